@@ -613,21 +613,13 @@ bool UArchiveToolForDcm::DeleteExamFile(std::int32_t series_index, const UString
     std::vector<std::string> paths;
     for (int i = 0; i < names.size(); ++i)
         paths.push_back(std::string(examFolder) + "/" + (names[i] != nullptr ? names[i] : ""));
+    // The archive removes each file's folder of side files with the file,
+    // under the record of the deletion that a killed launcher's next start
+    // finishes.
     if (!archive->DeleteExamFile(series_index, paths, true, nullptr))
     {
         UArchiveToolLog::FailToDeleteExamFiles();
         return false;
-    }
-    // The archive took only names inside the exam folder: each one's folder
-    // of side files is its stored name without the extension.
-    UFileUtil util;
-    for (const std::string& path : paths)
-    {
-        const std::string::size_type dot = path.rfind('.');
-        const std::string::size_type slash = path.rfind('/');
-        const std::string folder = dot != std::string::npos && dot > slash ? path.substr(0, dot) : path;
-        if (UFsObj().IsDirExist(folder.c_str()))
-            util.DelOneDir(folder.c_str(), nullptr, nullptr);
     }
     return true;
 }

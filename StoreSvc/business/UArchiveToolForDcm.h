@@ -97,9 +97,10 @@ public:
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive,
                         int exam_type, FilingOutcome* outcome = nullptr);
     // Deletes the named files of the series (stored file names) from the
-    // archive with their files, then each one's folder of side files (the
-    // full path without its last extension). Without an archive the host's
-    // is used.
+    // archive with their files and each one's folder of side files (the
+    // full path without its last extension), which the archive removes
+    // under the record of the deletion. Without an archive the host's is
+    // used.
     static bool DeleteExamFile(std::int32_t series_index, const UStringArray& names, UPatientArchives* archive);
 #else
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);

@@ -1263,6 +1263,16 @@ void UExamTableView::onCancelFlowUpBtnClicked()
 
 QString UExamTableView::GetTempFolder(const QString& path) const
 {
+    const std::vector<QString> folders = GetTempFolders(path);
+    if (folders.empty())
+        return QString();
+    // The first kind test that holds names the folder.
+    const size_t kind = IsVaveFile(path) ? 0 : IsElastoFile(path) ? 1 : IsSRVaveFile(path) ? 2 : IsPAFile(path) ? 3 : 4;
+    return folders[kind];
+}
+
+std::vector<QString> UExamTableView::GetTempFolders(const QString& path) const
+{
     const QString name = path.mid(path.lastIndexOf('/') + 1);
     // An empty root, or a name that is no folder of its own, would name the
     // root itself or a folder beside it, which a deletion would then take.
@@ -1272,29 +1282,33 @@ QString UExamTableView::GetTempFolder(const QString& path) const
                                   UStrLogItem("No temporary folder for \"%s\" below \"%s\"; none is deleted",
                                               path.toLocal8Bit().constData(),
                                               m_strTempFolder.toLocal8Bit().constData()));
-        return QString();
+        return {};
     }
-    QString folder = name;
-    if (IsVaveFile(path))
-        folder += "_vave_tmp";
-    else if (IsElastoFile(path))
-        folder += "_swe_tmp";
-    else if (IsSRVaveFile(path))
-        // The super-resolution program names the folder of a loop's
-        // unpacked scanner files by the loop's whole path too.
-        folder = QString::fromUtf8(UPatientArchiveInfo::GetSRVaveTempFolderStem(path.toUtf8().toStdString()).c_str()) +
-                 "_src_tmp";
-    else if (IsPAFile(path))
-        folder += "_pa_tmp";
     QString root = m_strTempFolder;
     while (root.size() > 1 && root.endsWith('/'))
         root.chop(1);
-    return (root == "/" ? root : root + "/") + folder;
+    root = root == "/" ? root : root + "/";
+    // The super-resolution program names the folder of a loop's unpacked
+    // scanner files by the loop's whole path too.
+    const QString unpacked =
+        QString::fromUtf8(UPatientArchiveInfo::GetSRVaveTempFolderStem(path.toUtf8().toStdString()).c_str());
+    return {root + name + "_vave_tmp", root + name + "_swe_tmp", root + unpacked + "_src_tmp", root + name + "_pa_tmp",
+            root + name};
 }
 
-void UExamTableView::DeleteTempFolder(const QString& path) const
+void UExamTableView::DeleteExamTempFolders(int examIndex) const
 {
-    DeleteFolderBelowTempRoot(GetTempFolder(path));
+    // Every file of the exam goes, so every folder a program made of one
+    // goes too: the function's listing, an image's kind (read beside it) or
+    // a comparison of the exam's loops says nothing about which programs
+    // opened it.
+    UExamFileFilter filter(examIndex);
+    filter.SetLabelMask(UPatientAttributeDef::AnyLabels);
+    std::vector<UFileInfoPair> files;
+    UPatientFileQueryWrapper(UExamHostArchive::Get()).GetExamFilePathList(filter, files);
+    for (const UFileInfoPair& file : files)
+        for (const QString& folder : GetTempFolders(QString::fromLocal8Bit(file.m_strFullPath.c_str())))
+            DeleteFolderBelowTempRoot(folder);
 }
 
 void UExamTableView::DeleteFolderBelowTempRoot(const QString& folder)
@@ -1386,8 +1400,7 @@ void UExamTableView::DeleteChosenExam()
                     m_vecFollowUpSelection.remove(i);
         }
     }
-    for (const UExamTableItemFileInfo& entry : m_vecImages)
-        DeleteTempFolder(entry.strPath);
+    DeleteExamTempFolders(m_nCurrentExam);
     UPatientArchives* archive = UExamHostArchive::Get();
     const int exam = m_nCurrentExam;
     if (archive != nullptr && archive->DeleteExamList({exam}, true, nullptr))
@@ -1404,16 +1417,8 @@ void UExamTableView::DeleteChosenExam()
 
 void UExamTableView::DeleteOtherExam(int examIndex)
 {
-    const UPatientAttributeDef::Labels mask = m_nFuncMode == 0
-                                                  ? UPatientAttributeDef::AllLabels
-                                                  : ModeLabelMask(m_nFuncMode, -57, UPatientAttributeDef::Elasto);
+    DeleteExamTempFolders(examIndex);
     UPatientArchives* archive = UExamHostArchive::Get();
-    UExamFileFilter filter(examIndex);
-    filter.SetLabelMask(mask);
-    std::vector<UFileInfoPair> files;
-    UPatientFileQueryWrapper(archive).GetExamFilePathList(filter, files);
-    for (const UFileInfoPair& file : files)
-        DeleteTempFolder(QString::fromLocal8Bit(file.m_strFullPath.c_str()));
     if (archive != nullptr && archive->DeleteExamList({examIndex}, true, nullptr))
         RemoveExamRow(examIndex);
     else
@@ -1487,9 +1492,9 @@ void UExamTableView::slotDeleteImage()
     UStringArray names;
     std::vector<int> indexes;
     std::vector<QString> paths;
-    // The kind that names a temporary folder is read beside the image, and
-    // the archive tool deletes that side folder with the image.
-    std::vector<QString> tempFolders;
+    // Every temporary folder a program may have made of each file goes with
+    // it, whatever the file's kind.
+    std::vector<std::vector<QString>> tempFolders;
     for (size_t i : going)
     {
         const UExamTableItemFileInfo& entry = m_vecImages[i];
@@ -1505,7 +1510,7 @@ void UExamTableView::slotDeleteImage()
     {
         names.insert(UString(FileNameOf(path).toLocal8Bit().constData()));
         paths.push_back(path);
-        tempFolders.push_back(GetTempFolder(path));
+        tempFolders.push_back(GetTempFolders(path));
     }
     for (auto i = going.rbegin(); i != going.rend(); ++i)
         m_vecImages.erase(m_vecImages.begin() + static_cast<std::ptrdiff_t>(*i));
@@ -1537,7 +1542,8 @@ void UExamTableView::slotDeleteImage()
                 settings.sync();
             }
         }
-        DeleteFolderBelowTempRoot(tempFolders[i]);
+        for (const QString& folder : tempFolders[i])
+            DeleteFolderBelowTempRoot(folder);
     }
 
     UExamNodeData record;

@@ -125,6 +125,11 @@ public:
     // whole path as that program names it); empty (logged) when the root or
     // the image's name would name the root itself or a folder outside it.
     QString GetTempFolder(const QString& path) const;
+    // Every folder below the temporary root that an analysis program may
+    // keep for the image, whatever its kind says: the contrast, elastography,
+    // super-resolution and photoacoustic programs' and the one without a
+    // suffix, in that order; none when GetTempFolder names none.
+    std::vector<QString> GetTempFolders(const QString& path) const;
     // The image's results in the archive: the files of its exam named after
     // it ("<uid>-RESULT_" and more), whatever their labels.
     std::vector<UExamFilesInfo> DerivedFiles(const UExamTableItemFileInfo& entry) const;
@@ -238,7 +243,9 @@ private:
     static UPatientAttributeDef::Labels ModeLabelMask(int mode, UPatientAttributeDef::Labels contrast,
                                                       UPatientAttributeDef::Labels other);
     UExamTableItemFileInfo* FindImageEntry(int fileIndex);
-    void DeleteTempFolder(const QString& path) const;
+    // Deletes every temporary folder (GetTempFolders) of every file of the
+    // exam, whatever the function lists of it.
+    void DeleteExamTempFolders(int examIndex) const;
     // A folder GetTempFolder named; nothing for an empty name or a missing
     // folder.
     static void DeleteFolderBelowTempRoot(const QString& folder);

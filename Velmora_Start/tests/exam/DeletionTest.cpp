@@ -150,6 +150,9 @@ TEST(DeletionTest, ADeletedExamLeavesNoIdentifierInTheArchivesFiles)
         EXPECT_EQ(boxes.Boxes(), 1);
     }
     EXPECT_EQ(table.rowCount(), 1);
+    // The rewrite of the database file runs on the archive's own thread,
+    // where the user does not wait for it.
+    ASSERT_TRUE(archive.Archive()->FinishDeletions());
     for (const std::string& id : goneIds)
         EXPECT_EQ(ArchiveFilesHolding(archive.Db(), id), std::vector<std::string>{}) << id;
     EXPECT_FALSE(std::filesystem::exists(goneFolder));

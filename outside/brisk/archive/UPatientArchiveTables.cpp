@@ -223,12 +223,13 @@ const UTableDef* UPatientArchiveTables::PendingRemovalTable()
         {s_szRemovalIndex, DB_INT, false, 0, nullptr, 0.0f, true, true},
         {s_szPatientIndex, DB_INT, false, 0, nullptr, 0.0f, false, false},
         {s_szSeriesIndex, DB_INT, false, 0, nullptr, 0.0f, false, false},
+        {s_szFileName, DB_STRING, true, 0, "", 0.0f, false, false},
     };
     static const UTableDef table = [] {
         UTableDef def{};
         def.szTableFullName = "PendingRemovalTable";
         def.pTableFieldDef = columns;
-        def.nFieldNum = 3;
+        def.nFieldNum = 4;
         return def;
     }();
     return &table;

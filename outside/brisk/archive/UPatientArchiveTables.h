@@ -20,10 +20,11 @@
 // middle name and species of patients, what a study records of the visit
 // (pressures, obstetric history, indications, physician, procedure codes)
 // and the operator and exam mode of a series; version 4 the folders that
-// committed deletions still have to remove.
+// committed deletions still have to remove; version 5 the files among them,
+// and the rewrite of the database file that a deletion owes.
 class UPatientArchiveTables {
 public:
-    static constexpr std::int32_t kSchemaVersion = 4;
+    static constexpr std::int32_t kSchemaVersion = 5;
 
     static const UArchiveRowMap<UPatientBasicInfo>& Patients();
     static const UArchiveRowMap<UPatientExamInfo>& Studies();
@@ -35,13 +36,21 @@ public:
     // whose tree id is the study or series index).
     static const UTableDef* StudyExtraTable();
     static const UTableDef* SeriesExtraTable();
-    // One row per folder whose rows a committed deletion removed: the
-    // patient's folder (series index 0) or one exam folder of the patient.
-    // A row goes once its folder is gone, so a deletion cut off after its
-    // commit is finished by the next open. Folders are named by indexes
-    // only, never by a stored path.
+    // One row per thing on disk whose rows a committed deletion removed: the
+    // patient's folder (series index 0, no file name), one exam folder of
+    // the patient (no file name), or one file of an exam folder with its
+    // folder of side files (the file name, a plain name inside the exam
+    // folder); and one row per deletion whose database file still has to
+    // be rewritten (patient and series index 0, no file name), as the
+    // engine leaves copies of what it deleted in the unused parts of its
+    // pages. A row goes once its work is done, so a deletion cut off after
+    // its commit is finished by the next open. Folders are named by
+    // indexes only, never by a stored path.
     static const UTableDef* PendingRemovalTable();
     static constexpr const char* s_szRemovalIndex = "TAG_RemovalIndex";
+    // Adds the file name to a version 4 table of pending removals.
+    static constexpr const char* s_szAddRemovalFileName =
+        "ALTER TABLE PendingRemovalTable ADD COLUMN TAG_FileName TEXT DEFAULT '';";
 
     // Column names the archive's own statements use.
     static constexpr const char* s_szPatientIndex = "TAG_PatientIndex";

@@ -2,6 +2,7 @@
 
 #include "UArchiveCondition.h"
 #include "UArchiveEqualTerms.h"
+#include "UArchiveRewriteThread.h"
 #include "UDBManage.h"
 #include "UDBPropertyExp.h"
 #include "UDBRecordSet.h"
@@ -130,8 +131,15 @@ UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHand
 UPatientArchives::~UPatientArchives()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (m_pSession != nullptr && m_bJournalOwed)
-        EmptyJournal(s_nJournalWaitMs, true);
+    EndHeldRead();
+    // The reader that kept the last rewrite from emptying the journal may
+    // have gone by now.
+    if (m_pRewriteThread != nullptr && !m_pRewriteThread->Finish()) {
+        m_pRewriteThread->Request();
+        m_pRewriteThread->Finish();
+    }
+    m_pRewriteThread.reset();
+    m_pRewriteSession.reset();
 }
 
 bool UPatientArchives::IsOpen() const
@@ -167,30 +175,8 @@ bool UPatientArchives::OpenDatabase(bool create)
         return false;
     }
     m_pSession = std::make_unique<UDBSession>();
-    if (!m_pSession->OpenDatabase(m_strDBFile.c_str())) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", m_strDBFile.c_str()));
+    if (!OpenConnection(*m_pSession, m_strDBFile))
         return false;
-    }
-    m_pSession->GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
-    // Write-ahead logging lets readers go on while one connection writes, and
-    // a killed writer leaves nothing that the next open must repair; with
-    // NORMAL syncing a process crash loses no commit.
-    std::string mode;
-    if (!Run("PRAGMA journal_mode=WAL;", {}, [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); }) ||
-        mode != "wal" || !m_pSession->ExecDML("PRAGMA synchronous=NORMAL;")) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses write-ahead logging",
-                                                        m_strDBFile.c_str()));
-        return false;
-    }
-    // What a deletion removes is overwritten with zeros in its pages, free
-    // ones included: a deleted exam leaves no identifier in the file.
-    std::int32_t secure = 0;
-    if (!Run("PRAGMA secure_delete=ON;", {}, [&](UDBRecordSet* row) { secure = row->ReadInt(0, 0); }) ||
-        secure != 1) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses secure deletion",
-                                                        m_strDBFile.c_str()));
-        return false;
-    }
     if (!CreateSchema())
         return false;
     FinishPendingRemovals();
@@ -198,9 +184,44 @@ bool UPatientArchives::OpenDatabase(bool create)
     // deletion leaves that to the next one that opens the archive, when no
     // other connection is in the journal at that moment.
     std::error_code size_error;
-    if (std::filesystem::file_size(m_strDBFile + "-wal", size_error) > 0 && !size_error)
-        EmptyJournal(0, false);
+    if (std::filesystem::file_size(m_strDBFile + "-wal", size_error) > 0 && !size_error) {
+        std::int32_t copied = 0;
+        std::int32_t logged = 0;
+        EmptyJournal(*m_pSession, 0, m_nBusyTimeoutMs, copied, logged);
+    }
     return true;
+}
+
+bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db_file)
+{
+    // Through the page cipher's file system, as every database of the suite.
+    if (!session.OpenDatabase(db_file.c_str())) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", db_file.c_str()));
+        return false;
+    }
+    session.GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
+    // Write-ahead logging lets readers go on while one connection writes, and
+    // a killed writer leaves nothing that the next open must repair; with
+    // NORMAL syncing a process crash loses no commit.
+    std::string mode;
+    if (!RunOn(&session, "PRAGMA journal_mode=WAL;", {}, [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); }) ||
+        mode != "wal" || !session.ExecDML("PRAGMA synchronous=NORMAL;")) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses write-ahead logging",
+                                                        db_file.c_str()));
+        return false;
+    }
+    // What a deletion removes is overwritten with zeros in its pages, free
+    // ones included: a deleted exam leaves no identifier in the file.
+    std::int32_t secure = 0;
+    if (!RunOn(&session, "PRAGMA secure_delete=ON;", {}, [&](UDBRecordSet* row) { secure = row->ReadInt(0, 0); }) ||
+        secure != 1) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses secure deletion",
+                                                        db_file.c_str()));
+        return false;
+    }
+    // Temporary tables and the copy a rewrite builds stay in memory: no
+    // patient data reaches a plain temporary file.
+    return session.ExecDML("PRAGMA temp_store=MEMORY;");
 }
 
 bool UPatientArchives::MakeDatabaseOwnerOnly(bool create)
@@ -271,6 +292,8 @@ bool UPatientArchives::CreateSchema()
         }
         if (found < 4 && !m_pSession->CreateTable(Tables::PendingRemovalTable(), false, nullptr, false, false))
             return false;
+        if (found == 4 && !m_pSession->ExecDML(Tables::s_szAddRemovalFileName))
+            return false;
         return m_pSession->SetDBCustomVersion(Tables::kSchemaVersion, "main");
     });
 }
@@ -280,15 +303,21 @@ bool UPatientArchives::CreateSchema()
 bool UPatientArchives::Run(const char* sql, const std::vector<UDBValuePair>& params,
                            const std::function<void(UDBRecordSet*)>& row)
 {
-    if (m_pSession == nullptr || sql == nullptr || sql[0] == '\0')
+    return RunOn(m_pSession.get(), sql, params, row);
+}
+
+bool UPatientArchives::RunOn(UDBSession* session, const char* sql, const std::vector<UDBValuePair>& params,
+                             const std::function<void(UDBRecordSet*)>& row)
+{
+    if (session == nullptr || sql == nullptr || sql[0] == '\0')
         return false;
-    UDBManage* manage = m_pSession->GetDBManage();
-    m_pSession->ErrorCode(); // start from a clear code
+    UDBManage* manage = session->GetDBManage();
+    session->ErrorCode(); // start from a clear code
     UDBStatement* statement = manage->CompileStatement(sql, -1, false);
     if (statement == nullptr)
         return false;
     bool ok = params.empty() ||
-              m_pSession->PrepareStmt(statement, params.data(), static_cast<std::int32_t>(params.size()));
+              session->PrepareStmt(statement, params.data(), static_cast<std::int32_t>(params.size()));
     if (ok) {
         UDBRecordSet* rows = statement->Execute();
         while (rows != nullptr && !rows->AtEnd()) {
@@ -301,7 +330,7 @@ bool UPatientArchives::Run(const char* sql, const std::vector<UDBValuePair>& par
     // No statement may stay open: it would hold a read snapshot that keeps
     // this connection from writing after another one has.
     manage->Finalize();
-    return m_pSession->ErrorCode() == 0 && ok;
+    return session->ErrorCode() == 0 && ok;
 }
 
 bool UPatientArchives::RunKept(const void* purpose, const std::function<std::string()>& make_sql,
@@ -820,68 +849,102 @@ bool UPatientArchives::DeleteExamList(const std::vector<std::int32_t>& series, b
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr || series.empty())
         return false;
-    std::vector<PendingFolder> folders;
+    // The user waits for the deletion, not for the rewrite after an earlier
+    // one: that gives way until this one is done.
+    const UArchiveRewriteThread::Scope hold(m_pRewriteThread.get());
+    std::vector<PendingRemoval> removals;
     // The folders to remove are recorded with the deletion of their rows: a
     // process that dies after the commit leaves them to the next open, not
     // on disk for good.
     const bool deleted = InWriteTransaction([&]() {
         std::set<std::int32_t> done;
         for (std::int32_t index : series)
-            if (done.insert(index).second && !DeleteSeriesRows(index, folders))
+            if (done.insert(index).second && !DeleteSeriesRows(index, removals))
                 return false;
         if (delete_files)
-            for (PendingFolder& folder : folders)
-                if (!RecordRemoval(folder))
+            for (PendingRemoval& removal : removals)
+                if (!RecordRemoval(removal))
                     return false;
-        return true;
+        return RecordRewrite();
     });
     if (!deleted) {
         ReportFailure("the exams were not deleted", m_pStrategy);
         return false;
     }
     if (delete_files)
-        FinishRemovals(folders, progress);
-    EmptyJournal(std::min(m_nBusyTimeoutMs, s_nJournalWaitMs), true);
+        FinishRemovals(removals, progress);
+    StartRewrite();
     return true;
 }
 
-bool UPatientArchives::RecordRemoval(PendingFolder& folder)
+bool UPatientArchives::RecordRemoval(PendingRemoval& removal)
 {
     const UTableDef* table = Tables::PendingRemovalTable();
     UDMLSQLMaker maker(table->szTableFullName);
-    const std::vector<UDBValuePair> values = {UDBValuePair(Tables::s_szPatientIndex, folder.nPatientIndex),
-                                              UDBValuePair(Tables::s_szSeriesIndex, folder.nSeriesIndex)};
+    const std::vector<UDBValuePair> values = {UDBValuePair(Tables::s_szPatientIndex, removal.nPatientIndex),
+                                              UDBValuePair(Tables::s_szSeriesIndex, removal.nSeriesIndex),
+                                              UDBValuePair(Tables::s_szFileName, removal.strFileName.c_str())};
     if (!Run(maker.MakeInsertSQL(table->pTableFieldDef + 1, table->nFieldNum - 1), values))
         return false;
     const std::int64_t row_id = m_pSession->LastInsertRowId();
     if (row_id <= 0 || row_id > INT32_MAX)
         return false;
-    folder.nRow = static_cast<std::int32_t>(row_id);
+    removal.nRow = static_cast<std::int32_t>(row_id);
     return true;
 }
 
-void UPatientArchives::FinishRemovals(const std::vector<PendingFolder>& folders, UFileUtilProgressNotify* progress)
+bool UPatientArchives::RecordRewrite()
 {
-    // The rows are gone for good: every folder goes too, whatever the
+    // A row that names no patient: the database file's own rewrite.
+    PendingRemoval rewrite;
+    return RecordRemoval(rewrite);
+}
+
+std::vector<std::string> UPatientArchives::PathsOf(const PendingRemoval& removal) const
+{
+    if (removal.nSeriesIndex <= 0)
+        return {PatientFolder(removal.nPatientIndex)};
+    const std::string exam = ExamFolder(removal.nPatientIndex, removal.nSeriesIndex);
+    const std::string& name = removal.strFileName;
+    if (name.empty())
+        return {exam};
+    // Only a plain name right inside the exam folder is ever removed.
+    if (name == "." || name == ".." || name.find('/') != std::string::npos)
+        return {};
+    std::vector<std::string> paths = {exam + "/" + name};
+    const std::string::size_type dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        paths.push_back(exam + "/" + name.substr(0, dot));
+    return paths;
+}
+
+void UPatientArchives::FinishRemovals(const std::vector<PendingRemoval>& removals,
+                                      UFileUtilProgressNotify* progress)
+{
+    // The rows are gone for good: everything goes too, whatever the
     // progress object answers.
     // Its deletes are writes of their own.
     EndHeldRead();
-    // A deletion that the power takes back must find its folders: they go
+    // A deletion that the power takes back must find its files: they go
     // once the rows' removal is synced, or at a later open.
-    if (!folders.empty() && !SyncCommitted())
+    if (!removals.empty() && !SyncCommitted())
         return;
-    const std::int64_t total = static_cast<std::int64_t>(folders.size());
+    const std::int64_t total = static_cast<std::int64_t>(removals.size());
     std::int64_t removed = 0;
-    for (const PendingFolder& folder : folders) {
-        const std::string path = FolderOf(folder);
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-        if (ec) {
-            USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives::DeleteExamList, cannot remove %s",
-                                                            path.c_str()));
-        } else {
+    for (const PendingRemoval& removal : removals) {
+        bool gone = true;
+        for (const std::string& path : PathsOf(removal)) {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+            if (ec) {
+                gone = false;
+                USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, a deletion cannot remove %s",
+                                                                path.c_str()));
+            }
+        }
+        if (gone) {
             UArchiveCondition condition;
-            condition.Equal(Tables::s_szRemovalIndex, folder.nRow);
+            condition.Equal(Tables::s_szRemovalIndex, removal.nRow);
             m_pSession->Delete(Tables::PendingRemovalTable()->szTableFullName, condition.Expression(),
                                condition.Params().data(), static_cast<std::int32_t>(condition.Params().size()));
         }
@@ -897,51 +960,45 @@ bool UPatientArchives::DeleteExamFile(std::int32_t series_index, const std::vect
     Owners owners;
     if (m_pSession == nullptr || full_paths.empty() || !FindSeriesOwners(series_index, owners))
         return false;
+    const UArchiveRewriteThread::Scope hold(m_pRewriteThread.get());
     // Only a plain name right inside the series' own folder names one of its
     // files: anything else is refused before a row is touched.
     const std::string folder = ExamFolder(owners.nPatientIndex, series_index) + "/";
-    std::vector<std::string> names;
+    std::vector<PendingRemoval> removals;
     for (const std::string& path : full_paths) {
         const std::string name = path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : "";
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
             return false;
-        names.push_back(name);
+        PendingRemoval removal;
+        removal.nPatientIndex = owners.nPatientIndex;
+        removal.nSeriesIndex = series_index;
+        removal.strFileName = name;
+        removals.push_back(std::move(removal));
     }
     UDMLSQLMaker maker(Tables::ExamFiles().Table());
+    // As for exams: each file is recorded for removal in the transaction
+    // that deletes its row, and goes after the commit.
     const bool deleted = InWriteTransaction([&]() {
-        for (const std::string& name : names) {
+        for (PendingRemoval& removal : removals) {
             UArchiveCondition condition;
             condition.Equal(Tables::s_szSeriesIndex, series_index);
-            condition.Equal(Tables::s_szFileName, name.c_str());
+            condition.Equal(Tables::s_szFileName, removal.strFileName.c_str());
             std::int32_t changed = 0;
             if (!RunChange(maker.MakeDeleteDataSQL(condition.Expression(), nullptr), condition, changed) ||
                 changed != 1)
                 return false;
+            if (delete_files && !RecordRemoval(removal))
+                return false;
         }
-        return true;
+        return RecordRewrite();
     });
     if (!deleted) {
         ReportFailure("the exam files were not deleted", m_pStrategy);
         return false;
     }
-    EmptyJournal(std::min(m_nBusyTimeoutMs, s_nJournalWaitMs), true);
-    if (!delete_files)
-        return true;
-    // Files whose rows the power could bring back stay, as files that cannot
-    // be removed do.
-    if (!SyncCommitted())
-        return true;
-    const std::int64_t total = static_cast<std::int64_t>(names.size());
-    std::int64_t removed = 0;
-    for (const std::string& name : names) {
-        std::error_code ec;
-        std::filesystem::remove(folder + name, ec);
-        if (ec)
-            USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives::DeleteExamFile, cannot remove %s",
-                                                            (folder + name).c_str()));
-        if (progress != nullptr)
-            progress->NoticeProgess(total, ++removed);
-    }
+    if (delete_files)
+        FinishRemovals(removals, progress);
+    StartRewrite();
     return true;
 }
 
@@ -949,30 +1006,42 @@ void UPatientArchives::FinishPendingRemovals()
 {
     const UTableDef* table = Tables::PendingRemovalTable();
     std::string fields = std::string(Tables::s_szRemovalIndex) + "," + Tables::s_szPatientIndex + "," +
-                         Tables::s_szSeriesIndex;
+                         Tables::s_szSeriesIndex + "," + Tables::s_szFileName;
     UDBPropertyExp by_row;
     by_row.SetAscOrder(Tables::s_szRemovalIndex);
     USTableSelectSQLMaker maker(table->szTableFullName);
-    std::vector<PendingFolder> pending;
+    std::vector<PendingRemoval> pending;
+    bool rewrite = false;
     Run(maker.MakeSelectFieldSQL(fields.c_str(), nullptr, &by_row), {}, [&](UDBRecordSet* row) {
-        PendingFolder folder;
-        folder.nRow = row->ReadInt(0, 0);
-        folder.nPatientIndex = row->ReadInt(1, 0);
-        folder.nSeriesIndex = row->ReadInt(2, 0);
-        // Only folders the archive names itself are ever removed.
-        if (folder.nPatientIndex > 0 && folder.nSeriesIndex >= 0)
-            pending.push_back(folder);
+        PendingRemoval removal;
+        removal.nRow = row->ReadInt(0, 0);
+        removal.nPatientIndex = row->ReadInt(1, 0);
+        removal.nSeriesIndex = row->ReadInt(2, 0);
+        removal.strFileName = row->ReadString(3, "");
+        // Only folders and files the archive names itself are ever removed.
+        if (removal.nPatientIndex > 0 && removal.nSeriesIndex >= 0)
+            pending.push_back(std::move(removal));
+        else if (removal.nPatientIndex == 0 && removal.nSeriesIndex == 0 && removal.strFileName.empty())
+            rewrite = true;
+    });
+    // A file filed again under the same name since is the archive's again:
+    // its record goes, the file stays.
+    std::erase_if(pending, [&](const PendingRemoval& removal) {
+        if (removal.strFileName.empty() ||
+            FindIndex(ExamFileByName(), removal.nSeriesIndex, removal.strFileName) == 0)
+            return false;
+        UArchiveCondition condition;
+        condition.Equal(Tables::s_szRemovalIndex, removal.nRow);
+        m_pSession->Delete(table->szTableFullName, condition.Expression(), condition.Params().data(),
+                           static_cast<std::int32_t>(condition.Params().size()));
+        return true;
     });
     FinishRemovals(pending, nullptr);
+    if (rewrite)
+        StartRewrite();
 }
 
-std::string UPatientArchives::FolderOf(const PendingFolder& folder) const
-{
-    return folder.nSeriesIndex > 0 ? ExamFolder(folder.nPatientIndex, folder.nSeriesIndex)
-                                   : PatientFolder(folder.nPatientIndex);
-}
-
-bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<PendingFolder>& folders)
+bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<PendingRemoval>& removals)
 {
     Owners owners;
     if (!FindSeriesOwners(series_index, owners))
@@ -999,16 +1068,19 @@ bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<P
             !remove(Tables::Studies().Table(), Tables::s_szStudyIndex, owners.nStudyIndex))
             return false;
     }
-    PendingFolder folder;
+    PendingRemoval folder;
     folder.nPatientIndex = owners.nPatientIndex;
     if (remaining(Tables::Studies().Table(), Tables::s_szStudyIndex, Tables::s_szPatientIndex,
                   owners.nPatientIndex) == 0) {
-        if (!remove(Tables::Patients().Table(), Tables::s_szPatientIndex, owners.nPatientIndex))
+        // The patient's patient-level files (the comparisons of its exams)
+        // lie in its folder, which goes with it: no record may name them.
+        if (!remove(Tables::PatientLevelFiles().Table(), Tables::s_szPatientIndex, owners.nPatientIndex) ||
+            !remove(Tables::Patients().Table(), Tables::s_szPatientIndex, owners.nPatientIndex))
             return false;
     } else {
         folder.nSeriesIndex = series_index;
     }
-    folders.push_back(folder);
+    removals.push_back(folder);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@ template <class Rec>
 class UArchiveRowMap;
 
 class UArchiveCondition;
+class UArchiveRewriteThread;
+enum class UArchiveRewriteOutcome : std::uint8_t;
 class UExamNodeCollector;
 class UExamNodeData;
 class UPatientExamComboFilter;
@@ -49,6 +52,19 @@ class UPatientInfoEx;
 //
 // Exam folders are named from the archive's indexes only, never from a
 // patient's texts or a UID: <folder>/Patient<patient index>/Exam<series index>.
+//
+// What a deletion removes leaves no file of the archive: the rows go in one
+// transaction that also records what is to go from the disk and that the
+// database file owes a rewrite; then the files and folders go, each record
+// once its thing is gone; then a thread of the archive's own rewrites the
+// database file (VACUUM) and empties its journal, as the engine keeps
+// copies of deleted rows in the unused parts of its pages and in the
+// journal. The rewrite starts once the deletions have settled and gives
+// way to a deletion that comes while it runs, so the user waits for the
+// deletion alone. A process that ends anywhere in between leaves the rest
+// to the next open; a rewrite that another connection keeps from emptying
+// the journal is tried again at the next deletion, at the close and at the
+// next open.
 class BRISK_EXPORT UPatientArchives {
 public:
     // The name of the database file inside the patient database folder.
@@ -58,8 +74,9 @@ public:
     static constexpr const char* s_szExamFolderPrefix = "Exam";
     // How long a statement waits for another connection's write lock.
     static constexpr std::int32_t s_nBusyTimeoutMs = 30000;
-    // How long emptying the journal after a deletion waits for the other
-    // connections to leave it (at most the statements' own wait).
+    // How long emptying the journal after a deletion's rewrite waits for the
+    // other connections to leave it (at most the statements' own wait):
+    // while it waits, no connection can write.
     static constexpr std::int32_t s_nJournalWaitMs = 2000;
     // Every exam folder path fits a buffer of this many bytes (with its
     // terminating zero) for any index; a longer database folder is refused.
@@ -80,14 +97,23 @@ public:
     static constexpr const char* s_szSeriesDateTime = "TAG_SeriesDateTime";
 
     // Opens (and with `create`, makes) the database in the folder. Check
-    // IsOpen afterwards.
+    // IsOpen afterwards. Finishes what deletions of earlier sessions left.
     UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy);
+    // Waits for the rewrite after this archive's deletions, and tries it once
+    // more when another connection kept it from emptying the journal.
     virtual ~UPatientArchives();
 
     UPatientArchives(const UPatientArchives&) = delete;
     UPatientArchives& operator=(const UPatientArchives&) = delete;
 
     bool IsOpen() const;
+    // Opens the database file on the session as the archive opens each of
+    // its connections (the one its calls use and its rewrite's): through
+    // the page cipher's file system, with write-ahead logging, NORMAL
+    // syncing, secure deletion, temporary data in memory and the
+    // statements' wait for locks (s_nBusyTimeoutMs). False, logged, when
+    // the file refuses one of them.
+    static bool OpenConnection(UDBSession& session, const std::string& db_file);
     // Tests that hold the database from another connection on purpose set
     // how long this archive's statements wait for it (s_nBusyTimeoutMs
     // otherwise); false when the archive is not open.
@@ -223,10 +249,19 @@ public:
     // Deletes the records of the series' exam files named by their full
     // paths (the series' exam folder, "/", the stored file name) in one
     // transaction: false, with nothing deleted, when the list is empty or
-    // names a file the series does not hold. With `delete_files` the files
-    // then go from the exam folder; the progress object hears of each.
+    // names a file the series does not hold. With `delete_files` each file
+    // then goes from the exam folder with its folder of side files (the
+    // path without its last extension); the progress object hears of each.
     bool DeleteExamFile(std::int32_t series_index, const std::vector<std::string>& full_paths, bool delete_files,
                         UFileUtilProgressNotify* progress);
+
+    // Waits until the rewrite of the database file after this archive's
+    // deletions so far has run, starting it at once; true when no file of
+    // the archive holds what they removed, false while another connection
+    // keeps the journal (the next deletion, the close or the next open tries
+    // again). Inside a read scope it ends the scope's snapshot, as a write
+    // does.
+    bool FinishDeletions();
 
     // The database answers the archive's own integrity check with "ok".
     bool IntegrityCheck();
@@ -298,6 +333,9 @@ private:
     // row to `row`; true when the engine reported no error.
     bool Run(const char* sql, const std::vector<UDBValuePair>& params,
              const std::function<void(UDBRecordSet*)>& row = nullptr);
+    // The same on another connection.
+    static bool RunOn(UDBSession* session, const char* sql, const std::vector<UDBValuePair>& params,
+                      const std::function<void(UDBRecordSet*)>& row = nullptr);
     // Runs a read of constant text the same way on a statement that this
     // archive's connection compiles once for the `purpose` (the address of
     // an object standing for the read: one text per purpose) and keeps:
@@ -335,39 +373,63 @@ private:
     // Runs a delete or update with the condition's parameters; `changed`
     // takes the number of rows it changed.
     bool RunChange(const char* sql, UArchiveCondition& condition, std::int32_t& changed);
-    // A folder that a deletion removes: the patient's own (series index 0)
-    // or one of its exam folders, with its row among the pending removals.
-    struct PendingFolder {
+    // What a deletion removes from the disk, with its row among the pending
+    // removals: the patient's folder (series index 0), one of its exam
+    // folders, or a file of an exam folder with its folder of side files
+    // (with the file's name).
+    struct PendingRemoval {
         std::int32_t nPatientIndex = 0;
         std::int32_t nSeriesIndex = 0;
+        std::string strFileName;
         std::int32_t nRow = 0;
     };
     // Deletes one series' rows, and those of the study and patient that it
-    // leaves empty; appends the folder that belonged to them.
-    bool DeleteSeriesRows(std::int32_t series_index, std::vector<PendingFolder>& folders);
-    // Records the folder among the pending removals, inside the deletion's
-    // transaction; the folder takes its row.
-    bool RecordRemoval(PendingFolder& folder);
-    // Removes each folder and then its pending row; the progress object
-    // hears of each one. A folder that does not go keeps its row for the
-    // next open.
-    void FinishRemovals(const std::vector<PendingFolder>& folders, UFileUtilProgressNotify* progress);
+    // leaves empty (the patient's patient-level files with it); appends the
+    // folder that belonged to them.
+    bool DeleteSeriesRows(std::int32_t series_index, std::vector<PendingRemoval>& removals);
+    // Records the removal among the pending ones, inside the deletion's
+    // transaction; the removal takes its row.
+    bool RecordRemoval(PendingRemoval& removal);
+    // Records, inside a deletion's transaction, that the database file owes
+    // the rewrite that leaves no copy of the deleted rows in it.
+    bool RecordRewrite();
+    // Removes what each removal names and then its pending row; the
+    // progress object hears of each one. One that does not go keeps its row
+    // for the next open.
+    void FinishRemovals(const std::vector<PendingRemoval>& removals, UFileUtilProgressNotify* progress);
     // Finishes the removals that deletions of earlier sessions committed but
-    // did not get to.
+    // did not get to, and starts the rewrites they owe.
     void FinishPendingRemovals();
-    std::string FolderOf(const PendingFolder& folder) const;
+    // The paths a removal takes away, in the order they go; none for a
+    // removal whose file name is no plain name of the exam folder.
+    std::vector<std::string> PathsOf(const PendingRemoval& removal) const;
+    // The archive's rewrite thread, started on first use.
+    UArchiveRewriteThread* RewriteThread();
+    // Hands the rewrite that the recorded deletions owe to the rewrite
+    // thread.
+    void StartRewrite();
+    // The rewrite on the rewrite thread's own connection: VACUUM (unless
+    // `vacuumed`, the last deletion record a VACUUM covered, covers them
+    // all; updated), then the journal emptied (waiting at most `wait_ms`
+    // for other connections to leave it), then the records of the
+    // deletions it covered cleared. Clean when the file is; Owed, with a
+    // log line, when something kept it from that (the records then stay);
+    // GaveWay when the thread's hold stopped it.
+    static UArchiveRewriteOutcome RewriteDatabase(UDBSession& session, const std::string& db_file,
+                                                  std::int32_t wait_ms, UArchiveRewriteThread& thread,
+                                                  std::int32_t& vacuumed);
     // The database file, and the journal files beside it, are the owner's
     // alone; with `create`, an absent database file is made so.
     bool MakeDatabaseOwnerOnly(bool create);
     bool SaveExtraValues(UPatientInfoEx* info_ex, bool study_added, bool series_added, const UPatientInfo& info);
-    // Copies every commit in the journal (the -wal file) into the database
-    // file and cuts the journal to nothing, so that the rows a deletion
-    // removed, which secure deletion zeroes in their pages, are left in no
-    // file of the archive. Waits at most `wait_ms` for other connections to
-    // leave the journal; with `report` (after a deletion, at the close), one
-    // that keeps it leaves the emptying owed and logged: the next deletion
-    // and the close try again.
-    bool EmptyJournal(std::int32_t wait_ms, bool report);
+    // Copies every commit in the journal (the -wal file) of the session's
+    // database into the database file and cuts the journal to nothing.
+    // Waits at most `wait_ms` for other connections to leave the journal,
+    // then restores the session's wait for locks (`busy_ms`); `copied` and
+    // `logged` take the pages copied and the pages the journal held. True
+    // when the journal is empty.
+    static bool EmptyJournal(UDBSession& session, std::int32_t wait_ms, std::int32_t busy_ms, std::int32_t& copied,
+                             std::int32_t& logged);
     std::string PatientFolder(std::int32_t patient_index) const;
     std::string ExamFolder(std::int32_t patient_index, std::int32_t series_index) const;
     void ReportFailure(const char* what, UInfoHandlerStrategy* strategy);
@@ -387,8 +449,10 @@ private:
     // since this connection made the log.
     bool m_bFolderSynced = false;
     // How long this connection's statements wait (s_nBusyTimeoutMs unless a
-    // test set another), and whether a deletion's rows may still lie in the
-    // journal.
-    std::int32_t m_nBusyTimeoutMs = s_nBusyTimeoutMs;
-    bool m_bJournalOwed = false;
+    // test set another); the rewrite thread reads it too.
+    std::atomic<std::int32_t> m_nBusyTimeoutMs = s_nBusyTimeoutMs;
+    // The rewrite thread's own connection (opened by OpenConnection on the
+    // thread, used there only) and the thread, made on the first rewrite.
+    std::unique_ptr<UDBSession> m_pRewriteSession;
+    std::unique_ptr<UArchiveRewriteThread> m_pRewriteThread;
 };

@@ -23,6 +23,7 @@ using DBUpdateHook = void (*)(void* argument, int operation, const char* dbName,
 using DBScalarFunction = void (*)(sqlite3_context* context, int argumentCount, sqlite3_value** values);
 using DBCollationCompare = int (*)(void* argument, int length1, const void* bytes1, int length2, const void* bytes2);
 using DBCollationDestroy = void (*)(void* argument);
+using DBProgressHandler = int (*)(void* argument);
 
 class UDBManagePrivate
 {
@@ -97,6 +98,12 @@ public:
     virtual bool IsTriggerExists(const char* name, const char* dbName = nullptr) = 0;
     virtual int64_t LastInsertRowId() = 0;
     virtual int32_t SetBusyTimeout(int32_t milliseconds) = 0;
+    // Has the open connection call the handler about every `instructions`
+    // steps of the statement it runs (any thread may make the handler's
+    // answer change); an answer other than 0 ends the statement as
+    // interrupted, taking back what it changed. A null handler, or a count
+    // below 1, removes it; a new open starts without one.
+    virtual void SetProgressHandler(int32_t instructions, DBProgressHandler handler, void* argument) = 0;
     virtual bool IsReadOnly() = 0;
     virtual int32_t Finalize() = 0;
     virtual void FinalizePool() = 0;

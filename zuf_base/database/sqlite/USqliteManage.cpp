@@ -662,6 +662,16 @@ int32_t USqliteManage::SetBusyTimeout(int32_t milliseconds)
     return rc;
 }
 
+void USqliteManage::SetProgressHandler(int32_t instructions, DBProgressHandler handler, void* argument)
+{
+    if (m_pDB == nullptr)
+        return;
+    if (handler == nullptr || instructions < 1)
+        sqlite3_progress_handler(m_pDB, 0, nullptr, nullptr);
+    else
+        sqlite3_progress_handler(m_pDB, instructions, handler, argument);
+}
+
 bool USqliteManage::IsReadOnly() { return m_pDB == nullptr || sqlite3_db_readonly(m_pDB, "main") == 1; }
 
 int32_t USqliteManage::Finalize()

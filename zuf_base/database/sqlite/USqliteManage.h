@@ -67,6 +67,7 @@ private:
     bool IsTriggerExists(const char* name, const char* dbName) override;
     int64_t LastInsertRowId() override;
     int32_t SetBusyTimeout(int32_t milliseconds) override;
+    void SetProgressHandler(int32_t instructions, DBProgressHandler handler, void* argument) override;
     bool IsReadOnly() override;
     int32_t Finalize() override;
     void FinalizePool() override;

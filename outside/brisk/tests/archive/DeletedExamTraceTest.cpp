@@ -2,7 +2,7 @@
 // database nor its journals (-wal, -shm) hold an identifier of a deleted exam
 // or image, while what stays reads back whole, also through sqlite3; and a
 // journal that another connection keeps from being emptied is logged and
-// emptied at the next deletion or when the archive closes.
+// emptied at the next deletion, when the archive closes or at the next open.
 
 #include "ArchiveTestSupport.h"
 #include "CaptureLogOutput.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,22 +35,6 @@ TraceIds TraceIdsOf(const std::string& tag)
 {
     return {"PAT-" + tag + "-4471", "Trace" + tag + "^Person", "1.2.999.4471." + tag + ".1",
             "1.2.999.4471." + tag + ".1.7", "1.2.999.4471." + tag + ".1.7.3"};
-}
-
-// The files below the folder whose bytes hold the text, by their names
-// relative to the folder.
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text)
-{
-    std::vector<std::string> holding;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::vector<unsigned char> bytes = ReadBytes(entry.path().string());
-        if (std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end())
-            holding.push_back(std::filesystem::relative(entry.path(), folder).string());
-    }
-    std::sort(holding.begin(), holding.end());
-    return holding;
 }
 
 // Stores an exam of its own patient with one image record named by the
@@ -92,6 +77,7 @@ TEST(DeletedExamTrace, DeletedExamsAndImagesLeaveNoIdentifierInAnyFileOfTheArchi
         EXPECT_FALSE(FilesHolding(folder.Path(), id).empty()) << id;
 
     ASSERT_TRUE(archive.DeleteExam(gone_series, true));
+    ASSERT_TRUE(archive.FinishDeletions());
     for (const std::string& id : gone.All())
         EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
     EXPECT_EQ(std::filesystem::file_size(WalOf(archive)), 0u);
@@ -99,6 +85,7 @@ TEST(DeletedExamTrace, DeletedExamsAndImagesLeaveNoIdentifierInAnyFileOfTheArchi
     char exam[UPatientArchives::s_nExamPathBufferSize];
     ASSERT_TRUE(archive.GetExamFullPath(kept_series, exam, sizeof(exam)));
     ASSERT_TRUE(archive.DeleteExamFile(kept_series, {std::string(exam) + "/" + dropped + ".DCM"}, true, nullptr));
+    ASSERT_TRUE(archive.FinishDeletions());
     EXPECT_EQ(FilesHolding(folder.Path(), dropped), std::vector<std::string>{});
     EXPECT_EQ(std::filesystem::file_size(WalOf(archive)), 0u);
 
@@ -125,14 +112,17 @@ TEST(DeletedExamTrace, DeletedExamsAndImagesLeaveNoIdentifierInAnyFileOfTheArchi
 }
 
 // Another connection in the journal (a read scope that holds its snapshot,
-// as the exam browser's queries do) keeps it from being emptied: the
-// deletion still succeeds, a line says why the journal still holds it, and
-// once the reader has left, the next deletion or the close empties it while
-// the reader's connection stays open.
-TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionOrAtTheClose)
+// as the exam browser's queries do) keeps the rewrite after a deletion from
+// emptying it: the deletion still succeeds, a line says why the journal
+// still holds it, and once the reader has left, the next deletion, the
+// close or (when the reader stayed past the close, which says so too) the
+// next open empties it while the reader's connection stays open.
+TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionTheCloseOrTheNextOpen)
 {
-    for (const bool at_close : {false, true}) {
-        SCOPED_TRACE(at_close ? "at the close" : "at the next deletion");
+    enum class Then { NextDeletion, Close, NextOpen };
+    for (const Then then : {Then::NextDeletion, Then::Close, Then::NextOpen}) {
+        SCOPED_TRACE(then == Then::NextDeletion ? "at the next deletion"
+                                                : (then == Then::Close ? "at the close" : "at the next open"));
         TempFolder folder;
         auto archive = std::make_unique<UPatientArchives>(folder.Path().c_str(), true, nullptr);
         UPatientArchives reader(folder.Path().c_str(), false, nullptr);
@@ -146,6 +136,20 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionO
         StoreTraceExam(*archive, kept);
         ASSERT_TRUE(archive->SetBusyTimeoutForTesting(50));
         const std::string wal = WalOf(*archive);
+        const std::string db = archive->GetDBFilePath();
+        const auto expect_held_line = [&](const std::vector<CapturedLine>& lines) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].level, "Error");
+            EXPECT_EQ(lines[0].text.rfind("UPatientArchives, the journal of " + db +
+                                              " still holds deleted records: another connection is in it (",
+                                          0),
+                      0u)
+                << lines[0].text;
+            EXPECT_NE(lines[0].text.find("it is emptied at the next deletion, when the archive closes or at the "
+                                         "next open"),
+                      std::string::npos)
+                << lines[0].text;
+        };
 
         auto scope = std::make_unique<UArchiveReadScope>(reader);
         std::vector<std::int32_t> patients;
@@ -154,27 +158,36 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionO
         {
             ScopedCaptureLog log;
             ASSERT_TRUE(archive->DeleteExam(gone_series, true));
-            const std::vector<CapturedLine> lines = log.LinesOf("brisk.archive");
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].level, "Error");
-            EXPECT_EQ(lines[0].text.rfind("UPatientArchives, the journal of " + archive->GetDBFilePath() +
-                                              " still holds deleted records: another connection is in it (",
-                                          0),
-                      0u)
-                << lines[0].text;
-            EXPECT_NE(lines[0].text.find("it is emptied at the next deletion or when the archive closes"),
-                      std::string::npos);
+            EXPECT_FALSE(archive->FinishDeletions());
+            expect_held_line(log.LinesOf("brisk.archive"));
         }
         // The archive no longer names it; its old pages still do.
         EXPECT_EQ(archive->GetPatientIndexByID(gone.patient.c_str()), 0);
         EXPECT_NE(FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
+        if (then == Then::NextOpen) {
+            // The close tries once more, says so, and leaves the rewrite to
+            // the next open.
+            {
+                ScopedCaptureLog log;
+                archive.reset();
+                expect_held_line(log.LinesOf("brisk.archive"));
+            }
+            EXPECT_NE(FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
+        }
         scope.reset();
 
-        if (at_close) {
+        if (then == Then::NextOpen) {
+            ScopedCaptureLog log;
+            archive = std::make_unique<UPatientArchives>(folder.Path().c_str(), false, nullptr);
+            ASSERT_TRUE(archive->IsOpen());
+            EXPECT_TRUE(archive->FinishDeletions());
+            EXPECT_TRUE(log.LinesOf("brisk.archive").empty());
+        } else if (then == Then::Close) {
             archive.reset();
         } else {
             ScopedCaptureLog log;
             ASSERT_TRUE(archive->DeleteExam(next_series, true));
+            EXPECT_TRUE(archive->FinishDeletions());
             EXPECT_TRUE(log.LinesOf("brisk.archive").empty());
             for (const std::string& id : next.All())
                 EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
@@ -185,5 +198,195 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionO
         // The reader, open all along, reads what stays.
         EXPECT_GT(reader.GetPatientIndexByID(kept.patient.c_str()), 0);
         EXPECT_EQ(reader.GetPatientIndexByID(gone.patient.c_str()), 0);
+        // Nothing is left owed.
+        EXPECT_EQ(Sql(db, "SELECT COUNT(*) FROM PendingRemovalTable;"), "0\n");
     }
+}
+
+namespace {
+
+// The bytes of every file below the folder, read once, by relative name.
+std::vector<std::pair<std::string, std::string>> TraceFileBytes(const std::string& folder)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::vector<unsigned char> bytes = ReadBytes(entry.path().string());
+        files.emplace_back(std::filesystem::relative(entry.path(), folder).string(),
+                           std::string(bytes.begin(), bytes.end()));
+    }
+    return files;
+}
+
+// Identifiers as long as real ones, so that index pages hold few of them and
+// the deletions rebalance them often.
+TraceIds LongTraceIdsOf(int n)
+{
+    const std::string tag = std::to_string(100000 + n);
+    const std::string root = "1.2.826.0.1.3680043.9.7431.1." + tag;
+    return {"PAT-" + tag + "-20240506-0731", "Tracefamily" + tag + "^Tracegiven" + tag, root + ".1",
+            root + ".1.3.1", root + ".1.3.1.77.1"};
+}
+
+} // namespace
+
+// Two hundred Delete Exams, one after the other, beside a second program
+// reading the archive (its reads in scopes that sometimes span several
+// deletions, so that some rewrites cannot empty the journal): afterwards no
+// file of the archive holds a deleted exam's patient ID, name, study, series
+// or image UID, and the exams that stay read back whole, through the archive
+// and through sqlite3.
+TEST(DeletedExamTrace, TwoHundredDeletionsBesideAReaderLeaveNoIdentifierOfThem)
+{
+    TempFolder folder;
+    UPatientArchives archive(folder.Path().c_str(), true, nullptr);
+    UPatientArchives reader(folder.Path().c_str(), false, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    ASSERT_TRUE(reader.IsOpen());
+    // A rewrite that meets the reader gives up soon rather than after the
+    // wait a user's deletion allows.
+    ASSERT_TRUE(archive.SetBusyTimeoutForTesting(50));
+    constexpr int kExams = 240;
+    constexpr int kDeleted = 200;
+    std::vector<TraceIds> ids;
+    std::vector<int> series;
+    for (int n = 0; n < kExams; ++n) {
+        ids.push_back(LongTraceIdsOf(n));
+        series.push_back(StoreTraceExam(archive, ids.back(), ids.back().image + ".2"));
+    }
+    // Deleted in an order that takes rows from everywhere in the tables; the
+    // exams left are every sixth.
+    std::vector<int> order;
+    for (int n = 0; n < kExams; ++n)
+        if (n % 6 != 5)
+            order.push_back(n);
+    ASSERT_EQ(static_cast<int>(order.size()), kDeleted);
+    std::rotate(order.begin(), order.begin() + 77, order.end());
+    std::reverse(order.begin() + 50, order.end());
+
+    std::unique_ptr<UArchiveReadScope> scope;
+    for (int i = 0; i < kDeleted; ++i) {
+        if (i % 10 == 0)
+            scope = std::make_unique<UArchiveReadScope>(reader);
+        std::vector<std::int32_t> patients;
+        ASSERT_TRUE(reader.GetPatientList(patients));
+        std::vector<UExamFilesInfo> files;
+        ASSERT_TRUE(reader.GetExamFileInfoList(UExamFileFilter(series[order[i]]), files));
+        if (i % 10 == 3)
+            scope.reset();
+        ASSERT_TRUE(archive.DeleteExam(series[order[i]], true)) << i;
+        // At a hand's pace: the rewrite has run before the next deletion.
+        archive.FinishDeletions();
+    }
+    scope.reset();
+    ASSERT_TRUE(archive.FinishDeletions());
+
+    const auto files = TraceFileBytes(folder.Path());
+    std::vector<std::string> held;
+    for (int n : order)
+        for (const std::string& id : ids[n].All())
+            for (const auto& [name, bytes] : files)
+                if (bytes.find(id) != std::string::npos)
+                    held.push_back(id + " in " + name);
+    EXPECT_EQ(held, std::vector<std::string>{});
+
+    std::string expected;
+    for (int n = 5; n < kExams; n += 6) {
+        const TraceIds& kept = ids[n];
+        expected += kept.patient + "|" + kept.name + "|" + kept.study + "|" + kept.series + "|" + kept.image +
+                    ".DCM," + kept.image + ".2.DCM\n";
+        const std::int32_t patient = reader.GetPatientIndexByID(kept.patient.c_str());
+        UPatientBasicInfo basic;
+        ASSERT_TRUE(reader.GetPatientBasicInfo(patient, basic)) << kept.patient;
+        EXPECT_EQ(basic.m_strName, kept.name);
+        std::vector<UExamFilesInfo> images;
+        ASSERT_TRUE(reader.GetExamFileInfoList(UExamFileFilter(series[n]), images));
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[0].m_strFileName, kept.image + ".DCM");
+        EXPECT_EQ(images[1].m_strFileName, kept.image + ".2.DCM");
+        EXPECT_EQ(images[1].m_nFileSize, 5000000000LL);
+    }
+    EXPECT_EQ(Sql(archive.GetDBFilePath(),
+                  "SELECT p.TAG_PatientID, p.TAG_Name, s.TAG_StudyUID, r.TAG_SeriesUID, "
+                  "(SELECT group_concat(TAG_FileName, ',') FROM (SELECT TAG_FileName FROM ExamFilesTable f "
+                  "WHERE f.TAG_SeriesIndex = r.TAG_SeriesIndex ORDER BY TAG_ExamFileIndex)) "
+                  "FROM PatientTable p JOIN StudyTable s ON s.TAG_PatientIndex = p.TAG_PatientIndex "
+                  "JOIN SeriesTable r ON r.TAG_StudyIndex = s.TAG_StudyIndex ORDER BY r.TAG_SeriesIndex;"),
+              expected);
+    EXPECT_EQ(Sql(archive.GetDBFilePath(), "PRAGMA integrity_check; PRAGMA journal_mode;"), "ok\nwal\n");
+}
+
+namespace {
+
+// Writes the text into the unused part of a b-tree leaf page of the closed
+// database file (between its cell pointers and its cells), where the engine
+// leaves copies of cells it moved when it rebalanced a page: the rows read
+// the same, and only the file's bytes hold the text. False when no page has
+// room.
+bool PlantInAPagesUnusedPart(const std::string& db_file, const std::string& text)
+{
+    std::vector<unsigned char> bytes = ReadBytes(db_file);
+    if (bytes.size() < 100)
+        return false;
+    std::size_t page_size = (static_cast<std::size_t>(bytes[16]) << 8) | bytes[17];
+    if (page_size == 1)
+        page_size = 65536;
+    for (std::size_t page = 0; page_size > 0 && (page + 1) * page_size <= bytes.size(); ++page) {
+        const std::size_t start = page * page_size;
+        const std::size_t header = start + (page == 0 ? 100 : 0);
+        const unsigned char kind = bytes[header];
+        // Leaf pages of tables (13) and indexes (10): an 8-byte header.
+        if (kind != 13 && kind != 10)
+            continue;
+        const std::size_t cells = (static_cast<std::size_t>(bytes[header + 3]) << 8) | bytes[header + 4];
+        std::size_t content = (static_cast<std::size_t>(bytes[header + 5]) << 8) | bytes[header + 6];
+        if (content == 0)
+            content = 65536;
+        const std::size_t gap_begin = header + 8 + 2 * cells;
+        const std::size_t gap_end = start + content;
+        if (gap_end <= gap_begin || gap_end - gap_begin < text.size() + 16)
+            continue;
+        std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(gap_begin + 8));
+        std::ofstream(db_file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A deleted image's name left in the unused part of a page, as the engine
+// leaves copies of cells it moved, where secure deletion does not reach: the
+// rewrite after the next deletion takes it, and the archive still reads
+// whole.
+TEST(DeletedExamTrace, ACopyInTheUnusedPartOfAPageGoesWithTheRewriteAfterADeletion)
+{
+    TempFolder folder;
+    const TraceIds gone = TraceIdsOf("GAP");
+    const TraceIds kept = TraceIdsOf("GAPKEPT");
+    int gone_series = 0;
+    {
+        UPatientArchives archive(folder.Path().c_str(), true, nullptr);
+        ASSERT_TRUE(archive.IsOpen());
+        gone_series = StoreTraceExam(archive, gone);
+        StoreTraceExam(archive, kept);
+    }
+    const std::string db = folder.File(UPatientArchives::s_szDBFileName);
+    const std::string copy = gone.image + ".copy-from-a-rebalance";
+    ASSERT_TRUE(PlantInAPagesUnusedPart(db, copy));
+    ASSERT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
+    ASSERT_EQ(FilesHolding(folder.Path(), copy), std::vector<std::string>{UPatientArchives::s_szDBFileName});
+
+    UPatientArchives archive(folder.Path().c_str(), false, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    ASSERT_TRUE(archive.DeleteExam(gone_series, true));
+    ASSERT_TRUE(archive.FinishDeletions());
+    EXPECT_EQ(FilesHolding(folder.Path(), copy), std::vector<std::string>{});
+    for (const std::string& id : gone.All())
+        EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
+    EXPECT_GT(archive.GetPatientIndexByID(kept.patient.c_str()), 0);
+    EXPECT_EQ(Sql(db, "SELECT COUNT(*) FROM ExamFilesTable; PRAGMA integrity_check; PRAGMA journal_mode;"),
+              "1\nok\nwal\n");
 }

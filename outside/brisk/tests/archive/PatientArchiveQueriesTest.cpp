@@ -130,7 +130,7 @@ TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsThePatientLevelFilesInPlac
 
     UPatientArchives upgraded(m_Folder.Path().c_str(), false, nullptr);
     ASSERT_TRUE(upgraded.IsOpen());
-    EXPECT_EQ(Query("PRAGMA user_version;"), "4\n");
+    EXPECT_EQ(Query("PRAGMA user_version;"), "5\n");
     EXPECT_EQ(Query("SELECT TAG_PatientID FROM PatientTable;"), "P1\n");
     EXPECT_EQ(Query("SELECT TAG_FileName, TAG_ResultName FROM ExamFilesTable;"), "a.DCM|\n");
     // The old row reads with an empty result name; a new one keeps its own.
@@ -164,7 +164,7 @@ TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsTheVisitFieldsInPlace)
 
     UPatientArchives upgraded(m_Folder.Path().c_str(), false, nullptr);
     ASSERT_TRUE(upgraded.IsOpen());
-    EXPECT_EQ(Query("PRAGMA user_version;"), "4\n");
+    EXPECT_EQ(Query("PRAGMA user_version;"), "5\n");
     // The old rows stay, and read as records that never had the new values.
     for (const AddedColumn& column : kVersion3Columns)
         EXPECT_EQ(Query(std::string("SELECT ") + column.szColumn + " FROM " + column.szTable + ";"),

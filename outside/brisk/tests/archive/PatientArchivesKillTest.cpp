@@ -196,6 +196,7 @@ void ExpectFinished(const DeletionArchive& fixture)
 {
     UPatientArchives next(fixture.Folder().c_str(), false, nullptr);
     ASSERT_TRUE(next.IsOpen());
+    EXPECT_TRUE(next.FinishDeletions());
     EXPECT_EQ(fixture.Series(), "2\n");
     EXPECT_EQ(Sql(fixture.Db(), "SELECT DISTINCT TAG_SeriesIndex FROM ExamFilesTable;"), "2\n");
     EXPECT_EQ(fixture.Pending(), "");
@@ -219,11 +220,11 @@ TEST(PatientArchivesKill, ADeletionKilledWhileRemovingFoldersIsFinishedAtTheNext
     DeletionArchive fixture;
     KillDeletion(fixture, true, 2, 0);
     // Committed: the rows are gone, the first folder too, and the second is
-    // recorded as still to go.
+    // recorded as still to go, as is the rewrite of the database file.
     EXPECT_EQ(fixture.Series(), "2\n");
     EXPECT_FALSE(std::filesystem::exists(fixture.RemovedExam()));
     EXPECT_EQ(DeletionArchive::FilesIn(fixture.RemovedPatient()), kFilesPerExam);
-    EXPECT_EQ(fixture.Pending(), "2|0\n");
+    EXPECT_EQ(fixture.Pending(), "0|0\n2|0\n");
     ExpectFinished(fixture);
 }
 

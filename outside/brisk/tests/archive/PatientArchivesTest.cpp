@@ -44,7 +44,7 @@ TEST_F(PatientArchivesTest, NewDatabaseRunsWriteAheadLoggingWithItsSchemaVersion
     ASSERT_TRUE(m_Archive.IsOpen());
     EXPECT_EQ(Db(), m_Folder.Path() + "/PatientArchive.db");
     EXPECT_EQ(Query("PRAGMA journal_mode;"), "wal\n");
-    EXPECT_EQ(Query("PRAGMA user_version;"), "4\n");
+    EXPECT_EQ(Query("PRAGMA user_version;"), "5\n");
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name;"),
               "ExamFilesTable\nPatientLevelFilesTable\nPatientTable\nPendingRemovalTable\nSeriesExtraTable\n"
               "SeriesTable\nStudyExtraTable\nStudyTable\n");
@@ -568,6 +568,7 @@ TEST_F(PatientArchivesTest, DeletingAListIsAllOrNothing)
     EXPECT_EQ(Query("SELECT TAG_PatientIndex FROM PatientTable;"), "2\n");
     EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/Patient1"));
     EXPECT_FALSE(std::filesystem::exists(m_Folder.Path() + "/Patient2/Exam2"));
+    ASSERT_TRUE(m_Archive.FinishDeletions());
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PendingRemovalTable;"), "0\n") << "nothing left to finish";
 }
 
@@ -610,8 +611,9 @@ TEST_F(PatientArchivesTest, DeletingExamFilesIsAllOrNothingWithinTheirSeries)
         UExamFilesInfo file = MakeExamFile(series, uid);
         ASSERT_TRUE(m_Archive.SaveExamFile(file));
         const std::string exam = series == 1 ? exam1 : exam2;
-        std::filesystem::create_directories(exam);
+        std::filesystem::create_directories(exam + "/" + file.m_strFolderName);
         std::ofstream(exam + "/" + file.m_strFileName) << "x";
+        std::ofstream(exam + "/" + file.m_strFolderName + "/0.jpg") << "x";
     }
     const std::string rows = "SELECT TAG_SeriesIndex, TAG_FileName FROM ExamFilesTable ORDER BY 1, 2;";
     const std::string before = Query(rows);
@@ -642,14 +644,18 @@ TEST_F(PatientArchivesTest, DeletingExamFilesIsAllOrNothingWithinTheirSeries)
     ASSERT_TRUE(m_Archive.DeleteExamFile(1, {exam1 + "/a.DCM", exam1 + "/c.DCM"}, true, &progress));
     EXPECT_EQ(Query(rows), "1|b.DCM\n2|a.DCM\n");
     EXPECT_EQ(progress.m_Seen, (std::vector<std::string>{"1/2", "2/2"}));
-    EXPECT_FALSE(std::filesystem::exists(exam1 + "/a.DCM"));
-    EXPECT_FALSE(std::filesystem::exists(exam1 + "/c.DCM"));
-    EXPECT_TRUE(std::filesystem::exists(exam1 + "/b.DCM"));
-    EXPECT_TRUE(std::filesystem::exists(exam2 + "/a.DCM"));
-    // Without the flag the file stays on disk.
+    // Each file goes with its folder of side files.
+    for (const char* gone : {"/a.DCM", "/a", "/c.DCM", "/c"})
+        EXPECT_FALSE(std::filesystem::exists(exam1 + gone)) << gone;
+    for (const std::string& kept : {exam1 + "/b.DCM", exam1 + "/b/0.jpg", exam2 + "/a.DCM", exam2 + "/a/0.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    // Without the flag the file stays on disk, and so does its folder.
     ASSERT_TRUE(m_Archive.DeleteExamFile(2, {exam2 + "/a.DCM"}, false, nullptr));
     EXPECT_EQ(Query(rows), "1|b.DCM\n");
     EXPECT_TRUE(std::filesystem::exists(exam2 + "/a.DCM"));
+    EXPECT_TRUE(std::filesystem::exists(exam2 + "/a/0.jpg"));
+    ASSERT_TRUE(m_Archive.FinishDeletions());
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PendingRemovalTable;"), "0\n");
 }
 
 TEST_F(PatientArchivesTest, DeletingWithoutFilesKeepsTheFolders)

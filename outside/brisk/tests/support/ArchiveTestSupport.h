@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // Binds the process's environment configuration to a file whose location
 // "PatientDBPath" is `folder` (none when null), and forgets it at the end.
@@ -90,4 +93,20 @@ inline UExamFilesInfo MakeExamFile(int series_index, const std::string& sop_uid)
     file.ConvertTimeToInt();
     file.m_nLabels = 2 | 32;
     return file;
+}
+
+// The files below the folder whose bytes hold the text, by their names
+// relative to the folder, sorted.
+inline std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text)
+{
+    std::vector<std::string> holding;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::vector<unsigned char> bytes = ReadBytes(entry.path().string());
+        if (std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end())
+            holding.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::sort(holding.begin(), holding.end());
+    return holding;
 }

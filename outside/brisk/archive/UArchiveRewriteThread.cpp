@@ -1,0 +1,91 @@
+#include "UArchiveRewriteThread.h"
+
+#include <utility>
+
+UArchiveRewriteThread::UArchiveRewriteThread(std::function<Outcome(UArchiveRewriteThread&)> rewrite,
+                                             std::chrono::milliseconds settle)
+    : m_Rewrite(std::move(rewrite)), m_Settle(settle), m_Thread([this]() { Run(); })
+{
+}
+
+UArchiveRewriteThread::~UArchiveRewriteThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_bStop = true;
+    }
+    m_Changed.notify_all();
+    m_Thread.join();
+}
+
+void UArchiveRewriteThread::Request()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        ++m_nRequested;
+        m_LastRequest = Clock::now();
+    }
+    m_Changed.notify_all();
+}
+
+bool UArchiveRewriteThread::Finish()
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    const std::uint64_t target = m_nRequested;
+    ++m_nFinishing;
+    m_Changed.notify_all();
+    m_Changed.wait(lock, [&]() { return m_nDone >= target; });
+    --m_nFinishing;
+    return m_bClean;
+}
+
+void UArchiveRewriteThread::Hold()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    ++m_nHolds;
+}
+
+void UArchiveRewriteThread::Release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        --m_nHolds;
+    }
+    m_Changed.notify_all();
+}
+
+void UArchiveRewriteThread::Run()
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    for (;;) {
+        // A stop still runs what was requested before it: the owner holds
+        // none while it stops the thread.
+        m_Changed.wait(lock, [&]() { return m_bStop || (m_nDone != m_nRequested && m_nHolds.load() == 0); });
+        if (m_nDone == m_nRequested)
+            return;
+        if (!m_bStop && m_nFinishing == 0) {
+            const Clock::time_point quiet = m_LastRequest + m_Settle;
+            if (Clock::now() < quiet) {
+                // Whatever comes meanwhile (a request, a hold, a caller
+                // that waits, the end) is looked at afresh.
+                m_Changed.wait_until(lock, quiet, [&]() {
+                    return m_bStop || m_nFinishing > 0 || m_nHolds.load() > 0 || m_LastRequest + m_Settle != quiet;
+                });
+                continue;
+            }
+        }
+        // The run covers every request made before it starts: a deletion
+        // committed before then is in the file the run rewrites.
+        const std::uint64_t covered = m_nRequested;
+        lock.unlock();
+        const Outcome outcome = m_Rewrite(*this);
+        lock.lock();
+        // One that gave way runs again, for the same requests and any new
+        // ones, once the holds have gone.
+        if (outcome == Outcome::GaveWay)
+            continue;
+        m_nDone = covered;
+        m_bClean = outcome == Outcome::Clean;
+        m_Changed.notify_all();
+    }
+}
