@@ -30,7 +30,6 @@ constexpr long long kUnbounded = std::numeric_limits<long long>::max();
 // caller's) passes any bound without the sum overflowing.
 constexpr long long kLargestCounted = std::numeric_limits<long long>::max() / 8;
 
-constinit std::atomic<bool> g_bCounting{false};
 constinit std::atomic<long long> g_nHeld{0};
 constinit std::atomic<long long> g_nBound{kUnbounded};
 
@@ -170,6 +169,9 @@ void* __libc_pvalloc(std::size_t size);
 
 namespace
 {
+// Set at the first bound, for the rest of the process's life.
+constinit std::atomic<bool> g_bCounting{false};
+
 bool Counting()
 {
     return g_bCounting.load(std::memory_order_relaxed);
