@@ -623,6 +623,8 @@ endfunction()
 #   folder finds its objects in the compiler cache. The macro still stands
 #   for a C string (std::string(TEST_DATA_DIR) + ...), but no longer for a
 #   literal that can be pasted to another one.
+# - Test programs link the counting layer of the tests' heap bound
+#   (zuf_test_heap_limit, zuf_base/tests/support/HeapLimit.h).
 # - Test programs get the precompiled GoogleTest and standard headers of
 #   zuf_test_pch.
 # - Built with clang, every library gets the standard headers precompiled
@@ -750,6 +752,10 @@ function(zuf_finish_targets)
     endif()
     if(target IN_LIST _tests)
       _zuf_test_debug_info(${target})
+      # The counting layer of the tests' heap bound (HeapLimit.h).
+      if(TARGET zuf_test_heap_limit)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES zuf_test_heap_limit)
+      endif()
     endif()
     if(_pch AND target IN_LIST _tests)
       target_include_directories(${target} PRIVATE ${_dir}/include)

@@ -42,6 +42,53 @@ int LockRetrying(int fd, int operation)
     while (locked != 0 && errno == EINTR);
     return locked;
 }
+
+enum class Made
+{
+    Locked,    // the claim file is at its name, held
+    Exists,    // a claim file is there already
+    Elsewhere, // this way cannot make one here: make it at its name
+};
+
+// Makes a fresh claim file that is locked from the moment it has its name:
+// made unnamed in its folder (O_TMPFILE), locked, then linked to its name,
+// which fails as O_EXCL does when the name is taken. A file made at its name
+// and locked after stands there unlocked for a moment, and another save
+// then takes it for the file of a save that stopped right after making it,
+// removes it and sends its maker to claim again: with many saves claiming
+// at once, makers and removers kept undoing each other until all of them
+// had passed over a number nobody held.
+Made MakeLocked(const std::string& path, int& made)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, UOwnerOnlyFiles::s_nFileMode);
+    if (fd < 0)
+        return Made::Elsewhere;
+    // The umask may have taken the owner's own rights.
+    ::fchmod(fd, UOwnerOnlyFiles::s_nFileMode);
+    if (LockRetrying(fd, LOCK_EX) != 0)
+    {
+        ::close(fd);
+        return Made::Elsewhere;
+    }
+    // By the descriptor where the process may (root may), else by its name
+    // in /proc.
+    int linked = ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+    if (linked != 0 && errno != EEXIST)
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    }
+    if (linked != 0)
+    {
+        const bool exists = errno == EEXIST;
+        ::close(fd);
+        return exists ? Made::Exists : Made::Elsewhere;
+    }
+    made = fd;
+    return Made::Locked;
+}
 } // namespace
 
 UResultClaim::~UResultClaim()
@@ -113,25 +160,30 @@ UResultClaim::Taking UResultClaim::Take(const std::string& resultFolder, int num
     Release();
     const std::string path = resultFolder + s_szClaimExtension;
     bool fresh = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, UOwnerOnlyFiles::s_nFileMode);
+    int fd = -1;
+    const Made made = MakeLocked(path, fd);
+    // Where a file cannot be made unnamed (a file system without it), it is
+    // made at its name and locked after.
+    if (made == Made::Elsewhere)
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, UOwnerOnlyFiles::s_nFileMode);
     if (fd < 0)
     {
-        if (errno != EEXIST)
+        if (made != Made::Exists && errno != EEXIST)
             return Taking::Failed;
         fresh = false;
         fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return errno == ENOENT ? Taking::Again : Taking::Failed;
     }
-    else
+    else if (made == Made::Elsewhere)
     {
         // The umask may have taken the owner's own rights.
         ::fchmod(fd, UOwnerOnlyFiles::s_nFileMode);
     }
-    // A fresh file is waited for: only a look or the take-over of an empty
-    // claim file holds it meanwhile, each for a moment. An old one is not:
-    // its lock held is a running save's.
-    if (LockRetrying(fd, fresh ? LOCK_EX : LOCK_EX | LOCK_NB) != 0)
+    // A fresh file made at its name is waited for: only a look or the
+    // take-over of an empty claim file holds it meanwhile, each for a
+    // moment. An old one is not: its lock held is a running save's.
+    if (made != Made::Locked && LockRetrying(fd, fresh ? LOCK_EX : LOCK_EX | LOCK_NB) != 0)
     {
         const bool busy = errno == EWOULDBLOCK;
         ::close(fd);
@@ -145,9 +197,9 @@ UResultClaim::Taking UResultClaim::Take(const std::string& resultFolder, int num
     if (!fresh)
     {
         // An empty claim file is one whose save made nothing yet: it was
-        // stopped right after making the file, or it is about to lock it.
-        // Either way its name goes, and its maker, finding its file gone,
-        // claims again.
+        // stopped right after making the file, or (where claim files are
+        // made at their name) it is about to lock it. Either way its name
+        // goes, and its maker, finding its file gone, claims again.
         struct stat st{};
         if (::fstat(fd, &st) != 0 || st.st_size == 0)
         {

@@ -457,7 +457,10 @@ TEST_F(FactoryDefinitionsTest, AFactoryResetKilledAnywhereLeavesAWholeCopy)
 // Two programs making the copy at their first start at once end with one
 // copy, which both have open and keep saving to: neither's file is renamed
 // away under it. Forked children start together, each opens the copy it
-// was given, and only then do both save.
+// was given, and only then do both save. Each child waits on a pipe of its
+// own: from one shared pipe, a child quick through its start could take the
+// other's start signal as its own signal to save, and the other would wait
+// for ever.
 TEST_F(FactoryDefinitionsTest, TwoProgramsSeedingAtOnceMakeOneCopyThatBothKeepSavingTo)
 {
     const std::string factory = OwnFactory();
@@ -473,21 +476,23 @@ TEST_F(FactoryDefinitionsTest, TwoProgramsSeedingAtOnceMakeOneCopyThatBothKeepSa
         const std::string user = m_folder.File("user" + std::to_string(n_round));
         const std::string copy = user + "/Setting/Meas/MeasDefinition.db";
         Bind({{"MeasDefinitionDB", factory}, {"UserDataPath", user}});
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
+        int go[2][2];
+        ASSERT_EQ(pipe(go[0]), 0);
+        ASSERT_EQ(pipe(go[1]), 0);
         piped_child::Child children[2];
         for (int n_child = 0; n_child < 2; ++n_child)
         {
             ASSERT_NO_FATAL_FAILURE(piped_child::Start(
                 [&, n_child](int fd) {
+                    const int own_go = go[n_child][0];
                     char c = 0;
-                    if (read(go[0], &c, 1) != 1)
+                    if (read(own_go, &c, 1) != 1)
                         _exit(2);
                     const UMeasDefinitionFiles::Choice choice = UMeasDefinitionFiles::Prepare();
                     if (!choice.strProblem.empty() || choice.strFile != copy)
                         _exit(3);
                     UDBSession session(choice.strFile.c_str());
-                    if (!session.IsDBOpenSuccess() || write(fd, "r", 1) != 1 || read(go[0], &c, 1) != 1)
+                    if (!session.IsDBOpenSuccess() || write(fd, "r", 1) != 1 || read(own_go, &c, 1) != 1)
                         _exit(4);
                     for (int n_save = 0; n_save < kSaves; ++n_save)
                     {
@@ -502,11 +507,14 @@ TEST_F(FactoryDefinitionsTest, TwoProgramsSeedingAtOnceMakeOneCopyThatBothKeepSa
                 children[n_child]));
         }
         // Both start at once, and save once both have the copy open.
-        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        const auto signal_both = [&go] {
+            return write(go[0][1], "g", 1) == 1 && write(go[1][1], "g", 1) == 1;
+        };
+        ASSERT_TRUE(signal_both());
         char c = 0;
         for (const piped_child::Child& child : children)
             EXPECT_EQ(read(child.readFd, &c, 1), 1);
-        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        ASSERT_TRUE(signal_both());
         for (const piped_child::Child& child : children)
         {
             int status = 0;
@@ -514,8 +522,11 @@ TEST_F(FactoryDefinitionsTest, TwoProgramsSeedingAtOnceMakeOneCopyThatBothKeepSa
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program failed, status " << status;
             close(child.readFd);
         }
-        close(go[0]);
-        close(go[1]);
+        for (const auto& pipe_ends : go)
+        {
+            close(pipe_ends[0]);
+            close(pipe_ends[1]);
+        }
         // One copy, holding both programs' last saves.
         EXPECT_EQ(SqliteOutput(copy, "SELECT Caption FROM MeasOpStd WHERE Id IN (" + id_of[0] + "," + id_of[1] +
                                          ") ORDER BY Id;"),

@@ -51,7 +51,12 @@ bool Gone(pid_t pid)
     if (stat.empty())
         return true;
     const size_t paren = stat.rfind(')');
-    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+    const bool zombie = paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z';
+    // A child that ended between the wait above and the look is reaped now,
+    // or its zombie would stay until the next look.
+    if (zombie)
+        waitpid(pid, nullptr, WNOHANG);
+    return zombie;
 }
 
 bool WaitGone(pid_t pid, int ms)
