@@ -170,9 +170,10 @@ void KillFileDeletion(const FileDeletionArchive& fixture, int halt, bool returne
 // The identifiers of the deleted images that a file of the archive holds.
 std::vector<std::string> DeletedUidsHeld(const FileDeletionArchive& fixture)
 {
+    const std::vector<lock_safe_reads::FileBytes> files = lock_safe_reads::FilesBelow(fixture.Folder());
     std::vector<std::string> held;
     for (int image : FileDeletionArchive::Deleted())
-        for (const std::string& file : FilesHolding(fixture.Folder(), FileDeletionArchive::Uid(image)))
+        for (const std::string& file : lock_safe_reads::Holding(files, FileDeletionArchive::Uid(image)))
             held.push_back(FileDeletionArchive::Uid(image) + " in " + file);
     return held;
 }

@@ -2,8 +2,11 @@
 
 // Patient databases in temporary folders for the archive tests: the
 // process's configured patient database folder for the scope, records with
-// recognisable values, and the sqlite3 program reading the file back.
+// recognisable values, and the sqlite3 program reading the file back. The
+// archive's files are searched byte by byte through LockSafeReads.h, which
+// leaves the locks of the process's open connections alone.
 
+#include "LockSafeReads.h"
 #include "SqliteFileTestSupport.h"
 #include "UEnvironmentConfig.h"
 #include "UExamFilesInfo.h"
@@ -13,11 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 // Binds the process's environment configuration to a file whose location
 // "PatientDBPath" is `folder` (none when null), and forgets it at the end.
@@ -93,20 +93,4 @@ inline UExamFilesInfo MakeExamFile(int series_index, const std::string& sop_uid)
     file.ConvertTimeToInt();
     file.m_nLabels = 2 | 32;
     return file;
-}
-
-// The files below the folder whose bytes hold the text, by their names
-// relative to the folder, sorted.
-inline std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text)
-{
-    std::vector<std::string> holding;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::vector<unsigned char> bytes = ReadBytes(entry.path().string());
-        if (std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end())
-            holding.push_back(std::filesystem::relative(entry.path(), folder).string());
-    }
-    std::sort(holding.begin(), holding.end());
-    return holding;
 }
