@@ -2,22 +2,27 @@
 
 // Patient databases in temporary folders for the archive tests: the
 // process's configured patient database folder for the scope, records with
-// recognisable values, and the sqlite3 program reading the file back. The
-// archive's files are searched byte by byte through LockSafeReads.h, which
-// leaves the locks of the process's open connections alone.
+// recognisable values, the sqlite3 program reading the file back, and a
+// deletion's progress that stops a kill test's child. The archive's files are
+// searched byte by byte through LockSafeReads.h, which leaves the locks of
+// the process's open connections alone.
 
 #include "LockSafeReads.h"
 #include "SqliteFileTestSupport.h"
 #include "UEnvironmentConfig.h"
 #include "UExamFilesInfo.h"
+#include "UFileUtilProgressNotify.h"
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
 #include "UPatientInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 // Binds the process's environment configuration to a file whose location
 // "PatientDBPath" is `folder` (none when null), and forgets it at the end.
@@ -94,3 +99,23 @@ inline UExamFilesInfo MakeExamFile(int series_index, const std::string& sop_uid)
     file.m_nLabels = 2 | 32;
     return file;
 }
+
+// Hears of each image or exam folder a deletion removes; once `halt` of them
+// are gone it writes a byte to `out` and waits to be killed.
+class HaltingProgress : public UFileUtilProgressNotify {
+public:
+    explicit HaltingProgress(int out, int halt = 1) : m_Out(out), m_Halt(halt) {}
+    int NoticeProgess(int64_t, int64_t done) override
+    {
+        if (done < m_Halt)
+            return 0;
+        const char step = 'f';
+        (void)!write(m_Out, &step, 1);
+        for (;;)
+            pause();
+    }
+
+private:
+    int m_Out;
+    int m_Halt;
+};
