@@ -53,14 +53,6 @@ const ScanFiles& TheScanFiles()
     return files;
 }
 
-int64_t Sum(const unsigned char* samples, size_t count)
-{
-    int64_t sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += samples[i];
-    return sum;
-}
-
 // The platform's reader, as the thumbnail and the players read frame 0.
 int64_t ReadThroughTheReader(const std::string& path, std::vector<unsigned char>& frame)
 {
@@ -72,7 +64,7 @@ int64_t ReadThroughTheReader(const std::string& path, std::vector<unsigned char>
     if (!file.GetFrame(0, static_cast<int>(frame.size()), frame.data(), length) ||
         static_cast<size_t>(length) != frame.size())
         dicom_bench::Fail("the reader refused the frame of " + path);
-    return Sum(frame.data(), frame.size());
+    return paired_bench::SumOfBytes(frame.data(), frame.size());
 }
 
 // DCMTK on its own, as dcmdjpeg decompresses the file.
@@ -87,7 +79,7 @@ int64_t ReadThroughDcmtk(const std::string& path)
     if (dataset->chooseRepresentation(EXS_LittleEndianExplicit, nullptr).bad() ||
         dataset->findAndGetUint8Array(DCM_PixelData, samples, &count).bad() || samples == nullptr)
         dicom_bench::Fail("DCMTK cannot decode " + path);
-    return Sum(samples, size_t{kSide} * kSide);
+    return paired_bench::SumOfBytes(samples, size_t{kSide} * kSide);
 }
 
 void BM_LargestFrameOfTheMostScansAllowed(benchmark::State& state)

@@ -199,6 +199,78 @@ protected:
         return dicom_service_test::DatasetDump(path, temp / ("dump" + std::to_string(++m_nDumps) + ".txt"));
     }
 
+    // An object the reader refuses: make_dicom.py's options beside its UIDs,
+    // storescu's proposal of its transfer syntax and the start of the
+    // reader's line that refuses it, given its SOP Instance UID.
+    struct RefusedObject
+    {
+        std::string name;
+        std::vector<std::string> options;
+        const char* proposal;
+        std::function<std::string(const std::string& sop)> refusal;
+    };
+
+    // A peer sends each refused object (patient `patient`-<n>, Study, Series
+    // and SOP Instance UIDs `root`.<n>.1 to .3), each followed by a sound
+    // object of the same patient and study (SOP Instance UID `root`.<n>.5),
+    // to the host under a heap bound of 256 MB. Each is acknowledged; the
+    // refused object goes to "Rejected" as it was sent, with its reason
+    // beside it, the sound one after it is filed at once, and the service's
+    // log says why each was refused.
+    void ExpectEachSetAsideAndTheNextFiledAtOnce(const std::vector<RefusedObject>& objects, const std::string& patient,
+                                                 const std::string& root)
+    {
+        const auto uid = [&](std::size_t i, int part) {
+            return root + "." + std::to_string(i + 1) + "." + std::to_string(part);
+        };
+        std::vector<std::vector<std::string>> specs;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            const std::string tag = patient + "-" + std::to_string(i);
+            std::vector<std::string> refused = Image(objects[i].name + ".dcm", tag, uid(i, 1), uid(i, 2), uid(i, 3));
+            refused.insert(refused.end(), objects[i].options.begin(), objects[i].options.end());
+            specs.push_back(refused);
+            specs.push_back(Image(objects[i].name + "_next.dcm", tag, uid(i, 1), uid(i, 2), uid(i, 5)));
+        }
+        ASSERT_TRUE(MakeDicoms(specs));
+        StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+
+        const std::string rejected = temp / "Rejected";
+        std::vector<std::string> filed;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            SCOPED_TRACE(objects[i].name);
+            std::string output;
+            ASSERT_EQ(RunPeer({"storescu", objects[i].proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                               files + "/" + objects[i].name + ".dcm"},
+                              &output),
+                      0)
+                << output;
+            ASSERT_EQ(Send({files + "/" + objects[i].name + "_next.dcm"}), 0);
+            ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
+            filed.push_back(ArchivedIndexes(uid(i, 5)));
+            EXPECT_EQ(Added(), filed);
+            // The refused object and its reason beside it.
+            ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * (i + 1); }));
+            const std::vector<std::string> kept = FilesIn(rejected);
+            const std::string ending = uid(i, 3) + ".dcm";
+            const auto set = std::find_if(kept.begin(), kept.end(), [&](const std::string& name) {
+                return name.size() > ending.size() &&
+                       name.compare(name.size() - ending.size(), std::string::npos, ending) == 0;
+            });
+            ASSERT_NE(set, kept.end());
+            EXPECT_EQ(Dump(*set), Dump(files + "/" + objects[i].name + ".dcm"));
+            const std::string reason = ReadFile(*set + ".txt");
+            EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
+        }
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(objects.size()) + "\n");
+        EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+
+        const std::string log = StopAndReadTheLog();
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_NE(log.find(objects[i].refusal(uid(i, 3))), std::string::npos) << objects[i].name << "\n" << log;
+    }
+
     // Whether a "cb <name>" line came before the "ret <command>" line.
     bool CameBefore(const std::string& callback, const std::string& command)
     {
@@ -746,59 +818,17 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
         {"jpeg_ls_preset_inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), "-xu", "JPEG-LS",
          hostile_jpeg::kPresetInsideTheRangesSays},
     };
-    const auto uid = [](std::size_t i, int part) {
-        return "1.2.3.30." + std::to_string(i + 1) + "." + std::to_string(part);
-    };
-    std::vector<std::vector<std::string>> specs;
-    for (std::size_t i = 0; i < cases.size(); ++i)
+    std::vector<RefusedObject> objects;
+    for (const Case& c : cases)
     {
-        std::vector<std::string> hostile = Image(std::string(cases[i].name) + ".dcm", "JPEG-" + std::to_string(i),
-                                                 uid(i, 1), uid(i, 2), uid(i, 3));
-        hostile.insert(hostile.end(), {"--rows", "64", "--columns", "64", "--pattern", "random"});
-        hostile.insert(hostile.end(), cases[i].options.begin(), cases[i].options.end());
-        specs.push_back(hostile);
-        specs.push_back(Image(std::string(cases[i].name) + "_next.dcm", "JPEG-" + std::to_string(i), uid(i, 1),
-                              uid(i, 2), uid(i, 5)));
+        std::vector<std::string> options = {"--rows", "64", "--columns", "64", "--pattern", "random"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        objects.push_back({c.name, options, c.proposal, [&c](const std::string& sop) {
+                               return std::string("DcmtkPixelDataElement, ") + c.kind + " frame 0 of " + sop +
+                                      " refused: " + c.reason;
+                           }});
     }
-    ASSERT_TRUE(MakeDicoms(specs));
-    StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
-
-    const std::string rejected = temp / "Rejected";
-    std::vector<std::string> filed;
-    for (std::size_t i = 0; i < cases.size(); ++i)
-    {
-        SCOPED_TRACE(cases[i].name);
-        std::string output;
-        ASSERT_EQ(RunPeer({"storescu", cases[i].proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
-                           files + "/" + cases[i].name + ".dcm"},
-                          &output),
-                  0)
-            << output;
-        ASSERT_EQ(Send({files + "/" + cases[i].name + "_next.dcm"}), 0);
-        ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
-        filed.push_back(ArchivedIndexes(uid(i, 5)));
-        EXPECT_EQ(Added(), filed);
-        // The hostile object and its reason beside it.
-        ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * (i + 1); }));
-        const std::vector<std::string> kept = FilesIn(rejected);
-        const auto set = std::find_if(kept.begin(), kept.end(), [&](const std::string& name) {
-            return name.size() > uid(i, 3).size() + 4 &&
-                   name.compare(name.size() - uid(i, 3).size() - 4, std::string::npos, uid(i, 3) + ".dcm") == 0;
-        });
-        ASSERT_NE(set, kept.end());
-        const std::string reason = ReadFile(*set + ".txt");
-        EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
-    }
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(cases.size()) + "\n");
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-
-    const std::string log = StopAndReadTheLog();
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_NE(log.find(std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " + uid(i, 3) +
-                           " refused: " + cases[i].reason),
-                  std::string::npos)
-            << cases[i].name << "\n"
-            << log;
+    ExpectEachSetAsideAndTheNextFiledAtOnce(objects, "JPEG", "1.2.3.30");
 }
 
 // A peer sends RLE and JPEG-LS objects of a few kilobytes whose image claims
@@ -817,56 +847,15 @@ TEST_F(ServiceNetworkTest, FramesThatClaimMoreThanTheirStreamsHoldAreSetAsideAnd
         if (c.proposal != nullptr)
             cases.push_back(c);
     ASSERT_EQ(cases.size(), 4u);
-    const auto uid = [](std::size_t i, int part) {
-        return "1.2.3.31." + std::to_string(i + 1) + "." + std::to_string(part);
-    };
-    std::vector<std::vector<std::string>> specs;
-    for (std::size_t i = 0; i < cases.size(); ++i)
+    std::vector<RefusedObject> objects;
+    for (const oversized_frames::Case& c : cases)
     {
-        std::vector<std::string> oversized = Image(std::string(cases[i].name) + ".dcm", "BIG-" + std::to_string(i),
-                                                   uid(i, 1), uid(i, 2), uid(i, 3));
-        oversized.insert(oversized.end(), {"--pattern", "random"});
-        oversized.insert(oversized.end(), cases[i].options.begin(), cases[i].options.end());
-        specs.push_back(oversized);
-        specs.push_back(Image(std::string(cases[i].name) + "_next.dcm", "BIG-" + std::to_string(i), uid(i, 1),
-                              uid(i, 2), uid(i, 5)));
+        std::vector<std::string> options = {"--pattern", "random"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        objects.push_back(
+            {c.name, options, c.proposal, [c](const std::string& sop) { return oversized_frames::Refusal(c, sop); }});
     }
-    ASSERT_TRUE(MakeDicoms(specs));
-    StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
-
-    const std::string rejected = temp / "Rejected";
-    std::vector<std::string> filed;
-    for (std::size_t i = 0; i < cases.size(); ++i)
-    {
-        SCOPED_TRACE(cases[i].name);
-        std::string output;
-        ASSERT_EQ(RunPeer({"storescu", cases[i].proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
-                           files + "/" + cases[i].name + ".dcm"},
-                          &output),
-                  0)
-            << output;
-        ASSERT_EQ(Send({files + "/" + cases[i].name + "_next.dcm"}), 0);
-        ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
-        filed.push_back(ArchivedIndexes(uid(i, 5)));
-        EXPECT_EQ(Added(), filed);
-        ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * (i + 1); }));
-        const std::vector<std::string> kept = FilesIn(rejected);
-        const auto set = std::find_if(kept.begin(), kept.end(), [&](const std::string& name) {
-            return name.size() > uid(i, 3).size() + 4 &&
-                   name.compare(name.size() - uid(i, 3).size() - 4, std::string::npos, uid(i, 3) + ".dcm") == 0;
-        });
-        ASSERT_NE(set, kept.end());
-        EXPECT_EQ(Dump(*set), Dump(files + "/" + cases[i].name + ".dcm"));
-        const std::string reason = ReadFile(*set + ".txt");
-        EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
-    }
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(cases.size()) + "\n");
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-
-    const std::string log = StopAndReadTheLog();
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_NE(log.find(oversized_frames::Refusal(cases[i], uid(i, 3))), std::string::npos) << cases[i].name << "\n"
-                                                                                              << log;
+    ExpectEachSetAsideAndTheNextFiledAtOnce(objects, "BIG", "1.2.3.31");
 }
 
 // A process that ended while it filed a received file (a crash on that file,

@@ -75,6 +75,65 @@ protected:
     }
     int ExamFileRows() { return std::stoi(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;")); }
 
+    // An image whose import is refused and a sound one imported right after
+    // it.
+    struct RefusedThenNext
+    {
+        std::string name;
+        std::string refused;
+        std::string next;
+        UArchiveToolForDcm::FilingOutcome::Reason reason;
+        // The reader's line that says why: its start, or with `lineAnywhere`
+        // a part of it.
+        std::string line;
+        bool lineAnywhere = false;
+    };
+
+    // Imports each pair in a child of its own, so that one that goes past
+    // the bound still leaves the others to tell, both imports under a heap
+    // bound of `heapBound`: the first is refused for its reason with the
+    // reader's one line, the second is filed. Then the sound images, the
+    // SOP Instance UIDs `filedSops`, and only they, are filed, and nothing
+    // is left in the temporary folder. The fixtures are made before, not in
+    // the child, which never removes them.
+    void ExpectEachRefusedAndTheNextFiled(const std::vector<RefusedThenNext>& imports, std::size_t heapBound,
+                                          std::vector<std::string> filedSops)
+    {
+        for (const RefusedThenNext& import : imports)
+        {
+            const auto importThenNext = [&] {
+                // The child's own connection: the test's was opened before the fork.
+                UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
+                UArchiveToolForDcm::FilingOutcome refused;
+                UArchiveToolForDcm::FilingOutcome next;
+                {
+                    const heap_limit::Bound bound(heapBound);
+                    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, import.refused.c_str(), nullptr, &archive,
+                                                             UArchiveToolForDcm::kExamTypeAny, &refused));
+                    EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, import.next.c_str(), nullptr, &archive,
+                                                            UArchiveToolForDcm::kExamTypeAny, &next));
+                }
+                EXPECT_EQ(refused.eKind, UArchiveToolForDcm::FilingOutcome::kRefused);
+                EXPECT_EQ(refused.eReason, import.reason);
+                EXPECT_EQ(next.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
+                const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
+                ASSERT_EQ(lines.size(), 1u);
+                if (import.lineAnywhere)
+                    EXPECT_NE(lines[0].find(import.line), std::string::npos) << lines[0];
+                else
+                    EXPECT_EQ(lines[0].substr(0, import.line.size()), import.line);
+            };
+            EXPECT_TRUE(bounded_child::Returns(importThenNext)) << import.name;
+        }
+        std::sort(filedSops.begin(), filedSops.end());
+        std::string rows;
+        for (const std::string& sop : filedSops)
+            rows += sop + ".DCM\n";
+        EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"),
+                  rows);
+        EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+    }
+
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
     LauncherImportConfig m_Config;
@@ -183,47 +242,18 @@ TEST_F(LauncherArchiveToolTest, ImportingJpegFramesThatDisagreeWithTheirImageRef
 {
     constexpr std::size_t kImportHeapBound = std::size_t{32} << 20;
     const std::vector<fx::HostileJpegCase>& cases = fx::HostileJpegCases();
-    // The fixtures are made here, not in the child, which never removes them.
-    std::vector<std::pair<std::string, std::string>> paths;
-    for (const fx::HostileJpegCase& c : cases)
-        paths.emplace_back(fx::Path(std::string(c.name) + ".dcm"), fx::Path(std::string(c.name) + "_next.dcm"));
-    // Each case in a child of its own, so that one that goes past the bound
-    // still leaves the others to tell.
-    for (std::size_t i = 0; i < cases.size(); ++i)
-    {
-        const auto importThenNext = [&] {
-            // The child's own connection: the test's was opened before the fork.
-            UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
-            UArchiveToolForDcm::FilingOutcome refused;
-            UArchiveToolForDcm::FilingOutcome next;
-            {
-                const heap_limit::Bound bound(kImportHeapBound);
-                EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, paths[i].first.c_str(), nullptr, &archive,
-                                                         UArchiveToolForDcm::kExamTypeAny, &refused));
-                EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, paths[i].second.c_str(), nullptr, &archive,
-                                                        UArchiveToolForDcm::kExamTypeAny, &next));
-            }
-            EXPECT_EQ(refused.eKind, UArchiveToolForDcm::FilingOutcome::kRefused);
-            EXPECT_EQ(refused.eReason, UArchiveToolForDcm::FilingOutcome::kImageNotStored);
-            EXPECT_EQ(next.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
-            const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
-            ASSERT_EQ(lines.size(), 1u);
-            const std::string expected = std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " +
-                                         fx::HostileJpegUid(i, false) + " refused: " + cases[i].reason;
-            EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
-        };
-        EXPECT_TRUE(bounded_child::Returns(importThenNext)) << cases[i].name;
-    }
-    // The sound images, and only they, are filed.
+    std::vector<RefusedThenNext> imports;
     std::vector<std::string> filed;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        filed.push_back(fx::HostileJpegUid(i, true) + ".DCM");
-    std::sort(filed.begin(), filed.end());
-    std::string rows;
-    for (const std::string& name : filed)
-        rows += name + "\n";
-    EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), rows);
-    EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+    {
+        imports.push_back({cases[i].name, fx::Path(std::string(cases[i].name) + ".dcm"),
+                           fx::Path(std::string(cases[i].name) + "_next.dcm"),
+                           UArchiveToolForDcm::FilingOutcome::kImageNotStored,
+                           std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " +
+                               fx::HostileJpegUid(i, false) + " refused: " + cases[i].reason});
+        filed.push_back(fx::HostileJpegUid(i, true));
+    }
+    ExpectEachRefusedAndTheNextFiled(imports, kImportHeapBound, filed);
 }
 
 // Importing RLE, JPEG-LS, JPEG 2000 and deflated objects of a few kilobytes
@@ -251,46 +281,20 @@ TEST_F(LauncherArchiveToolTest, ImportingFramesThatClaimMoreThanTheyHoldRefusesT
     }
     const FixtureFolder folder(specs);
     ASSERT_TRUE(folder.Made());
-    for (std::size_t i = 0; i < cases.size(); ++i)
-    {
-        const std::string path = folder / (std::string(cases[i].name) + ".dcm");
-        const std::string next = folder / (std::string(cases[i].name) + "_next.dcm");
-        const auto importThenNext = [&] {
-            UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
-            UArchiveToolForDcm::FilingOutcome refused;
-            UArchiveToolForDcm::FilingOutcome filed;
-            {
-                const heap_limit::Bound bound(kOversizedImportHeapBound);
-                EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, path.c_str(), nullptr, &archive,
-                                                         UArchiveToolForDcm::kExamTypeAny, &refused));
-                EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, next.c_str(), nullptr, &archive,
-                                                        UArchiveToolForDcm::kExamTypeAny, &filed));
-            }
-            EXPECT_EQ(refused.eKind, UArchiveToolForDcm::FilingOutcome::kRefused);
-            // An object the parser refuses does not load; the others lack a
-            // thumbnail.
-            EXPECT_EQ(refused.eReason, cases[i].kind == nullptr ? UArchiveToolForDcm::FilingOutcome::kUnreadable
-                                                                : UArchiveToolForDcm::FilingOutcome::kImageNotStored);
-            EXPECT_EQ(filed.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
-            const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
-            ASSERT_EQ(lines.size(), 1u);
-            const std::string expected = oversized_frames::Refusal(cases[i], uid(i, false));
-            if (cases[i].kind == nullptr)
-                EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
-            else
-                EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
-        };
-        EXPECT_TRUE(bounded_child::Returns(importThenNext)) << cases[i].name;
-    }
+    std::vector<RefusedThenNext> imports;
     std::vector<std::string> filed;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        filed.push_back(uid(i, true) + ".DCM");
-    std::sort(filed.begin(), filed.end());
-    std::string rows;
-    for (const std::string& name : filed)
-        rows += name + "\n";
-    EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db", "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), rows);
-    EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+    {
+        // An object the parser refuses does not load; the others lack a
+        // thumbnail.
+        imports.push_back({cases[i].name, folder / (std::string(cases[i].name) + ".dcm"),
+                           folder / (std::string(cases[i].name) + "_next.dcm"),
+                           cases[i].kind == nullptr ? UArchiveToolForDcm::FilingOutcome::kUnreadable
+                                                    : UArchiveToolForDcm::FilingOutcome::kImageNotStored,
+                           oversized_frames::Refusal(cases[i], uid(i, false)), cases[i].kind == nullptr});
+        filed.push_back(uid(i, true));
+    }
+    ExpectEachRefusedAndTheNextFiled(imports, kOversizedImportHeapBound, filed);
 }
 
 TEST_F(LauncherArchiveToolTest, ThePlainCopyReplacesAnOlderOneAndRefusesPathsThatAreNotUtf8)

@@ -7,6 +7,7 @@
 #include "CustomCheckWidget.h"
 #include "ExamBrowserSupport.h"
 #include "HostedProgramSupport.h"
+#include "LockSafeReads.h"
 #include "UAnalyzeTabView.h"
 #include "UDeleteFileDialog.h"
 #include "UExamTableView.h"
@@ -50,17 +51,6 @@ int SavedResults(const std::string& dcm)
                                    output);
     EXPECT_EQ(status, 0) << output;
     return status == 0 ? std::stoi(output) : -1;
-}
-
-// The files below the folder (the database and its journals among them)
-// whose bytes hold the text, by their names relative to the folder.
-std::vector<std::string> ArchiveFilesHolding(const std::string& folder, const std::string& text)
-{
-    std::vector<std::string> holding;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && ReadWholeFile(entry.path().string()).find(text) != std::string::npos)
-            holding.push_back(std::filesystem::relative(entry.path(), folder).string());
-    return holding;
 }
 
 std::string ExamFileNamesOf(const ExamArchive& archive, int exam)
@@ -133,8 +123,11 @@ TEST(DeletionTest, ADeletedExamLeavesNoIdentifierInTheArchivesFiles)
     ASSERT_TRUE(archive.Import(fixtures.Paths()[1], &kept));
     const std::vector<std::string> goneIds = {"PAT61", "Gonefamily", "Gonegiven", "1.2.826.7.61.1",
                                               "1.2.826.7.61.1.1", "1.2.826.7.61.1.1.1"};
+    // The archive's files (the database and its journals among them) are
+    // read by another process: the archive's connection keeps its locks.
+    const std::vector<lock_safe_reads::FileBytes> before = lock_safe_reads::FilesBelow(archive.Db());
     for (const std::string& id : goneIds)
-        ASSERT_FALSE(ArchiveFilesHolding(archive.Db(), id).empty()) << id;
+        ASSERT_FALSE(lock_safe_reads::Holding(before, id).empty()) << id;
     char folder[UPatientArchives::s_nExamPathBufferSize];
     ASSERT_TRUE(archive.Archive()->GetExamFullPath(gone.m_nSeriesIndex, folder, sizeof(folder)));
     const std::string goneFolder = folder;
@@ -153,8 +146,9 @@ TEST(DeletionTest, ADeletedExamLeavesNoIdentifierInTheArchivesFiles)
     // The rewrite of the database file runs on the archive's own thread,
     // where the user does not wait for it.
     ASSERT_TRUE(archive.Archive()->FinishDeletions());
+    const std::vector<lock_safe_reads::FileBytes> after = lock_safe_reads::FilesBelow(archive.Db());
     for (const std::string& id : goneIds)
-        EXPECT_EQ(ArchiveFilesHolding(archive.Db(), id), std::vector<std::string>{}) << id;
+        EXPECT_EQ(lock_safe_reads::Holding(after, id), std::vector<std::string>{}) << id;
     EXPECT_FALSE(std::filesystem::exists(goneFolder));
 
     // The other exam: its file as imported, its side files, its rows.

@@ -79,14 +79,6 @@ const std::vector<LsBenchFile>& LsBenchFiles()
     return files;
 }
 
-int64_t LsSum(const unsigned char* bytes, size_t count)
-{
-    int64_t sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += bytes[i];
-    return sum;
-}
-
 // Frame 0 through the library, as its programs read it: 24-bit RGB.
 int64_t OursFrame0(const LsBenchFile& file, std::vector<unsigned char>& buffer)
 {
@@ -99,7 +91,7 @@ int64_t OursFrame0(const LsBenchFile& file, std::vector<unsigned char>& buffer)
     if (pixels == nullptr || !pixels->Bind(dataset, nullptr) ||
         !pixels->GetFrame24(0, buffer.data(), static_cast<int>(buffer.size()), length))
         LsBenchFail("the library does not decode " + file.path);
-    return LsSum(buffer.data(), static_cast<size_t>(length));
+    return paired_bench::SumOfBytes(buffer.data(), static_cast<size_t>(length));
 }
 
 // Frame 0 through DCMTK, samples of a pixel together; grey samples summed
@@ -119,7 +111,7 @@ int64_t PeerFrame0(const LsBenchFile& file, std::vector<unsigned char>& buffer)
     if (pixels->getUncompressedFrame(dataset, 0, start, buffer.data(), static_cast<Uint32>(file.frameBytes), model)
             .bad())
         LsBenchFail("DCMTK does not decode " + file.path);
-    const int64_t sum = LsSum(buffer.data(), file.frameBytes);
+    const int64_t sum = paired_bench::SumOfBytes(buffer.data(), file.frameBytes);
     return file.frameBytes == 640 * 480 * 3 ? sum : 3 * sum;
 }
 

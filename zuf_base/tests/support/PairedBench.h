@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,16 @@ inline void Report(benchmark::State& state, const std::string& oursName, const s
     state.counters["ratio"] = totals.peer / totals.ours;
     if (goal > 0)
         state.counters["goal"] = goal;
+}
+
+// The sum of a run of bytes: a figure of decoded samples both sides can
+// give.
+inline int64_t SumOfBytes(const unsigned char* bytes, std::size_t count)
+{
+    int64_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += bytes[i];
+    return sum;
 }
 
 // Times ours() and peer() in every iteration (register the benchmark with

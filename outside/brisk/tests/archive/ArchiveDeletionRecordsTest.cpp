@@ -70,8 +70,8 @@ TEST(ArchiveDeletionRecords, AComparisonGoesWithItsPatientNotWithOneOfItsExams)
     EXPECT_FALSE(std::filesystem::exists(patient_folder));
     EXPECT_TRUE(archive.GetFollowUpFile(patient, files));
     EXPECT_TRUE(files.empty());
-    EXPECT_EQ(FilesHolding(folder.Path(), "6F1D2C3B"), std::vector<std::string>{});
-    EXPECT_EQ(FilesHolding(folder.Path(), "PAT-CMP"), std::vector<std::string>{});
+    EXPECT_EQ(lock_safe_reads::FilesHolding(folder.Path(), "6F1D2C3B"), std::vector<std::string>{});
+    EXPECT_EQ(lock_safe_reads::FilesHolding(folder.Path(), "PAT-CMP"), std::vector<std::string>{});
 }
 
 TEST(ArchiveDeletionRecords, AnArchiveThatRecordedFoldersOnlyGainsFileNamesInPlace)

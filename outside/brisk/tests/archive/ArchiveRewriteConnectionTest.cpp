@@ -53,9 +53,10 @@ struct RewriteConnectionArchive {
     }
     std::vector<std::string> GoneIdsHeld() const
     {
+        const std::vector<lock_safe_reads::FileBytes> files = lock_safe_reads::FilesBelow(folder.Path());
         std::vector<std::string> held;
         for (const std::string& id : gone_ids)
-            for (const std::string& file : FilesHolding(folder.Path(), id))
+            for (const std::string& file : lock_safe_reads::Holding(files, id))
                 held.push_back(id + " in " + file);
         return held;
     }

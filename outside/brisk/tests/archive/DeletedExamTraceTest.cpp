@@ -73,26 +73,29 @@ TEST(DeletedExamTrace, DeletedExamsAndImagesLeaveNoIdentifierInAnyFileOfTheArchi
     const int gone_series = StoreTraceExam(archive, gone);
     const int kept_series = StoreTraceExam(archive, kept, dropped);
     // Before: every identifier lies in a file of the archive.
+    const std::vector<lock_safe_reads::FileBytes> before = lock_safe_reads::FilesBelow(folder.Path());
     for (const std::string& id : gone.All())
-        EXPECT_FALSE(FilesHolding(folder.Path(), id).empty()) << id;
+        EXPECT_FALSE(lock_safe_reads::Holding(before, id).empty()) << id;
 
     ASSERT_TRUE(archive.DeleteExam(gone_series, true));
     ASSERT_TRUE(archive.FinishDeletions());
+    const std::vector<lock_safe_reads::FileBytes> after_exam = lock_safe_reads::FilesBelow(folder.Path());
     for (const std::string& id : gone.All())
-        EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
+        EXPECT_EQ(lock_safe_reads::Holding(after_exam, id), std::vector<std::string>{}) << id;
     EXPECT_EQ(std::filesystem::file_size(WalOf(archive)), 0u);
 
     char exam[UPatientArchives::s_nExamPathBufferSize];
     ASSERT_TRUE(archive.GetExamFullPath(kept_series, exam, sizeof(exam)));
     ASSERT_TRUE(archive.DeleteExamFile(kept_series, {std::string(exam) + "/" + dropped + ".DCM"}, true, nullptr));
     ASSERT_TRUE(archive.FinishDeletions());
-    EXPECT_EQ(FilesHolding(folder.Path(), dropped), std::vector<std::string>{});
+    EXPECT_EQ(lock_safe_reads::FilesHolding(folder.Path(), dropped), std::vector<std::string>{});
     EXPECT_EQ(std::filesystem::file_size(WalOf(archive)), 0u);
 
     // The kept exam, whole: in the database file itself, for the archive and
     // for sqlite3.
+    const std::vector<lock_safe_reads::FileBytes> after_image = lock_safe_reads::FilesBelow(folder.Path());
     for (const std::string& id : kept.All())
-        EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{UPatientArchives::s_szDBFileName})
+        EXPECT_EQ(lock_safe_reads::Holding(after_image, id), std::vector<std::string>{UPatientArchives::s_szDBFileName})
             << id;
     EXPECT_GT(archive.GetPatientIndexByID(kept.patient.c_str()), 0);
     EXPECT_EQ(archive.GetPatientIndexByID(gone.patient.c_str()), 0);
@@ -163,7 +166,7 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionT
         }
         // The archive no longer names it; its old pages still do.
         EXPECT_EQ(archive->GetPatientIndexByID(gone.patient.c_str()), 0);
-        EXPECT_NE(FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
+        EXPECT_NE(lock_safe_reads::FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
         if (then == Then::NextOpen) {
             // The close tries once more, says so, and leaves the rewrite to
             // the next open.
@@ -172,7 +175,7 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionT
                 archive.reset();
                 expect_held_line(log.LinesOf("brisk.archive"));
             }
-            EXPECT_NE(FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
+            EXPECT_NE(lock_safe_reads::FilesHolding(folder.Path(), gone.image), std::vector<std::string>{});
         }
         scope.reset();
 
@@ -189,11 +192,13 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionT
             ASSERT_TRUE(archive->DeleteExam(next_series, true));
             EXPECT_TRUE(archive->FinishDeletions());
             EXPECT_TRUE(log.LinesOf("brisk.archive").empty());
+            const std::vector<lock_safe_reads::FileBytes> after_next = lock_safe_reads::FilesBelow(folder.Path());
             for (const std::string& id : next.All())
-                EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
+                EXPECT_EQ(lock_safe_reads::Holding(after_next, id), std::vector<std::string>{}) << id;
         }
+        const std::vector<lock_safe_reads::FileBytes> emptied = lock_safe_reads::FilesBelow(folder.Path());
         for (const std::string& id : gone.All())
-            EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
+            EXPECT_EQ(lock_safe_reads::Holding(emptied, id), std::vector<std::string>{}) << id;
         EXPECT_EQ(std::filesystem::file_size(wal), 0u);
         // The reader, open all along, reads what stays.
         EXPECT_GT(reader.GetPatientIndexByID(kept.patient.c_str()), 0);
@@ -204,20 +209,6 @@ TEST(DeletedExamTrace, AJournalAnotherConnectionKeepsIsEmptiedAtTheNextDeletionT
 }
 
 namespace {
-
-// The bytes of every file below the folder, read once, by relative name.
-std::vector<std::pair<std::string, std::string>> TraceFileBytes(const std::string& folder)
-{
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::vector<unsigned char> bytes = ReadBytes(entry.path().string());
-        files.emplace_back(std::filesystem::relative(entry.path(), folder).string(),
-                           std::string(bytes.begin(), bytes.end()));
-    }
-    return files;
-}
 
 // Identifiers as long as real ones, so that index pages hold few of them and
 // the deletions rebalance them often.
@@ -282,13 +273,12 @@ TEST(DeletedExamTrace, TwoHundredDeletionsBesideAReaderLeaveNoIdentifierOfThem)
     scope.reset();
     ASSERT_TRUE(archive.FinishDeletions());
 
-    const auto files = TraceFileBytes(folder.Path());
+    const std::vector<lock_safe_reads::FileBytes> files = lock_safe_reads::FilesBelow(folder.Path());
     std::vector<std::string> held;
     for (int n : order)
         for (const std::string& id : ids[n].All())
-            for (const auto& [name, bytes] : files)
-                if (bytes.find(id) != std::string::npos)
-                    held.push_back(id + " in " + name);
+            for (const std::string& name : lock_safe_reads::Holding(files, id))
+                held.push_back(id + " in " + name);
     EXPECT_EQ(held, std::vector<std::string>{});
 
     std::string expected;
@@ -377,15 +367,17 @@ TEST(DeletedExamTrace, ACopyInTheUnusedPartOfAPageGoesWithTheRewriteAfterADeleti
     const std::string copy = gone.image + ".copy-from-a-rebalance";
     ASSERT_TRUE(PlantInAPagesUnusedPart(db, copy));
     ASSERT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
-    ASSERT_EQ(FilesHolding(folder.Path(), copy), std::vector<std::string>{UPatientArchives::s_szDBFileName});
+    ASSERT_EQ(lock_safe_reads::FilesHolding(folder.Path(), copy),
+              std::vector<std::string>{UPatientArchives::s_szDBFileName});
 
     UPatientArchives archive(folder.Path().c_str(), false, nullptr);
     ASSERT_TRUE(archive.IsOpen());
     ASSERT_TRUE(archive.DeleteExam(gone_series, true));
     ASSERT_TRUE(archive.FinishDeletions());
-    EXPECT_EQ(FilesHolding(folder.Path(), copy), std::vector<std::string>{});
+    const std::vector<lock_safe_reads::FileBytes> after = lock_safe_reads::FilesBelow(folder.Path());
+    EXPECT_EQ(lock_safe_reads::Holding(after, copy), std::vector<std::string>{});
     for (const std::string& id : gone.All())
-        EXPECT_EQ(FilesHolding(folder.Path(), id), std::vector<std::string>{}) << id;
+        EXPECT_EQ(lock_safe_reads::Holding(after, id), std::vector<std::string>{}) << id;
     EXPECT_GT(archive.GetPatientIndexByID(kept.patient.c_str()), 0);
     EXPECT_EQ(Sql(db, "SELECT COUNT(*) FROM ExamFilesTable; PRAGMA integrity_check; PRAGMA journal_mode;"),
               "1\nok\nwal\n");

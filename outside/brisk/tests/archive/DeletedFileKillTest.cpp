@@ -9,7 +9,6 @@
 #include "ArchiveTestSupport.h"
 #include "KilledChild.h"
 #include "UDBSession.h"
-#include "UFileUtilProgressNotify.h"
 #include "UPatientArchives.h"
 
 #include <gtest/gtest.h>
@@ -108,26 +107,6 @@ private:
     std::string m_strExam;
 };
 
-// Hears of each removed image; after the `halt`th it writes a byte to
-// `out` and waits to be killed.
-class HaltingFileProgress : public UFileUtilProgressNotify {
-public:
-    HaltingFileProgress(int out, int halt) : m_Out(out), m_Halt(halt) {}
-    int NoticeProgess(int64_t, int64_t done) override
-    {
-        if (done < m_Halt)
-            return 0;
-        const char step = 'f';
-        (void)!write(m_Out, &step, 1);
-        for (;;)
-            pause();
-    }
-
-private:
-    int m_Out;
-    int m_Halt;
-};
-
 // Deletes the images in a child that is killed. The parent waits for the
 // child's archive to be open (one byte) and, with `returned`, for the
 // deletion to have returned; with `halt` above 0, for the child to stop
@@ -147,7 +126,7 @@ void KillFileDeletion(const FileDeletionArchive& fixture, int halt, bool returne
             return archive->IsOpen() && (wait_ms == 0 || archive->SetBusyTimeoutForTesting(wait_ms));
         },
         [&]() {
-            HaltingFileProgress progress(halted[1], halt);
+            HaltingProgress progress(halted[1], halt);
             const bool deleted =
                 archive->DeleteExamFile(fixture.Series(), fixture.DeletedPaths(), true, halt > 0 ? &progress : nullptr);
             if (deleted && rewrite)
@@ -170,9 +149,10 @@ void KillFileDeletion(const FileDeletionArchive& fixture, int halt, bool returne
 // The identifiers of the deleted images that a file of the archive holds.
 std::vector<std::string> DeletedUidsHeld(const FileDeletionArchive& fixture)
 {
+    const std::vector<lock_safe_reads::FileBytes> files = lock_safe_reads::FilesBelow(fixture.Folder());
     std::vector<std::string> held;
     for (int image : FileDeletionArchive::Deleted())
-        for (const std::string& file : FilesHolding(fixture.Folder(), FileDeletionArchive::Uid(image)))
+        for (const std::string& file : lock_safe_reads::Holding(files, FileDeletionArchive::Uid(image)))
             held.push_back(FileDeletionArchive::Uid(image) + " in " + file);
     return held;
 }

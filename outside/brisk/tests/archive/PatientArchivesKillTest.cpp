@@ -1,7 +1,6 @@
 #include "ArchiveTestSupport.h"
 #include "KilledChildSupport.h"
 #include "UDBSession.h"
-#include "UFileUtilProgressNotify.h"
 #include "UPatientArchives.h"
 
 #include <gtest/gtest.h>
@@ -151,22 +150,6 @@ private:
 };
 
 constexpr int kFilesPerExam = 4 * 4;
-
-// Hears of each removed folder: tells the parent and waits to be killed.
-class HaltingProgress : public UFileUtilProgressNotify {
-public:
-    explicit HaltingProgress(int out) : m_Out(out) {}
-    int NoticeProgess(int64_t, int64_t) override
-    {
-        const char step = 'f';
-        (void)!write(m_Out, &step, 1);
-        for (;;)
-            pause();
-    }
-
-private:
-    int m_Out;
-};
 
 // Runs the deletion of series 1 and 3 in a child: one byte once the archive
 // is open, then the deletion; with `halt`, the child stops for good after

@@ -2,22 +2,27 @@
 
 // Patient databases in temporary folders for the archive tests: the
 // process's configured patient database folder for the scope, records with
-// recognisable values, and the sqlite3 program reading the file back.
+// recognisable values, the sqlite3 program reading the file back, and a
+// deletion's progress that stops a kill test's child. The archive's files are
+// searched byte by byte through LockSafeReads.h, which leaves the locks of
+// the process's open connections alone.
 
+#include "LockSafeReads.h"
 #include "SqliteFileTestSupport.h"
 #include "UEnvironmentConfig.h"
 #include "UExamFilesInfo.h"
+#include "UFileUtilProgressNotify.h"
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
 #include "UPatientInfo.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <string>
-#include <vector>
+
+#include <unistd.h>
 
 // Binds the process's environment configuration to a file whose location
 // "PatientDBPath" is `folder` (none when null), and forgets it at the end.
@@ -95,18 +100,22 @@ inline UExamFilesInfo MakeExamFile(int series_index, const std::string& sop_uid)
     return file;
 }
 
-// The files below the folder whose bytes hold the text, by their names
-// relative to the folder, sorted.
-inline std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text)
-{
-    std::vector<std::string> holding;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::vector<unsigned char> bytes = ReadBytes(entry.path().string());
-        if (std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end())
-            holding.push_back(std::filesystem::relative(entry.path(), folder).string());
+// Hears of each image or exam folder a deletion removes; once `halt` of them
+// are gone it writes a byte to `out` and waits to be killed.
+class HaltingProgress : public UFileUtilProgressNotify {
+public:
+    explicit HaltingProgress(int out, int halt = 1) : m_Out(out), m_Halt(halt) {}
+    int NoticeProgess(int64_t, int64_t done) override
+    {
+        if (done < m_Halt)
+            return 0;
+        const char step = 'f';
+        (void)!write(m_Out, &step, 1);
+        for (;;)
+            pause();
     }
-    std::sort(holding.begin(), holding.end());
-    return holding;
-}
+
+private:
+    int m_Out;
+    int m_Halt;
+};

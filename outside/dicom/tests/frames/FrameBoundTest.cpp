@@ -8,6 +8,7 @@
 #include "BoundedChild.h"
 #include "CaptureLogOutput.h"
 #include "DicomTestSupport.h"
+#include "FrameTestSupport.h"
 #include "HeapLimit.h"
 #include "HostileJpegFrames.h"
 #include "LargestAllocation.h"
@@ -28,16 +29,6 @@ constexpr size_t kOversizedHeapBound = size_t{3} * (size_t{512} << 20);
 // Far below any claimed frame: the largest single block the reads may ask
 // for (the frame's stream and the decoder's tables).
 constexpr size_t kLargestBlockOfARefusal = size_t{1} << 20;
-
-// The pixel data of a parsed file bound to its own syntax, or null.
-PixelDataElement* PixelsBoundToTheirSyntax(Parsed& file)
-{
-    if (!file.ok)
-        return nullptr;
-    DataElement* element = file.dataset->FindElement(0x7FE00010);
-    PixelDataElement* pixels = element != nullptr ? element->ToPixelData() : nullptr;
-    return pixels != nullptr && pixels->Bind(file.dataset, nullptr) ? pixels : nullptr;
-}
 
 // Address space of a frame's size that no byte of may be touched: a read
 // that wrote into it before refusing the frame ends the child.
@@ -102,7 +93,7 @@ TEST_F(FrameBoundTest, ObjectsThatClaimMoreThanTheirFramesHoldAreRefusedBeforeAn
             largest_allocation::Watch watch;
             const std::string expected = oversized_frames::Refusal(c, "1.2.3.9." + std::to_string(i + 1));
             Parsed file = Parse(path);
-            PixelDataElement* pixels = PixelsBoundToTheirSyntax(file);
+            PixelDataElement* pixels = BoundPixels(file);
             if (c.kind == nullptr)
                 EXPECT_FALSE(file.ok);
             else if (std::string(c.kind) == "native pixel data")
@@ -136,7 +127,7 @@ TEST_F(FrameBoundTest, ObjectsThatClaimMoreThanTheirFramesHoldAreRefusedBeforeAn
             }
 
             Parsed soundFile = Parse(fixtures[2 * i + 1].path);
-            PixelDataElement* soundPixels = PixelsBoundToTheirSyntax(soundFile);
+            PixelDataElement* soundPixels = BoundPixels(soundFile);
             ASSERT_NE(soundPixels, nullptr);
             EXPECT_TRUE(soundPixels->CheckFrame(0));
             std::vector<unsigned char> rgb(16 * 16 * 3);
@@ -168,7 +159,7 @@ TEST_F(FrameBoundTest, AnRleSegmentCodesAtMost128SamplesInTwoBytes)
                                                    "--sop-uid", "1.2.3.9.51"}}}));
     ScopedCaptureLog log;
     Parsed file = Parse(path);
-    PixelDataElement* pixels = PixelsBoundToTheirSyntax(file);
+    PixelDataElement* pixels = BoundPixels(file);
     ASSERT_NE(pixels, nullptr);
     std::vector<unsigned char> stored(4096);
     std::vector<unsigned char> scratch;
@@ -185,7 +176,7 @@ TEST_F(FrameBoundTest, AnRleSegmentCodesAtMost128SamplesInTwoBytes)
     // The same runs for an image one column wider: 129 x 128 samples need
     // 258 bytes.
     Parsed wider = Parse(m_Dir / "short.dcm");
-    PixelDataElement* widerPixels = PixelsBoundToTheirSyntax(wider);
+    PixelDataElement* widerPixels = BoundPixels(wider);
     ASSERT_NE(widerPixels, nullptr);
     EXPECT_FALSE(widerPixels->CheckFrame(0));
     ASSERT_EQ(log.LinesOf("zuvavir.dicom").size(), 1u);
@@ -237,7 +228,7 @@ TEST_F(FrameBoundTest, AnEightBitLosslessStreamInSixteenBitsAllocatedReadsAsDcmd
         const std::string& path = fixtures[cases.size() + i].path;
         ScopedCaptureLog log;
         Parsed file = Parse(path);
-        PixelDataElement* pixels = PixelsBoundToTheirSyntax(file);
+        PixelDataElement* pixels = BoundPixels(file);
         ASSERT_NE(pixels, nullptr);
         const size_t samples = static_cast<size_t>(c.rows) * static_cast<size_t>(c.columns);
         std::vector<unsigned char> frame(samples * 2, 0xEE);
@@ -268,7 +259,7 @@ TEST_F(FrameBoundTest, AnEightBitLosslessStreamInSixteenBitsAllocatedReadsAsDcmd
         EXPECT_EQ(HexOf(std::string(frame.begin(), frame.end())), peer);
         // And all of them are the 8-bit object's own samples.
         Parsed eight = Parse(fixtures[i].path);
-        PixelDataElement* eightPixels = PixelsBoundToTheirSyntax(eight);
+        PixelDataElement* eightPixels = BoundPixels(eight);
         ASSERT_NE(eightPixels, nullptr);
         std::vector<unsigned char> bytes(samples);
         ASSERT_TRUE(eightPixels->GetFrame8(0, bytes.data(), static_cast<int>(bytes.size()), length));

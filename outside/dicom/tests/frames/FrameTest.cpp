@@ -8,6 +8,7 @@
 #include "CaptureLogOutput.h"
 #include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
+#include "FrameTestSupport.h"
 #include "HeapLimit.h"
 #include "HostileJpegFrames.h"
 #include "PixelDataElement.h"
@@ -51,25 +52,6 @@ struct FrameCase
     int tolerance = 0;
 };
 
-// The largest difference of two equally long sample strings; 256 when their
-// lengths differ.
-int LargestDifference(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        largest = std::max(largest, std::abs(static_cast<int>(static_cast<uint8_t>(a[i])) -
-                                             static_cast<int>(static_cast<uint8_t>(b[i]))));
-    return largest;
-}
-
-std::string PeerBytes(const std::string& mode, const std::string& path, const std::string& out)
-{
-    EXPECT_EQ(RunProgram({kPython, std::string(TEST_DATA_DIR) + "/pixel_peer.py", mode, path, out}), 0) << path;
-    return ReadAll(out);
-}
-
 // Frames of a --stored peer output.
 std::vector<std::string> StoredFrames(const std::string& bytes)
 {
@@ -84,21 +66,6 @@ std::vector<std::string> StoredFrames(const std::string& bytes)
         at += 4 + length;
     }
     return frames;
-}
-
-PixelDataElement* BoundPixels(Parsed& file)
-{
-    if (!file.ok)
-        return nullptr;
-    DataElement* element = file.dataset->FindElement(0x7FE00010);
-    if (element == nullptr || element->ToPixelData() == nullptr)
-        return nullptr;
-    PixelDataElement* pixels = element->ToPixelData();
-    std::string syntax;
-    DataElement* uid = file.dataset->FindElement(0x00020010);
-    if (uid != nullptr)
-        uid->GetStringValue(0, syntax);
-    return pixels->Bind(file.dataset, syntax.c_str()) ? pixels : nullptr;
 }
 
 class FrameTest : public ::testing::TestWithParam<FrameCase>
@@ -129,16 +96,16 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
 
     std::string expected;
     if (c.peer == Peer::Self)
-        expected = PeerBytes("array", path, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", path, m_Dir / "peer.raw");
     else if (c.peer == Peer::SelfRgb)
-        expected = PeerBytes("rgb", path, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("rgb", path, m_Dir / "peer.raw");
     else if (c.peer == Peer::Source)
-        expected = PeerBytes("array", source, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", source, m_Dir / "peer.raw");
     else
     {
         const std::string decompressed = m_Dir / "decompressed.dcm";
         ASSERT_EQ(RunProgram({c.peer == Peer::Dcmdjpeg ? "dcmdjpeg" : "dcmdjpls", path, decompressed}), 0);
-        expected = PeerBytes("array", decompressed, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", decompressed, m_Dir / "peer.raw");
     }
     ASSERT_FALSE(expected.empty());
 
@@ -165,7 +132,7 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
         ASSERT_TRUE(pixels->GetFrame24(index, rgb.data(), static_cast<int>(rgb.size()), length));
         ASSERT_EQ(static_cast<size_t>(length), rgb.size());
         if (c.samples == 3)
-            EXPECT_LE(LargestDifference(std::string(rgb.begin(), rgb.end()), want), c.tolerance);
+            EXPECT_LE(LargestSampleDifference(std::string(rgb.begin(), rgb.end()), want), c.tolerance);
         else
         {
             std::string tripled;
@@ -310,7 +277,7 @@ TEST_P(StoredFrameTest, StoredFramesEqualPydicom)
 {
     const std::string path = m_Dir / "file.dcm";
     ASSERT_TRUE(MakeDicom(path, GetParam().options));
-    const std::vector<std::string> expected = StoredFrames(PeerBytes("stored", path, m_Dir / "peer.raw"));
+    const std::vector<std::string> expected = StoredFrames(PixelPeerBytes("stored", path, m_Dir / "peer.raw"));
     ASSERT_FALSE(expected.empty());
 
     Parsed file = Parse(path);
@@ -472,7 +439,7 @@ TEST_F(FrameLimitsTest, SixteenBitFramesEqualTheIndependentReader)
         fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), options});
     }
     ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
-    const std::string expected = PeerBytes("array", source, m_Dir / "peer.raw");
+    const std::string expected = PixelPeerBytes("array", source, m_Dir / "peer.raw");
     ASSERT_EQ(expected.size(), 2u * 12 * 10 * 2);
     for (size_t i = 0; i < cases.size(); ++i)
     {
@@ -835,7 +802,7 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
     // a frame may hold as DCMTK's dcmdjpeg decodes it.
     const std::string mostScans = m_Dir / "most_scans_plain.dcm";
     ASSERT_EQ(RunProgram({"dcmdjpeg", fixtures[cases.size() + 1].path, mostScans}), 0);
-    const std::string mostScansPeer = PeerBytes("array", mostScans, m_Dir / "most_scans.raw");
+    const std::string mostScansPeer = PixelPeerBytes("array", mostScans, m_Dir / "most_scans.raw");
     const auto soundFramesDecode = [&] {
         std::vector<std::vector<unsigned char>> decoded;
         for (size_t i = 0; i < sound.size(); ++i)

@@ -9,11 +9,11 @@
 
 #include "CaptureLogOutput.h"
 #include "DicomTestSupport.h"
+#include "FrameTestSupport.h"
 #include "HostileJpegFrames.h"
 #include "PixelDataElement.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,38 +22,6 @@ using namespace DcmFrmDataStruct;
 
 namespace
 {
-// pydicom's pixel_array of the file as bytes ("array"), YBR converted to RGB
-// ("rgb").
-std::string LsPeerArray(const std::string& path, const std::string& out, const char* mode = "array")
-{
-    EXPECT_EQ(RunProgram({kPython, std::string(TEST_DATA_DIR) + "/pixel_peer.py", mode, path, out}), 0) << path;
-    return ReadAll(out);
-}
-
-// The largest difference of two samples of 8 bits; 256 when the lengths
-// differ.
-int LsLargestDifference(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        largest = std::max(largest, std::abs(static_cast<int>(static_cast<unsigned char>(a[i])) -
-                                             static_cast<int>(static_cast<unsigned char>(b[i]))));
-    return largest;
-}
-
-PixelDataElement* LsBoundPixels(Parsed& file)
-{
-    if (!file.ok)
-        return nullptr;
-    DataElement* element = file.dataset->FindElement(0x7FE00010);
-    if (element == nullptr || element->ToPixelData() == nullptr)
-        return nullptr;
-    PixelDataElement* pixels = element->ToPixelData();
-    return pixels->Bind(file.dataset, nullptr) ? pixels : nullptr;
-}
-
 // Frame `index` as the reader gives it to a caller of the image's kind:
 // 16-bit grey samples, 8-bit grey or interleaved RGB.
 bool LsReadFrame(PixelDataElement* pixels, int index, int bits, int samples, size_t bytes, std::string& frame)
@@ -158,7 +126,7 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
         std::string peerSays;
         ASSERT_EQ(RunProgram({"dcmdjpls", fixtures[i].path, decompressed}, peerSays), 0);
         const std::string expected =
-            LsPeerArray(decompressed, dir / (std::string(set.name) + ".raw"), set.ybr ? "rgb" : "array");
+            PixelPeerBytes(set.ybr ? "rgb" : "array", decompressed, dir / (std::string(set.name) + ".raw"));
         ASSERT_FALSE(expected.empty());
         if (std::string(set.name).rfind("colour_transform", 0) == 0)
         {
@@ -166,7 +134,7 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
         }
 
         Parsed file = Parse(fixtures[i].path);
-        PixelDataElement* pixels = LsBoundPixels(file);
+        PixelDataElement* pixels = BoundPixels(file);
         ASSERT_NE(pixels, nullptr);
         const int frames = pixels->GetFrameCount();
         ASSERT_GT(frames, 0);
@@ -182,7 +150,7 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
             const std::string want = expected.substr(static_cast<size_t>(index) * frameBytes, frameBytes);
             if (set.ybr)
             {
-                EXPECT_LE(LsLargestDifference(frame, want), 1);
+                EXPECT_LE(LargestSampleDifference(frame, want), 1);
             }
             else
             {
@@ -221,7 +189,7 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
     ASSERT_TRUE(MakeDicoms(dir / "presets.list", fixtures));
     const std::string decompressed = dir / "base_plain.dcm";
     ASSERT_EQ(RunProgram({"dcmdjpls", fixtures[0].path, decompressed}), 0);
-    const std::string expected = LsPeerArray(decompressed, dir / "base.raw");
+    const std::string expected = PixelPeerBytes("array", decompressed, dir / "base.raw");
     ASSERT_EQ(expected.size(), 64u * 64u);
 
     for (size_t i = 0; i < cases.size(); ++i)
@@ -235,7 +203,7 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
 
         ScopedCaptureLog log;
         Parsed file = Parse(fixtures[i + 1].path);
-        PixelDataElement* pixels = LsBoundPixels(file);
+        PixelDataElement* pixels = BoundPixels(file);
         ASSERT_NE(pixels, nullptr);
         EXPECT_TRUE(pixels->CheckFrame(0));
         std::vector<unsigned char> grey(64 * 64, 0xEE);
@@ -254,7 +222,7 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
                                            scratch));
 
         Parsed sound = Parse(fixtures[0].path);
-        PixelDataElement* soundPixels = LsBoundPixels(sound);
+        PixelDataElement* soundPixels = BoundPixels(sound);
         ASSERT_NE(soundPixels, nullptr);
         std::string frame;
         ASSERT_TRUE(LsReadFrame(soundPixels, 0, 8, 1, expected.size(), frame));
