@@ -2,7 +2,8 @@
 // past the image they are drawn on (the image not always at the screen's
 // corner): an ellipse, a circle and a trace measuring a density, and the
 // inner and ring areas of the fixed, shell and free ratios, cut by each edge
-// and a corner. Against Shapely's area of the shape inside the image
+// and a corner; a trace's shell ring cut by the top, and a measurement that
+// is no density, which keeps its shape's area. Against Shapely's area of the shape inside the image
 // (tests/data/rulercalc/cut_region_truth.py): within one pixel's area per
 // row of the region's pixels inside, and never above the shape's own area;
 // a region wholly inside lists its own.
@@ -85,6 +86,16 @@ std::vector<UPoint> CutRegionAxes(int cx, int cy, int half_a, int half_b)
 }
 
 UEllipse* CutRegionEllipse(const std::vector<UPoint>& p) { return new UEllipse(p[0], p[1], p[2], p[3]); }
+
+// A trace closed through its corners, as the hand draws one.
+UErose* CutRegionTrace(const std::vector<UPoint>& corners)
+{
+    auto* trace = new UErose(16, 16);
+    for (const UPoint& p : corners)
+        trace->AddPoint(nullptr, p.GetX(), p.GetY());
+    trace->AddPoint(nullptr, corners[0].GetX(), corners[0].GetY());
+    return trace;
+}
 
 class CutRegionAreaTest : public LineCalcTest
 {
@@ -186,10 +197,7 @@ TEST_F(CutRegionAreaTest, ATraceDensityRegionListsItsAreaInsideTheImage)
     {
         m_img->boundRect = b.bound;
         auto record = std::make_unique<TraceDrawerShapeInfo>();
-        record->m_pTrace = new UErose(16, 16);
-        for (const UPoint& p : corners)
-            record->m_pTrace->AddPoint(nullptr, p.GetX(), p.GetY());
-        record->m_pTrace->AddPoint(nullptr, corners[0].GetX(), corners[0].GetY());
+        record->m_pTrace = CutRegionTrace(corners);
         DrawerShapeInfo* shapes[] = {record.get()};
         Type(6);
         auto calc = Make<UTraceResultCalculator>();
@@ -253,4 +261,52 @@ TEST_F(CutRegionAreaTest, TheRatiosListTheirInnerAndRingAreasInsideTheImage)
             ExpectListed(FloatOf(calc->GetResultSet(), 219), CutRegionShapely(b.bound, outer, inner),
                          what + ": the ring");
         }
+}
+
+// Measurements of the package that are no density keep their shape's own
+// area wherever the image's edge lies; a trace's shell ratio lists its inner
+// trace's own area when that lies inside, and the ring between the traces
+// scaled by the share of its pixels inside.
+TEST_F(CutRegionAreaTest, OtherMeasurementsKeepTheirAreaAndATraceShellListsItsRingInside)
+{
+    const CutBound& top = kCutBounds[0];
+    ASSERT_TRUE(top.b_cut);
+    m_img->boundRect = top.bound;
+    Want({10});
+    m_controller.nMeasOpId = 132923;
+    auto ellipse = std::make_unique<EllipseDrawerShapeInfo>();
+    ellipse->m_pEllipse = CutRegionEllipse(kCutOuter);
+    ellipse->m_bTwoAxis = true;
+    DrawerShapeInfo* ellipses[] = {ellipse.get()};
+    Type(5);
+    auto plain = Make<UEllipseResultCalculator>();
+    plain->FinishResult(ellipses, 1);
+    const CutRegionTruth own = CutRegionShapely(URect(0, 0, 640, 480), CutRegionShape("ellipse", kCutOuter));
+    ExpectListed(FloatOf(plain->GetResultSet(), 10), own, "not a density, past the top");
+
+    // The inner trace wholly below the top edge, the outer one across it.
+    const std::vector<UPoint> inner = {UPoint(90, 85), UPoint(110, 85), UPoint(110, 100), UPoint(90, 100)};
+    const std::vector<UPoint> outer = {UPoint(70, 62), UPoint(130, 62), UPoint(130, 110), UPoint(70, 110)};
+    auto record = std::make_unique<TraceDrawerShapeInfo>();
+    record->m_pTrace = CutRegionTrace(inner);
+    record->m_pSecondTrace = CutRegionTrace(outer);
+    record->m_bShell = true;
+    DrawerShapeInfo* rings[] = {record.get()};
+    m_controller.nMeasOpId = 132927;
+    Want({223, 219});
+    Type(6);
+    auto ring = Make<UTraceResultCalculator>();
+    ring->FinishResult(rings, 1);
+    const float inner_own = float(record->m_pTrace->Area()) * 0.01F;
+    const float ring_own = float(record->m_pSecondTrace->Area() - record->m_pTrace->Area()) * 0.01F;
+    EXPECT_FLOAT_EQ(FloatOf(ring->GetResultSet(), 223), inner_own);
+    const float listed = FloatOf(ring->GetResultSet(), 219);
+    EXPECT_LT(listed, ring_own);
+    // The traces' own areas are not Shapely's; the ring's share of them is.
+    CutRegionTruth truth =
+        CutRegionShapely(top.bound, CutRegionShape("polygon", outer), CutRegionShape("polygon", inner));
+    ASSERT_LT(truth.inside, truth.whole);
+    truth.inside *= double(ring_own) / (truth.whole * 0.01);
+    truth.whole = double(ring_own) / 0.01;
+    ExpectListed(listed, truth, "trace ring past the top");
 }
