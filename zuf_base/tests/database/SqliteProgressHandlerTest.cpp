@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -104,17 +105,20 @@ TEST(SqliteProgressHandlerTest, AnotherThreadsAnswerEndsARunningStatement)
     FillProgressFixture(db.Get(), folder.File("progress.db"));
     ProgressProbe probe;
     db->SetProgressHandler(1000, &ProgressProbe::Answer, &probe);
-    // The other thread answers once the statement is running.
+    // The other thread answers once the statement is running; a handler
+    // that is never called fails the test instead of holding it.
     std::thread stopper([&probe]() {
-        while (probe.calls.load() == 0)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (probe.calls.load() == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         probe.stop = true;
     });
-    // Would count for minutes if it were not stopped.
+    // Would count for some seconds if it were not stopped.
     const int counted = ProgressFirstInt(
-        db.Get(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000) "
+        db.Get(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000000) "
                   "SELECT COUNT(*) FROM n;");
     stopper.join();
+    EXPECT_GT(probe.calls.load(), 0);
     EXPECT_EQ(counted, -1);
     EXPECT_EQ(db->ErrorCode(), SQLITE_INTERRUPT);
     // The connection goes on, the handler still set but answering go on.
