@@ -419,9 +419,8 @@ void UAnalyzeTabView::ClosePageNow(const QString& key, const QString& shownAfter
     RemovePage(key);
     ShowPage(shownAfter);
     LayoutTitles(true);
+    // Its sigCloseFile drops the entry.
     UProcessManager::GetInstance()->CloseProcess(key);
-    // Gone already where the view hears the manager's sigCloseFile.
-    slotCloseFile(key);
 }
 
 void UAnalyzeTabView::slotDestroyPage(QString str_key)

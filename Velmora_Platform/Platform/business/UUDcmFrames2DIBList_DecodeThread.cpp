@@ -151,16 +151,11 @@ bool UUDcmFrames2DIBList_DecodeThread::DecodeFrame(const UImageFrame& stored, ch
         coder.Read(data, length);
         return coder.DecodeInto(target, capacity) != 0;
     }
-    if (m_eDecoder == kBaselineJpeg)
+    if (m_eDecoder == kBaselineJpeg || m_eDecoder == kJpegLossless)
     {
-        int written = -1;
-        return m_pBaselineCoder->Decode(data, length, target, m_nFrameSize, written) != 0 && written == m_nFrameSize;
-    }
-    std::unique_ptr<UCoder> coder;
-    if (m_eDecoder == kJpegLossless)
-    {
-        // The toolkit's JPEG decoders take only streams the DICOM library's
-        // marker walk lets through, as the library's own frame reader does.
+        // The JPEG decoders take only streams the DICOM library's marker
+        // walk lets through, as the library's own frame reader does; a
+        // refused frame is logged with the walk's reason.
         const DcmJpegStreamWalk::Result walk = DcmJpegStreamWalk::Walk(data, static_cast<size_t>(length));
         if (!walk.Sound())
         {
@@ -168,8 +163,15 @@ bool UUDcmFrames2DIBList_DecodeThread::DecodeFrame(const UImageFrame& stored, ch
             DcmJpegStreamWalk::LogRefusal(walk, frame.c_str());
             return false;
         }
-        coder = std::make_unique<UDcmJpegLosslessCoder>();
     }
+    if (m_eDecoder == kBaselineJpeg)
+    {
+        int written = -1;
+        return m_pBaselineCoder->Decode(data, length, target, m_nFrameSize, written) != 0 && written == m_nFrameSize;
+    }
+    std::unique_ptr<UCoder> coder;
+    if (m_eDecoder == kJpegLossless)
+        coder = std::make_unique<UDcmJpegLosslessCoder>();
     else if (m_eDecoder == kRle)
         coder = std::make_unique<UDcmRLECoder>();
     else

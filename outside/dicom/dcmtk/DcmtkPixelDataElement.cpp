@@ -718,7 +718,7 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
         // frame its header declares: a header that disagrees with the image
         // is the first thing wrong with it.
         const std::string disagreement = walk.eVerdict == DcmJpegStreamWalk::kTooMuchScanWork
-                                             ? FrameDisagreement(walk.frame, walk.frame.bLossless)
+                                             ? FrameDisagreement(walk.frame)
                                              : std::string();
         if (!disagreement.empty())
             DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), disagreement.c_str());
