@@ -15,7 +15,7 @@
 // painted, and the exported sheet against the table.
 
 #include "GrabbedPixels.h"
-#include "NumpyPeer.h"
+#include "PlaneRegionMeasure.h"
 #include "QaHandSupport.h"
 
 #include <QImage>
@@ -41,12 +41,6 @@ struct EdgeToolCase {
 struct EdgeRegion {
     const char* edge;
     QPointF from, to, side;
-};
-
-// numpy's and Shapely's measure of a region on the plane.
-struct PlaneMeasure {
-    int all = 0, inside = 0, counted = 0, rows = 0;
-    double density = 0.0, areaMm2 = 0.0, wholeMm2 = 0.0;
 };
 
 struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<EdgeToolCase> {
@@ -75,32 +69,9 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
     // ellipse `excluded`, on the frame shown.
     PlaneMeasure Numpy(const UEllipse& region, const UEllipse* excluded = nullptr)
     {
-        const auto Ends = [](const UEllipse& e) {
-            std::string text;
-            for (const UPoint& p : AxisEnds(e))
-                text += (text.empty() ? "" : ",") + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
-            return text;
-        };
-        std::vector<std::string> args = {dir / "drawn/plane.raw", std::to_string(Width()),
-                                         std::to_string(Height()), std::to_string(Frame()),
-                                         ExactText(kDensityThreshold), ExactText(MmPerPixel()), Ends(region)};
-        if (excluded != nullptr)
-            args.push_back(Ends(*excluded));
-        std::vector<double> numbers;
-        EXPECT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/region_density_ref.py", args, numbers));
-        PlaneMeasure m;
-        if (numbers.size() != 7u) {
-            ADD_FAILURE() << "numpy printed " << numbers.size() << " numbers";
-            return m;
-        }
-        m.all = int(numbers[0]);
-        m.inside = int(numbers[1]);
-        m.counted = int(numbers[2]);
-        m.density = numbers[3];
-        m.areaMm2 = numbers[4];
-        m.wholeMm2 = numbers[5];
-        m.rows = int(numbers[6]);
-        return m;
+        const std::vector<UPoint> without = excluded != nullptr ? AxisEnds(*excluded) : std::vector<UPoint>();
+        return MeasureOnPlane(dir / "drawn/plane.raw", Width(), Height(), Frame(), kDensityThreshold, MmPerPixel(),
+                              AxisEnds(region), excluded != nullptr ? &without : nullptr);
     }
 
     // The rows of the ruler on a channel start where the channel's number

@@ -346,9 +346,106 @@ TEST(UEllipseTest, OrientationAndAxes)
     created.ChangeA(5);
     EXPECT_EQ(created.GetA(), ULine(-5, 0, 25, 0));
     created.ChangeA(-20);
-    // Too short: a perpendicular of half 3 through B, whose offsets are
-    // rounded by adding 0.5 and truncating (-2.5 gives -2).
-    EXPECT_EQ(created.GetA(), ULine(12, 0, 8, 0));
+    // Too short: a perpendicular of half 3 through B, which runs upwards,
+    // so that the first end lies right of it (the offset of -3 rounded to
+    // -3, where a cut toward zero after adding 0.5 left -2).
+    EXPECT_EQ(created.GetA(), ULine(13, 0, 7, 0));
+}
+
+// The second axis of an ellipse built from its first: its ends are the
+// pixels nearest the ends of the perpendicular through the first axis's
+// midpoint, half long on either side, its first end on the left of the
+// first axis's direction (below a horizontal one). One ellipse of 15 by 10
+// pixels' half axes drawn in the eight directions of the pixel grid (3-4-5
+// steps, so that its second axis ends on whole pixels), circles at 45
+// degrees about a whole and a half pixel, and a half axis between pixels
+// across, down, and back along both.
+TEST(UEllipseTest, TheSecondAxisIsTheClickedOneInEveryDirection)
+{
+    struct Case
+    {
+        const char* name;
+        ULine axis;
+        float half;
+        ULine second;
+    } cases[] = {
+        {"falling right, shallow", ULine(38, 31, 62, 49), 10.0f, ULine(44, 48, 56, 32)},
+        {"falling right, steep", ULine(41, 28, 59, 52), 10.0f, ULine(42, 46, 58, 34)},
+        {"falling left, steep", ULine(59, 28, 41, 52), 10.0f, ULine(42, 34, 58, 46)},
+        {"falling left, shallow", ULine(62, 31, 38, 49), 10.0f, ULine(44, 32, 56, 48)},
+        {"rising left, shallow", ULine(62, 49, 38, 31), 10.0f, ULine(56, 32, 44, 48)},
+        {"rising left, steep", ULine(59, 52, 41, 28), 10.0f, ULine(58, 34, 42, 46)},
+        {"rising right, steep", ULine(41, 52, 59, 28), 10.0f, ULine(58, 46, 42, 34)},
+        {"rising right, shallow", ULine(38, 49, 62, 31), 10.0f, ULine(56, 48, 44, 32)},
+        // A circle of radius 56.6 about (70, 58), rising and falling.
+        {"circle rising at 45 degrees", ULine(30, 98, 110, 18), 40.0f * std::sqrt(2.0f), ULine(110, 98, 30, 18)},
+        {"circle falling at 45 degrees", ULine(30, 18, 110, 98), 40.0f * std::sqrt(2.0f), ULine(30, 98, 110, 18)},
+        // About (4.5, 4.5): the second axis ends on whole pixels only about
+        // the midpoint itself, not about one cut to (4, 4).
+        {"odd circle falling at 45 degrees", ULine(0, 0, 9, 9), 4.5f * std::sqrt(2.0f), ULine(0, 9, 9, 0)},
+        {"odd circle rising at 45 degrees", ULine(0, 9, 9, 0), 4.5f * std::sqrt(2.0f), ULine(9, 9, 0, 0)},
+        {"odd circle back at 45 degrees", ULine(9, 9, 0, 0), 4.5f * std::sqrt(2.0f), ULine(9, 0, 0, 9)},
+        // 7.6 pixels either side: 8 pixels away, whichever way.
+        {"across", ULine(15, 25, 45, 25), 7.6f, ULine(30, 33, 30, 17)},
+        {"across back", ULine(45, 25, 15, 25), 7.6f, ULine(30, 33, 30, 17)},
+        {"down", ULine(30, 10, 30, 40), 7.6f, ULine(22, 25, 38, 25)},
+        {"up", ULine(30, 40, 30, 10), 7.6f, ULine(38, 25, 22, 25)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UEllipse e;
+        e.CreateEllipse(c.axis, c.half);
+        EXPECT_EQ(e.GetA(), c.axis);
+        EXPECT_EQ(e.GetB(), c.second);
+    }
+}
+
+// Over many first axes and half lengths, about whole and half pixels: each
+// end of the second axis is the pixel nearest one of the exact ends, and the
+// eight images of an ellipse on the pixel grid (its direction's steps
+// swapped and negated) get second axes of one length, so that they have one
+// area.
+TEST(UEllipseTest, TheSecondAxisEndsOnTheNearestPixelsAndIsOneLengthInTheEightDirections)
+{
+    const UPoint start(200, 150);
+    int checked = 0;
+    for (int sx = 1; sx <= 23; ++sx)
+        for (int sy = 0; sy <= sx; ++sy)
+        {
+            for (float half : {3.0f, 4.5f, 5.25f, 7.6f, 10.0f, 12.5f, 19.9f})
+            {
+                const int steps[8][2] = {{sx, sy}, {sy, sx}, {-sy, sx}, {-sx, sy},
+                                         {-sx, -sy}, {-sy, -sx}, {sy, -sx}, {sx, -sy}};
+                float length = -1.0f;
+                for (const auto& step : steps)
+                {
+                    const int dx = step[0], dy = step[1];
+                    SCOPED_TRACE(::testing::Message() << "steps " << dx << ", " << dy << ", half " << half);
+                    const ULine axis(start, UPoint(int16_t(start.GetX() + dx), int16_t(start.GetY() + dy)));
+                    UEllipse e;
+                    e.CreateEllipse(axis, half);
+                    const ULine b = e.GetB();
+                    // The exact ends: the midpoint, and half the length either
+                    // way along the perpendicular.
+                    const double cx = start.GetX() + dx / 2.0, cy = start.GetY() + dy / 2.0;
+                    const double l = std::hypot(double(dx), double(dy));
+                    const double ox = -dy / l * half, oy = dx / l * half;
+                    const auto near = [](const UPoint& p, double x, double y) {
+                        return std::fabs(p.GetX() - x) <= 0.5 + 1e-6 && std::fabs(p.GetY() - y) <= 0.5 + 1e-6;
+                    };
+                    const bool forward = near(b.GetStart(), cx + ox, cy + oy) && near(b.GetEnd(), cx - ox, cy - oy);
+                    const bool backward = near(b.GetStart(), cx - ox, cy - oy) && near(b.GetEnd(), cx + ox, cy + oy);
+                    EXPECT_TRUE(forward || backward) << ::testing::PrintToString(b);
+                    if (length < 0.0f)
+                        length = e.BLength();
+                    EXPECT_EQ(e.BLength(), length) << ::testing::PrintToString(b);
+                    ++checked;
+                }
+            }
+        }
+    // 299 pairs of steps, seven halves, eight directions.
+    EXPECT_EQ(checked, 299 * 7 * 8);
 }
 
 TEST(UEllipseTest, OutlineByQuadrant)

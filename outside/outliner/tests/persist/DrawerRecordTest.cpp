@@ -317,6 +317,15 @@ void DrawThreeClickEllipse(UOutliner& d)
     Clicks(d, {UPoint(61, 72)});
 }
 
+// Rising to the left, drawn right to left: the third click the end of half
+// the second axis (3-4-5 steps about the midpoint (50, 50)).
+void DrawRisingEllipse(UOutliner& d)
+{
+    Clicks(d, {UPoint(74, 68), UPoint(26, 32)});
+    Moves(d, {UPoint(60, 40)});
+    Clicks(d, {UPoint(62, 34)});
+}
+
 void DrawTrace(UOutliner& d)
 {
     Clicks(d, {UPoint(30, 30)});
@@ -337,6 +346,8 @@ const std::vector<DrawerCase>& Cases()
         {"Ellipse", [] { return std::make_unique<UEllipseDrawer>(&g_events); }, DrawThreeClickEllipse,
          [] { return new UPersistEllipse(); }, "UPersistEllipse"},
         {"EllipseBase", [] { return std::make_unique<UEllipseDrawerBase>(&g_events); }, DrawThreeClickEllipse,
+         [] { return new UPersistEllipse(); }, "UPersistEllipse"},
+        {"EllipseRising", [] { return std::make_unique<UEllipseDrawer>(&g_events); }, DrawRisingEllipse,
          [] { return new UPersistEllipse(); }, "UPersistEllipse"},
         {"EllipseShell", [] { return std::make_unique<UEllipseDrawer>(&g_events); },
          [](UOutliner& d) {

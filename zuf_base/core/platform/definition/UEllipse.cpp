@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -12,21 +13,47 @@ namespace
 // The geometry's pi: the double value of the float the formulas were tuned
 // with.
 constexpr double kPi = double(3.1415925f);
+
+// The pixel whose centre is nearest the coordinate (halves go up, so that
+// the rule is the same wherever the shape lies), kept on the 16-bit grid.
+int16_t NearestPixel(double v)
+{
+    const double pixel = std::floor(v + 0.5);
+    if (!(pixel >= double(INT16_MIN)))
+        return INT16_MIN;
+    if (pixel > double(INT16_MAX))
+        return INT16_MAX;
+    return int16_t(pixel);
+}
 } // namespace
 
+// The second axis's ends are the pixels nearest its exact ends. The first
+// axis's midpoint is kept as it is (half a pixel where the axis spans an
+// odd number of pixels) and the offsets are rounded alike on either side of
+// zero: an offset cut toward zero, or a midpoint cut short, made the axis up
+// to a pixel short depending on the way the first axis was drawn (rising,
+// or right to left), and the ellipse's area with it. A step's sign changes
+// no size in this arithmetic, so an ellipse drawn in any of the eight
+// directions of the pixel grid gets the same second axis, turned with it.
 ULine UEllipse::GetOtherAxis(const ULine& axis, float half)
 {
-    const UPoint mid = axis.GetMidpoint();
-    const int mx = mid.GetX();
-    const int my = mid.GetY();
-    if (axis.GetStart().GetY() == axis.GetEnd().GetY())
-        return ULine(int16_t(mx), int16_t(int(float(my) + half)), int16_t(mx), int16_t(int(float(my) - half)));
-    const float dx = float(axis.GetEnd().GetX() - axis.GetStart().GetX());
-    const float dy = float(axis.GetEnd().GetY() - axis.GetStart().GetY());
-    const float length = axis.Length();
-    const int gx = int(dy / length * half + 0.5f);
-    const int gy = int(dx / length * half + 0.5f);
-    return ULine(int16_t(mx - gx), int16_t(my + gy), int16_t(mx + gx), int16_t(my - gy));
+    const UPoint s = axis.GetStart();
+    const UPoint e = axis.GetEnd();
+    const double cx = (double(s.GetX()) + double(e.GetX())) / 2.0;
+    const double cy = (double(s.GetY()) + double(e.GetY())) / 2.0;
+    const double dx = double(e.GetX()) - double(s.GetX());
+    const double dy = double(e.GetY()) - double(s.GetY());
+    // A horizontal axis (or none) has the second one straight down through
+    // it, from below to above.
+    double gx = 0.0;
+    double gy = double(half);
+    if (dy != 0.0)
+    {
+        const double length = std::sqrt(dx * dx + dy * dy);
+        gx = dy / length * double(half);
+        gy = dx / length * double(half);
+    }
+    return ULine(NearestPixel(cx - gx), NearestPixel(cy + gy), NearestPixel(cx + gx), NearestPixel(cy - gy));
 }
 
 void UEllipse::CreateEllipse(const ULine& axisA, float halfB)
