@@ -44,6 +44,8 @@ class UPatientInfoEx;
 // or in several: each has its own connection, the file runs write-ahead
 // logging and every write is one immediate transaction, so concurrent
 // writers wait for each other (up to the busy timeout) instead of failing.
+// They may open it at the same moment too, a new file or one in the rollback
+// journal included: the switch to write-ahead logging waits for the others.
 // One archive object may be shared by several threads: it serialises its
 // calls.
 //
@@ -333,9 +335,15 @@ private:
     // row to `row`; true when the engine reported no error.
     bool Run(const char* sql, const std::vector<UDBValuePair>& params,
              const std::function<void(UDBRecordSet*)>& row = nullptr);
-    // The same on another connection.
+    // The same on another connection; `error`, when given, takes the
+    // engine's result code (0 when it reported no error).
     static bool RunOn(UDBSession* session, const char* sql, const std::vector<UDBValuePair>& params,
-                      const std::function<void(UDBRecordSet*)>& row = nullptr);
+                      const std::function<void(UDBRecordSet*)>& row = nullptr, std::int32_t* error = nullptr);
+    // Puts the session's database file into write-ahead logging (a file in
+    // the rollback journal, a new one included, is switched), waiting at
+    // most s_nBusyTimeoutMs for other connections' locks; false when the
+    // file stays in another mode.
+    static bool SwitchToWriteAheadLog(UDBSession& session, const std::string& db_file);
     // Runs a read of constant text the same way on a statement that this
     // archive's connection compiles once for the `purpose` (the address of
     // an object standing for the read: one text per purpose) and keeps:
