@@ -178,11 +178,9 @@ UPatientArchives::~UPatientArchives()
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     EndHeldRead();
     // The reader that kept the last rewrite from emptying the journal may
-    // have gone by now.
-    if (m_pRewriteThread != nullptr && !m_pRewriteThread->Finish()) {
-        m_pRewriteThread->Request();
+    // have gone by now: an owed rewrite is tried once more.
+    if (m_pRewriteThread != nullptr)
         m_pRewriteThread->Finish();
-    }
     m_pRewriteThread.reset();
     m_pRewriteSession.reset();
 }
