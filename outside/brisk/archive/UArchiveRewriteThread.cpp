@@ -1,10 +1,12 @@
 #include "UArchiveRewriteThread.h"
 
+#include <algorithm>
 #include <utility>
 
 UArchiveRewriteThread::UArchiveRewriteThread(std::function<Outcome(UArchiveRewriteThread&)> rewrite,
                                              std::chrono::milliseconds settle, std::chrono::milliseconds retry)
-    : m_Rewrite(std::move(rewrite)), m_Settle(settle), m_Retry(retry), m_Thread([this]() { Run(); })
+    : m_Rewrite(std::move(rewrite)), m_Settle(settle), m_Retry(retry), m_RetryDelay(retry),
+      m_Thread([this]() { Run(); })
 {
 }
 
@@ -99,7 +101,8 @@ void UArchiveRewriteThread::Run()
         // The run covers every request made before it starts: a deletion
         // committed before then is in the file the run rewrites.
         const std::uint64_t covered = m_nRequested;
-        m_bRunIsRetry = m_bRetryOnly;
+        const bool retry = m_bRetryOnly;
+        m_bRunIsRetry = retry;
         lock.unlock();
         const Outcome outcome = m_Rewrite(*this);
         lock.lock();
@@ -112,8 +115,10 @@ void UArchiveRewriteThread::Run()
         m_bClean = outcome == Outcome::Clean;
         if (m_nDone == m_nRequested)
             m_bRetryOnly = false;
-        if (!m_bClean)
-            m_NextRetry = Clock::now() + m_Retry;
+        if (!m_bClean) {
+            m_RetryDelay = retry ? std::min(m_RetryDelay * 2, std::max(m_Retry, s_LongestRetry)) : m_Retry;
+            m_NextRetry = Clock::now() + m_RetryDelay;
+        }
         m_Changed.notify_all();
     }
 }

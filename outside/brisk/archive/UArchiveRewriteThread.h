@@ -30,8 +30,9 @@ enum class UArchiveRewriteOutcome : std::uint8_t {
 // archive's own deletions: none starts while a deletion holds it, and one
 // that is running stops (ShouldGiveWay) and runs again once the last hold
 // has gone. A rewrite left owed (another connection kept it from its end)
-// is tried again by the thread itself every retry interval until it is
-// done, and by the next caller that waits for it.
+// is tried again by the thread itself until it is done: a retry interval
+// after the run that left it owed, then at twice the interval before, up to
+// s_LongestRetry; and by the next caller that waits for it.
 class BRISK_EXPORT UArchiveRewriteThread {
 public:
     using Outcome = UArchiveRewriteOutcome;
@@ -39,8 +40,10 @@ public:
     // Longer than the exam table takes between two deletions of a burst.
     static constexpr std::chrono::milliseconds s_Settle{250};
     // Soon after a reader that held the journal has gone; a try while it
-    // stays costs one look at the journal.
+    // stays costs one look at the journal. Something that keeps the rewrite
+    // from its end for longer (a full disk) is met less often.
     static constexpr std::chrono::milliseconds s_Retry{1000};
+    static constexpr std::chrono::milliseconds s_LongestRetry{64000};
 
     explicit UArchiveRewriteThread(std::function<Outcome(UArchiveRewriteThread&)> rewrite,
                                    std::chrono::milliseconds settle = s_Settle,
@@ -106,9 +109,11 @@ private:
     // When the last request came, and how many callers wait in Finish.
     Clock::time_point m_LastRequest;
     int m_nFinishing = 0;
-    // When the thread tries an owed rewrite again, and whether the requests
-    // not yet run are only that try of its own.
+    // When the thread tries an owed rewrite again, after how long since the
+    // last try, and whether the requests not yet run are only that try of
+    // its own.
     Clock::time_point m_NextRetry;
+    std::chrono::milliseconds m_RetryDelay;
     bool m_bRetryOnly = false;
     // Changed under m_Lock; read by the running rewrite without it.
     std::atomic<int> m_nHolds{0};

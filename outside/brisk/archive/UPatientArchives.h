@@ -68,8 +68,8 @@ class UPatientInfoEx;
 // the journal (a reader of an older state of the file) is owed once: it is
 // not made while the reader stays, whatever deletions come, so the journal
 // grows by what they write alone; it is tried again by the archive's thread
-// every second, at the next deletion, when the caller waits for it
-// (FinishDeletions), at the close and at the next open.
+// a second later and then less often, at the next deletion, when the caller
+// waits for it (FinishDeletions), at the close and at the next open.
 class BRISK_EXPORT UPatientArchives {
 public:
     // The name of the database file inside the patient database folder.

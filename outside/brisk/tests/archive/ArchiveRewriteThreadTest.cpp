@@ -115,6 +115,34 @@ TEST(ArchiveRewriteThread, AnOwedRewriteIsTriedAgainByTheThreadUntilItIsDone)
     EXPECT_EQ(rewrite.Retries(), (std::vector<bool>{false, true, true}));
 }
 
+TEST(ArchiveRewriteThread, EachOfTheThreadsOwnTriesThatFindsTheRewriteStillOwedWaitsTwiceAsLongForTheNext)
+{
+    constexpr int kTries = 7;
+    std::mutex lock;
+    std::condition_variable ran;
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    UArchiveRewriteThread thread(
+        [&](UArchiveRewriteThread&) {
+            std::lock_guard<std::mutex> guard(lock);
+            starts.push_back(std::chrono::steady_clock::now());
+            ran.notify_all();
+            return static_cast<int>(starts.size()) < kTries ? Outcome::Owed : Outcome::Clean;
+        },
+        std::chrono::milliseconds(0), std::chrono::milliseconds(1));
+    thread.Request();
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(ran.wait_for(guard, synctest::kMustHappen, [&]() { return starts.size() >= kTries; }));
+    }
+    EXPECT_TRUE(thread.Finish());
+    std::lock_guard<std::mutex> guard(lock);
+    ASSERT_EQ(starts.size(), static_cast<std::size_t>(kTries)) << "none after the clean one";
+    // The first try a retry interval after the asked run, each later one at
+    // least twice the wait before.
+    for (int i = 1; i < kTries; ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(1 << (i - 1))) << "try " << i;
+}
+
 TEST(ArchiveRewriteThread, ACallerWhoWaitsDuringTheThreadsOwnTryGetsARunOfItsOwn)
 {
     // The thread's own try is quiet and does not wait for readers: a caller
