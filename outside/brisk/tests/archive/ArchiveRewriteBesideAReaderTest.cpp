@@ -156,8 +156,9 @@ TEST(ArchiveRewriteBesideAReader, TheJournalStaysUnderTwiceTheDatabaseAndShrinks
         EXPECT_EQ(fixture.DeletedIdsHeld(c.nDeletions), std::vector<std::string>{});
         EXPECT_GT(fixture.Archive().GetPatientIndexByID("PAT-KEPT-1"), 0);
         EXPECT_EQ(fixture.Archive().GetPatientIndexByID(HeldIdsOf(0)[0].c_str()), 0);
-        if (c.nDeletions < kDeletedExams)
+        if (c.nDeletions < kDeletedExams) {
             EXPECT_GT(fixture.Archive().GetPatientIndexByID(HeldIdsOf(c.nDeletions)[0].c_str()), 0) << "not deleted";
+        }
         EXPECT_EQ(Sql(fixture.Db(), "SELECT COUNT(*) FROM ExamFilesTable; SELECT COUNT(*) FROM PendingRemovalTable; "
                                     "PRAGMA integrity_check;"),
                   std::to_string(kFillerFiles + kDeletedExams - c.nDeletions) + "\n0\nok\n");
