@@ -23,20 +23,27 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 constexpr const char* kLogger = "brisk.archive";
-// The result code of the engine for a row.
+// The result codes of the engine for a row, and for a lock another
+// connection holds (the low byte of the extended codes).
 constexpr std::int32_t kCodeRow = 100;
+constexpr std::int32_t kCodeBusy = 5;
+constexpr std::int32_t kCodeLocked = 6;
 // The most digits an index can have.
 constexpr std::size_t kIndexDigits = 10;
 
@@ -61,6 +68,44 @@ bool FolderLeavesRoomForExams(const std::string& folder)
                                 kIndexDigits + 1 + std::strlen(UPatientArchives::s_szExamFolderPrefix) + kIndexDigits;
     return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
 }
+
+// The archive's connections switch the file to write-ahead logging one at a
+// time, in this process and in others (the storage service and the launcher
+// open a new archive at the same moment at a first start): each holds this
+// lock on the database folder meanwhile. It is an flock: the engine's record
+// locks on the database files never meet it, closing another descriptor of
+// the folder does not let go of it, and the folder holds no file of its own
+// for it. A holder that does not let go within the deadline is not waited
+// for longer: the switch then retries on its own (see SwitchToWriteAheadLog).
+class FolderSwitchLock {
+public:
+    FolderSwitchLock(const std::string& folder, std::chrono::steady_clock::time_point deadline)
+        : m_nFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        // A holder keeps it for a few milliseconds.
+        while (m_nFd >= 0 && ::flock(m_nFd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                ::close(m_nFd);
+                m_nFd = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~FolderSwitchLock()
+    {
+        // Closing the only descriptor lets go of the lock.
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+    }
+    FolderSwitchLock(const FolderSwitchLock&) = delete;
+    FolderSwitchLock& operator=(const FolderSwitchLock&) = delete;
+
+private:
+    int m_nFd;
+};
 } // namespace
 
 std::string UPatientArchives::FolderAsUsed(const char* db_folder)
@@ -133,11 +178,9 @@ UPatientArchives::~UPatientArchives()
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     EndHeldRead();
     // The reader that kept the last rewrite from emptying the journal may
-    // have gone by now.
-    if (m_pRewriteThread != nullptr && !m_pRewriteThread->Finish()) {
-        m_pRewriteThread->Request();
+    // have gone by now: an owed rewrite is tried once more.
+    if (m_pRewriteThread != nullptr)
         m_pRewriteThread->Finish();
-    }
     m_pRewriteThread.reset();
     m_pRewriteSession.reset();
 }
@@ -203,9 +246,7 @@ bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db
     // Write-ahead logging lets readers go on while one connection writes, and
     // a killed writer leaves nothing that the next open must repair; with
     // NORMAL syncing a process crash loses no commit.
-    std::string mode;
-    if (!RunOn(&session, "PRAGMA journal_mode=WAL;", {}, [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); }) ||
-        mode != "wal" || !session.ExecDML("PRAGMA synchronous=NORMAL;")) {
+    if (!SwitchToWriteAheadLog(session, db_file) || !session.ExecDML("PRAGMA synchronous=NORMAL;")) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses write-ahead logging",
                                                         db_file.c_str()));
         return false;
@@ -224,6 +265,32 @@ bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db
     return session.ExecDML("PRAGMA temp_store=MEMORY;");
 }
 
+bool UPatientArchives::SwitchToWriteAheadLog(UDBSession& session, const std::string& db_file)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_nBusyTimeoutMs);
+    const FolderSwitchLock folder_lock(std::filesystem::path(db_file).parent_path().string(), deadline);
+    for (;;) {
+        std::string mode;
+        std::int32_t code = 0;
+        const auto read_mode = [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); };
+        if (RunOn(&session, "PRAGMA journal_mode=WAL;", {}, read_mode, &code))
+            return mode == "wal";
+        // A file in the rollback journal is switched under its write lock,
+        // which the engine takes without waiting for it: it holds its read
+        // lock then, and a writer waiting for that read to end would wait
+        // for ever. So another connection's write (or its switch) makes the
+        // switch fail at once. The write lock is waited for as every write
+        // waits for it, and the switch tried again, within the wait for
+        // locks.
+        const std::int32_t primary = code & 0xFF;
+        if ((primary != kCodeBusy && primary != kCodeLocked) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (!session.StartImmediateTransaction())
+            return false;
+        session.RollBack();
+    }
+}
+
 bool UPatientArchives::MakeDatabaseOwnerOnly(bool create)
 {
     // SQLite gives the journal files it makes the mode of the database
@@ -234,8 +301,13 @@ bool UPatientArchives::MakeDatabaseOwnerOnly(bool create)
     // to them too, with the journal files it has at the moment.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::string companion = m_strDBFile + suffix;
-        // One that another connection removes meanwhile needs nothing.
-        if (!UOwnerOnlyFiles::RestrictFile(companion) && ::access(companion.c_str(), F_OK) == 0)
+        // One that another connection removes meanwhile needs nothing; one
+        // that another connection makes between the two looks (it gives it
+        // the database file's mode) is looked at again.
+        bool done = false;
+        for (int look = 0; look < 3 && !done; ++look)
+            done = UOwnerOnlyFiles::RestrictFile(companion) || ::access(companion.c_str(), F_OK) != 0;
+        if (!done)
             return false;
     }
     return UOwnerOnlyFiles::RestrictFile(m_strDBFile);
@@ -307,7 +379,7 @@ bool UPatientArchives::Run(const char* sql, const std::vector<UDBValuePair>& par
 }
 
 bool UPatientArchives::RunOn(UDBSession* session, const char* sql, const std::vector<UDBValuePair>& params,
-                             const std::function<void(UDBRecordSet*)>& row)
+                             const std::function<void(UDBRecordSet*)>& row, std::int32_t* error)
 {
     if (session == nullptr || sql == nullptr || sql[0] == '\0')
         return false;
@@ -330,7 +402,10 @@ bool UPatientArchives::RunOn(UDBSession* session, const char* sql, const std::ve
     // No statement may stay open: it would hold a read snapshot that keeps
     // this connection from writing after another one has.
     manage->Finalize();
-    return session->ErrorCode() == 0 && ok;
+    const std::int32_t code = session->ErrorCode();
+    if (error != nullptr)
+        *error = code;
+    return code == 0 && ok;
 }
 
 bool UPatientArchives::RunKept(const void* purpose, const std::function<std::string()>& make_sql,

@@ -44,6 +44,8 @@ class UPatientInfoEx;
 // or in several: each has its own connection, the file runs write-ahead
 // logging and every write is one immediate transaction, so concurrent
 // writers wait for each other (up to the busy timeout) instead of failing.
+// They may open it at the same moment too, a new file or one in the rollback
+// journal included: the switch to write-ahead logging waits for the others.
 // One archive object may be shared by several threads: it serialises its
 // calls.
 //
@@ -62,9 +64,12 @@ class UPatientInfoEx;
 // journal. The rewrite starts once the deletions have settled and gives
 // way to a deletion that comes while it runs, so the user waits for the
 // deletion alone. A process that ends anywhere in between leaves the rest
-// to the next open; a rewrite that another connection keeps from emptying
-// the journal is tried again at the next deletion, at the close and at the
-// next open.
+// to the next open. A rewrite that another connection keeps from emptying
+// the journal (a reader of an older state of the file) is owed once: it is
+// not made while the reader stays, whatever deletions come, so the journal
+// grows by what they write alone; it is tried again by the archive's thread
+// a second later and then less often, at the next deletion, when the caller
+// waits for it (FinishDeletions), at the close and at the next open.
 class BRISK_EXPORT UPatientArchives {
 public:
     // The name of the database file inside the patient database folder.
@@ -99,8 +104,9 @@ public:
     // Opens (and with `create`, makes) the database in the folder. Check
     // IsOpen afterwards. Finishes what deletions of earlier sessions left.
     UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy);
-    // Waits for the rewrite after this archive's deletions, and tries it once
-    // more when another connection kept it from emptying the journal.
+    // Waits for the rewrite after this archive's deletions, or tries it once
+    // more when it is owed (another connection kept it from emptying the
+    // journal).
     virtual ~UPatientArchives();
 
     UPatientArchives(const UPatientArchives&) = delete;
@@ -256,11 +262,11 @@ public:
                         UFileUtilProgressNotify* progress);
 
     // Waits until the rewrite of the database file after this archive's
-    // deletions so far has run, starting it at once; true when no file of
-    // the archive holds what they removed, false while another connection
-    // keeps the journal (the next deletion, the close or the next open tries
-    // again). Inside a read scope it ends the scope's snapshot, as a write
-    // does.
+    // deletions so far has run, starting it at once, or tries an owed one
+    // again; true when no file of the archive holds what they removed, false
+    // while another connection keeps the journal (the archive's thread, the
+    // next deletion, the next call, the close or the next open tries again).
+    // Inside a read scope it ends the scope's snapshot, as a write does.
     bool FinishDeletions();
 
     // The database answers the archive's own integrity check with "ok".
@@ -333,9 +339,15 @@ private:
     // row to `row`; true when the engine reported no error.
     bool Run(const char* sql, const std::vector<UDBValuePair>& params,
              const std::function<void(UDBRecordSet*)>& row = nullptr);
-    // The same on another connection.
+    // The same on another connection; `error`, when given, takes the
+    // engine's result code (0 when it reported no error).
     static bool RunOn(UDBSession* session, const char* sql, const std::vector<UDBValuePair>& params,
-                      const std::function<void(UDBRecordSet*)>& row = nullptr);
+                      const std::function<void(UDBRecordSet*)>& row = nullptr, std::int32_t* error = nullptr);
+    // Puts the session's database file into write-ahead logging (a file in
+    // the rollback journal, a new one included, is switched), waiting at
+    // most s_nBusyTimeoutMs for other connections' locks; false when the
+    // file stays in another mode.
+    static bool SwitchToWriteAheadLog(UDBSession& session, const std::string& db_file);
     // Runs a read of constant text the same way on a statement that this
     // archive's connection compiles once for the `purpose` (the address of
     // an object standing for the read: one text per purpose) and keeps:
@@ -408,16 +420,24 @@ private:
     // Hands the rewrite that the recorded deletions owe to the rewrite
     // thread.
     void StartRewrite();
-    // The rewrite on the rewrite thread's own connection: VACUUM (unless
-    // `vacuumed`, the last deletion record a VACUUM covered, covers them
-    // all; updated), then the journal emptied (waiting at most `wait_ms`
-    // for other connections to leave it), then the records of the
-    // deletions it covered cleared. Clean when the file is; Owed, with a
-    // log line, when something kept it from that (the records then stay);
+    // The rewrite on the rewrite thread's own connection: unless
+    // `vacuumed`, the last deletion record a VACUUM covered, covers them all
+    // (updated), the journal emptied and VACUUM; then the journal emptied
+    // (each time waiting at most `wait_ms` for other connections to leave
+    // it), then the records of the deletions it covered cleared. Clean when
+    // the file is; Owed, with a log line unless the thread tries again by
+    // itself, when something kept it from that (the records then stay);
     // GaveWay when the thread's hold stopped it.
     static UArchiveRewriteOutcome RewriteDatabase(UDBSession& session, const std::string& db_file,
                                                   std::int32_t wait_ms, UArchiveRewriteThread& thread,
                                                   std::int32_t& vacuumed);
+    // The journal emptied for the rewrite, waiting at most `wait_ms` for
+    // other connections to leave it, in short turns: Clean when it is
+    // empty, GaveWay when the thread's hold came first, Owed (with a log
+    // line, unless the thread tries again by itself) when another
+    // connection stayed in it.
+    static UArchiveRewriteOutcome EmptyJournalInTurns(UDBSession& session, const std::string& db_file,
+                                                      std::int32_t wait_ms, UArchiveRewriteThread& thread);
     // The database file, and the journal files beside it, are the owner's
     // alone; with `create`, an absent database file is made so.
     bool MakeDatabaseOwnerOnly(bool create);

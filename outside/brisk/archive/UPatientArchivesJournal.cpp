@@ -61,44 +61,10 @@ bool UPatientArchives::EmptyJournal(UDBSession& session, std::int32_t wait_ms, s
     return ran && busy == 0;
 }
 
-UArchiveRewriteOutcome UPatientArchives::RewriteDatabase(UDBSession& session, const std::string& db_file,
-                                                         std::int32_t wait_ms, UArchiveRewriteThread& thread,
-                                                         std::int32_t& vacuumed)
+UArchiveRewriteOutcome UPatientArchives::EmptyJournalInTurns(UDBSession& session, const std::string& db_file,
+                                                             std::int32_t wait_ms, UArchiveRewriteThread& thread)
 {
     using Outcome = UArchiveRewriteOutcome;
-    // The deletions this rewrite covers: those committed before it starts.
-    std::int32_t last = 0;
-    const std::string covered = std::string("SELECT MAX(TAG_RemovalIndex) ") + kRewriteRows + ";";
-    if (!RunOn(&session, covered.c_str(), {}, [&](UDBRecordSet* row) { last = row->ReadInt(0, 0); })) {
-        if (thread.ShouldGiveWay())
-            return Outcome::GaveWay;
-        USysLog::Instance()->Error(kJournalLogger, UStrLogItem("UPatientArchives, cannot read the rewrites %s owes",
-                                                               db_file.c_str()));
-        return Outcome::Owed;
-    }
-    if (last <= 0)
-        return Outcome::Clean;
-    // VACUUM copies the live rows into new pages and writes them over every
-    // page of the file (through the journal); its copy is built in memory
-    // (the connection keeps temporary data there), so that no patient data
-    // reaches a temporary file. It holds the write lock throughout: a
-    // deletion of the archive's own that comes meanwhile stops it (the
-    // progress handler), and it runs again after that one. A rewrite done
-    // before, whose journal a reader kept, need not be done again unless a
-    // deletion came since.
-    if (last > vacuumed) {
-        if (!session.ExecDML("VACUUM;")) {
-            if (thread.ShouldGiveWay())
-                return Outcome::GaveWay;
-            USysLog::Instance()->Error(
-                kJournalLogger,
-                UStrLogItem("UPatientArchives, cannot rewrite %s after a deletion; it is tried again at the next "
-                            "deletion, when the archive closes and at the next open",
-                            db_file.c_str()));
-            return Outcome::Owed;
-        }
-        vacuumed = last;
-    }
     const std::int32_t busy_ms = UPatientArchives::s_nBusyTimeoutMs;
     std::int32_t copied = 0;
     std::int32_t logged = 0;
@@ -113,32 +79,106 @@ UArchiveRewriteOutcome UPatientArchives::RewriteDatabase(UDBSession& session, co
                                                                                 std::chrono::steady_clock::now());
         const std::int32_t turn = static_cast<std::int32_t>(std::clamp<std::int64_t>(left.count(), 0, kJournalTurnMs));
         if (EmptyJournal(session, turn, busy_ms, copied, logged))
-            break;
+            return Outcome::Clean;
         if (thread.ShouldGiveWay())
             return Outcome::GaveWay;
-        if (turn < kJournalTurnMs) {
-            USysLog::Instance()->Error(
-                kJournalLogger,
-                UStrLogItem("UPatientArchives, the journal of %s still holds deleted records: another connection is "
-                            "in it (%d of %d pages copied); it is emptied at the next deletion, when the archive "
-                            "closes or at the next open",
-                            db_file.c_str(), copied, logged));
+        if (turn < kJournalTurnMs)
+            break;
+    }
+    // The thread's own tries while the reader stays say nothing more.
+    if (!thread.IsRetry())
+        USysLog::Instance()->Error(
+            kJournalLogger,
+            UStrLogItem("UPatientArchives, the journal of %s still holds deleted records: another connection is "
+                        "in it (%d of %d pages copied); it is emptied at the next deletion, when the archive "
+                        "closes or at the next open, or once that connection has left",
+                        db_file.c_str(), copied, logged));
+    return Outcome::Owed;
+}
+
+UArchiveRewriteOutcome UPatientArchives::RewriteDatabase(UDBSession& session, const std::string& db_file,
+                                                         std::int32_t wait_ms, UArchiveRewriteThread& thread,
+                                                         std::int32_t& vacuumed)
+{
+    using Outcome = UArchiveRewriteOutcome;
+    const bool quiet = thread.IsRetry();
+    // The deletions this rewrite covers: those committed before it starts.
+    std::int32_t last = 0;
+    const std::string covered = std::string("SELECT MAX(TAG_RemovalIndex) ") + kRewriteRows + ";";
+    if (!RunOn(&session, covered.c_str(), {}, [&](UDBRecordSet* row) { last = row->ReadInt(0, 0); })) {
+        if (thread.ShouldGiveWay())
+            return Outcome::GaveWay;
+        if (!quiet)
+            USysLog::Instance()->Error(kJournalLogger, UStrLogItem("UPatientArchives, cannot read the rewrites %s owes",
+                                                                   db_file.c_str()));
+        return Outcome::Owed;
+    }
+    if (last <= 0)
+        return Outcome::Clean;
+    // VACUUM copies the live rows into new pages and writes them over every
+    // page of the file (through the journal); its copy is built in memory
+    // (the connection keeps temporary data there), so that no patient data
+    // reaches a temporary file. It holds the write lock throughout: a
+    // deletion of the archive's own that comes meanwhile stops it (the
+    // progress handler), and it runs again after that one. A rewrite done
+    // before, whose journal a reader kept, need not be done again unless a
+    // deletion came since.
+    if (last > vacuumed) {
+        // The journal is cut only once no other connection reads an older
+        // state of the file from it: beside such a reader every VACUUM would
+        // add a whole copy of the file to the journal, and none could be
+        // taken back until the reader goes. So the journal is emptied
+        // first, and while a reader keeps it the rewrite stays owed, once,
+        // whatever deletions come meanwhile. Another connection's write is
+        // waited for first, as the VACUUM's own wait for the lock did; the
+        // thread's own tries look once and come back later.
+        if (!quiet) {
+            if (!session.StartImmediateTransaction()) {
+                if (thread.ShouldGiveWay())
+                    return Outcome::GaveWay;
+                USysLog::Instance()->Error(kJournalLogger,
+                                           UStrLogItem("UPatientArchives, another connection keeps writing %s; its "
+                                                       "rewrite after a deletion is tried again later",
+                                                       db_file.c_str()));
+                return Outcome::Owed;
+            }
+            session.RollBack();
+        }
+        const Outcome emptied = EmptyJournalInTurns(session, db_file, wait_ms, thread);
+        if (emptied != Outcome::Clean)
+            return emptied;
+        if (!session.ExecDML("VACUUM;")) {
+            if (thread.ShouldGiveWay())
+                return Outcome::GaveWay;
+            if (!quiet)
+                USysLog::Instance()->Error(
+                    kJournalLogger,
+                    UStrLogItem("UPatientArchives, cannot rewrite %s after a deletion; it is tried again at the "
+                                "next deletion, when the archive closes and at the next open",
+                                db_file.c_str()));
             return Outcome::Owed;
         }
+        vacuumed = last;
     }
+    const Outcome emptied = EmptyJournalInTurns(session, db_file, wait_ms, thread);
+    if (emptied != Outcome::Clean)
+        return emptied;
     // The records hold no identifier; their removal is emptied from the
     // journal too where no reader came in meanwhile.
     const std::string clear = std::string("DELETE ") + kRewriteRows + " AND TAG_RemovalIndex <= ?1;";
     if (!RunOn(&session, clear.c_str(), {UDBValuePair(UPatientArchiveTables::s_szRemovalIndex, last)})) {
         if (thread.ShouldGiveWay())
             return Outcome::GaveWay;
-        USysLog::Instance()->Error(kJournalLogger,
-                                   UStrLogItem("UPatientArchives, cannot clear the rewrites %s owed; they run again at "
-                                               "the next deletion, when the archive closes and at the next open",
-                                               db_file.c_str()));
+        if (!quiet)
+            USysLog::Instance()->Error(
+                kJournalLogger, UStrLogItem("UPatientArchives, cannot clear the rewrites %s owed; they run again at "
+                                            "the next deletion, when the archive closes and at the next open",
+                                            db_file.c_str()));
         return Outcome::Owed;
     }
-    EmptyJournal(session, 0, busy_ms, copied, logged);
+    std::int32_t copied = 0;
+    std::int32_t logged = 0;
+    EmptyJournal(session, 0, UPatientArchives::s_nBusyTimeoutMs, copied, logged);
     return Outcome::Clean;
 }
 
@@ -156,8 +196,11 @@ UArchiveRewriteThread* UPatientArchives::RewriteThread()
                     session->GetDBManage()->SetProgressHandler(kRewriteSteps, &RewriteGivesWay, &thread);
                     m_pRewriteSession = std::move(session);
                 }
-                return RewriteDatabase(*m_pRewriteSession, m_strDBFile,
-                                       std::min<std::int32_t>(m_nBusyTimeoutMs, s_nJournalWaitMs), thread, vacuumed);
+                // The thread's own tries of an owed rewrite do not wait for
+                // readers: one that stays would keep every writer waiting.
+                const std::int32_t wait_ms =
+                    thread.IsRetry() ? 0 : std::min<std::int32_t>(m_nBusyTimeoutMs, s_nJournalWaitMs);
+                return RewriteDatabase(*m_pRewriteSession, m_strDBFile, wait_ms, thread, vacuumed);
             });
     return m_pRewriteThread.get();
 }

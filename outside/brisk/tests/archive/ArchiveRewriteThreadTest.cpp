@@ -1,12 +1,15 @@
 // The thread that rewrites the archive's database file after deletions: one
 // run covers every request made before it starts, Finish answers the last
-// run's outcome, a hold keeps runs from starting and makes a running one
-// give way, and the thread's end runs what was asked before it.
+// run's outcome and tries an owed rewrite again, the thread tries an owed
+// rewrite again by itself, a hold keeps runs from starting and makes a
+// running one give way, and the thread's end runs what was asked before it.
 
+#include "BoundedWait.h"
 #include "UArchiveRewriteThread.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,7 +22,8 @@ namespace {
 using Outcome = UArchiveRewriteOutcome;
 
 // A rewrite that answers the outcomes it is given, one per run (Clean once
-// they are used up), and notes whether a hold was on when each run began.
+// they are used up), and notes whether a hold was on when each run began
+// and whether the thread started it by itself.
 class ScriptedRewrite {
 public:
     explicit ScriptedRewrite(std::vector<Outcome> outcomes) : m_Outcomes(std::move(outcomes)) {}
@@ -28,7 +32,9 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_HeldAtStart.push_back(thread.ShouldGiveWay());
+        m_Retries.push_back(thread.IsRetry());
         const std::size_t run = m_HeldAtStart.size() - 1;
+        m_Ran.notify_all();
         return run < m_Outcomes.size() ? m_Outcomes[run] : Outcome::Clean;
     }
     std::vector<bool> HeldAtStart()
@@ -36,12 +42,29 @@ public:
         std::lock_guard<std::mutex> lock(m_Lock);
         return m_HeldAtStart;
     }
+    std::vector<bool> Retries()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Retries;
+    }
+    // Waits until `runs` runs have begun; false when they do not come
+    // within a bound a working thread never reaches.
+    bool AwaitRuns(std::size_t runs)
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        return m_Ran.wait_for(lock, synctest::kMustHappen, [&]() { return m_Retries.size() >= runs; });
+    }
 
 private:
     std::mutex m_Lock;
+    std::condition_variable m_Ran;
     std::vector<Outcome> m_Outcomes;
     std::vector<bool> m_HeldAtStart;
+    std::vector<bool> m_Retries;
 };
+
+// A retry interval no test waits for.
+constexpr std::chrono::hours kNoRetry{1};
 
 } // namespace
 
@@ -50,27 +73,115 @@ TEST(ArchiveRewriteThread, FinishAnswersTheOutcomeOfTheRunThatCoveredTheLastRequ
     struct RewriteCase {
         const char* szName;
         std::vector<Outcome> outcomes;
+        // What Finish answers after the first request, when asked again,
+        // and after the second request; the runs made.
         bool bFirst;
+        bool bAgain;
         bool bSecond;
+        std::size_t nRuns;
     };
     const RewriteCase cases[] = {
-        {"clean, clean", {Outcome::Clean, Outcome::Clean}, true, true},
-        {"owed, then clean", {Outcome::Owed, Outcome::Clean}, false, true},
-        {"clean, then owed", {Outcome::Clean, Outcome::Owed}, true, false},
+        {"clean, clean", {Outcome::Clean, Outcome::Clean}, true, true, true, 2},
+        // Asked again, Finish tries the owed rewrite once more.
+        {"owed, then clean", {Outcome::Owed, Outcome::Clean}, false, true, true, 3},
+        {"owed, owed, then clean", {Outcome::Owed, Outcome::Owed, Outcome::Clean}, false, false, true, 3},
+        {"clean, then owed", {Outcome::Clean, Outcome::Owed}, true, true, false, 2},
     };
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.szName);
         ScriptedRewrite rewrite(c.outcomes);
-        UArchiveRewriteThread thread([&](UArchiveRewriteThread& t) { return rewrite(t); });
+        UArchiveRewriteThread thread([&](UArchiveRewriteThread& t) { return rewrite(t); },
+                                     UArchiveRewriteThread::s_Settle, kNoRetry);
         EXPECT_TRUE(thread.Finish()) << "nothing asked yet";
         thread.Request();
         EXPECT_EQ(thread.Finish(), c.bFirst);
-        // Finished requests make no run of their own.
-        EXPECT_EQ(thread.Finish(), c.bFirst);
+        // Finished requests make no run of their own; an owed one does.
+        EXPECT_EQ(thread.Finish(), c.bAgain);
         thread.Request();
         EXPECT_EQ(thread.Finish(), c.bSecond);
-        EXPECT_EQ(rewrite.HeldAtStart(), (std::vector<bool>{false, false}));
+        EXPECT_EQ(rewrite.HeldAtStart(), std::vector<bool>(c.nRuns, false));
+        EXPECT_EQ(rewrite.Retries(), std::vector<bool>(c.nRuns, false)) << "every run was asked for";
     }
+}
+
+TEST(ArchiveRewriteThread, AnOwedRewriteIsTriedAgainByTheThreadUntilItIsDone)
+{
+    ScriptedRewrite rewrite({Outcome::Owed, Outcome::Owed, Outcome::Clean});
+    UArchiveRewriteThread thread([&](UArchiveRewriteThread& t) { return rewrite(t); }, std::chrono::milliseconds(0),
+                                 std::chrono::milliseconds(1));
+    thread.Request();
+    ASSERT_TRUE(rewrite.AwaitRuns(3)) << "nobody asked again: the thread did";
+    EXPECT_TRUE(thread.Finish()) << "the thread's own try left the file clean";
+    EXPECT_EQ(rewrite.Retries(), (std::vector<bool>{false, true, true}));
+}
+
+TEST(ArchiveRewriteThread, EachOfTheThreadsOwnTriesThatFindsTheRewriteStillOwedWaitsTwiceAsLongForTheNext)
+{
+    constexpr int kTries = 7;
+    std::mutex lock;
+    std::condition_variable ran;
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    UArchiveRewriteThread thread(
+        [&](UArchiveRewriteThread&) {
+            std::lock_guard<std::mutex> guard(lock);
+            starts.push_back(std::chrono::steady_clock::now());
+            ran.notify_all();
+            return static_cast<int>(starts.size()) < kTries ? Outcome::Owed : Outcome::Clean;
+        },
+        std::chrono::milliseconds(0), std::chrono::milliseconds(1));
+    thread.Request();
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(ran.wait_for(guard, synctest::kMustHappen, [&]() { return starts.size() >= kTries; }));
+    }
+    EXPECT_TRUE(thread.Finish());
+    std::lock_guard<std::mutex> guard(lock);
+    ASSERT_EQ(starts.size(), static_cast<std::size_t>(kTries)) << "none after the clean one";
+    // The first try a retry interval after the asked run, each later one at
+    // least twice the wait before.
+    for (int i = 1; i < kTries; ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(1 << (i - 1))) << "try " << i;
+}
+
+TEST(ArchiveRewriteThread, ACallerWhoWaitsDuringTheThreadsOwnTryGetsARunOfItsOwn)
+{
+    // The thread's own try is quiet and does not wait for readers: a caller
+    // that comes while it runs is answered by a run made for it. Here only
+    // a run someone asked for leaves the file clean (the second such run).
+    std::promise<void> retrying;
+    std::promise<void> go;
+    std::shared_future<void> go_on = go.get_future().share();
+    std::mutex lock;
+    std::vector<bool> retries;
+    UArchiveRewriteThread thread(
+        [&](UArchiveRewriteThread& t) {
+            std::size_t run = 0;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                retries.push_back(t.IsRetry());
+                run = retries.size();
+            }
+            if (run == 2) {
+                retrying.set_value();
+                go_on.wait();
+            }
+            return run == 1 || t.IsRetry() ? Outcome::Owed : Outcome::Clean;
+        },
+        std::chrono::milliseconds(0), std::chrono::milliseconds(1));
+    thread.Request();
+    std::future<void> second = retrying.get_future();
+    synctest::Finish(second, "the thread tries the owed rewrite again");
+    std::future<bool> finished = std::async(std::launch::async, [&]() { return thread.Finish(); });
+    go.set_value();
+    EXPECT_TRUE(synctest::Finish(finished, "the caller's run"));
+    std::lock_guard<std::mutex> guard(lock);
+    // The thread may try once more by itself before the caller's request
+    // comes; the caller's run comes last.
+    ASSERT_GE(retries.size(), 3u);
+    EXPECT_FALSE(retries.front());
+    EXPECT_TRUE(retries[1]);
+    EXPECT_FALSE(retries.back());
+    EXPECT_EQ(std::count(retries.begin(), retries.end(), false), 2);
 }
 
 TEST(ArchiveRewriteThread, ARunningRewriteGivesWayToAHoldAndRunsAgainOnceItHasGone)
