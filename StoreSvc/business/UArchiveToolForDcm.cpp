@@ -195,13 +195,15 @@ bool Room(std::vector<unsigned char>& buffer, std::size_t size)
 // The frame as the JPEG coder takes it: three samples per pixel, red first,
 // as the reader gives colour frames; a grey frame's sample is repeated. A
 // 16-bit grey frame is stretched from its darkest to its brightest sample
-// over the 8 bits a thumbnail holds. `frame` holds width x height samples
-// of `bitCount` bits; the result is `frame` itself for a colour frame, else
-// `colour`, filled; null when `colour` cannot be made large enough.
-const unsigned char* ColourFrame(const unsigned char* frame, int width, int height, int bitCount,
+// over the 8 bits a thumbnail holds; colour of 16-bit samples keeps the top
+// 8 of its `bitsStored` bits (a sample of 12 bits, 0 to 4095, shifted right
+// by 4). `frame` holds width x height samples of `bitCount` bits; the result
+// is `frame` itself for a colour frame of 8-bit samples, else `colour`,
+// filled; null when `colour` cannot be made large enough.
+const unsigned char* ColourFrame(const unsigned char* frame, int width, int height, int bitCount, int bitsStored,
                                  std::vector<unsigned char>& colour)
 {
-    if (bitCount != 8 && bitCount != 16)
+    if (bitCount != 8 && bitCount != 16 && bitCount != 48)
         return frame;
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
     if (!Room(colour, static_cast<std::size_t>(count) * 3))
@@ -219,6 +221,16 @@ const unsigned char* ColourFrame(const unsigned char* frame, int width, int heig
         std::memcpy(&value, frame + 2 * i, sizeof value);
         return value;
     };
+    if (bitCount == 48)
+    {
+        // Bits above the stored ones are no part of the sample.
+        const int depth = std::clamp(bitsStored, 1, 16);
+        const std::uint32_t mask = (std::uint32_t{1} << depth) - 1;
+        const int shift = std::max(depth - 8, 0);
+        for (std::int64_t i = 0; i < count * 3; ++i)
+            to[i] = static_cast<unsigned char>((sample(i) & mask) >> shift);
+        return to;
+    }
     std::uint16_t low = UINT16_MAX;
     std::uint16_t high = 0;
     for (std::int64_t i = 0; i < count; ++i)
@@ -715,7 +727,8 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     // as they are: no bitmap copies in blue-first order on the way, which
     // cost more than the encoding itself.
     const unsigned char* colour =
-        ColourFrame(buffers.frame.data(), info.m_nWidth, info.m_nHeight, info.m_nBitCount, buffers.colour);
+        ColourFrame(buffers.frame.data(), info.m_nWidth, info.m_nHeight, info.m_nBitCount, info.m_nBitsStored,
+                    buffers.colour);
     std::int32_t streamLength = 0;
     if (colour == nullptr || !UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth,
                                                         info.m_nHeight, true, UJpgFile().GetQuality()))
