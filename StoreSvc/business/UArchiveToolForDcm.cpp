@@ -192,6 +192,9 @@ bool Room(std::vector<unsigned char>& buffer, std::size_t size)
     }
 }
 
+// 16-bit samples are read this many at a time.
+constexpr std::int64_t kSampleBlock = 4096;
+
 // The frame as the JPEG coder takes it: three samples per pixel, red first,
 // as the reader gives colour frames; a grey frame's sample is repeated. A
 // 16-bit grey frame is stretched from its darkest to its brightest sample
@@ -215,11 +218,17 @@ const unsigned char* ColourFrame(const unsigned char* frame, int width, int heig
             to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = frame[i];
         return to;
     }
-    // The samples may lie at any address: read byte-wise.
-    const auto sample = [frame](std::int64_t i) {
-        std::uint16_t value = 0;
-        std::memcpy(&value, frame + 2 * i, sizeof value);
-        return value;
+    // The samples may lie at any address: they are read a block at a time
+    // into one that is aligned (a copy per sample is most of the work where
+    // copies are checked).
+    std::uint16_t block[kSampleBlock];
+    const auto forEachBlock = [frame, &block](std::int64_t samples, const auto& take) {
+        for (std::int64_t first = 0; first < samples; first += kSampleBlock)
+        {
+            const std::int64_t n = std::min(kSampleBlock, samples - first);
+            std::memcpy(block, frame + 2 * first, static_cast<std::size_t>(n) * sizeof block[0]);
+            take(first, n);
+        }
     };
     if (bitCount == 48)
     {
@@ -227,23 +236,30 @@ const unsigned char* ColourFrame(const unsigned char* frame, int width, int heig
         const int depth = std::clamp(bitsStored, 1, 16);
         const std::uint32_t mask = (std::uint32_t{1} << depth) - 1;
         const int shift = std::max(depth - 8, 0);
-        for (std::int64_t i = 0; i < count * 3; ++i)
-            to[i] = static_cast<unsigned char>((sample(i) & mask) >> shift);
+        forEachBlock(count * 3, [&](std::int64_t first, std::int64_t n) {
+            for (std::int64_t i = 0; i < n; ++i)
+                to[first + i] = static_cast<unsigned char>((block[i] & mask) >> shift);
+        });
         return to;
     }
     std::uint16_t low = UINT16_MAX;
     std::uint16_t high = 0;
-    for (std::int64_t i = 0; i < count; ++i)
-    {
-        low = std::min(low, sample(i));
-        high = std::max(high, sample(i));
-    }
+    forEachBlock(count, [&](std::int64_t, std::int64_t n) {
+        for (std::int64_t i = 0; i < n; ++i)
+        {
+            low = std::min(low, block[i]);
+            high = std::max(high, block[i]);
+        }
+    });
     const std::uint32_t range = high > low ? static_cast<std::uint32_t>(high - low) : 1;
-    for (std::int64_t i = 0; i < count; ++i)
-    {
-        const std::uint32_t level = (static_cast<std::uint32_t>(sample(i) - low) * 255) / range;
-        to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = static_cast<unsigned char>(level);
-    }
+    forEachBlock(count, [&](std::int64_t first, std::int64_t n) {
+        for (std::int64_t i = 0; i < n; ++i)
+        {
+            const std::uint32_t level = (static_cast<std::uint32_t>(block[i] - low) * 255) / range;
+            unsigned char* pixel = to + 3 * (first + i);
+            pixel[0] = pixel[1] = pixel[2] = static_cast<unsigned char>(level);
+        }
+    });
     return to;
 }
 

@@ -199,7 +199,8 @@ inline std::vector<store_test::FixtureSpec> Specs()
                                     "1.2.826.0.1.3680043.10.543.7.1.1.10"})},
         {"lossless_mono.dcm", with({"--rows", "24", "--columns", "32", "--compress", "jpeg-lossless", "--sop-uid",
                                     "1.2.826.0.1.3680043.10.543.7.1.1.11"})},
-        {"lossless_mono16.dcm", with({"--rows", "24", "--columns", "32", "--bits", "16", "--compress",
+        // More samples than the thumbnail reads at a time.
+        {"lossless_mono16.dcm", with({"--rows", "72", "--columns", "96", "--bits", "16", "--compress",
                                       "jpeg-lossless", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.12"})},
         {"ls_rgb.dcm", with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--compress", "jpeg-ls",
                              "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.13"})},
