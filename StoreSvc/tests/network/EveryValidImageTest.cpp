@@ -3,7 +3,7 @@
 // 16-bit samples (12 of them stored, in the 12-bit JPEG process and
 // uncompressed) from storescu and through the import, with a thumbnail of the
 // top 8 stored bits that numpy agrees with; and 50 storescu processes at once,
-// each with a large object of one of the codecs the service accepts, two of
+// each with a large object of one of the codecs the service accepts, one of
 // them near the 512 MB a decoded frame may take, all filed and none set
 // aside.
 
@@ -12,6 +12,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -46,6 +47,8 @@ for thumbnail, source in zip(sys.argv[1::2], sys.argv[2::2]):
 const char* const kThumbnailSizesPeer = R"(
 import sys
 from PIL import Image
+# Only the headers are read: the largest thumbnails are no bomb.
+Image.MAX_IMAGE_PIXELS = None
 for path in sys.argv[1:]:
     picture = Image.open(path)
     print(picture.format, picture.mode, picture.size[0], picture.size[1])
@@ -191,3 +194,144 @@ TEST_F(EveryValidImageTest, ColourDeeperThan8BitsIsFiledWithItsTopBitsShownFromT
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
+
+namespace
+{
+// A bound on filing the fifty objects that no correct run comes near.
+constexpr auto kBatchMustBeFiled = std::chrono::seconds(600);
+
+// A kind of object the service accepts: make_dicom.py's options for its
+// image and codec, and storescu's proposal of its transfer syntax (none: the
+// uncompressed syntaxes storescu proposes unless told otherwise).
+struct SentKind
+{
+    const char* name;
+    std::vector<std::string> options;
+    const char* proposal;
+    // Bytes of a decoded pixel.
+    int pixelBytes;
+};
+
+// Every codec the service accepts at negotiation and files: native in three
+// encodings, deflated, RLE, JPEG baseline, the 12-bit extended process,
+// lossless (first-order prediction) and JPEG-LS lossless and near-lossless;
+// grey and colour of 8 and 16 bits.
+const std::vector<SentKind>& SentKinds()
+{
+    static const std::vector<SentKind> kinds = {
+        {"explicit", {"--photometric", "RGB"}, nullptr, 3},
+        {"implicit", {"--transfer-syntax", "implicit"}, nullptr, 1},
+        {"big_endian", {"--bits", "16", "--transfer-syntax", "big"}, nullptr, 2},
+        {"deflated", {"--photometric", "RGB", "--transfer-syntax", "deflate"}, "-xd", 3},
+        {"rle", {"--photometric", "RGB", "--compress", "rle"}, "-xr", 3},
+        {"baseline", {"--photometric", "RGB", "--compress", "jpeg-baseline"}, "-xy", 3},
+        {"extended", {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended"},
+         "-xx", 6},
+        {"lossless", {"--bits", "16", "--compress", "jpeg-lossless"}, "-xs", 2},
+        {"jpeg_ls", {"--photometric", "RGB", "--compress", "jpeg-ls"}, "-xt", 3},
+        {"jpeg_ls_near", {"--compress", "jpeg-ls-near"}, "-xu", 1},
+        {"deep_colour", {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12"}, nullptr, 6},
+    };
+    return kinds;
+}
+
+// One object of the fifty: its kind, rows and columns.
+struct SentObject
+{
+    const SentKind* kind;
+    int rows;
+    int columns;
+};
+
+// 49 objects of 2 to 24 MB decoded, every kind at several of those sizes
+// (4:3 images), and one single frame near the 512 MB a decoded frame may
+// take: 16-bit RGB of 9458 x 9458 (536,722,584 bytes), uncompressed, the
+// fewest pixels (the thumbnail's work) for its size and the cheapest to make.
+std::vector<SentObject> FiftyObjects()
+{
+    const std::vector<SentKind>& kinds = SentKinds();
+    const double megabytes[] = {2, 3, 4, 6, 8, 12, 16, 24};
+    std::vector<SentObject> objects;
+    for (std::size_t i = 0; i < 49; ++i)
+    {
+        const SentKind& kind = kinds[i % kinds.size()];
+        const double pixels = megabytes[(i + i / kinds.size()) % 8] * 1e6 / kind.pixelBytes;
+        const int rows = static_cast<int>(std::sqrt(pixels * 3 / 4));
+        objects.push_back({&kind, rows, rows * 4 / 3});
+    }
+    objects.push_back({&kinds.back(), 9458, 9458});
+    return objects;
+}
+} // namespace
+
+// Fifty storescu processes at once, each sending one valid large object of
+// one of the codecs the service accepts, one of them near the decoded bound.
+// Every one is answered stored and filed, with a thumbnail of its image's
+// size; nothing is set aside and nothing waits in the landing folder. The
+// service takes up to 64 associations at once here (20 unless configured)
+// and waits up to a minute for a busy peer; the host's heap stays under
+// 1.5 GB all the while, about three of the largest frames, so no
+// association holds its object in memory.
+TEST_F(EveryValidImageTest, FiftyParallelSendersOfLargeObjectsOfEveryCodecAreAllFiled)
+{
+    const std::vector<SentObject> objects = FiftyObjects();
+    std::vector<std::vector<std::string>> specs;
+    const auto sop = [](std::size_t i) { return "1.2.3.70." + std::to_string(i + 1) + ".3"; };
+    for (std::size_t i = 0; i < objects.size(); ++i)
+    {
+        const std::string root = "1.2.3.70." + std::to_string(i + 1);
+        std::vector<std::string> spec = Image("sent" + std::to_string(i) + ".dcm", "MANY-" + std::to_string(i % 7),
+                                              root + ".1", root + ".2", sop(i));
+        spec.insert(spec.end(), {"--rows", std::to_string(objects[i].rows), "--columns",
+                                 std::to_string(objects[i].columns)});
+        spec.insert(spec.end(), objects[i].kind->options.begin(), objects[i].kind->options.end());
+        specs.push_back(spec);
+    }
+    ASSERT_TRUE(MakeDicoms(specs));
+    WriteDicomIni({{"MaxAssociations", "64"}, {"Timeout", "60"}});
+    StartServing({std::string(heap_limit::kEnvironmentVariable) + "=1536"});
+
+    // Each sender gives up by itself if the service stops answering.
+    std::vector<std::unique_ptr<dicom_service_test::PeerProcess>> senders;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+    {
+        std::vector<std::string> args = {"storescu", "-to", "120", "-ta", "120", "-td", "120"};
+        if (objects[i].kind->proposal != nullptr)
+            args.push_back(objects[i].kind->proposal);
+        args.insert(args.end(), {"-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                                 files + "/sent" + std::to_string(i) + ".dcm"});
+        senders.push_back(std::make_unique<dicom_service_test::PeerProcess>(
+            args, temp / ("sender" + std::to_string(i) + ".txt")));
+    }
+    for (std::size_t i = 0; i < senders.size(); ++i)
+        EXPECT_EQ(senders[i]->Wait(), 0) << objects[i].kind->name << " " << objects[i].rows << " x "
+                                         << objects[i].columns << "\n"
+                                         << senders[i]->Output();
+
+    // Objects received together are filed, and announced, together. The
+    // filing thread runs below the receiving ones, and on a busy machine
+    // below everything else: about 15 s of its processor time here (mostly
+    // the thumbnails, in the sanitised build) may take minutes then.
+    const bool allAdded = host->WaitForCount("cb", "added", objects.size(), kBatchMustBeFiled);
+    const std::string rejected = temp / "Rejected";
+    std::string setAside;
+    for (const std::string& path : FilesIn(rejected))
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".txt") == 0)
+            setAside += dicom_service_test::ReadFile(path);
+    ASSERT_TRUE(allAdded) << "set aside:\n" << setAside;
+    EXPECT_EQ(setAside, "");
+    EXPECT_FALSE(std::filesystem::exists(rejected));
+    EXPECT_EQ(FiledCount(), std::to_string(objects.size()) + "\n");
+
+    std::vector<std::string> thumbnails;
+    std::string expected;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+    {
+        thumbnails.push_back(ThumbnailOf(sop(i)));
+        EXPECT_FALSE(thumbnails.back().empty()) << sop(i);
+        expected += "JPEG RGB " + std::to_string(objects[i].columns) + " " + std::to_string(objects[i].rows) + "\n";
+    }
+    EXPECT_EQ(Python(kThumbnailSizesPeer, thumbnails), expected);
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
