@@ -10,12 +10,10 @@
 #include "HeapLimit.h"
 #include "StoreSvcHostFixture.h"
 
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <sstream>
 
 using namespace storesvc_host;
@@ -194,7 +192,6 @@ TEST_F(EveryValidImageTest, ColourDeeperThan8BitsIsFiledWithItsTopBitsShownFromT
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
-
 namespace
 {
 // A bound on filing the fifty objects that no correct run comes near.
@@ -243,10 +240,11 @@ struct SentObject
     int columns;
 };
 
-// 49 objects of 2 to 24 MB decoded, every kind at several of those sizes
-// (4:3 images), and one single frame near the 512 MB a decoded frame may
-// take: 16-bit RGB of 9458 x 9458 (536,722,584 bytes), uncompressed, the
-// fewest pixels (the thumbnail's work) for its size and the cheapest to make.
+// 49 objects of 2 to 24 MB decoded, every kind at four or five of those
+// sizes (4:3 images of at most 4 million pixels, the thumbnail's work), and
+// one single frame near the 512 MB a decoded frame may take: 16-bit RGB of
+// 9458 x 9458 (536,722,584 bytes), uncompressed, the fewest pixels for its
+// size and the cheapest to make. 336 MB in all besides it.
 std::vector<SentObject> FiftyObjects()
 {
     const std::vector<SentKind>& kinds = SentKinds();
@@ -255,7 +253,7 @@ std::vector<SentObject> FiftyObjects()
     for (std::size_t i = 0; i < 49; ++i)
     {
         const SentKind& kind = kinds[i % kinds.size()];
-        const double pixels = megabytes[(i + i / kinds.size()) % 8] * 1e6 / kind.pixelBytes;
+        const double pixels = std::min(megabytes[(i * 5) % 8] * 1e6 / kind.pixelBytes, 4e6);
         const int rows = static_cast<int>(std::sqrt(pixels * 3 / 4));
         objects.push_back({&kind, rows, rows * 4 / 3});
     }
@@ -310,7 +308,7 @@ TEST_F(EveryValidImageTest, FiftyParallelSendersOfLargeObjectsOfEveryCodecAreAll
 
     // Objects received together are filed, and announced, together. The
     // filing thread runs below the receiving ones, and on a busy machine
-    // below everything else: about 15 s of its processor time here (mostly
+    // below everything else: about 20 s of its processor time here (mostly
     // the thumbnails, in the sanitised build) may take minutes then.
     const bool allAdded = host->WaitForCount("cb", "added", objects.size(), kBatchMustBeFiled);
     const std::string rejected = temp / "Rejected";
