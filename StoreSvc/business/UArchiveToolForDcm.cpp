@@ -192,16 +192,21 @@ bool Room(std::vector<unsigned char>& buffer, std::size_t size)
     }
 }
 
+// 16-bit samples are read this many at a time.
+constexpr std::int64_t kSampleBlock = 4096;
+
 // The frame as the JPEG coder takes it: three samples per pixel, red first,
 // as the reader gives colour frames; a grey frame's sample is repeated. A
 // 16-bit grey frame is stretched from its darkest to its brightest sample
-// over the 8 bits a thumbnail holds. `frame` holds width x height samples
-// of `bitCount` bits; the result is `frame` itself for a colour frame, else
-// `colour`, filled; null when `colour` cannot be made large enough.
-const unsigned char* ColourFrame(const unsigned char* frame, int width, int height, int bitCount,
+// over the 8 bits a thumbnail holds; colour of 16-bit samples keeps the top
+// 8 of its `bitsStored` bits (a sample of 12 bits, 0 to 4095, shifted right
+// by 4). `frame` holds width x height samples of `bitCount` bits; the result
+// is `frame` itself for a colour frame of 8-bit samples, else `colour`,
+// filled; null when `colour` cannot be made large enough.
+const unsigned char* ColourFrame(const unsigned char* frame, int width, int height, int bitCount, int bitsStored,
                                  std::vector<unsigned char>& colour)
 {
-    if (bitCount != 8 && bitCount != 16)
+    if (bitCount != 8 && bitCount != 16 && bitCount != 48)
         return frame;
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
     if (!Room(colour, static_cast<std::size_t>(count) * 3))
@@ -213,25 +218,48 @@ const unsigned char* ColourFrame(const unsigned char* frame, int width, int heig
             to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = frame[i];
         return to;
     }
-    // The samples may lie at any address: read byte-wise.
-    const auto sample = [frame](std::int64_t i) {
-        std::uint16_t value = 0;
-        std::memcpy(&value, frame + 2 * i, sizeof value);
-        return value;
+    // The samples may lie at any address: they are read a block at a time
+    // into one that is aligned (a copy per sample is most of the work where
+    // copies are checked).
+    std::uint16_t block[kSampleBlock];
+    const auto forEachBlock = [frame, &block](std::int64_t samples, const auto& take) {
+        for (std::int64_t first = 0; first < samples; first += kSampleBlock)
+        {
+            const std::int64_t n = std::min(kSampleBlock, samples - first);
+            std::memcpy(block, frame + 2 * first, static_cast<std::size_t>(n) * sizeof block[0]);
+            take(first, n);
+        }
     };
+    if (bitCount == 48)
+    {
+        // Bits above the stored ones are no part of the sample.
+        const int depth = std::clamp(bitsStored, 1, 16);
+        const std::uint32_t mask = (std::uint32_t{1} << depth) - 1;
+        const int shift = std::max(depth - 8, 0);
+        forEachBlock(count * 3, [&](std::int64_t first, std::int64_t n) {
+            for (std::int64_t i = 0; i < n; ++i)
+                to[first + i] = static_cast<unsigned char>((block[i] & mask) >> shift);
+        });
+        return to;
+    }
     std::uint16_t low = UINT16_MAX;
     std::uint16_t high = 0;
-    for (std::int64_t i = 0; i < count; ++i)
-    {
-        low = std::min(low, sample(i));
-        high = std::max(high, sample(i));
-    }
+    forEachBlock(count, [&](std::int64_t, std::int64_t n) {
+        for (std::int64_t i = 0; i < n; ++i)
+        {
+            low = std::min(low, block[i]);
+            high = std::max(high, block[i]);
+        }
+    });
     const std::uint32_t range = high > low ? static_cast<std::uint32_t>(high - low) : 1;
-    for (std::int64_t i = 0; i < count; ++i)
-    {
-        const std::uint32_t level = (static_cast<std::uint32_t>(sample(i) - low) * 255) / range;
-        to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = static_cast<unsigned char>(level);
-    }
+    forEachBlock(count, [&](std::int64_t first, std::int64_t n) {
+        for (std::int64_t i = 0; i < n; ++i)
+        {
+            const std::uint32_t level = (static_cast<std::uint32_t>(block[i] - low) * 255) / range;
+            unsigned char* pixel = to + 3 * (first + i);
+            pixel[0] = pixel[1] = pixel[2] = static_cast<unsigned char>(level);
+        }
+    });
     return to;
 }
 
@@ -715,7 +743,8 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     // as they are: no bitmap copies in blue-first order on the way, which
     // cost more than the encoding itself.
     const unsigned char* colour =
-        ColourFrame(buffers.frame.data(), info.m_nWidth, info.m_nHeight, info.m_nBitCount, buffers.colour);
+        ColourFrame(buffers.frame.data(), info.m_nWidth, info.m_nHeight, info.m_nBitCount, info.m_nBitsStored,
+                    buffers.colour);
     std::int32_t streamLength = 0;
     if (colour == nullptr || !UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth,
                                                         info.m_nHeight, true, UJpgFile().GetQuality()))

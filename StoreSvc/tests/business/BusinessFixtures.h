@@ -199,7 +199,8 @@ inline std::vector<store_test::FixtureSpec> Specs()
                                     "1.2.826.0.1.3680043.10.543.7.1.1.10"})},
         {"lossless_mono.dcm", with({"--rows", "24", "--columns", "32", "--compress", "jpeg-lossless", "--sop-uid",
                                     "1.2.826.0.1.3680043.10.543.7.1.1.11"})},
-        {"lossless_mono16.dcm", with({"--rows", "24", "--columns", "32", "--bits", "16", "--compress",
+        // More samples than the thumbnail reads at a time.
+        {"lossless_mono16.dcm", with({"--rows", "72", "--columns", "96", "--bits", "16", "--compress",
                                       "jpeg-lossless", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.12"})},
         {"ls_rgb.dcm", with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--compress", "jpeg-ls",
                              "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.13"})},
@@ -207,6 +208,19 @@ inline std::vector<store_test::FixtureSpec> Specs()
                                   "--compress", "rle", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.14"})},
         {"ybr422.dcm", with({"--rows", "24", "--columns", "32", "--photometric", "YBR_FULL_422", "--pattern", "red",
                              "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.15"})},
+        // Colour of 16-bit samples: 12 of them stored (native, and in the
+        // 12-bit JPEG process, 1.2.840.10008.1.2.4.51), and 10 (RLE). The
+        // gradient stays below the top of the range, so that a thumbnail
+        // stretched to it, or shifted by the allocated bits, looks nothing
+        // like one of the top 8 stored bits.
+        {"rgb12.dcm", with({"--rows", "64", "--columns", "64", "--photometric", "RGB", "--bits", "16",
+                            "--bits-stored", "12", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.21"})},
+        {"rgb12_extended.dcm",
+         with({"--rows", "64", "--columns", "64", "--photometric", "RGB", "--bits", "16", "--bits-stored", "12",
+               "--compress", "jpeg-extended", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.22"})},
+        {"rgb10_rle.dcm", with({"--rows", "64", "--columns", "64", "--photometric", "RGB", "--bits", "16",
+                                "--bits-stored", "10", "--compress", "rle", "--sop-uid",
+                                "1.2.826.0.1.3680043.10.543.7.1.1.23"})},
         {"report.dcm",
          with({"--rows", "16", "--columns", "16", "--photometric", "RGB", "--modality", "SR", "--sop-uid",
                "1.2.826.0.1.3680043.10.543.7.1.1.7"})},

@@ -37,8 +37,9 @@ sys.stdout.buffer.write(("\n".join(lines) + "\n").encode("utf-8"))
 
 // Compares a thumbnail with frame 0 as pydicom decodes it from the second
 // file (YBR converted to RGB; 16-bit grey stretched from its darkest to its
-// brightest sample): "sof" and the start-of-frame markers of the thumbnail,
-// "size match" and the mean difference of the samples.
+// brightest sample; 16-bit colour as the top 8 of its stored bits): "sof"
+// and the start-of-frame markers of the thumbnail, "size match" and the mean
+// difference of the samples.
 const char* const kCompareThumbnail = R"(
 import sys, numpy, pydicom
 from PIL import Image
@@ -60,7 +61,10 @@ if int(getattr(ds, "NumberOfFrames", 1) or 1) > 1:
 if str(ds.PhotometricInterpretation) in ("YBR_FULL", "YBR_FULL_422"):
     frame = convert_color_space(frame, str(ds.PhotometricInterpretation), "RGB")
 frame = frame.astype(numpy.int64)
-if ds.BitsAllocated == 16:
+if ds.BitsAllocated == 16 and ds.SamplesPerPixel == 3:
+    stored = int(ds.BitsStored)
+    frame = (frame & ((1 << stored) - 1)) >> max(stored - 8, 0)
+elif ds.BitsAllocated == 16:
     low, high = frame.min(), frame.max()
     frame = (frame - low) * 255 // max(high - low, 1)
 if frame.ndim == 2:
@@ -181,6 +185,9 @@ TEST_F(ExamFolderFilesTest, ThumbnailIsABaselineJpegCloseToTheDecodedFrame)
         {"ls_rgb.dcm", "dcmdjpls"},
         {"ybr_red_rle.dcm", nullptr},
         {"ybr422.dcm", nullptr},
+        {"rgb12.dcm", nullptr},
+        {"rgb12_extended.dcm", "dcmdjpeg"},
+        {"rgb10_rle.dcm", nullptr},
     };
     for (const auto& c : cases)
     {

@@ -82,6 +82,7 @@ constexpr std::uint32_t kTagNumberOfFrames = 0x00280008;
 constexpr std::uint32_t kTagRows = 0x00280010;
 constexpr std::uint32_t kTagColumns = 0x00280011;
 constexpr std::uint32_t kTagBitsAllocated = 0x00280100;
+constexpr std::uint32_t kTagBitsStored = 0x00280101;
 constexpr std::uint32_t kTagTransferSyntaxUID = 0x00020010;
 
 // The Sequence of Ultrasound Regions and the attributes of its items.
@@ -290,6 +291,12 @@ bool UDicomFile::DecodeFileBasicInfo(Dataset& dataset, UFileBasicInfoDcm& info)
     if (frameSize > INT_MAX)
         return false;
     info.m_nBitCount = static_cast<std::int32_t>(bitCount);
+    // A file without a usable Bits Stored uses every bit it allocates.
+    std::int32_t bitsStored = 0;
+    info.m_nBitsStored =
+        RequiredUShort(dataset, kTagBitsStored, bitsStored) && bitsStored > 0 && bitsStored <= info.m_nBitsAllocated
+            ? bitsStored
+            : info.m_nBitsAllocated;
 
     info.m_nFrameNum = 1;
     const std::string frames = Text(dataset, kTagNumberOfFrames);
@@ -349,6 +356,8 @@ bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& 
         result = m_pPixelData->GetFrame8(index, buffer, capacity, length);
     else if (m_FileBasicInfo.m_nBitCount == 16)
         result = m_pPixelData->GetFrame16(index, buffer, capacity, length);
+    else if (m_FileBasicInfo.m_nBitCount == 48)
+        result = m_pPixelData->GetFrame48(index, buffer, capacity, length);
     else
         return false;
     m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());

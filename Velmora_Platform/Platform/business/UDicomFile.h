@@ -55,8 +55,9 @@ public:
     double GetExactFrameRate() const { return m_dExactFrameRate; }
 
     // Decodes frame `index` into a bitmap of exactly the file's width, height
-    // and bit count (24 for RGB, 8 or 16 for one grey sample, 16-bit samples
-    // in this machine's byte order). `flag` chooses between the library's two
+    // and bit count (24 for RGB, 48 for RGB of 16-bit samples, 8 or 16 for
+    // one grey sample; 16-bit samples in this machine's byte order, as deep
+    // as the file's Bits Stored). `flag` chooses between the library's two
     // 24-bit readers, which this library makes one.
     bool GetFrame(UDIB* dib, int index, bool flag);
     // The same into a buffer of `capacity` bytes, without the size checks;

@@ -16,6 +16,9 @@ public:
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;
     std::int32_t m_nBitsAllocated = 0;
+    // Bits Stored: the significant bits of each sample, 1 to Bits
+    // Allocated.
+    std::int32_t m_nBitsStored = 0;
     // Samples per Pixel times Bits Allocated.
     std::int32_t m_nBitCount = 0;
     // Frames per second.

@@ -165,13 +165,22 @@ TEST_F(DicomFileReader, CompressedFilesOfEveryDepthLoad)
         std::vector<std::string> options;
         int bitCount;
         int compression;
+        int bitsStored;
     } cases[] = {
-        {"mono", {}, 8, 0},
-        {"mono_jpeg", {"--compress", "jpeg-baseline"}, 8, 1},
-        {"mono_rle", {"--compress", "rle"}, 8, 3},
-        {"mono_ls", {"--compress", "jpeg-ls"}, 8, -1},
-        {"mono16_lossless", {"--bits", "16", "--compress", "jpeg-lossless"}, 16, 2},
-        {"mono16_rle", {"--bits", "16", "--compress", "rle"}, 16, 3},
+        {"mono", {}, 8, 0, 8},
+        {"mono_jpeg", {"--compress", "jpeg-baseline"}, 8, 1, 8},
+        {"mono_rle", {"--compress", "rle"}, 8, 3, 8},
+        {"mono_ls", {"--compress", "jpeg-ls"}, 8, -1, 8},
+        {"mono16_lossless", {"--bits", "16", "--compress", "jpeg-lossless"}, 16, 2, 16},
+        {"mono16_rle", {"--bits", "16", "--compress", "rle"}, 16, 3, 16},
+        {"mono12", {"--bits", "16", "--bits-stored", "12"}, 16, 0, 12},
+        // Colour of 16-bit samples: RGB of 48 bits a pixel.
+        {"rgb12", {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12"}, 48, 0, 12},
+        {"rgb12_extended", {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12", "--compress",
+                            "jpeg-extended"},
+         48, 1, 12},
+        {"rgb16_rle", {"--photometric", "RGB", "--bits", "16", "--compress", "rle"}, 48, 3, 16},
+        {"rgb16_ls", {"--photometric", "RGB", "--bits", "16", "--compress", "jpeg-ls"}, 48, -1, 16},
     };
     std::vector<dicom_fixture::Spec> specs;
     for (const auto& c : cases)
@@ -183,6 +192,7 @@ TEST_F(DicomFileReader, CompressedFilesOfEveryDepthLoad)
         ASSERT_TRUE(file.LoadFile(Path(std::string(c.name) + ".dcm").c_str()));
         EXPECT_EQ(file.GetDcmFileBasicInfo().m_nBitCount, c.bitCount);
         EXPECT_EQ(file.GetDcmFileBasicInfo().m_TransferSyntax.GetCompressionKind(), c.compression);
+        EXPECT_EQ(file.GetDcmFileBasicInfo().m_nBitsStored, c.bitsStored);
         UDIB dib(16, 16, c.bitCount, nullptr);
         EXPECT_TRUE(file.GetFrame(&dib, 0, false));
     }

@@ -174,6 +174,31 @@ TEST_F(LauncherArchiveToolTest, APhotoacousticImportTakesPhotoacousticFilesOnly)
     }
 }
 
+// Colour of 16-bit samples, 12 or 10 of them stored, uncompressed, in the
+// 12-bit JPEG process and in RLE, is imported with its thumbnail, whose
+// samples the service's tests hold to numpy's.
+TEST_F(LauncherArchiveToolTest, ColourDeeperThan8BitsIsImportedWithItsThumbnail)
+{
+    int rows = 0;
+    for (const char* file : {"rgb12.dcm", "rgb12_extended.dcm", "rgb10_rle.dcm"})
+    {
+        SCOPED_TRACE(file);
+        UArchiveToolForDcm::FilingOutcome outcome;
+        UExamFilesInfo record;
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path(file).c_str(), &record, &m_Archive,
+                                                UArchiveToolForDcm::kExamTypeAny, &outcome));
+        EXPECT_EQ(outcome.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
+        EXPECT_EQ(ExamFileRows(), ++rows);
+        const std::string thumbnail = m_Config.Db() + "/Patient" + std::to_string(record.m_nPatientIndex) + "/Exam" +
+                                      std::to_string(record.m_nSeriesIndex) + "/" + record.m_strFolderName + "/0.jpg";
+        EXPECT_EQ(Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                         "print(im.format, im.mode, im.size[0], im.size[1])",
+                         {thumbnail}),
+                  "JPEG RGB 64 64\n");
+    }
+    EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+}
+
 TEST_F(LauncherArchiveToolTest, LinesCarryNoServicePrefixAndGoToTheLaunchersLoggers)
 {
     RecordingNotify notify;

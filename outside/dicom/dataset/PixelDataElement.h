@@ -51,6 +51,13 @@ public:
     // sample 2 bytes in this machine's byte order; `length` receives rows x
     // columns x 2.
     virtual bool GetFrame16(int index, unsigned char* buffer, int capacity, int& length) = 0;
+    // Frame `index` of an image of 3 samples of 16 bits as RGB, 6 bytes per
+    // pixel, rows top-down, samples interleaved whatever the stored planar
+    // configuration, each sample 2 bytes in this machine's byte order and
+    // as deep as the image's Bits Stored (YBR_FULL and YBR_FULL_422 colour
+    // converted at that depth, JPEG lossy colour as the decoder's RGB);
+    // `length` receives rows x columns x 6.
+    virtual bool GetFrame48(int index, unsigned char* buffer, int capacity, int& length) = 0;
     // The bytes frame `index` is stored as: the raw frame of native pixel
     // data, or the frame's fragments one after the other (compressed, as in
     // the file). A `capacity` below the frame's stored size is refused

@@ -17,6 +17,8 @@ constexpr uint32_t kTagModality = 0x00080060;
 constexpr uint32_t kTagPatientID = 0x00100020;
 constexpr uint32_t kTagStudyInstanceUID = 0x0020000D;
 constexpr uint32_t kTagSeriesInstanceUID = 0x0020000E;
+constexpr uint32_t kTagSamplesPerPixel = 0x00280002;
+constexpr uint32_t kTagBitsAllocated = 0x00280100;
 constexpr uint32_t kTagPixelData = 0x7FE00010;
 
 constexpr size_t kMaxUIDLength = 64;
@@ -28,6 +30,13 @@ std::string Text(DcmFrmDataStruct::Dataset& dataset, uint32_t tag)
     if (element == nullptr || !element->GetStringValue(0, value))
         return std::string();
     return value;
+}
+
+uint16_t UShort(DcmFrmDataStruct::Dataset& dataset, uint32_t tag)
+{
+    uint16_t value = 0;
+    DcmFrmDataStruct::DataElement* element = dataset.FindElement(tag);
+    return element != nullptr && element->GetUInt16(0, value) ? value : 0;
 }
 
 DcmStoreCheck::Verdict Refuse(uint16_t status, std::string comment)
@@ -95,6 +104,18 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
     DcmFrmDataStruct::PixelDataElement* pixels = element->ToPixelData();
     if (pixels == nullptr || !pixels->Bind(dataset, syntax.c_str()))
         return Refuse(kStatusDoesNotMatch, "Pixel data does not fit the image attributes");
+    // The archive shows one grey sample or three colour samples of 8 or 16
+    // bits: another image would be kept without the thumbnail it is filed
+    // with, and set aside after its answer.
+    const uint16_t samples = UShort(*dataset, kTagSamplesPerPixel);
+    const uint16_t bits = UShort(*dataset, kTagBitsAllocated);
+    if ((samples != 1 && samples != 3) || (bits != 8 && bits != 16))
+    {
+        char comment[kMaxCommentLength + 1];
+        std::snprintf(comment, sizeof comment, "Images of %u x %u-bit samples are not filed", unsigned{samples},
+                      unsigned{bits});
+        return Refuse(kStatusCannotUnderstand, comment);
+    }
     const int claimed = pixels->GetFrameCount();
     const int stored = pixels->GetStoredFrameCount();
     if (stored < claimed)

@@ -11,8 +11,9 @@
 // (DcmTransferSyntax::IsDecodable); its SOP Class and Instance UIDs are the
 // request's and the instance UID is a well-formed UID (it names the folder
 // and the file the archive keeps); it names its patient, study and series;
-// and it is an image whose pixel data holds every frame its attributes
-// claim, or a structured report (Modality "SR", no pixel data).
+// and it is an image of one or three samples of 8 or 16 bits whose pixel
+// data holds every frame its attributes claim, or a structured report
+// (Modality "SR", no pixel data).
 //
 // The checks read the attributes and the pixel data's layout only: no frame
 // is decoded. Exported for the tests.

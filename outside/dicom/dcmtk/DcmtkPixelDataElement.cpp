@@ -18,6 +18,7 @@
 #include <dcmtk/dcmdata/dcxfer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -52,6 +53,57 @@ void WidenBytesToSamples(unsigned char* out, uint64_t count)
     {
         const uint16_t sample = out[i];
         std::memcpy(out + 2 * i, &sample, sizeof sample);
+    }
+}
+
+// The 16-bit sample `i` of `from`, in this machine's byte order; the
+// samples may lie at any address.
+uint16_t SampleAt(const unsigned char* from, uint64_t i)
+{
+    uint16_t sample = 0;
+    std::memcpy(&sample, from + 2 * i, sizeof sample);
+    return sample;
+}
+
+void PutSample(unsigned char* to, uint64_t i, uint16_t sample)
+{
+    std::memcpy(to + 2 * i, &sample, sizeof sample);
+}
+
+// Decoded colour samples of 16 bits at `from` (plane after plane when
+// `byPlane`) as interleaved RGB into `out`, which does not overlap them.
+// YBR_FULL is converted as at 8 bits with the chromas centred on half of
+// the `bits`-bit range, each result rounded and held inside that range.
+void DeepColourToRgb(const unsigned char* from, unsigned char* out, uint64_t pixels, bool byPlane, bool ybr,
+                     uint64_t bits)
+{
+    const uint64_t step = byPlane ? 1 : 3;
+    const uint64_t second = byPlane ? pixels : 1;
+    const uint64_t third = byPlane ? 2 * pixels : 2;
+    const double middle = static_cast<double>(uint64_t(1) << (bits - 1));
+    const double top = static_cast<double>((uint64_t(1) << bits) - 1);
+    const auto held = [top](double value) {
+        return static_cast<uint16_t>(std::clamp(std::floor(value + 0.5), 0.0, top));
+    };
+    for (uint64_t i = 0; i < pixels; ++i)
+    {
+        const uint64_t at = i * step;
+        const uint16_t a = SampleAt(from, at);
+        const uint16_t b = SampleAt(from, at + second);
+        const uint16_t c = SampleAt(from, at + third);
+        if (!ybr)
+        {
+            PutSample(out, 3 * i, a);
+            PutSample(out, 3 * i + 1, b);
+            PutSample(out, 3 * i + 2, c);
+            continue;
+        }
+        const double y = a;
+        const double cb = b - middle;
+        const double cr = c - middle;
+        PutSample(out, 3 * i, held(y + 1.402 * cr));
+        PutSample(out, 3 * i + 1, held(y - 0.114 * 1.772 / 0.587 * cb - 0.299 * 1.402 / 0.587 * cr));
+        PutSample(out, 3 * i + 2, held(y + 1.772 * cb));
     }
 }
 
@@ -157,6 +209,10 @@ bool DcmtkPixelDataElement::ReadImageDescription()
     m_nColumns = columns;
     m_nSamples = samples;
     m_nBitsAllocated = bits;
+    Uint16 stored = 0;
+    m_nBitsStored = dataset->findAndGetUint16(DCM_BitsStored, stored).good() && stored > 0 && stored <= bits
+                        ? stored
+                        : bits;
     Uint16 planar = 0;
     m_nPlanar = dataset->findAndGetUint16(DCM_PlanarConfiguration, planar).good() ? planar : 0;
     OFString photometric;
@@ -507,6 +563,75 @@ bool DcmtkPixelDataElement::DecodeColourFrame(int index, unsigned char* out, uin
     return UCoder::ConvertColorSpaceInto(m_Scratch.data(), out, static_cast<int32_t>(result),
                                          IsYbrFull(model) ? COLOR_YBR_FULL : COLOR_RGB, byPlane, 3, 8, COLOR_RGB,
                                          false);
+}
+
+bool DcmtkPixelDataElement::DecodeDeepColourFrame(int index, unsigned char* out)
+{
+    const uint64_t pixels = m_nRows * m_nColumns;
+    const uint64_t result = pixels * 6;
+    if (NativeSubsampled())
+    {
+        // Y0 Y1 Cb Cr for each pair of pixels, as at 8 bits: widened to full
+        // YBR first.
+        const uint64_t stored = NativeFrameBytes();
+        m_Scratch.resize(static_cast<size_t>(stored + result));
+        unsigned char* raw = m_Scratch.data();
+        unsigned char* full = raw + stored;
+        if (m_pPixelData
+                ->getPartialValue(raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
+                                  static_cast<Uint32>(stored), m_Arena.FileCache(), gLocalByteOrder)
+                .bad())
+            return false;
+        for (uint64_t pair = 0; pair < pixels / 2; ++pair)
+        {
+            const uint64_t from = 4 * pair;
+            const uint64_t to = 6 * pair;
+            PutSample(full, to, SampleAt(raw, from));
+            PutSample(full, to + 3, SampleAt(raw, from + 1));
+            for (uint64_t chroma : {uint64_t(1), uint64_t(2)})
+            {
+                PutSample(full, to + chroma, SampleAt(raw, from + 1 + chroma));
+                PutSample(full, to + 3 + chroma, SampleAt(raw, from + 1 + chroma));
+            }
+        }
+        DeepColourToRgb(full, out, pixels, false, true, m_nBitsStored);
+        return true;
+    }
+    const bool byPlane = DecodedByPlane();
+    std::string model;
+    // Interleaved RGB is decoded where it belongs and needs no second pass.
+    if (!byPlane)
+    {
+        if (!DecodeFrame(index, out, static_cast<size_t>(result), model))
+            return false;
+        if (!IsYbrFull(model))
+            return true;
+        m_Scratch.assign(out, out + result);
+    }
+    else
+    {
+        m_Scratch.resize(static_cast<size_t>(result));
+        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size(), model))
+            return false;
+    }
+    DeepColourToRgb(m_Scratch.data(), out, pixels, byPlane, IsYbrFull(model), m_nBitsStored);
+    return true;
+}
+
+bool DcmtkPixelDataElement::GetFrame48(int index, unsigned char* buffer, int capacity, int& length)
+{
+    length = 0;
+    if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
+        m_nSamples != 3)
+        return false;
+    const uint64_t result = m_nRows * m_nColumns * 6;
+    if (capacity < 0 || static_cast<uint64_t>(capacity) < result || result > INT32_MAX)
+        return false;
+    // Before any working buffer of the frame's size.
+    if (!CheckFrame(index) || !DecodeDeepColourFrame(index, buffer))
+        return false;
+    length = static_cast<int>(result);
+    return true;
 }
 
 bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int capacity, int& length)

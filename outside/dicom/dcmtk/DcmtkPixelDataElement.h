@@ -28,6 +28,7 @@ public:
     bool GetFrame24(int index, unsigned char* buffer, int capacity, int& length) override;
     bool GetFrame8(int index, unsigned char* buffer, int capacity, int& length) override;
     bool GetFrame16(int index, unsigned char* buffer, int capacity, int& length) override;
+    bool GetFrame48(int index, unsigned char* buffer, int capacity, int& length) override;
     bool GetStoredFrame(int index, unsigned char* buffer, int capacity, int& length, IDcmFile* file,
                         DcmFileHandle handle, std::vector<unsigned char>& scratch) override;
     int GetFrameCount() const override;
@@ -107,6 +108,9 @@ private:
     // Frame `index` of a colour image of 8 bits a sample as interleaved RGB,
     // pixels x 3 bytes into `out`.
     bool DecodeColourFrame(int index, unsigned char* out, uint64_t capacity);
+    // Frame `index` of a colour image of 16 bits a sample as interleaved RGB
+    // of the same depth, pixels x 6 bytes into `out`.
+    bool DecodeDeepColourFrame(int index, unsigned char* out);
     // Native YBR_FULL_422 frames store two lumas and one pair of chromas per
     // two pixels.
     bool NativeSubsampled() const;
@@ -122,6 +126,9 @@ private:
     uint64_t m_nColumns = 0;
     uint64_t m_nSamples = 0;
     uint64_t m_nBitsAllocated = 0;
+    // Bits Stored, 1 to m_nBitsAllocated (the latter when the file gives no
+    // usable value).
+    uint64_t m_nBitsStored = 0;
     uint64_t m_nPlanar = 0;
     std::string m_strPhotometric;
     int m_nFrames = 0;

@@ -106,6 +106,8 @@ inline void ReadPixels(DcmFrmDataStruct::Dataset* dataset, std::vector<unsigned 
             std::abort();
         if (pixels->GetFrame16(index, buffer.data(), kFrameCapacity, length) && (length > kFrameCapacity || !fits))
             std::abort();
+        if (pixels->GetFrame48(index, buffer.data(), kFrameCapacity, length) && (length > kFrameCapacity || !fits))
+            std::abort();
         if (pixels->GetStoredFrame(index, buffer.data(), 4096, length, nullptr, nullptr, scratch) && length > 4096)
             std::abort();
     }

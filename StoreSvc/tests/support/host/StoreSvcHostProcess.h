@@ -189,11 +189,12 @@ public:
     }
 
     // Waits until `done` holds over every line received so far, or the host
-    // ended, or the bound passed; true when it holds.
-    bool WaitFor(const std::function<bool(const std::vector<HostLine>&)>& done, const std::string& what = "")
+    // ended, or the bound (`within`) passed; true when it holds.
+    bool WaitFor(const std::function<bool(const std::vector<HostLine>&)>& done, const std::string& what = "",
+                 std::chrono::seconds within = kHostMustAnswer)
     {
         std::unique_lock<std::mutex> lock(m_Lock);
-        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        const auto deadline = std::chrono::steady_clock::now() + within;
         while (!done(m_Lines))
         {
             if (m_bEof || m_Changed.wait_until(lock, deadline) == std::cv_status::timeout)
@@ -208,10 +209,11 @@ public:
     }
 
     // Waits for `count` lines of this kind and name in all received.
-    bool WaitForCount(const std::string& kind, const std::string& name, std::size_t count)
+    bool WaitForCount(const std::string& kind, const std::string& name, std::size_t count,
+                      std::chrono::seconds within = kHostMustAnswer)
     {
         return WaitFor([&](const std::vector<HostLine>& lines) { return CountOf(lines, kind, name) >= count; },
-                       kind + " " + name + " x" + std::to_string(count));
+                       kind + " " + name + " x" + std::to_string(count), within);
     }
 
     static std::size_t CountOf(const std::vector<HostLine>& lines, const std::string& kind, const std::string& name)

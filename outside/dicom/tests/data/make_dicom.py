@@ -323,14 +323,18 @@ def pixel_frames(args, samples):
         if args.photometric != "RGB":
             data = convert_color_space(data.astype(np.uint8), "RGB", "YBR_FULL").astype(np.uint32)
     else:
-        # Frame by frame into the final type: index grids over the whole loop
-        # take eight bytes a sample four times over, many gigabytes for a long
-        # colour loop, and a second run at the same time exhausts the memory.
-        r, c, s = np.meshgrid(np.arange(rows), np.arange(cols), np.arange(samples), indexing="ij", sparse=True)
-        still = r * 3 + c * 5 + s * 71
+        # Frame by frame and a few million samples at a time into the final
+        # type: index grids over the whole loop, or over one frame of the
+        # largest images, take eight bytes a sample, many gigabytes, and a
+        # second run at the same time exhausts the memory.
+        c = np.arange(cols).reshape(1, cols, 1) * 5
+        s = np.arange(samples).reshape(1, 1, samples) * 71
+        block = max(1, (1 << 22) // (cols * samples))
         data = np.empty((frames, rows, cols, samples), dtype=dtype)
         for f in range(frames):
-            data[f] = (still + f * 37) % (1 << stored)
+            for first in range(0, rows, block):
+                r = np.arange(first, min(rows, first + block)).reshape(-1, 1, 1) * 3
+                data[f, first:first + len(r)] = (r + c + s + f * 37) % (1 << stored)
     data = data.astype(dtype, copy=False)
     if args.photometric == "YBR_FULL_422":
         # Each pair of pixels keeps both lumas and the first pixel's chromas.

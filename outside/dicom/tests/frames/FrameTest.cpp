@@ -261,6 +261,133 @@ INSTANTIATE_TEST_SUITE_P(
                   Peer::SelfRgb, 3, 1}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
+// The largest difference of two equally long strings of 16-bit samples in
+// this machine's byte order; 65536 when their lengths differ.
+int LargestDeepSampleDifference(const std::vector<unsigned char>& a, const std::string& b)
+{
+    if (a.size() != b.size() || a.size() % 2 != 0)
+        return 65536;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); i += 2)
+    {
+        uint16_t x = 0;
+        uint16_t y = 0;
+        std::memcpy(&x, a.data() + i, 2);
+        std::memcpy(&y, b.data() + i, 2);
+        largest = std::max(largest, std::abs(static_cast<int>(x) - static_cast<int>(y)));
+    }
+    return largest;
+}
+
+class DeepColourFrameTest : public ::testing::TestWithParam<FrameCase>
+{
+protected:
+    ScopedTempDir m_Dir;
+};
+
+// Colour of 16-bit samples reads as RGB of 16-bit samples in every transfer
+// syntax the reader decodes, against pydicom (YBR converted at the image's
+// Bits Stored by the peer's own numpy formulas), dcmdjpeg's output or the
+// uncompressed source; the 8-, 16- and 24-bit reads refuse such an image.
+TEST_P(DeepColourFrameTest, FramesEqualTheIndependentReader)
+{
+    const FrameCase& c = GetParam();
+    const std::string path = m_Dir / "deep.dcm";
+    const std::string source = m_Dir / "deep_source.dcm";
+    std::vector<std::string> sourceOptions;
+    for (size_t i = 0; i < c.options.size(); ++i)
+    {
+        if (c.options[i] == "--compress")
+            ++i;
+        else
+            sourceOptions.push_back(c.options[i]);
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "deep_list.txt", {{path, c.options}, {source, sourceOptions}}));
+    std::string expected;
+    if (c.peer == Peer::SelfRgb)
+        expected = PixelPeerBytes("rgb", path, m_Dir / "deep.raw");
+    else if (c.peer == Peer::Source)
+        expected = PixelPeerBytes("array", source, m_Dir / "deep.raw");
+    else
+    {
+        ASSERT_EQ(c.peer, Peer::Dcmdjpeg);
+        ASSERT_EQ(RunProgram({"dcmdjpeg", path, m_Dir / "deep_plain.dcm"}), 0);
+        expected = PixelPeerBytes("array", m_Dir / "deep_plain.dcm", m_Dir / "deep.raw");
+    }
+
+    Parsed file = Parse(path);
+    PixelDataElement* pixels = BoundPixels(file);
+    ASSERT_NE(pixels, nullptr);
+    const int frames = pixels->GetFrameCount();
+    ASSERT_GT(frames, 0);
+    const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
+    ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
+    ASSERT_GT(frameBytes, 0u);
+    for (int index = frames - 1; index >= 0; --index)
+    {
+        SCOPED_TRACE(index);
+        // Exactly the frame's size: no slack for a reader that writes past it.
+        std::vector<unsigned char> rgb(frameBytes);
+        int length = 0;
+        ASSERT_TRUE(pixels->GetFrame48(index, rgb.data(), static_cast<int>(rgb.size()), length));
+        ASSERT_EQ(static_cast<size_t>(length), frameBytes);
+        EXPECT_LE(LargestDeepSampleDifference(rgb, expected.substr(static_cast<size_t>(index) * frameBytes,
+                                                                   frameBytes)),
+                  c.tolerance);
+        EXPECT_FALSE(pixels->GetFrame48(index, rgb.data(), static_cast<int>(rgb.size()) - 1, length));
+        EXPECT_EQ(length, 0);
+        std::vector<unsigned char> other(frameBytes);
+        EXPECT_FALSE(pixels->GetFrame24(index, other.data(), static_cast<int>(other.size()), length));
+        EXPECT_FALSE(pixels->GetFrame16(index, other.data(), static_cast<int>(other.size()), length));
+        EXPECT_FALSE(pixels->GetFrame8(index, other.data(), static_cast<int>(other.size()), length));
+        ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+    }
+}
+
+// Twelve of sixteen bits stored unless a case says otherwise: a reader that
+// took the samples for 16-bit ones would convert YBR around the wrong middle.
+std::vector<std::string> DeepColour(std::vector<std::string> options)
+{
+    const std::vector<std::string> image = {"--bits", "16", "--pattern", "random", "--rows", "13", "--columns", "10"};
+    options.insert(options.begin(), image.begin(), image.end());
+    return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DeepColourFrameTest,
+    ::testing::Values(
+        FrameCase{"NativeRgb", DeepColour({"--photometric", "RGB", "--bits-stored", "12", "--frames", "2"}),
+                  Peer::SelfRgb, 3},
+        FrameCase{"NativeRgbByPlane", DeepColour({"--photometric", "RGB", "--planar", "1", "--frames", "2"}),
+                  Peer::SelfRgb, 3},
+        FrameCase{"BigEndianRgb", DeepColour({"--photometric", "RGB", "--transfer-syntax", "big"}), Peer::SelfRgb,
+                  3},
+        FrameCase{"DeflatedRgb", DeepColour({"--photometric", "RGB", "--transfer-syntax", "deflate"}),
+                  Peer::SelfRgb, 3},
+        FrameCase{"RleRgb", DeepColour({"--photometric", "RGB", "--frames", "2", "--compress", "rle"}),
+                  Peer::SelfRgb, 3},
+        FrameCase{"RleRgbByPlane", DeepColour({"--photometric", "RGB", "--planar", "1", "--compress", "rle"}),
+                  Peer::SelfRgb, 3},
+        FrameCase{"JpegLosslessRgb", DeepColour({"--photometric", "RGB", "--frames", "2", "--compress",
+                                                 "jpeg-lossless"}),
+                  Peer::Source, 3},
+        FrameCase{"JpegExtended12BitRgb", DeepColour({"--photometric", "RGB", "--bits-stored", "12", "--frames", "2",
+                                                      "--compress", "jpeg-extended"}),
+                  Peer::Dcmdjpeg, 3},
+        FrameCase{"JpegLsRgb", DeepColour({"--photometric", "RGB", "--frames", "2", "--compress", "jpeg-ls"}),
+                  Peer::Source, 3},
+        FrameCase{"YbrFullNative", DeepColour({"--photometric", "YBR_FULL", "--bits-stored", "12", "--frames", "2"}),
+                  Peer::SelfRgb, 3, 1},
+        FrameCase{"YbrFullNativeByPlane", DeepColour({"--photometric", "YBR_FULL", "--bits-stored", "14", "--planar",
+                                                      "1"}),
+                  Peer::SelfRgb, 3, 1},
+        FrameCase{"YbrFullRle", DeepColour({"--photometric", "YBR_FULL", "--bits-stored", "12", "--compress", "rle"}),
+                  Peer::SelfRgb, 3, 1},
+        FrameCase{"YbrFull422Native", DeepColour({"--photometric", "YBR_FULL_422", "--bits-stored", "12", "--frames",
+                                                  "2"}),
+                  Peer::SelfRgb, 3, 1}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
 struct StoredCase
 {
     const char* name;

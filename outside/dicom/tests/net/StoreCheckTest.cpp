@@ -68,6 +68,25 @@ const std::vector<CheckCase>& Cases()
          "1.2.3.19", 0xC000, "read to its end"},
         {"NoRows", {"--remove", "00280010", "--sop-uid", "1.2.3.20"}, kImageClass, "1.2.3.20", 0xA900,
          "Pixel data does not fit"},
+        // Colour deeper than 8 bits is filed up to 16 bits a sample; images
+        // whose samples the archive cannot show are refused at once, never
+        // answered stored and then set aside.
+        {"DeepColour", {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12", "--sop-uid", "1.2.3.21"},
+         kImageClass, "1.2.3.21", 0, ""},
+        {"DeepColourJpegExtended",
+         {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended", "--sop-uid",
+          "1.2.3.22"},
+         kImageClass, "1.2.3.22", 0, ""},
+        {"ColourOf32Bits",
+         {"--photometric", "RGB", "--bits", "16", "--override", "00280100=US:32", "--override", "00280011=US:8",
+          "--sop-uid", "1.2.3.23"},
+         kImageClass, "1.2.3.23", 0xC000, "Images of 3 x 32-bit samples are not filed"},
+        {"GreyOf32Bits",
+         {"--bits", "16", "--override", "00280100=US:32", "--override", "00280011=US:8", "--sop-uid", "1.2.3.24"},
+         kImageClass, "1.2.3.24", 0xC000, "Images of 1 x 32-bit samples are not filed"},
+        {"TwoSamples",
+         {"--override", "00280002=US:2", "--override", "00280011=US:8", "--sop-uid", "1.2.3.25"}, kImageClass,
+         "1.2.3.25", 0xC000, "Images of 2 x 8-bit samples are not filed"},
     };
     return cases;
 }
