@@ -171,10 +171,12 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         ASSERT_TRUE(Holder().ProcessForVessleDensity(c.frame, c.kind, given.data(), std::int32_t(given.size())));
         EXPECT_EQ(calls.density, before + 1);
         const std::vector<UPoint> pixels = c.kind == 2 ? TracePixels(c.points) : EllipsePixels(c.points);
-        if (c.kind == 2)
+        if (c.kind == 2) {
             EXPECT_EQ(TracePixels(given), pixels);
-        if (c.kind == 2 && c.points.size() > 4)
+        }
+        if (c.kind == 2 && c.points.size() > 4) {
             EXPECT_NE(TracePixels(SortedPoints(c.points)), pixels) << "sorted, the outline is another region";
+        }
         const std::vector<UPoint> inside = OnPlane(pixels);
         ASSERT_FALSE(inside.empty());
         EXPECT_EQ(inside.size() < pixels.size(), c.pastTheImage);

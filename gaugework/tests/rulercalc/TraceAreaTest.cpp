@@ -310,9 +310,13 @@ TEST_F(TraceAreaTest, AShapeWithNoPixelInTheImageListsNoDensityAndOffItNoArea)
         // upper and left edges: these shapes have none there.
         EXPECT_EQ(truth.within, 0.0) << "Shapely finds a pixel centre in the shape, in the image";
         if (c.b_off)
+        {
             EXPECT_EQ(truth.inside, 0.0) << "the shape reaches the image";
+        }
         else
+        {
             EXPECT_NEAR(truth.inside, truth.whole, 1e-9) << "the shape leaves the image";
+        }
 
         TraceDrawerShapeInfo trace;
         EllipseDrawerShapeInfo ellipse;
@@ -336,9 +340,13 @@ TEST_F(TraceAreaTest, AShapeWithNoPixelInTheImageListsNoDensityAndOffItNoArea)
         }
         const UMeasResultSet& set = calc->GetResultSet();
         if (c.b_off)
+        {
             EXPECT_EQ(FloatOf(set, 10), rulercalc::kInvalidFloat) << "an area listed off the image";
+        }
         else
+        {
             EXPECT_NEAR(FloatOf(set, 10), truth.whole * kPixelMm2, 1e-4 * truth.whole * kPixelMm2);
+        }
         EXPECT_EQ(FloatOf(set, 5), rulercalc::kInvalidFloat) << "a density of no pixels";
     }
 }
@@ -363,9 +371,13 @@ TEST_F(TraceAreaTest, AFreeRatioRegionOffTheImageListsNoAreaDensitiesOrRatios)
         for (const int32_t meaning : {219, 217, 221, 220, 224})
         {
             if (b_off)
+            {
                 EXPECT_EQ(FloatOf(set, meaning), rulercalc::kInvalidFloat) << meaning;
+            }
             else
+            {
                 EXPECT_NE(FloatOf(set, meaning), rulercalc::kInvalidFloat) << meaning;
+            }
         }
         if (!b_off)
         {
