@@ -1,11 +1,12 @@
 // Area and perimeter of a 2,000-point closed trace through the trace
-// calculator (the pixel fill of the scan plus the vertex distances),
+// calculator (the area of its outline polygon plus the vertex distances),
 // against Boost.Geometry's area and perimeter of the same polygon, in the
-// same run. The fill does more work than the shoelace sum: the goal is that
-// ours takes at most 3 times as long (ratio, Boost's time over ours, at
-// least 1 / 3). Both sides answer the truncated perimeter; before timing,
-// the pixel area is checked against the polygon's area (within half the
-// perimeter), so a fill that lost rows does not pass for a fast one.
+// same run. The calculator also builds and reads its result set: the goal
+// is that it takes at most 3 times as long (ratio, Boost's time over ours,
+// at least 1 / 3). Both sides answer the truncated perimeter; before
+// timing, the area is checked against the polygon's (to the float's
+// rounding), so an area that skipped part of the outline does not pass for
+// a fast one.
 
 #include "FakeMeasImgInterface.h"
 #include "PairedBench.h"
@@ -119,7 +120,7 @@ void BM_TraceAreaPerimeterVsBoostGeometry(benchmark::State& state)
     };
     const int64_t ours_perimeter = ours();
     const int64_t peer_perimeter = peer();
-    if (ours_perimeter != peer_perimeter || std::fabs(ours_area - boost_area) > double(peer_perimeter) / 2)
+    if (ours_perimeter != peer_perimeter || std::fabs(ours_area - boost_area) > 1e-6 * boost_area)
     {
         state.SkipWithError("the trace's area or perimeter disagrees with the polygon's");
         return;

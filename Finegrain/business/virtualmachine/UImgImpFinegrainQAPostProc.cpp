@@ -9,7 +9,6 @@
 #include "UFinegrainVMInfo.h"
 #include "UFinegrainVelmoraParamPack.h"
 #include "ULine.h"
-#include "USpline.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -22,7 +21,6 @@ namespace {
 constexpr const char* kLogger = "Finegrain.qa";
 
 using zuf_fill::FillLines;
-using zuf_fill::TakeFillLines;
 using zuf_fill::WalkFillLines;
 
 // The ellipse of four sorted points: one axis from the leftmost to the
@@ -38,12 +36,12 @@ FillLines EllipseLinesOf(const std::vector<UPoint>& p)
     return zuf_fill::EllipseCentreLines(p[0], p[3], p[1], p[2]);
 }
 
-std::unique_ptr<USpline> SplineOf(const std::vector<UPoint>& points)
+// A trace's pixels: those whose centres lie in the polygon of its points,
+// in the order they were drawn (sorted, a hand's outline would fold into a
+// zigzag).
+FillLines TraceLinesOf(const std::vector<UPoint>& points)
 {
-    auto spline = std::make_unique<USpline>(int(points.size()), true);
-    for (const UPoint& p : points)
-        spline->AddVetex(p);
-    return spline;
+    return zuf_fill::PolygonCentreLines(points.data(), points.size());
 }
 
 // The rasterised points of a line as (x, y) pairs.
@@ -195,32 +193,35 @@ std::vector<float> UImgImpFinegrainQAPostProc::ValuesAt(const std::vector<UPoint
     return values;
 }
 
-void UImgImpFinegrainQAPostProc::RegionFillLines(std::int32_t kind, const std::vector<UPoint>& region,
-                                                 const std::vector<UPoint>& exclusion, std::vector<std::int16_t>& lines,
-                                                 std::vector<std::int16_t>& excluded, float& area) const
+void UImgImpFinegrainQAPostProc::RegionFillLines(std::int32_t kind, const std::vector<UPoint>& given,
+                                                 const std::vector<UPoint>& givenExclusion,
+                                                 std::vector<std::int16_t>& lines, std::vector<std::int16_t>& excluded,
+                                                 float& area) const
 {
     lines.clear();
     excluded.clear();
     area = 0.0f;
     if (kind == kEllipse || kind == kCircle) {
-        if (region.size() < 4)
+        if (given.size() < 4)
             return;
+        const std::vector<UPoint> region = Sorted(given.data(), std::int32_t(given.size()));
         UEllipse ellipse;
         SetEllipseOf(ellipse, region);
-        if (exclusion.size() >= 4)
-            excluded = EllipseLinesOf(exclusion);
+        if (givenExclusion.size() >= 4)
+            excluded = EllipseLinesOf(Sorted(givenExclusion.data(), std::int32_t(givenExclusion.size())));
         lines = EllipseLinesOf(region);
         area = float(ellipse.Area());
         return;
     }
     if (kind == kTrace) {
-        if (region.size() < 4)
+        // The package lists a trace's area as its outline's, measured over
+        // the same pixels.
+        if (given.size() < 3)
             return;
-        std::unique_ptr<USpline> spline = SplineOf(region);
-        if (!exclusion.empty())
-            excluded = TakeFillLines(*SplineOf(exclusion));
-        lines = TakeFillLines(*spline);
-        area = float(spline->GetArea());
+        if (givenExclusion.size() >= 3)
+            excluded = TraceLinesOf(givenExclusion);
+        lines = TraceLinesOf(given);
+        area = float(zuf_fill::PolygonArea(given.data(), given.size()));
         return;
     }
     UException::Assert("false", "\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4ROI\xc0\xe0\xd0\xcd", __FILE__, __LINE__);
@@ -409,7 +410,8 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensity(std::int32_t frame, std
         return false;
     float area = 0.0f;
     std::uint64_t all = 0;
-    const std::vector<float> values = CollectRegionValues(kind, Sorted(points, count), {}, area, &all);
+    const std::vector<float> values =
+        CollectRegionValues(kind, std::vector<UPoint>(points, points + std::max(count, 0)), {}, area, &all);
     auto* record = new VesselDensityResult{};
     record->nReserved = FloatWord(zuf_fill::ShareOfArea(area, values.size(), all));
     if (!values.empty())
@@ -426,11 +428,14 @@ bool UImgImpFinegrainQAPostProc::ProcessForVessleDensityRatio(std::int32_t frame
     if (first == nullptr || second == nullptr || !LoadFrame(frame) || !Bind())
         return false;
     VesselDensityRatioResult result{};
-    const std::vector<UPoint> r1 = Sorted(first, firstCount), r2 = Sorted(second, secondCount);
+    const std::vector<UPoint> r1(first, first + std::max(firstCount, 0));
+    const std::vector<UPoint> r2(second, second + std::max(secondCount, 0));
     std::vector<float> valuesA, valuesB;
     if (method == kNested || method == kNestedToo) {
-        const bool firstOuter = !r1.empty() && !r2.empty() && r1.front().GetX() < r2.front().GetX() &&
-                                r1.back().GetX() > r2.back().GetX();
+        // The outer region reaches further left and further right.
+        const std::vector<UPoint> s1 = Sorted(first, firstCount), s2 = Sorted(second, secondCount);
+        const bool firstOuter = !s1.empty() && !s2.empty() && s1.front().GetX() < s2.front().GetX() &&
+                                s1.back().GetX() > s2.back().GetX();
         const std::vector<UPoint>& outer = firstOuter ? r1 : r2;
         const std::vector<UPoint>& inner = firstOuter ? r2 : r1;
         float outerArea = 0.0f, innerArea = 0.0f;

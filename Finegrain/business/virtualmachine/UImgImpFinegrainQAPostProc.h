@@ -61,9 +61,11 @@ public:
     FinegrainVesselDistanceResult* GetVesselDistanceResult(std::int32_t frame) const;
 
     // The steps, public for the tests that compare them with a reference.
-    // Region pixels of the sorted points (those whose centres lie in its
-    // shape), without those of the exclusion region; `area` is the region's
-    // own area.
+    // Region pixels (those whose centres lie in its shape), without those of
+    // the exclusion region; `area` is the region's own area. An ellipse or
+    // circle is that of its four points sorted (one axis from the leftmost
+    // to the rightmost, the other between the middle two), a trace the
+    // polygon of its points in the order given.
     void CollectRegionPixels(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
                              std::vector<UPoint>& pixels, float& area) const;
     // The values at those pixels that lie inside the plane, in the same
@@ -95,7 +97,7 @@ private:
     // The number of frames whose analysis values the description holds.
     std::int32_t FrameCount() const;
     bool LoadFrame(std::int32_t frame);
-    void RegionFillLines(std::int32_t kind, const std::vector<UPoint>& region, const std::vector<UPoint>& exclusion,
+    void RegionFillLines(std::int32_t kind, const std::vector<UPoint>& given, const std::vector<UPoint>& givenExclusion,
                          std::vector<std::int16_t>& lines, std::vector<std::int16_t>& excluded, float& area) const;
     // Binds the plug-in when not yet bound and sends the parameters; false
     // when the plug-in or its object is missing.

@@ -9,10 +9,16 @@ width). REGION and EXCLUDED are ellipses, each given as the text
 "X1,Y1,X2,Y2,X3,Y3,X4,Y4" of its four axis ends: sorted by x and then y,
 one axis runs from the first to the last, the other between the middle two;
 the centre is the first axis's midpoint, the half-axes half the two
-lengths, the second axis perpendicular to the first. The region is REGION
-less EXCLUDED (a ring). Its pixels are those whose centres lie in it (on
-its outline counts as in); pixel (x, y) covers the unit square around its
-centre, so the plane covers -0.5 <= x < WIDTH - 0.5, likewise y.
+lengths, the second axis perpendicular to the first. A REGION given as
+"polygon:X,Y,X,Y,..." is the closed polygon of a trace's outline through its
+points in their order. The region is REGION less EXCLUDED (a ring). Its
+pixels are those whose centres lie in it: in an ellipse, on its outline
+counts as in; in a polygon, by the even-odd rule with rows and columns half
+open (on row y an edge from (x0, y0) to (x1, y1) crosses where y0 <= y < y1
+or y1 <= y < y0, at x0 + (y - y0) * (x1 - x0) / (y1 - y0), and the centre x
+is in when an odd number of crossings lie at or left of it). Pixel (x, y)
+covers the unit square around its centre, so the plane covers
+-0.5 <= x < WIDTH - 0.5, likewise y.
 
 Prints seven numbers: the region's pixels, those of them on the plane,
 those on the plane whose value is not zero and not below THRESHOLD in that
@@ -26,7 +32,44 @@ import sys
 
 import numpy as np
 from shapely import affinity
-from shapely.geometry import Point, box
+from shapely.geometry import Point, Polygon, box
+
+
+class Trace:
+    """A closed polygon through the points in their order."""
+
+    def __init__(self, text):
+        v = [float(n) for n in text.split(",")]
+        self.points = list(zip(v[0::2], v[1::2]))
+
+    def reach(self):
+        return max(max(abs(x), abs(y)) for x, y in self.points)
+
+    def centres_in(self, xs, ys):
+        crossings = np.zeros(xs.shape, dtype=np.int64)
+        n = len(self.points)
+        for i in range(n):
+            (x0, y0), (x1, y1) = self.points[i], self.points[(i + 1) % n]
+            if y0 == y1:
+                continue
+            at = x0 + (ys - y0) * (x1 - x0) / (y1 - y0)
+            crossings += (((y0 <= ys) != (y1 <= ys)) & (at <= xs)).astype(np.int64)
+        return crossings % 2 == 1
+
+    def polygon(self):
+        return Polygon(self.points)
+
+
+def shape_of(text):
+    if text.startswith("polygon:"):
+        return Trace(text[len("polygon:"):])
+    return ellipse_of(text)
+
+
+def reach_of(shape):
+    if isinstance(shape, Trace):
+        return shape.reach()
+    return max(shape[2], shape[3]) + abs(shape[0]) + abs(shape[1])
 
 
 def ellipse_of(text):
@@ -37,8 +80,10 @@ def ellipse_of(text):
             math.hypot(p[2][0] - p[1][0], p[2][1] - p[1][1]) / 2.0, math.atan2(y2 - y1, x2 - x1))
 
 
-def centres_in(ellipse, xs, ys):
-    cx, cy, a, b, angle = ellipse
+def centres_in(shape, xs, ys):
+    if isinstance(shape, Trace):
+        return shape.centres_in(xs, ys)
+    cx, cy, a, b, angle = shape
     if a <= 0 or b <= 0:
         return np.zeros(xs.shape, bool)
     ux, uy = math.cos(angle), math.sin(angle)
@@ -47,8 +92,10 @@ def centres_in(ellipse, xs, ys):
     return (p / a) ** 2 + (q / b) ** 2 <= 1.0 + 1e-9
 
 
-def polygon_of(ellipse):
-    cx, cy, a, b, angle = ellipse
+def polygon_of(shape):
+    if isinstance(shape, Trace):
+        return shape.polygon()
+    cx, cy, a, b, angle = shape
     shape = affinity.scale(Point(0.0, 0.0).buffer(1.0, 1024), a, b, origin=(0.0, 0.0))
     shape = affinity.rotate(shape, angle, origin=(0.0, 0.0), use_radians=True)
     return affinity.translate(shape, cx, cy)
@@ -60,8 +107,8 @@ def main():
     path, width, height, frame = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
     threshold, mm = np.float32(sys.argv[5]), float(sys.argv[6])
     planes = np.fromfile(path, dtype="<f4").reshape(-1, height, width)
-    shapes = [ellipse_of(t) for t in sys.argv[7:]]
-    reach = int(math.ceil(max(max(e[2], e[3]) + abs(e[0]) + abs(e[1]) for e in shapes))) + 2
+    shapes = [shape_of(t) for t in sys.argv[7:]]
+    reach = int(math.ceil(max(reach_of(e) for e in shapes))) + 2
     # Every pixel centre the region can hold, and those of the plane.
     gx, gy = np.meshgrid(np.arange(-reach, reach + 1, dtype=np.float64), np.arange(-reach, reach + 1, dtype=np.float64))
     px, py = np.meshgrid(np.arange(width, dtype=np.float64), np.arange(height, dtype=np.float64))

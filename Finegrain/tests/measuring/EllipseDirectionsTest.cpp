@@ -11,7 +11,6 @@
 // ellipse is painted along the clicked outline.
 
 #include "GrabbedPixels.h"
-#include "PlaneRegionMeasure.h"
 #include "QaHandSupport.h"
 
 #include <QImage>
@@ -96,9 +95,8 @@ TEST_F(EllipseDirections, AVesselDensityEllipseListsItsClickedAreaAndPixelsInEve
         EXPECT_EQ(listed.toStdString(), firstListed.toStdString());
 
         // The density of the clicked ellipse's pixels, as numpy finds it.
-        const PlaneMeasure m = MeasureOnPlane(dir / "drawn/plane.raw", width, height, Frame(), kDensityThreshold, mm,
-                                              {PlanePoint(from), PlanePoint(to), PlanePoint(centre + second),
-                                               PlanePoint(centre - second)});
+        const PlaneMeasure m = MeasureOnPlane(EllipseShape({PlanePoint(from), PlanePoint(to),
+                                                            PlanePoint(centre + second), PlanePoint(centre - second)}));
         ASSERT_EQ(m.inside, m.all);
         ASSERT_GT(m.counted, 0);
         ASSERT_LT(m.counted, m.inside);

@@ -15,7 +15,7 @@
 // painted, and the exported sheet against the table.
 
 #include "GrabbedPixels.h"
-#include "PlaneRegionMeasure.h"
+#include "NumpyPeer.h"
 #include "QaHandSupport.h"
 
 #include <QImage>
@@ -27,6 +27,7 @@
 
 namespace {
 using namespace qa_ruler_test;
+using PlaneMeasure = HandQaExam::PlaneMeasure;
 
 const QString kEdgeMm2 = QString::fromUtf8("mm\u00b2");
 
@@ -52,10 +53,6 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
         ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
         ASSERT_EQ(bound, URect(0, 0, Width(), Height()));
     }
-    int Width() const { return truth["srWidth"].get<int>(); }
-    int Height() const { return truth["srHeight"].get<int>(); }
-    double MmPerPixel() const { return PixelUm() / 1000.0; }
-
     // The region's three clicks: the first after the pointer jumped there,
     // the others after slow moves.
     void Draw(const EdgeRegion& region)
@@ -69,31 +66,7 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
     // ellipse `excluded`, on the frame shown.
     PlaneMeasure Numpy(const UEllipse& region, const UEllipse* excluded = nullptr)
     {
-        const std::vector<UPoint> without = excluded != nullptr ? AxisEnds(*excluded) : std::vector<UPoint>();
-        return MeasureOnPlane(dir / "drawn/plane.raw", Width(), Height(), Frame(), kDensityThreshold, MmPerPixel(),
-                              AxisEnds(region), excluded != nullptr ? &without : nullptr);
-    }
-
-    // The rows of the ruler on a channel start where the channel's number
-    // stands in the first column.
-    int GroupRow(int channel) const
-    {
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (table->data(table->index(row, 0)).toString() == QString::number(channel))
-                return row;
-        return -1;
-    }
-    double Cell(int channel, const QString& name, const QString& unit, int below = 0) const
-    {
-        const int first = GroupRow(channel);
-        const int row = first >= 0 ? RowNamed(*table, name, first) : -1;
-        return row >= 0 ? CellValue(*table, row + below, unit) : std::nan("");
-    }
-    double Ratio(int channel, const QString& name) const
-    {
-        const int first = GroupRow(channel);
-        const int row = first >= 0 ? RowNamed(*table, name, first) : -1;
-        return row >= 0 ? table->data(table->index(row, 2)).toDouble() : std::nan("");
+        return MeasureOnPlane(EllipseShape(region), excluded != nullptr ? EllipseShape(*excluded) : std::string());
     }
 
     // The area the table lists (to two decimals) for a region measured over
@@ -151,39 +124,6 @@ struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<Edge
             }
         EXPECT_GT(sampled, 10) << what;
         EXPECT_GE(painted, sampled / 3) << what << ": " << painted << " of " << sampled;
-    }
-
-    // The fields of the sheet's data line of a channel in the block under
-    // its title, and the block's header; empty when there is none.
-    static QStringList SheetLine(const std::string& sheet, const std::string& title, int channel, QStringList& header)
-    {
-        std::istringstream lines(sheet);
-        std::string line;
-        bool in = false;
-        while (std::getline(lines, line)) {
-            const QString text = QString::fromStdString(line).trimmed();
-            if (!in) {
-                in = text == QString::fromStdString(title);
-                if (in && std::getline(lines, line))
-                    header = QString::fromStdString(line).trimmed().split(',');
-                continue;
-            }
-            if (text.isEmpty())
-                break;
-            const QStringList fields = text.split(',');
-            if (fields.value(0).toInt() == channel)
-                return fields;
-        }
-        return {};
-    }
-    // The sheet's value of the column whose header starts with `name`
-    // (the `nth` such column).
-    static double SheetValue(const QStringList& header, const QStringList& fields, const QString& name, int nth = 0)
-    {
-        for (int k = 0; k < header.size(); ++k)
-            if (header[k].startsWith(name) && nth-- == 0)
-                return k < fields.size() ? fields[k].toDouble() : std::nan("");
-        return std::nan("");
     }
 
 };

@@ -146,10 +146,14 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
     const std::vector<Case> cases = {
         {"ellipse", 0, {UPoint(60, 80), UPoint(100, 50), UPoint(100, 110), UPoint(140, 80)}, 2, false},
         {"circle", 1, {UPoint(300, 80), UPoint(340, 40), UPoint(340, 120), UPoint(380, 80)}, 3, false},
-        // The closed spline through the sorted points overshoots the top
-        // and the bottom of the plane.
-        {"trace", 2, {UPoint(500, 20), UPoint(510, 140), UPoint(700, 150), UPoint(710, 10)}, 2, true},
+        {"trace past the top", 2, {UPoint(500, -20), UPoint(510, 140), UPoint(700, 150), UPoint(710, 10)}, 2, true},
         {"trace inside", 2, {UPoint(500, 60), UPoint(510, 100), UPoint(700, 105), UPoint(710, 55)}, 3, false},
+        // A hand's outline round a notch: sorted by x, its points would
+        // zigzag between its upper and lower edges.
+        {"traced notch", 2,
+         {UPoint(800, 30), UPoint(900, 30), UPoint(900, 130), UPoint(800, 130), UPoint(850, 110), UPoint(870, 80),
+          UPoint(850, 50)},
+         3, false},
         {"ellipse in frame 0", 0, {UPoint(80, 80), UPoint(100, 60), UPoint(100, 100), UPoint(120, 80)}, 0, false},
         {"ellipse across the top left corner", 0, {UPoint(-20, 10), UPoint(10, -20), UPoint(10, 40), UPoint(40, 10)}, 2,
          true},
@@ -161,11 +165,18 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = calls.density;
-        // The request's points in another order: the post-processor sorts.
+        // The request's points in another order: the post-processor sorts
+        // an ellipse's; a trace's, the other way round, are the same outline.
         std::vector<UPoint> given(c.points.rbegin(), c.points.rend());
         ASSERT_TRUE(Holder().ProcessForVessleDensity(c.frame, c.kind, given.data(), std::int32_t(given.size())));
         EXPECT_EQ(calls.density, before + 1);
-        const std::vector<UPoint> pixels = c.kind == 2 ? SplinePixels(c.points) : EllipsePixels(c.points);
+        const std::vector<UPoint> pixels = c.kind == 2 ? TracePixels(c.points) : EllipsePixels(c.points);
+        if (c.kind == 2) {
+            EXPECT_EQ(TracePixels(given), pixels);
+        }
+        if (c.kind == 2 && c.points.size() > 4) {
+            EXPECT_NE(TracePixels(SortedPoints(c.points)), pixels) << "sorted, the outline is another region";
+        }
         const std::vector<UPoint> inside = OnPlane(pixels);
         ASSERT_FALSE(inside.empty());
         EXPECT_EQ(inside.size() < pixels.size(), c.pastTheImage);
@@ -176,10 +187,15 @@ TEST_F(PostProc, DensitySendsTheRegionsValuesAndKeepsTheArea)
         // for a region reaching past it (less than its own, never more).
         float own = 0.0f;
         if (c.kind == 2) {
-            USpline spline(4, true);
-            for (const UPoint& p : SortedPoints(c.points))
-                spline.AddVetex(p);
-            own = float(spline.GetArea());
+            // The outline's own area (shoelace), whose pixels are the ones
+            // that count.
+            double twice = 0.0;
+            for (std::size_t i = 0; i < c.points.size(); ++i) {
+                const UPoint& a = c.points[i];
+                const UPoint& b = c.points[(i + 1) % c.points.size()];
+                twice += double(a.GetX()) * b.GetY() - double(b.GetX()) * a.GetY();
+            }
+            own = float(std::fabs(twice) / 2.0);
         } else {
             const std::vector<UPoint> p = SortedPoints(c.points);
             own = float(UEllipse(p[0], p[3], p[1], p[2]).Area());
@@ -315,11 +331,11 @@ TEST_F(PostProc, RatioRegionsPastThePlaneAreMeasuredOverTheirPixelsOnIt)
 TEST_F(PostProc, SeparateRatioAndUnknownMethod)
 {
     RecordedAnalysisCallsData& calls = Calls();
-    const std::vector<UPoint> a = {UPoint(10, 80), UPoint(50, 40), UPoint(50, 120), UPoint(90, 80)};
+    const std::vector<UPoint> a = {UPoint(10, 80), UPoint(50, 40), UPoint(90, 80), UPoint(50, 120)};
     const std::vector<UPoint> b = {UPoint(400, 20), UPoint(410, 140), UPoint(600, 150), UPoint(610, 10)};
     ASSERT_TRUE(Holder().ProcessForVessleDensityRatio(3, 2, 2, a.data(), 4, b.data(), 4));
-    EXPECT_EQ(calls.values, ValuesOf(3, OnPlane(SplinePixels(a))));
-    EXPECT_EQ(calls.valuesB, ValuesOf(3, OnPlane(SplinePixels(b))));
+    EXPECT_EQ(calls.values, ValuesOf(3, OnPlane(TracePixels(a))));
+    EXPECT_EQ(calls.valuesB, ValuesOf(3, OnPlane(TracePixels(b))));
     ScopedAssertRecorder asserts;
     const int before = calls.ratio;
     ASSERT_TRUE(Holder().ProcessForVessleDensityRatio(1, 9, 0, a.data(), 4, b.data(), 4));

@@ -190,19 +190,20 @@ TEST_F(VesselTruth, DensitiesMeetTheOccupancyAndNumpysCount)
         {"tilted ellipse", 0, {UPoint(300, 40), UPoint(330, 110), UPoint(370, 30), UPoint(400, 100)}},
         {"circle", 1, {UPoint(500, 80), UPoint(560, 20), UPoint(560, 140), UPoint(620, 80)}},
         {"small ellipse", 0, {UPoint(700, 80), UPoint(710, 75), UPoint(710, 85), UPoint(720, 80)}},
-        // The closed spline bulges beyond its points: these keep it inside the
-        // plane (rows 15 to 140).
-        {"trace", 2, {UPoint(820, 55), UPoint(830, 105), UPoint(980, 110), UPoint(990, 50)}},
+        // A traced outline round a notch, in the order drawn.
+        {"trace", 2,
+         {UPoint(820, 40), UPoint(990, 40), UPoint(990, 130), UPoint(820, 130), UPoint(880, 110), UPoint(900, 85),
+          UPoint(880, 60)}},
     };
     for (const auto& occupancy : Drawn().truth["occupancy"]) {
         const int frame = occupancy["frame"].get<int>();
         const double truth = occupancy["percent"].get<double>();
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " frame " + std::to_string(frame));
-            ASSERT_TRUE(Holder().ProcessForVessleDensity(frame, c.kind, c.points.data(), 4));
+            ASSERT_TRUE(Holder().ProcessForVessleDensity(frame, c.kind, c.points.data(), std::int32_t(c.points.size())));
             const VesselDensityResult* r = Holder().GetVesselDensityResult(frame);
             ASSERT_NE(r, nullptr);
-            const std::vector<UPoint> pixels = c.kind == 2 ? SplinePixels(c.points) : EllipsePixels(c.points);
+            const std::vector<UPoint> pixels = c.kind == 2 ? TracePixels(c.points) : EllipsePixels(c.points);
             const auto [counted, all] = NumpyCount(frame, pixels);
             ASSERT_EQ(all, int(pixels.size()));
             EXPECT_EQ(r->fDensity, PluginDensity(counted, all));

@@ -6,17 +6,23 @@
 // over the definitions the build ships; every event goes through the window
 // (HandMouse). What a hand does there and what it reads back: the panel's
 // buttons pressed where they are drawn, the image's pixels, the finished
-// ellipse rulers, the exported sheet.
+// ellipse rulers, the exported sheet. And what is true of a region on the
+// exam's analysis plane, as numpy and Shapely work it out from the region's
+// shape alone.
 
 #include "HandMouse.h"
+#include "NumpyPeer.h"
 #include "QaRulerSupport.h"
 #include "UEllipseDrawer.h"
+#include "UErose.h"
 #include "UMeasView.h"
 #include "URuler.h"
 #include "URulerEllipse.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +125,126 @@ struct HandQaExam : QaRulerExam {
     static std::vector<UPoint> AxisEnds(const UEllipse& e)
     {
         return {e.GetA().GetStart(), e.GetA().GetEnd(), e.GetB().GetStart(), e.GetB().GetEnd()};
+    }
+
+    int Width() const { return truth["srWidth"].get<int>(); }
+    int Height() const { return truth["srHeight"].get<int>(); }
+    double MmPerPixel() const { return PixelUm() / 1000.0; }
+
+    // numpy's and Shapely's measure of a region on the plane: its pixels,
+    // those on the plane and those there that reach the density floor, the
+    // density, its area on the plane and its whole area (mm²), and the rows
+    // of its pixels on the plane.
+    struct PlaneMeasure {
+        int all = 0, inside = 0, counted = 0, rows = 0;
+        double density = 0.0, areaMm2 = 0.0, wholeMm2 = 0.0;
+    };
+    // The region `region` (less `excluded`) on the frame shown, each as the
+    // script takes a shape (EllipseShape, TraceShape).
+    PlaneMeasure MeasureOnPlane(const std::string& region, const std::string& excluded = std::string())
+    {
+        std::vector<std::string> args = {dir / "drawn/plane.raw", std::to_string(Width()),
+                                         std::to_string(Height()), std::to_string(Frame()),
+                                         ExactText(kDensityThreshold), ExactText(MmPerPixel()), region};
+        if (!excluded.empty())
+            args.push_back(excluded);
+        std::vector<double> numbers;
+        EXPECT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/region_density_ref.py", args, numbers));
+        PlaneMeasure m;
+        if (numbers.size() != 7u) {
+            ADD_FAILURE() << "numpy printed " << numbers.size() << " numbers";
+            return m;
+        }
+        m.all = int(numbers[0]);
+        m.inside = int(numbers[1]);
+        m.counted = int(numbers[2]);
+        m.density = numbers[3];
+        m.areaMm2 = numbers[4];
+        m.wholeMm2 = numbers[5];
+        m.rows = int(numbers[6]);
+        return m;
+    }
+    // An ellipse by its axis ends, a trace by its outline's points in order.
+    static std::string EllipseShape(const UEllipse& e) { return EllipseShape(AxisEnds(e)); }
+    static std::string EllipseShape(const std::vector<UPoint>& axisEnds)
+    {
+        std::string text;
+        for (const UPoint& p : axisEnds)
+            text += (text.empty() ? "" : ",") + std::to_string(p.GetX()) + "," + std::to_string(p.GetY());
+        return text;
+    }
+    static std::string TraceShape(const UErose& trace)
+    {
+        std::ostringstream text;
+        text << "polygon:";
+        for (int i = 0; i < trace.GetPointNum(); ++i)
+            text << (i > 0 ? "," : "") << trace.GetPoints()[i].GetX() << "," << trace.GetPoints()[i].GetY();
+        return text.str();
+    }
+
+    // The rows of the ruler on a channel start where the channel's number
+    // stands in the first column.
+    int GroupRow(int channel) const
+    {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->data(table->index(row, 0)).toString() == QString::number(channel))
+                return row;
+        return -1;
+    }
+    // The value of the channel's row of that name (or of the `below`-th row
+    // under it) in the unit; NaN when there is none.
+    double Cell(int channel, const QString& name, const QString& unit, int below = 0) const
+    {
+        const int first = GroupRow(channel);
+        const int row = first >= 0 ? RowNamed(*table, name, first) : -1;
+        return row >= 0 ? CellValue(*table, row + below, unit) : std::nan("");
+    }
+    // The text of the value cell of the channel's row of that name; null
+    // when there is no such row.
+    QString CellText(int channel, const QString& name) const
+    {
+        const int first = GroupRow(channel);
+        const int row = first >= 0 ? RowNamed(*table, name, first) : -1;
+        return row >= 0 ? table->data(table->index(row, 2)).toString() : QString();
+    }
+    double Ratio(int channel, const QString& name) const
+    {
+        const int first = GroupRow(channel);
+        const int row = first >= 0 ? RowNamed(*table, name, first) : -1;
+        return row >= 0 ? table->data(table->index(row, 2)).toDouble() : std::nan("");
+    }
+
+    // The fields of the sheet's data line of a channel in the block under
+    // its title, and the block's header; empty when there is none.
+    static QStringList SheetLine(const std::string& sheet, const std::string& title, int channel, QStringList& header)
+    {
+        std::istringstream lines(sheet);
+        std::string line;
+        bool in = false;
+        while (std::getline(lines, line)) {
+            const QString text = QString::fromStdString(line).trimmed();
+            if (!in) {
+                in = text == QString::fromStdString(title);
+                if (in && std::getline(lines, line))
+                    header = QString::fromStdString(line).trimmed().split(',');
+                continue;
+            }
+            if (text.isEmpty())
+                break;
+            const QStringList fields = text.split(',');
+            if (fields.value(0).toInt() == channel)
+                return fields;
+        }
+        return {};
+    }
+    // The sheet's value of the column whose header starts with `name`
+    // (the `nth` such column).
+    static double SheetValue(const QStringList& header, const QStringList& fields, const QString& name, int nth = 0)
+    {
+        for (int k = 0; k < header.size(); ++k)
+            if (header[k].startsWith(name) && nth-- == 0)
+                return k < fields.size() ? fields[k].toDouble() : std::nan("");
+        return std::nan("");
     }
 
     UImageViewWithZufScreen* image = nullptr;

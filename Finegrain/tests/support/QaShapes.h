@@ -2,15 +2,14 @@
 
 // The landed shapes' pixels as the tests read them back: the pixels whose
 // centres lie in the ellipse of four sorted points (axis from the first to
-// the last, the other between the middle two) and in the closed spline
-// through sorted points, and the rasterised points of a line. Which pixels
+// the last, the other between the middle two) and in the polygon of a
+// trace's points in the order drawn, and the rasterised points of a line. Which pixels
 // those are is checked against numpy in the window tests of a region at the
 // image's edge; here they only name the pixels whose values must arrive.
 
 #include "UEllipse.h"
 #include "UFillLines.h"
 #include "ULine.h"
-#include "USpline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,13 +44,9 @@ inline std::vector<UPoint> EllipsePixels(const std::vector<UPoint>& given)
     return RunPixels(zuf_fill::EllipseCentreLines(p[0], p[3], p[1], p[2]));
 }
 
-inline std::vector<UPoint> SplinePixels(const std::vector<UPoint>& given)
+inline std::vector<UPoint> TracePixels(const std::vector<UPoint>& given)
 {
-    const std::vector<UPoint> p = SortedPoints(given);
-    USpline spline(int(p.size()), true);
-    for (const UPoint& q : p)
-        spline.AddVetex(q);
-    return FillPixels(spline);
+    return RunPixels(zuf_fill::PolygonCentreLines(given.data(), given.size()));
 }
 
 inline std::vector<UPoint> Without(const std::vector<UPoint>& pixels, const std::vector<UPoint>& removed)

@@ -280,7 +280,8 @@ TEST_F(CPPRulerTest, AnAreaTraceClosesADistanceTraceStaysOpen)
     ASSERT_TRUE(LastValue(9).has_value());
     EXPECT_NEAR(*LastValue(9), 200.0F * 0.5F, 1e-4F);
     ASSERT_TRUE(LastValue(10).has_value());
-    EXPECT_GT(*LastValue(10), 60.0F * 40.0F * 0.25F);
+    // The box's own area, not its drawn fill's.
+    EXPECT_NEAR(*LastValue(10), 60.0F * 40.0F * 0.25F, 1e-3F);
 
     // A distance trace: open, its length under the length meaning.
     URulerTrace* p_length = MakeTrace(58, {15});

@@ -505,8 +505,8 @@ TEST_F(AreaCalcTest, TheTraceQualityAnalysisStep)
     auto record = TraceRecord(Box(10, 10, 30, 30));
     record->m_pSecondTrace = ClosedTrace(Box(50, 10, 70, 30));
     record->m_bShell = true;
-    const uint32_t pixels = record->m_pTrace->Area();
-    ASSERT_EQ(pixels, record->m_pSecondTrace->Area());
+    // The areas of the outlines (20 by 20 pixels), not of their fills.
+    const float own = 400.0F;
     DrawerShapeInfo* shapes[] = {record.get()};
     Type(6);
     Want({10, 213, 214, 215, 0, 223, 219, 217, 221, 220, 224});
@@ -525,7 +525,7 @@ TEST_F(AreaCalcTest, TheTraceQualityAnalysisStep)
         EXPECT_EQ(FloatOf(set, 214), -1.0F);
         EXPECT_EQ(Only(set, 214).nUnit, 3005);
         EXPECT_EQ(Only(set, 0).vecInts, (std::vector<int32_t>{10, 10, 30, 10, 30, 30, 10, 30}));
-        EXPECT_EQ(FloatOf(set, 223), float(pixels));
+        EXPECT_EQ(FloatOf(set, 223), own);
         EXPECT_EQ(FloatOf(set, 219), 0.0F);
         ExpectClose(2.5F, FloatOf(set, 220), "first by second");
         ASSERT_EQ(m_qa.vecCalls.size(), 1U);
@@ -542,8 +542,8 @@ TEST_F(AreaCalcTest, TheTraceQualityAnalysisStep)
     m_qa.vecCalls.clear();
     auto calc = Make<UTraceResultCalculator>();
     calc->FinishResult(shapes, 1);
-    EXPECT_EQ(FloatOf(calc->GetResultSet(), 223), float(pixels));
-    EXPECT_EQ(FloatOf(calc->GetResultSet(), 219), float(record->m_pSecondTrace->Area() - pixels));
+    EXPECT_EQ(FloatOf(calc->GetResultSet(), 223), own);
+    EXPECT_EQ(FloatOf(calc->GetResultSet(), 219), 1600.0F - own);
     ASSERT_EQ(m_qa.vecCalls.size(), 1U);
     EXPECT_EQ(m_qa.vecCalls[0].vecOuter, larger);
     EXPECT_EQ(m_qa.vecCalls[0].vecInner, first);
@@ -556,7 +556,7 @@ TEST_F(AreaCalcTest, TheTraceQualityAnalysisStep)
     auto whole = Make<UTraceResultCalculator>();
     whole->FinishResult(shapes, 1);
     EXPECT_EQ(Meanings(whole->GetResultSet()), (std::vector<int32_t>{10, 9, 214, 215, 213, 0, 219}));
-    EXPECT_EQ(FloatOf(whole->GetResultSet(), 219), float(pixels));
+    EXPECT_EQ(FloatOf(whole->GetResultSet(), 219), own);
 
     // The density of one trace: 0 when the interface cannot tell.
     m_controller.nMeasOpId = 132925;

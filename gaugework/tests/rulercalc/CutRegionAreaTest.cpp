@@ -71,7 +71,7 @@ CutRegionTruth CutRegionShapely(const URect& bound, const std::string& region, c
         args.push_back(less);
     std::vector<double> numbers;
     EXPECT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/rulercalc/cut_region_truth.py", args, numbers));
-    if (numbers.size() != 4U)
+    if (numbers.size() != 5U)
     {
         ADD_FAILURE() << "Shapely printed " << numbers.size() << " numbers";
         return {};
@@ -186,8 +186,8 @@ TEST_F(CutRegionAreaTest, AnEllipseOrCircleDensityRegionListsItsAreaInsideTheIma
     }
 }
 
-// "VD" on a trace: its own area (that of its pixels and flat steps) scaled
-// by the share of its pixels inside, against Shapely's polygon inside.
+// "VD" on a trace: its outline's area scaled by the share of its pixels
+// inside, against Shapely's polygon inside.
 TEST_F(CutRegionAreaTest, ATraceDensityRegionListsItsAreaInsideTheImage)
 {
     Want({10});
@@ -202,19 +202,9 @@ TEST_F(CutRegionAreaTest, ATraceDensityRegionListsItsAreaInsideTheImage)
         Type(6);
         auto calc = Make<UTraceResultCalculator>();
         calc->FinishResult(shapes, 1);
-        const float own = float(record->m_pTrace->Area()) * 0.01F;
-        const float listed = FloatOf(calc->GetResultSet(), 10);
-        CutRegionTruth truth = CutRegionShapely(b.bound, CutRegionShape("polygon", corners));
-        SCOPED_TRACE(b.name);
-        EXPECT_LE(listed, own);
-        if (!b.b_cut)
-        {
-            EXPECT_FLOAT_EQ(listed, own);
-        }
-        // The trace's own area is not Shapely's; the share of it is.
-        truth.inside *= double(own) / (truth.whole * 0.01);
-        truth.whole = double(own) / 0.01;
-        ExpectListed(listed, truth, "trace");
+        const CutRegionTruth truth = CutRegionShapely(b.bound, CutRegionShape("polygon", corners));
+        EXPECT_EQ(truth.inside < truth.whole - 1e-6, b.b_cut) << b.name << ": the table's cut is not Shapely's";
+        ExpectListed(FloatOf(calc->GetResultSet(), 10), truth, std::string("trace ") + b.name);
     }
 }
 
@@ -297,16 +287,11 @@ TEST_F(CutRegionAreaTest, OtherMeasurementsKeepTheirAreaAndATraceShellListsItsRi
     Type(6);
     auto ring = Make<UTraceResultCalculator>();
     ring->FinishResult(rings, 1);
-    const float inner_own = float(record->m_pTrace->Area()) * 0.01F;
-    const float ring_own = float(record->m_pSecondTrace->Area() - record->m_pTrace->Area()) * 0.01F;
-    EXPECT_FLOAT_EQ(FloatOf(ring->GetResultSet(), 223), inner_own);
-    const float listed = FloatOf(ring->GetResultSet(), 219);
-    EXPECT_LT(listed, ring_own);
-    // The traces' own areas are not Shapely's; the ring's share of them is.
-    CutRegionTruth truth =
+    const CutRegionTruth inner_truth = CutRegionShapely(top.bound, CutRegionShape("polygon", inner));
+    ASSERT_EQ(inner_truth.inside, inner_truth.whole);
+    ExpectListed(FloatOf(ring->GetResultSet(), 223), inner_truth, "the inner trace inside");
+    const CutRegionTruth truth =
         CutRegionShapely(top.bound, CutRegionShape("polygon", outer), CutRegionShape("polygon", inner));
     ASSERT_LT(truth.inside, truth.whole);
-    truth.inside *= double(ring_own) / (truth.whole * 0.01);
-    truth.whole = double(ring_own) / 0.01;
-    ExpectListed(listed, truth, "trace ring past the top");
+    ExpectListed(FloatOf(ring->GetResultSet(), 219), truth, "trace ring past the top");
 }

@@ -9,6 +9,7 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasResult.h"
 #include "UMeasResultSet.h"
+#include "URulerCalcValues.h"
 #include "URulerInfo.h"
 #include "UShape.h"
 
@@ -76,10 +77,42 @@ QARegionLines QARegionFillLines(int32_t ruler_index, const UAreaCalcSteps::Regio
     return lines;
 }
 
-// The area a region of the analysis lists: its shape's, times the share of
-// its pixels inside the image.
-float ListedArea(const UAreaCalcSteps::Region& region, const UAreaCalcSteps::PixelCount& count)
+// Whether the middle of the region's points (the bounding box's) lies on a
+// pixel of the image: what places a region too small to hold a pixel
+// centre. Every place is on an image whose rectangle is not known.
+bool MiddleOnImage(const UAreaCalcSteps::Region& region, const URect& bound)
 {
+    if (bound.IsEmpty())
+        return true;
+    const UPoint* p_points = region.vecPoints.data();
+    std::size_t n = region.vecPoints.size();
+    if (region.pOutline != nullptr && region.pOutline->GetPoints() != nullptr)
+    {
+        p_points = region.pOutline->GetPoints();
+        n = std::size_t(std::max(region.pOutline->GetPointNum(), 0));
+    }
+    if (n == 0)
+        return false;
+    const auto [left, right] = std::minmax_element(p_points, p_points + n, [](const UPoint& a, const UPoint& b) {
+        return a.GetX() < b.GetX();
+    });
+    const auto [top, bottom] = std::minmax_element(p_points, p_points + n, [](const UPoint& a, const UPoint& b) {
+        return a.GetY() < b.GetY();
+    });
+    // A pixel covers the unit square around its centre.
+    const double x = (double(left->GetX()) + right->GetX()) / 2.0 - bound.Left();
+    const double y = (double(top->GetY()) + bottom->GetY()) / 2.0 - bound.Top();
+    return x >= -0.5 && x < bound.Width() - 0.5 && y >= -0.5 && y < bound.Height() - 0.5;
+}
+
+// The area a region of the analysis lists: its shape's, times the share of
+// its pixels inside the image. A region whose pixels all lie outside lists
+// none; one too small to hold a pixel centre lists its own on the image and
+// none off it.
+float ListedArea(const UAreaCalcSteps::Region& region, const UAreaCalcSteps::PixelCount& count, const URect& bound)
+{
+    if (count.nInside == 0 && (count.nAll > 0 || !MiddleOnImage(region, bound)))
+        return rulercalc::kInvalidFloat;
     return zuf_fill::ShareOfArea(region.fAreaMm2, count.nInside, count.nAll);
 }
 } // namespace
@@ -108,14 +141,23 @@ bool UAreaCalcSteps::IsTwoRegionOp(int32_t op)
     return op == kOpRingPair || op == kOpRingOrCopy || op == kOpWhole1 || op == kOpWhole2;
 }
 
-float UAreaCalcSteps::OneRegionDensity(const std::vector<UPoint>& points, int32_t ruler_index, const UGUID& img)
+float UAreaCalcSteps::OneRegionDensity(const Region& region, int32_t ruler_index, const UGUID& img)
 {
     UMeasAurelMSCQAImgInterface* p_qa = UMeasImgInterfaceMng::GetInstance()->GetAurelMSCQAImgInterface();
     float density = 0.0F;
-    if (p_qa == nullptr ||
-        !p_qa->GetVesselDensity(density, points, static_cast<UAurelMSCQARulerTypeIndex_e>(ruler_index), img, -1))
+    if (p_qa == nullptr || !p_qa->GetVesselDensity(density, region.vecPoints,
+                                                   static_cast<UAurelMSCQARulerTypeIndex_e>(ruler_index), img, -1))
         density = 0.0F;
+    // The image's back end answers for a region with no pixel to measure
+    // too (a density of 0), which is no density at all.
+    if (CountPixels(ruler_index, region, nullptr, ImageBound(img)).nInside == 0)
+        return rulercalc::kInvalidFloat;
     return density;
+}
+
+double UAreaCalcSteps::OutlinePixels(const UErose& trace)
+{
+    return zuf_fill::PolygonArea(trace.GetPoints(), std::size_t(std::max(trace.GetPointNum(), 0)));
 }
 
 bool UAreaCalcSteps::MeasuresDensity(const URulerInfo* p_info)
@@ -150,7 +192,8 @@ UAreaCalcSteps::PixelCount UAreaCalcSteps::CountPixels(int32_t ruler_index, cons
 
 float UAreaCalcSteps::AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img)
 {
-    return ListedArea(region, CountPixels(ruler_index, region, nullptr, ImageBound(img)));
+    const URect bound = ImageBound(img);
+    return ListedArea(region, CountPixels(ruler_index, region, nullptr, bound), bound);
 }
 
 void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region* p_second, bool b_shell,
@@ -194,17 +237,24 @@ void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region
     const PixelCount outer_count = CountPixels(ruler_index, *p_outer, nullptr, bound);
     const PixelCount inner_count =
         p_inner == p_outer ? outer_count : CountPixels(ruler_index, *p_inner, nullptr, bound);
-    const float outer_area = ListedArea(*p_outer, outer_count);
-    const float inner_area = ListedArea(*p_inner, inner_count);
-    // Without a ring (one region for both) the ring has no area.
+    const float outer_area = ListedArea(*p_outer, outer_count, bound);
+    const float inner_area = ListedArea(*p_inner, inner_count, bound);
+    // Without a ring (one region for both) the ring has no area. The first
+    // density is the ring's, or that of the one region.
     float ring_area = 0.0F;
+    bool b_first_measured = outer_count.nInside > 0;
     if (method == 2)
         ring_area = outer_area;
     else if (p_inner != p_outer)
     {
         const PixelCount ring = CountPixels(ruler_index, *p_outer, p_inner, bound);
-        ring_area = zuf_fill::ShareOfArea(std::fabs(p_outer->fAreaMm2 - p_inner->fAreaMm2), ring.nInside, ring.nAll);
+        b_first_measured = ring.nInside > 0;
+        ring_area = ring.nAll > 0 && ring.nInside == 0
+                        ? rulercalc::kInvalidFloat
+                        : zuf_fill::ShareOfArea(std::fabs(p_outer->fAreaMm2 - p_inner->fAreaMm2), ring.nInside,
+                                                ring.nAll);
     }
+    const bool b_second_measured = inner_count.nInside > 0;
     if (b_inner_always || p_second != nullptr)
         add(inner_area, kInnerArea, kUnitMm2);
     add(ring_area, kRingArea, kUnitMm2);
@@ -217,8 +267,11 @@ void UAreaCalcSteps::RunTwoRegions(int32_t op, const Region& first, const Region
                                      static_cast<UAurelMSCQARulerTypeIndex_e>(ruler_index),
                                      static_cast<UAurelMSCQAMeasMethodIndex_e>(method), img, -1))
         return;
-    add(first_density, kFirstDensity, kUnitPercent);
-    add(second_density, kSecondDensity, kUnitPercent);
-    add(Quotient(first_density, second_density), kFirstBySecond, kUnitNone);
-    add(Quotient(second_density, first_density), kSecondByFirst, kUnitNone);
+    // A region with no pixel in the image has no density, and no ratio
+    // goes with it.
+    const bool b_both = b_first_measured && b_second_measured;
+    add(b_first_measured ? first_density : rulercalc::kInvalidFloat, kFirstDensity, kUnitPercent);
+    add(b_second_measured ? second_density : rulercalc::kInvalidFloat, kSecondDensity, kUnitPercent);
+    add(b_both ? Quotient(first_density, second_density) : rulercalc::kInvalidFloat, kFirstBySecond, kUnitNone);
+    add(b_both ? Quotient(second_density, first_density) : rulercalc::kInvalidFloat, kSecondByFirst, kUnitNone);
 }

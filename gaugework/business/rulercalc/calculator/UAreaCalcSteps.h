@@ -9,7 +9,11 @@
 // it is drawn on. Its pixels are those whose centres lie in its shape; its
 // density is measured over those inside the image, and its listed area is
 // its shape's own scaled by their share: a region wholly inside keeps the
-// area of its shape, and one cut by the edge lists less, never more.
+// area of its shape, and one cut by the edge lists less, never more. A
+// region with no pixel inside the image has no density; it lists no area
+// either when its pixels all lie outside, or when it is too small to hold a
+// pixel centre and lies off the image (on the image, it keeps its own).
+// A trace's shape is the polygon of its outline.
 
 #include "GaugeworkExport.h"
 #include "UGUID.h"
@@ -67,8 +71,12 @@ public:
     // Whether op is one of the two-region analyses.
     static bool IsTwoRegionOp(int32_t op);
     // The density of one region for the density operation: the density
-    // call's answer, 0 when it fails.
-    static float OneRegionDensity(const std::vector<UPoint>& points, int32_t ruler_index, const UGUID& img);
+    // call's answer for its points, 0 when it fails, and no value (1e16)
+    // when none of its pixels lies in the image.
+    static float OneRegionDensity(const Region& region, int32_t ruler_index, const UGUID& img);
+    // The area a trace's outline covers, in square pixels: the polygon of
+    // its points.
+    static double OutlinePixels(const UErose& trace);
 
     // Whether the ruler measures the density of one region (its controller's
     // operation is kOpDensity).
@@ -86,7 +94,8 @@ public:
     static PixelCount CountPixels(int32_t ruler_index, const Region& region, const Region* p_excluded,
                                   const URect& bound);
     // The area a region of the analysis lists: its own times the share of
-    // its pixels that lie in the image.
+    // its pixels that lie in the image; no value (1e16) for a region off
+    // the image.
     static float AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img);
 
     static constexpr int32_t kOpDensity = 132925;

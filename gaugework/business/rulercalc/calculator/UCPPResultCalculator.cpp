@@ -64,7 +64,9 @@ void UCPPResultCalculator::CalculateTraceResult(DrawerShapeInfo** pp_shapes, int
     // These rulers measure in centimetres.
     const float c = GetDistanceScale() / 10.0F;
     UErose& trace = *p_record->m_pTrace;
-    AddFloatResult(float(trace.Area()) * c * c, kArea, kUnitCm2);
+    // The area the outline covers, as the ellipse and the rectangle list
+    // theirs.
+    AddFloatResult(float(UAreaCalcSteps::OutlinePixels(trace)) * c * c, kArea, kUnitCm2);
     if (CheckResultType(kColorPercent))
         AddFloatResult(UAreaCalcSteps::ColorPixelPercent(GetImgInterface(), GetImgId(), trace), kColorPercent,
                        kUnitPercent);

@@ -149,8 +149,12 @@ void UEllipseResultCalculator::CheckCalcAurelMSCQAResult(EllipseDrawerShapeInfo&
     if (op == UAreaCalcSteps::kOpDensity)
     {
         if (CheckResultType(kDensity))
-            AddFloatResult(UAreaCalcSteps::OneRegionDensity(AxisPoints(*shape.m_pEllipse), kEllipseRuler, GetImgId()),
-                           kDensity, kUnitPercent);
+        {
+            UAreaCalcSteps::Region region;
+            region.vecPoints = AxisPoints(*shape.m_pEllipse);
+            AddFloatResult(UAreaCalcSteps::OneRegionDensity(region, kEllipseRuler, GetImgId()), kDensity,
+                           kUnitPercent);
+        }
         return;
     }
     const float sx = GetDistanceScale();

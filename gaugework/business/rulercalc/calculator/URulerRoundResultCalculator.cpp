@@ -72,8 +72,12 @@ void URulerRoundResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int 
     if (op == UAreaCalcSteps::kOpDensity)
     {
         if (CheckResultType(kDensity))
-            AddFloatResult(UAreaCalcSteps::OneRegionDensity(AxisPoints(*p_record->m_pCircle), kCircleRuler, GetImgId()),
-                           kDensity, kUnitPercent);
+        {
+            UAreaCalcSteps::Region region;
+            region.vecPoints = AxisPoints(*p_record->m_pCircle);
+            AddFloatResult(UAreaCalcSteps::OneRegionDensity(region, kCircleRuler, GetImgId()), kDensity,
+                           kUnitPercent);
+        }
         return;
     }
     const float scale = GetDistanceScale();

@@ -60,7 +60,9 @@ void UTraceResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int co
     const bool b_closed = CheckResultType(kArea) || CheckResultType(kHistogram) || CheckResultType(kPerimeter);
     if (CheckResultType(kArea))
     {
-        float area = float(trace.Area()) * scale * scale;
+        // The area the outline covers: the pixels its fill counts reach
+        // half a pixel past it all round.
+        float area = float(UAreaCalcSteps::OutlinePixels(trace)) * scale * scale;
         // The region of a vessel density lists the area it is measured over.
         if (UAreaCalcSteps::MeasuresDensity(GetRulerInfo()))
         {
@@ -120,16 +122,20 @@ void UTraceResultCalculator::CheckCalcAurelMSCQAResult(TraceDrawerShapeInfo& sha
     if (op == UAreaCalcSteps::kOpDensity)
     {
         if (CheckResultType(kDensity))
-            AddFloatResult(UAreaCalcSteps::OneRegionDensity(vertices, kTraceRuler, GetImgId()), kDensity,
-                           kUnitPercent);
+        {
+            UAreaCalcSteps::Region region;
+            region.vecPoints = vertices;
+            region.pOutline = shape.m_pTrace;
+            AddFloatResult(UAreaCalcSteps::OneRegionDensity(region, kTraceRuler, GetImgId()), kDensity, kUnitPercent);
+        }
         return;
     }
     const float scale = GetDistanceScale();
     const auto region = [scale](UErose& trace, std::vector<UPoint> points) {
         UAreaCalcSteps::Region r;
         r.vecPoints = std::move(points);
-        const uint32_t pixels = trace.Area();
-        r.dSize = double(pixels);
+        const double pixels = UAreaCalcSteps::OutlinePixels(trace);
+        r.dSize = pixels;
         r.fAreaMm2 = float(pixels) * scale * scale;
         r.pOutline = &trace;
         return r;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Works out a free trace: its area and, closed, its perimeter (open, its
-// length), the colour pixel percentage inside it, and on finishing its grey
-// histogram and the vessel quality-analysis step of traced regions.
+// Works out a free trace: its area (that of the polygon of its outline)
+// and, closed, its perimeter (open, its length), the colour pixel
+// percentage inside it, and on finishing its grey histogram and the vessel
+// quality-analysis step of traced regions.
 
 #include "URulerResultCalculator.h"
 

@@ -10,10 +10,11 @@ x and then y, one axis from the first to the last, the other between the
 middle two: centre the first axis's midpoint, half-axes half the two
 lengths, the second perpendicular to the first), or "polygon:X,Y,X,Y,..."
 (closed). With a second SHAPE the region is the first less the second (a
-ring). Prints four numbers: the region's whole area, its area inside the
+ring). Prints five numbers: the region's whole area, its area inside the
 image, the number of rows of pixel centres inside the image that the region
-covers, and the number of pixels whose centres lie in the region and in the
-image; all in pixels.
+covers, the number of pixels whose centres lie in the region and in the
+image, and of those whose centres lie strictly inside it (off its outline);
+all in pixels.
 """
 import math
 import sys
@@ -53,8 +54,9 @@ def main():
     xs, ys = np.meshgrid(np.arange(left, right), np.arange(top, bottom))
     from shapely import vectorized  # noqa: E402
     covered = vectorized.contains(region.buffer(1e-9), xs, ys)
+    strictly = vectorized.contains(region.buffer(-1e-9), xs, ys)
     rows = int(np.count_nonzero(covered.any(axis=1)))
-    print(region.area, inside.area, rows, int(np.count_nonzero(covered)))
+    print(region.area, inside.area, rows, int(np.count_nonzero(covered)), int(np.count_nonzero(strictly)))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ itself with NumPy, SciPy and Shapely, independently of the C++ code:
                             below, the trace's area in pixels (the fill
                             plus the flat steps' length), Shapely's area,
                             the perimeter in pixels (Shapely length,
-                            truncated), area mm2, perimeter mm
+                            truncated), area mm2 (Shapely's area: the
+                            outline's, not the fill's), perimeter mm
                    ellipse  two-axis flag, s, axis A x1 y1 x2 y2, axis B
                             x1 y1 x2 y2 -> d, e, area mm2, volume cm3, the
                             exact circumference in mm (SciPy ellipe)
@@ -91,7 +92,7 @@ def trace_row(s, vertices):
     # The fill counts whole pixels, the polygon area is continuous: they
     # differ by about half the outline.
     assert abs(pixels - poly.area) <= length / 2, (vertices, pixels, poly.area)
-    area_mm2 = F(F(F(pixels + flat) * F(s)) * F(s))
+    area_mm2 = F(F(F(poly.area) * F(s)) * F(s))
     perimeter_mm = F(F(perimeter) * F(s))
     return "trace\t%s %s\t%d %d %s %d %s %s" % (repr(s), " ".join("%d %d" % v for v in vertices), pixels,
                                                 pixels + flat, g(poly.area), perimeter, g(area_mm2), g(perimeter_mm))

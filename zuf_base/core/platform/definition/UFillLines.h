@@ -152,6 +152,25 @@ inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
     return PolygonCentreLines(xs, ys);
 }
 
+// The area the closed polygon through the points covers, in square pixels:
+// the shoelace sum, closing from the last point back to the first (a last
+// point repeated on the first adds nothing). This is a drawn outline's own
+// area; its fill (GetFillLine) runs from outline pixel to outline pixel and
+// so holds about half a pixel more all round. Exact for 16-bit points.
+inline double PolygonArea(const UPoint* points, std::size_t count)
+{
+    if (points == nullptr || count < 3)
+        return 0.0;
+    std::int64_t twice = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const UPoint& a = points[i];
+        const UPoint& b = points[(i + 1) % count];
+        twice += std::int64_t(a.GetX()) * b.GetY() - std::int64_t(b.GetX()) * a.GetY();
+    }
+    return double(twice < 0 ? -twice : twice) / 2.0;
+}
+
 // The number of pixels of fill lines.
 inline std::uint64_t LinePixelCount(const FillLines& lines)
 {

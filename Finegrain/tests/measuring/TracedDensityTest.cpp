@@ -1,0 +1,277 @@
+// "VD" on regions traced by hand in the window the program builds, on the
+// synthetic exam at two scales and window sizes: the ROI button's arrow
+// chooses "Trace", a click starts the outline, the pointer moves round it
+// at a hand's pace and a click closes it. Traced circles and polygons of
+// radius 3 to 6 exam units (12 to 48 pixels), one wholly inside and the
+// others pressed against each edge of the image (the pointer cannot take
+// the cursor past it, so their outlines run along its first or last row or
+// column). Each lists the area of its outline polygon (Shapely's, of the
+// points the package kept) and the density of the pixels whose centres lie
+// in it (numpy over the exam's analysis plane,
+// tests/data/region_density_ref.py), both in the table and in the exported
+// sheet; its outline is painted where it was traced. A sliver whose
+// outline holds no pixel centre lists its own area and no density.
+
+#include "GrabbedPixels.h"
+#include "QaHandSupport.h"
+#include "UDrawerTrace.h"
+#include "UPushButtonLabel.h"
+#include "URulerTrace.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using namespace qa_ruler_test;
+using PlaneMeasure = HandQaExam::PlaneMeasure;
+
+const QString kTracedMm2 = QString::fromUtf8("mm\u00b2");
+
+struct TracedDensityCase {
+    const char* name;
+    int scale;
+    QSize window;
+};
+
+// An outline as the hand goes round it, in plane pixels: its corners in
+// order (the click on the first, moves to the others, a click back on the
+// last), kept on the image as the cursor is.
+struct TracedOutline {
+    const char* name;
+    std::vector<QPointF> corners;
+};
+
+struct TracedDensity : HandQaExam, ::testing::WithParamInterface<TracedDensityCase> {
+    int ExamScale() const override { return GetParam().scale; }
+
+    void Open()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
+        ASSERT_EQ(bound, URect(0, 0, Width(), Height()));
+    }
+    // "VD", then the ROI button's right arrow, which steps its shape from
+    // "Ellipse" on to "Trace".
+    void StartTracedVD()
+    {
+        ASSERT_NE(Press("VD"), nullptr);
+        USRVavePushButtonAdv* roi = qaPanel->GetFuncPanel()->GetROIButton();
+        if (roi->CurrentValue() == "Trace")
+            return;
+        ASSERT_EQ(roi->CurrentValue(), "Ellipse");
+        UPushButtonLabel* next = nullptr;
+        for (UPushButtonLabel* arrow : roi->findChildren<UPushButtonLabel*>())
+            if (next == nullptr || arrow->mapTo(roi, QPoint(0, 0)).x() > next->mapTo(roi, QPoint(0, 0)).x())
+                next = arrow;
+        ASSERT_NE(next, nullptr);
+        ClickOn(next);
+        ASSERT_TRUE(PumpUntil([&] { return roi->CurrentValue() == "Trace"; }, 2000))
+            << roi->CurrentValue().toStdString();
+        Pump(100);
+    }
+    // A corner where the cursor can be: on the image.
+    QPointF OnImage(QPointF p) const
+    {
+        return QPointF(std::clamp(p.x(), 0.0, double(Width() - 1)), std::clamp(p.y(), 0.0, double(Height() - 1)));
+    }
+    // The hand traces the outline: a click on the first corner after the
+    // pointer jumped there, two moves to each next corner, and a click on
+    // the last.
+    void Trace(const TracedOutline& outline, int channel)
+    {
+        hand->PlaceAt(On(OnImage(outline.corners.front())), HandMouse::Pace::Jump);
+        for (std::size_t k = 1; k < outline.corners.size(); ++k)
+            hand->MoveTo(On(OnImage(outline.corners[k])), 2);
+        hand->Click();
+        ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Cell(channel, "Area", kTracedMm2)); }, 10000))
+            << outline.name << "\n" << TableText(*table);
+        // The density follows the area on the GUI thread's queue.
+        PumpUntil([&] { return !std::isnan(Cell(channel, "VD", "%")); }, 3000);
+    }
+    // The outlines of the finished trace rulers, in the order they were
+    // made, as the package keeps them.
+    static std::vector<UErose> FinishedTraces()
+    {
+        std::vector<UErose> found;
+        for (URuler* ruler : UMeasView::GetRulerList()) {
+            auto* trace = dynamic_cast<URulerTrace*>(ruler);
+            const auto* drawer = trace != nullptr ? dynamic_cast<const UDrawerTrace*>(trace->GetOutliner(0)) : nullptr;
+            if (drawer != nullptr && trace->IsFinished() && drawer->GetEroseData() != nullptr)
+                found.push_back(*drawer->GetEroseData());
+        }
+        return found;
+    }
+
+    // The outline's points are painted where they are, away from the
+    // cursor: most of them differ from the image before the trace.
+    void ExpectTracePainted(const UErose& trace, const QImage& before, const char* what)
+    {
+        Pump(100);
+        const QImage after = image->grab().toImage();
+        ASSERT_EQ(after.size(), before.size());
+        const QPointF cursor = FrameworkCursor();
+        const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+        int sampled = 0, painted = 0;
+        for (int i = 0; i < trace.GetPointNum(); ++i) {
+            const QPointF p(trace.GetPoints()[i].GetX(), trace.GetPoints()[i].GetY());
+            if (UnderCursor(p, cursor))
+                continue;
+            ++sampled;
+            painted += PixelsDiffer(before.pixel(grabbed(p)), after.pixel(grabbed(p))) ? 1 : 0;
+        }
+        EXPECT_GT(sampled, 5) << what;
+        EXPECT_GE(painted, sampled / 2) << what << ": " << painted << " of " << sampled;
+    }
+
+    // The channel's area and density against Shapely's and numpy's on its
+    // outline: the polygon's area within 1 % (and to the two decimals
+    // shown), the density of its pixels to the decimal shown; and the sheet
+    // holding what the table lists.
+    void ExpectMeasured(int channel, const UErose& trace, const std::string& sheet, const QImage& before,
+                        const char* what)
+    {
+        SCOPED_TRACE(what);
+        const PlaneMeasure m = MeasureOnPlane(TraceShape(trace));
+        ASSERT_GT(m.all, 0) << TraceShape(trace);
+        // An outline pressed against an edge runs along it.
+        const auto [left, right] = std::minmax_element(trace.GetPoints(), trace.GetPoints() + trace.GetPointNum(),
+                                                       [](const UPoint& a, const UPoint& b) { return a.GetX() < b.GetX(); });
+        const auto [top, bottom] = std::minmax_element(trace.GetPoints(), trace.GetPoints() + trace.GetPointNum(),
+                                                       [](const UPoint& a, const UPoint& b) { return a.GetY() < b.GetY(); });
+        const std::string name = what;
+        EXPECT_EQ(top->GetY() == 0, name.find("top edge") != std::string::npos) << TraceShape(trace);
+        EXPECT_EQ(bottom->GetY() == Height() - 1, name.find("bottom edge") != std::string::npos) << TraceShape(trace);
+        EXPECT_EQ(left->GetX() == 0, name.find("left edge") != std::string::npos) << TraceShape(trace);
+        EXPECT_EQ(right->GetX() == Width() - 1, name.find("right edge") != std::string::npos) << TraceShape(trace);
+        EXPECT_EQ(m.inside, m.all) << "the cursor left the image";
+        const double area = Cell(channel, "Area", kTracedMm2), density = Cell(channel, "VD", "%");
+        EXPECT_NEAR(area, m.wholeMm2, 0.01 * m.wholeMm2) << TableText(*table);
+        EXPECT_NEAR(area, m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
+        EXPECT_GT(m.counted, 0) << "the outline crosses no vessel";
+        EXPECT_LT(m.counted, m.inside) << "the outline lies in a vessel";
+        EXPECT_NEAR(density, m.density, 0.051) << m.counted << " of " << m.inside << "\n" << TableText(*table);
+        ExpectTracePainted(trace, before, what);
+        QStringList header;
+        const QStringList line = SheetLine(sheet, "VD", channel, header);
+        ASSERT_FALSE(line.isEmpty()) << sheet;
+        EXPECT_NEAR(SheetValue(header, line, "VD"), density, 0.005) << sheet;
+        EXPECT_NEAR(SheetValue(header, line, "Area"), area, 0.005) << sheet;
+    }
+    // The traces drawn in one run, each measured and exported.
+    void ExpectTracedAndMeasured(const std::vector<TracedOutline>& outlines)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        const QImage before = image->grab().toImage();
+        for (std::size_t k = 0; k < outlines.size(); ++k) {
+            SCOPED_TRACE(outlines[k].name);
+            ASSERT_NO_FATAL_FAILURE(StartTracedVD());
+            ASSERT_NO_FATAL_FAILURE(Trace(outlines[k], int(k) + 1));
+        }
+        const std::vector<UErose> traces = FinishedTraces();
+        ASSERT_EQ(traces.size(), outlines.size());
+        const std::string sheet = ExportedSheet();
+        for (std::size_t k = 0; k < outlines.size(); ++k)
+            ExpectMeasured(int(k) + 1, traces[k], sheet, before, outlines[k].name);
+    }
+
+    // A circle of radius r round (cx, cy), gone round in 40 steps from its
+    // right end; a regular polygon of n corners.
+    static TracedOutline Circle(const char* name, double cx, double cy, double r)
+    {
+        return Polygon(name, cx, cy, r, 40, 0.0);
+    }
+    static TracedOutline Polygon(const char* name, double cx, double cy, double r, int corners, double turn)
+    {
+        TracedOutline outline{name, {}};
+        for (int k = 0; k <= corners; ++k) {
+            const double t = turn + 2.0 * M_PI * k / corners;
+            outline.corners.emplace_back(cx + r * std::cos(t), cy + r * std::sin(t));
+        }
+        return outline;
+    }
+    // The wide vessel's left flank, where a region holds vessel and
+    // background.
+    double Flank() const
+    {
+        return truth["vessels"][1]["centre"].get<double>() - 1.5 * truth["vessels"][1]["width"].get<double>();
+    }
+    double Unit() const { return ExamScale(); }
+};
+
+// The report's circle (radius 12 pixels on the coarser exam), wholly inside;
+// a hexagon pressed against the top edge, a circle against the left one.
+TEST_P(TracedDensity, TracesInsideAndAlongTheTopAndLeftEdgesListTheirOutlinesAreaAndDensity)
+{
+    const double u = Unit();
+    ExpectTracedAndMeasured({Circle("a circle inside", Flank(), Height() / 2.0, 3.0 * u),
+                             Polygon("a hexagon along the top edge", Flank() + 2.0 * u, 4.0 * u, 6.0 * u, 6, 0.3),
+                             Circle("a circle along the left edge", 2.0 * u, Height() / 2.0, 4.0 * u)});
+}
+
+// A pentagon pressed against the bottom edge, a turned square against the
+// right one (past the wide vessel); and a sliver from one pixel of a row to
+// a point some 30 exam units along the next, back along that row: it covers
+// half a pixel a column of the image and no pixel centre (the row it starts
+// on holds only its tip, the row below is its lower edge), so it lists its
+// own area and no density.
+TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndASliverNoDensity)
+{
+    const double u = Unit();
+    const double right = truth["vessels"][1]["centre"].get<double>() + 2.0 * truth["vessels"][1]["width"].get<double>();
+    const std::vector<TracedOutline> outlines = {
+        Polygon("a pentagon along the bottom edge", Flank(), Height() - 4.0 * u, 5.0 * u, 5, -0.4),
+        Polygon("a turned square along the right edge", std::min(right, double(Width() - 1)) + 1.0 * u,
+                Height() / 2.0, 5.0 * u, 4, 0.5)};
+    ASSERT_NO_FATAL_FAILURE(ExpectTracedAndMeasured(outlines));
+
+    const int channel = int(outlines.size()) + 1;
+    const QPoint tip(int(Flank()), int(3.0 * u));
+    const int length = int(30.0 * u / 4.0);
+    ASSERT_NO_FATAL_FAILURE(StartTracedVD());
+    hand->PlaceAt(On(QPointF(tip)), HandMouse::Pace::Jump);
+    hand->JumpTo(On(QPointF(tip + QPoint(length, 1))));
+    hand->MoveTo(On(QPointF(tip + QPoint(0, 1))), 12);
+    hand->Click();
+    ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Cell(channel, "Area", kTracedMm2)); }, 10000))
+        << TableText(*table);
+    Pump(300);
+    const std::vector<UErose> traces = FinishedTraces();
+    ASSERT_EQ(traces.size(), std::size_t(channel));
+    const UErose& sliver = traces.back();
+    // Its tip, then the row below from where the jump landed (the cursor
+    // may lag a long jump) back, then the tip.
+    ASSERT_GE(sliver.GetPointNum(), 4) << TraceShape(sliver);
+    EXPECT_EQ(sliver.GetPoints()[0], UPoint(int16_t(tip.x()), int16_t(tip.y()))) << TraceShape(sliver);
+    const int far = sliver.GetPoints()[1].GetX() - tip.x();
+    EXPECT_GT(far, length / 2) << TraceShape(sliver);
+    for (int i = 1; i + 1 < sliver.GetPointNum(); ++i)
+        EXPECT_EQ(sliver.GetPoints()[i].GetY(), tip.y() + 1) << TraceShape(sliver);
+    const PlaneMeasure m = MeasureOnPlane(TraceShape(sliver));
+    ASSERT_EQ(m.all, 0) << TraceShape(sliver);
+    EXPECT_NEAR(m.wholeMm2, 0.5 * far * MmPerPixel() * MmPerPixel(), 1e-9);
+    EXPECT_NEAR(Cell(channel, "Area", kTracedMm2), m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
+    // The density's row shows no value, and the sheet no number.
+    EXPECT_FALSE(CellText(channel, "VD").isNull()) << TableText(*table);
+    EXPECT_EQ(CellText(channel, "VD"), "") << TableText(*table);
+    const std::string sheet = ExportedSheet();
+    QStringList header;
+    const QStringList line = SheetLine(sheet, "VD", channel, header);
+    ASSERT_FALSE(line.isEmpty()) << sheet;
+    EXPECT_NEAR(SheetValue(header, line, "Area"), Cell(channel, "Area", kTracedMm2), 0.005) << sheet;
+    EXPECT_EQ(line.value(1), "--") << "a density exported for no pixels\n" << sheet;
+    EXPECT_TRUE(header.value(1).startsWith("VD")) << sheet;
+}
+
+std::string TracedCaseName(const ::testing::TestParamInfo<TracedDensityCase>& info)
+{
+    return info.param.name;
+}
+
+// The report's exam (pixels of 83.3 um) and one twice as fine, in the
+// launcher's page on a 1920 x 1080 and a 1280 x 800 screen.
+INSTANTIATE_TEST_SUITE_P(Exams, TracedDensity,
+                         ::testing::Values(TracedDensityCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
+                                           TracedDensityCase{"Scale8At1280x800", 8, QSize(1280, 706)}),
+                         TracedCaseName);
+} // namespace
