@@ -95,7 +95,7 @@ TEST_F(EllipseDirections, AVesselDensityEllipseListsItsClickedAreaAndPixelsInEve
         EXPECT_EQ(listed.toStdString(), firstListed.toStdString());
 
         // The density of the clicked ellipse's pixels, as numpy finds it.
-        const PlaneMeasure m = MeasureOnPlane(EllipseShape({PlanePoint(from), PlanePoint(to),
+        const PlaneMeasure m = MeasureOnPlane(EllipseShape(std::vector<UPoint>{PlanePoint(from), PlanePoint(to),
                                                             PlanePoint(centre + second), PlanePoint(centre - second)}));
         ASSERT_EQ(m.inside, m.all);
         ASSERT_GT(m.counted, 0);
