@@ -10,6 +10,8 @@
 // and parameters must be the numpy reference's on the copy's frames as
 // DCMTK's dcmdjpls and dcmdjpeg (or PIL) decode them, and PkI and AUC must
 // lie within 2 % of the lossless copy's, AT and TTP within a frame.
+// A loop taken for colour data whose whole-loop curve holds no signal is
+// told in a box.
 
 #include "WindowTestSupport.h"
 
@@ -363,4 +365,63 @@ TEST_F(LossyGreyLoopTest, GreyLoopsCodedLossyAreAnalysedAsTheirLosslessCopy)
     }
 }
 
+// Loops taken for colour data (the first frame tinted, or the maker's
+// colour map) whose whole-loop curve holds no contrast are told in a box
+// once; loops with a signal, and grey loops, open without one.
+TEST_F(LossyGreyLoopTest, AColourLoopWhoseCurveHoldsNoSignalIsTold)
+{
+    struct SignalCase
+    {
+        const char* name;
+        std::vector<std::string> options;
+        bool left;
+        bool colour;
+        bool signal;
+    };
+    const std::vector<std::string> maker = {"--manufacturer", "CORVANE", "--colormap", "--quant"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<SignalCase> cases = {
+        {"grey, the bolus in the contrast image", {"--grey", "--bolus-regions", "1"}, false, false, true},
+        {"grey, no bolus", {"--grey", "--bolus-regions", "none"}, false, false, false},
+        {"the left image tinted, the bolus in the right", {"--grey", "--bolus-regions", "1", "--tint-regions", "0"},
+         true, true, false},
+        {"the left image tinted with its own bolus", {"--bolus-regions", "0", "--tint-regions", "0"}, true, true,
+         true},
+        {"the maker's colour data, no bolus", with(maker, {"--bolus-regions", "none"}), false, true, false},
+        {"the maker's colour data with a bolus", maker, false, true, true},
+    };
+    for (const SignalCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
+                        '_');
+        const std::string loop = LoopPath(name);
+        std::vector<std::string> options = {"--rows",       std::to_string(kGreyRows),
+                                            "--columns",    std::to_string(kGreyColumns),
+                                            "--frames",     std::to_string(kGreyFrames),
+                                            "--frame-rate", "10",
+                                            "--region",     kGreyRegions[0] + ",0.1,0.1",
+                                            "--region",     kGreyRegions[1] + ",0.1,0.1"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        ASSERT_TRUE(vave_test::MakeLoops({{loop, options}}));
+        GreyRun run;
+        QStringList texts;
+        ASSERT_NO_FATAL_FAILURE(Open(loop, run, &texts));
+        EXPECT_EQ(run.left, c.left);
+        EXPECT_EQ(m_pWindow->IsTakenForColourData(), c.colour);
+        const UVaveWholeTICStudy* whole = Exam()->FindWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(whole->HoldsSignal(), c.signal);
+        const bool told = c.colour && !c.signal;
+        EXPECT_EQ(run.boxes, told ? 1 : 0) << texts.join('|').toStdString();
+        EXPECT_EQ(texts.join('\n').contains("taken for colour data, but its whole-loop curve holds no contrast signal"),
+                  told)
+            << texts.join('|').toStdString();
+        m_pWindow.reset();
+    }
+}
 } // namespace
