@@ -30,6 +30,8 @@
 #include "UVaveExamDataMng.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveMeasResultView.h"
+#include "UVavePrivateInfo.h"
+#include "UVaveWholeTICStudy.h"
 #include "UVaveAnalysisReadiness.h"
 #include "UVaveSaveDialog.h"
 #include "UScreenShotFile.h"
@@ -259,9 +261,19 @@ void UVaveWindow::paintEvent(QPaintEvent* event)
 
 void UVaveWindow::OnResultChanged()
 {
+    const UVaveExamDataMng* exam = WindowExam();
+    if (m_bOpeningSignalUnchecked)
+    {
+        const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
+        if (whole != nullptr && whole->IsCalculated())
+        {
+            m_bOpeningSignalUnchecked = false;
+            // Once every observer has been told and the progress is gone.
+            QTimer::singleShot(0, this, [this] { TellOfColourLoopWithoutSignal(); });
+        }
+    }
     // The loop's own curve, reported (once or more) while nothing was
     // drawn, excluded or calculated besides it, is the loop as opened.
-    const UVaveExamDataMng* exam = WindowExam();
     if (m_bOpeningCurvePending && exam->GetGlobalStudy() == nullptr && exam->GetLocalStudyCount() == 0 &&
         exam->GetExclusiveFrames().empty())
         return;
@@ -317,6 +329,31 @@ void UVaveWindow::StartStandalone()
 void UVaveWindow::CalculateOpeningCurve()
 {
     m_bOpeningCurvePending = m_pBasicWidget->UpdateWholeTic(true);
+    m_bOpeningSignalUnchecked = m_bOpeningCurvePending;
+}
+
+bool UVaveWindow::IsTakenForColourData() const
+{
+    const int32_t mode = WindowExam()->GetConversionMode();
+    return m_bSideFromColour || mode == CONVERSION_GAIN_LINEAR || mode == CONVERSION_GAIN_INDEX;
+}
+
+void UVaveWindow::TellOfColourLoopWithoutSignal()
+{
+    const UVaveWholeTICStudy* whole = WindowExam()->FindWholeTicStudy();
+    if (!IsTakenForColourData() || whole == nullptr || !whole->IsCalculated() || whole->HoldsSignal())
+        return;
+    USysLog::Instance()->Warn(kWindowLogger,
+                              UStrLogItem("%s was taken for colour data (%s), but its whole-loop curve holds no "
+                                          "contrast signal",
+                                          m_strDcmPath.toUtf8().constData(),
+                                          m_bSideFromColour ? "its first frame holds colour"
+                                                            : "its grey levels come from its colour map"));
+    UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                    tr("This loop was taken for colour data, but its whole-loop curve holds no contrast signal: "
+                       "Velmora may be analysing the wrong image of the loop or reading its colours wrongly, and "
+                       "its results would show no contrast."),
+                    tr("OK"), QString(), QString());
 }
 
 void UVaveWindow::SlotParseServerData(QString message)
@@ -383,6 +420,7 @@ void UVaveWindow::ReadImagePosition()
     if (file.LoadFile(m_strDcmPath.toUtf8().constData()))
         file.Visit(visitor);
     bool left = true;
+    m_bSideFromColour = false;
     if (visitor.GetManufacturer() == "Quillon")
     {
         left = true;
@@ -403,6 +441,7 @@ bool UVaveWindow::ReadPositionFromBasicInfo(const QString& dcmPath)
 {
     QSettings info(WindowBasicInfoOf(WindowWithoutExtension(dcmPath)), QSettings::IniFormat);
     const QString key = QStringLiteral("VAVE/VAVE_Position");
+    m_bSideFromColour = false;
     if (info.contains(key))
         return info.value(key).toString().compare(QLatin1String("Left"), Qt::CaseInsensitive) == 0;
     bool left = true;
@@ -411,6 +450,7 @@ bool UVaveWindow::ReadPositionFromBasicInfo(const QString& dcmPath)
     if (WindowExam()->HasColorInFirstFrame(hasColor))
     {
         left = hasColor;
+        m_bSideFromColour = hasColor;
     }
     else
     {

@@ -73,6 +73,15 @@ public:
     // True for left: "VAVE/VAVE_Position" of the file's BasicInfo.txt, else
     // the first frame's colour, else the user's choice (written back).
     bool ReadPositionFromBasicInfo(const QString& dcmPath);
+    // Whether the run takes its loop for colour data: the side of its
+    // contrast image chosen because the first frame holds colour, or its
+    // grey levels read back through the loop's colour map.
+    bool IsTakenForColourData() const;
+    // A loop taken for colour data whose whole-loop curve holds no signal is
+    // most likely analysed on the wrong image or through the wrong colours:
+    // a box (and the log) says so. Nothing otherwise. The opening curve's
+    // result calls it once it is calculated.
+    void TellOfColourLoopWithoutSignal();
 
     // The settings holder's values, forwarded to the panels.
     void SetTracking(int tracking);
@@ -163,6 +172,10 @@ private:
     // been followed by anything else yet: its results are the loop as it
     // was opened, nothing to save.
     bool m_bOpeningCurvePending = false;
+    // The opening curve's signal is still to be looked at once calculated.
+    bool m_bOpeningSignalUnchecked = false;
+    // The side that counted came from the first frame's colour.
+    bool m_bSideFromColour = false;
     std::string m_strScreenShotPath;
     // The last save got past the name dialog but wrote no results, or the
     // archive does not list them.

@@ -71,8 +71,9 @@ public:
     UVaveRgbFrameReader* CreateRgbFrameReader();
     // The region list moved so that the first region starts at (0, 0).
     std::vector<URegionDcmFormat> GetRegionList();
-    // Whether the centre of the first region of frame 0 holds a coloured
-    // pixel; false (flag untouched) when frame 0 or the regions are missing.
+    // Whether the centre of the first region of frame 0 holds colour (more
+    // than lossy coding leaves in a grey image); false (flag untouched) when
+    // frame 0 or the regions are missing.
     bool HasColorInFirstFrame(bool& hasColor);
 
     UVaveExclusiveFrames AddExclusiveFrames(int32_t begin, int32_t end);

@@ -2,10 +2,13 @@
 
 #include "UDataTree.h"
 #include "UException.h"
+#include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveImageLayout.h"
 #include "UVaveRgbFrameReader.h"
+
+#include <algorithm>
 
 UVaveWholeTICStudy::UVaveWholeTICStudy(UVaveExamDataMng* exam) : m_pExam(exam)
 {
@@ -102,6 +105,12 @@ const float* UVaveWholeTICStudy::GetTIC(int32_t& length) const
 {
     length = m_nFrameNum;
     return m_TIC.data();
+}
+
+bool UVaveWholeTICStudy::HoldsSignal() const
+{
+    const float step = UImgImpContrastAnalyseProc::GreyToIntensity(1);
+    return IsCalculated() && std::any_of(m_TIC.begin(), m_TIC.end(), [step](float v) { return v >= step; });
 }
 
 bool UVaveWholeTICStudy::Save(UDataTree* tree, UFile* raw)

@@ -30,6 +30,10 @@ public:
     // Whether the curve holds what the frames gave: calculated to its end,
     // or read back whole from saved results. Until then it is all zeros.
     bool IsCalculated() const { return m_bCalculated.load(); }
+    // Whether the calculated curve rises above its baseline by a grey level's
+    // intensity or more in some frame: below that the image's centre never
+    // changed by as much as one grey step, and there is no contrast in it.
+    bool HoldsSignal() const;
 
     // Adds the sub-tree "WholeTICStudy" with the curve.
     bool Save(UDataTree* tree, UFile* raw);

@@ -62,6 +62,28 @@ VAVE_AVX2_CLONES void LumaRow(const uint8_t* __restrict px,
     }
 }
 
+// A grey pixel comes back from lossy coding with its channels apart:
+// JPEG-LS near-lossless keeps each channel within NEAR of the original and
+// codes the three apart, so they may differ by 2 NEAR (20 at NEAR 10, the
+// most loops are coded with; measured on coded grey frames, 2 NEAR is
+// reached), while baseline JPEG (4:2:2 or not) and lossy JPEG 2000 code a
+// grey frame's flat colour difference as flat and give the channels back
+// equal. A pixel counts as coloured only when its channels lie further
+// apart than that, with a margin.
+constexpr int32_t kGreyCodingSpread = 24;
+// A frame counts as coloured only when at least this share (1 / n) of its
+// centre is: a colour-map image tints every pixel brighter than the map's
+// faint end, while a stray coloured mark over a grey image is a few pixels.
+constexpr int64_t kColouredShareDivisor = 32;
+
+// The largest difference between the three channels of a pixel.
+int32_t ChannelSpread(const uint8_t* p)
+{
+    const int32_t high = std::max({p[0], p[1], p[2]});
+    const int32_t low = std::min({p[0], p[1], p[2]});
+    return high - low;
+}
+
 // trunc(fraction x size + 0.5).
 int32_t WindowEdge(double fraction, int32_t size)
 {
@@ -612,6 +634,8 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
         return false;
     }
     const int64_t bytesPerPixel = bitsPerPixel / 8;
+    int64_t read = 0;
+    int64_t coloured = 0;
     for (int32_t y = y0; y < y1; ++y)
     {
         const int64_t rowStart = int64_t(stride) * y * bitsPerPixel / 8;
@@ -623,15 +647,14 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
             {
                 continue;
             }
-            const uint8_t* p = frame + at;
-            if (p[1] != p[0] || p[1] != p[2])
+            ++read;
+            if (ChannelSpread(frame + at) > kGreyCodingSpread)
             {
-                out = true;
-                return true;
+                ++coloured;
             }
         }
     }
-    out = false;
+    out = coloured > 0 && coloured * kColouredShareDivisor >= read;
     return true;
 }
 

@@ -161,10 +161,11 @@ public:
     void ResetProgress() { m_fProgressDone.store(0.0F); }
     void SetProgressDone(float done) { m_fProgressDone.store(done); }
 
-    // Whether the centre of a frame's top-left w x h image holds a coloured
-    // pixel (G differing from R or B); false for a null frame or an empty
-    // centre, out then untouched. stride is the frame's row length in pixels;
-    // pixels beyond length are not read.
+    // Whether the centre of a frame's top-left w x h image holds colour: at
+    // least a 32nd of its pixels with channels further apart than lossy
+    // coding moves a grey pixel's. False for a null frame or an empty
+    // centre, out then untouched. stride is the frame's row length in
+    // pixels; pixels beyond length are not read.
     bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
                           int32_t h, int32_t bitsPerPixel, bool& out) const;
 

@@ -27,6 +27,17 @@ Own options
   --quant              the 9EF1 attributes: 0060, 6002 (8 gains), 6001 (two
                        offsets), 6004 (slope), 6003 (gain constant)
   --motion DX,DY       the disc's move per frame in pixels (default 0,0)
+  --bolus-pace F        the bolus's times (arrival and rise) stretched F times
+                       (default 1: arrival 5 frames + 0.5 a pixel from the
+                       disc's centre, peak 8 frames after it)
+  --grey               the bolus drawn grey (R = G = B), so that no frame
+                       holds colour
+  --bolus-regions LIST the regions (indices from 0, comma-separated) whose
+                       disc fills with contrast (default: all; "none": no
+                       region)
+  --tint-regions LIST  the regions whose whole image is drawn tinted: G and
+                       B of each pixel at 0.8 and 0.3 of R, as the contrast
+                       is drawn (default: none)
   --seed N             the speckle's seed (default 1)
   --truth PATH         where the JSON of the truth goes (default: none)
   --batch LIST         one loop per line of LIST (the options of one call)
@@ -80,26 +91,44 @@ def draw_frames(args, regions):
     discs = []
     for (x0, y0, x1, y1) in regions:
         discs.append(((x0 + x1) / 2.0, (y0 + y1) / 2.0, max(2.0, min(x1 - x0, y1 - y0) / 4.0)))
+    pace = args.bolus_pace
+    filled = range(len(discs)) if args.bolus_regions is None else args.bolus_regions
+    tint = (1.0, 1.0, 1.0) if args.grey else (1.0, 0.8, 0.3)
     t = np.arange(frames, dtype=np.float64)
     for f in range(frames):
         frame = np.repeat(speckle[:, :, None], 3, axis=2).astype(np.float64)
-        for (cx, cy, radius) in discs:
+        for k in filled:
+            cx, cy, radius = discs[k]
             px, py = cx + dx * f, cy + dy * f
             distance = np.hypot(xx - px, yy - py)
             inside = distance <= radius
             # Arrival grows with the distance from the centre: a per-pixel
             # bolus (gamma variate, peak 150 at 8 frames after arrival).
-            arrival = 5.0 + distance * 0.5
+            arrival = (5.0 + distance * 0.5) * pace
             since = np.clip(t[f] - arrival, 0.0, None)
-            level = 150.0 * (since / 8.0) ** 2 * np.exp(2.0 * (1.0 - since / 8.0))
-            frame[inside, 0] += level[inside]
-            frame[inside, 1] += level[inside] * 0.8
-            frame[inside, 2] += level[inside] * 0.3
+            rise = 8.0 * pace
+            level = 150.0 * (since / rise) ** 2 * np.exp(2.0 * (1.0 - since / rise))
+            for c in range(3):
+                frame[inside, c] += level[inside] * tint[c]
+        for k in args.tint_regions:
+            x0, y0, x1, y1 = regions[k]
+            frame[y0:y1, x0:x1, 1] = frame[y0:y1, x0:x1, 0] * 0.8
+            frame[y0:y1, x0:x1, 2] = frame[y0:y1, x0:x1, 0] * 0.3
         data[f] = np.clip(frame, 0, 255).astype(np.uint8)
     truth = {"discs": [{"x": cx, "y": cy, "radius": r} for (cx, cy, r) in discs],
-             "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0,
-                                                     "arrival": "5 + 0.5 x distance"}}
+             "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0 * pace,
+                                                     "arrival": "(5 + 0.5 x distance) x %g" % pace},
+             "bolus_regions": list(filled), "grey": bool(args.grey), "tint_regions": list(args.tint_regions)}
     return data, truth
+
+
+def region_indices(text):
+    """A comma-separated list of region indices; "none" is the empty list."""
+    if text is None:
+        return None
+    if text == "none":
+        return []
+    return [int(v) for v in text.split(",")]
 
 
 def make_loop(argv):
@@ -112,6 +141,10 @@ def make_loop(argv):
     own.add_argument("--quant", action="store_true")
     own.add_argument("--motion", default="0,0")
     own.add_argument("--truth")
+    own.add_argument("--bolus-pace", type=float, default=1.0)
+    own.add_argument("--grey", action="store_true")
+    own.add_argument("--bolus-regions")
+    own.add_argument("--tint-regions")
     mine, rest = own.parse_known_args(argv)
     args = make_dicom.make_parser().parse_args(rest + ["--photometric", "RGB"])
     if not args.out:
@@ -122,6 +155,13 @@ def make_loop(argv):
         numbers = [int(v) for v in text.split(",")[:4]]
         regions.append(tuple(numbers))
     args.motion = mine.motion
+    args.grey = mine.grey
+    args.bolus_pace = mine.bolus_pace
+    args.bolus_regions = region_indices(mine.bolus_regions)
+    args.tint_regions = region_indices(mine.tint_regions) or []
+    for k in (args.bolus_regions or []) + args.tint_regions:
+        if not 0 <= k < len(regions):
+            make_dicom.fail("no region %d" % k)
     frames, drawn = draw_frames(args, regions)
     extra, private_truth = private_values(mine)
 

@@ -10,15 +10,20 @@
 #include "UDcm2RgbUtil.h"
 #include "ScopedVaveConfig.h"
 #include "UEnvironmentConfig.h"
+#include "UVavePrivateDefaults.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vave_analysis_test;
@@ -100,22 +105,62 @@ TEST(VaveAnalyseProc, StoredWholeTic)
     EXPECT_EQ(std::vector<float>(engine->GetWholeTic(), engine->GetWholeTic() + 5), stored);
 }
 
+// The centre check takes a frame for colour only when enough of its centre
+// is further from grey than lossy coding moves a grey pixel: a grey frame
+// coded near-lossless stays grey, a colour-map image stays colour.
 TEST(VaveAnalyseProc, HasColorInCentre)
 {
     ScopedAnalysisEngine engine;
     UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
-    // A grey frame 30 wide whose top-left image is 20 x 10: its centre
-    // window is columns 8 .. 11, rows 4 .. 5.
-    const int32_t stride = 30;
-    std::vector<uint8_t> grey(size_t(stride) * 12 * 3);
-    for (size_t i = 0; i < grey.size(); ++i)
-    {
-        grey[i] = uint8_t(i / 3 % 200);
-    }
-    auto tinted = [&](int32_t x, int32_t y) {
-        std::vector<uint8_t> f = grey;
-        f[(size_t(y) * stride + x) * 3 + 1] ^= 1;
+    // A frame 100 wide and 64 high whose top-left image is 80 x 60: its
+    // centre window is columns 32 .. 47 and rows 24 .. 35, 192 pixels, of
+    // which a 32nd is 6.
+    constexpr int32_t stride = 100;
+    constexpr int32_t rows = 64;
+    constexpr int32_t w = 80;
+    constexpr int32_t h = 60;
+    using Pixel = std::array<int, 3>;
+    // The loop fixture's speckle, 20 to 89.
+    auto speckle = [](int32_t x, int32_t y) { return 20 + (x * 37 + y * 11) % 70; };
+    auto frameOf = [&](const std::function<Pixel(int32_t, int32_t)>& pixel) {
+        std::vector<uint8_t> f(size_t(stride) * rows * 3);
+        for (int32_t y = 0; y < rows; ++y)
+            for (int32_t x = 0; x < stride; ++x)
+            {
+                const Pixel p = pixel(x, y);
+                for (size_t k = 0; k < 3; ++k)
+                    f[(size_t(y) * stride + x) * 3 + k] = uint8_t(std::clamp(p[k], 0, 255));
+            }
         return f;
+    };
+    auto grey = [&](int32_t x, int32_t y) {
+        const int v = speckle(x, y);
+        return Pixel{v, v, v};
+    };
+    // Grey with the channels d apart (R up, G down by half of d each).
+    auto apart = [&](int d) {
+        return frameOf([&, d](int32_t x, int32_t y) {
+            const int v = speckle(x, y) + 20;
+            return Pixel{v + d - d / 2, v - d / 2, v};
+        });
+    };
+    // Grey with a strong colour where the predicate holds.
+    auto markedWhere = [&](const std::function<bool(int32_t, int32_t)>& marked) {
+        return frameOf([&, marked](int32_t x, int32_t y) { return marked(x, y) ? Pixel{200, 40, 40} : grey(x, y); });
+    };
+    // The first n pixels of the centre window, row by row, marked.
+    auto firstOfWindow = [&](int n) {
+        return markedWhere([n](int32_t x, int32_t y) {
+            return x >= 32 && x < 48 && y >= 24 && y < 36 && (y - 24) * 16 + (x - 32) < n;
+        });
+    };
+    // The maker's colour map over grey levels.
+    const UVavePrivateDefaults defaults;
+    auto mapped = [&](const std::function<int(int32_t, int32_t)>& level) {
+        return frameOf([&, level](int32_t x, int32_t y) {
+            const UVavePrivateDefaults::Rgb& c = defaults.m_DefaultColorMap[size_t(std::clamp(level(x, y), 0, 255))];
+            return Pixel{c.r, c.g, c.b};
+        });
     };
     struct Case
     {
@@ -126,33 +171,54 @@ TEST(VaveAnalyseProc, HasColorInCentre)
         bool out;
     };
     const std::vector<Case> cases = {
-        {"grey", grey, 20, 10, true, false},
-        {"one coloured pixel in the window", tinted(11, 5), 20, 10, true, true},
-        {"first pixel of the window", tinted(8, 4), 20, 10, true, true},
-        {"left of the window", tinted(7, 4), 20, 10, true, false},
-        {"right of the window", tinted(12, 5), 20, 10, true, false},
-        {"below the window", tinted(9, 6), 20, 10, true, false},
-        {"a colour beside the image, in the frame's centre", tinted(15, 6), 20, 10, true, false},
-        {"an empty window", tinted(1, 1), 2, 2, false, false},
+        {"grey", frameOf(grey), w, h, true, false},
+        // JPEG-LS at NEAR 10 keeps each channel within 10 of the original.
+        {"grey coded near-lossless, channels 20 apart", apart(20), w, h, true, false},
+        {"channels 24 apart throughout", apart(24), w, h, true, false},
+        {"channels 25 apart throughout", apart(25), w, h, true, true},
+        {"one coloured pixel in the window", firstOfWindow(1), w, h, true, false},
+        {"a 32nd of the window but one coloured", firstOfWindow(5), w, h, true, false},
+        {"a 32nd of the window coloured", firstOfWindow(6), w, h, true, true},
+        {"coloured left of the window", markedWhere([](int32_t x, int32_t) { return x < 32; }), w, h, true, false},
+        {"coloured right of the window", markedWhere([](int32_t x, int32_t) { return x >= 48; }), w, h, true, false},
+        {"coloured above and below the window",
+         markedWhere([](int32_t, int32_t y) { return y < 24 || y >= 36; }), w, h, true, false},
+        {"a colour beside a 40-wide image, in the frame's centre",
+         markedWhere([](int32_t x, int32_t) { return x >= 40; }), 40, h, true, false},
+        {"the maker's colour map over the loop's speckle", mapped(speckle), w, h, true, true},
+        {"a dark colour-map image, one pixel in ten past the map's faint end",
+         mapped([](int32_t x, int32_t y) { return (x + 3 * y) % 10 == 0 ? 60 : 20; }), w, h, true, true},
+        // The map's first 35 entries are closer to grey than near-lossless
+        // coding leaves a grey pixel: an image in them cannot be told apart.
+        {"a colour-map image fainter than coding moves grey", mapped([](int32_t, int32_t) { return 34; }), w, h,
+         true, false},
+        {"an empty window", firstOfWindow(192), 2, 2, false, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         bool out = !c.out;
-        const bool result = holder->HasColorInCentre(c.frame.data(), int64_t(c.frame.size()), stride, 12, c.w, c.h,
-                                                     24, out);
+        const bool result =
+            holder->HasColorInCentre(c.frame.data(), int64_t(c.frame.size()), stride, rows, c.w, c.h, 24, out);
         EXPECT_EQ(result, c.result);
         // Untouched when there was nothing to check.
         EXPECT_EQ(out, c.result ? c.out : !c.out);
     }
     bool untouched = true;
-    EXPECT_FALSE(holder->HasColorInCentre(nullptr, 0, stride, 12, 20, 10, 24, untouched));
+    EXPECT_FALSE(holder->HasColorInCentre(nullptr, 0, stride, rows, w, h, 24, untouched));
     EXPECT_TRUE(untouched);
-    // Rows beyond the frame's bytes are not read.
-    const std::vector<uint8_t> shortFrame(grey.begin(), grey.begin() + stride * 3 * 4);
-    bool out = true;
-    EXPECT_TRUE(holder->HasColorInCentre(shortFrame.data(), int64_t(shortFrame.size()), stride, 12, 20, 10, 24, out));
-    EXPECT_FALSE(out);
+    // Rows beyond the frame's bytes are not read: the coloured window's
+    // rows past the end count for nothing.
+    const std::vector<uint8_t> coloured = firstOfWindow(192);
+    for (const auto& [kept, colour] : {std::pair{size_t(24), false}, std::pair{size_t(25), true}})
+    {
+        SCOPED_TRACE(kept);
+        const std::vector<uint8_t> shortFrame(coloured.begin(), coloured.begin() + kept * stride * 3);
+        bool out = !colour;
+        EXPECT_TRUE(
+            holder->HasColorInCentre(shortFrame.data(), int64_t(shortFrame.size()), stride, rows, w, h, 24, out));
+        EXPECT_EQ(out, colour);
+    }
 }
 
 // The arrival threshold of the configuration, 3 without one; a negative one

@@ -2,10 +2,14 @@
 
 #include "UDataTree.h"
 #include "UFile.h"
+#include "UImgImpContrastAnalyseProc.h"
 #include "UVaveRgbFrameReader.h"
 #include "UVaveWholeTICStudy.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using vave_study_test::OpenedLoop;
 
@@ -117,4 +121,46 @@ TEST(WholeTicStudy, CalculatesSavesAndLoadsTheCurve)
     EXPECT_FALSE(loaded.Load(&empty, &raw));
     EXPECT_EQ(0, std::memcmp(loaded.GetTIC(length), ours.data(), 32 * 4));
     raw.Close();
+}
+
+// A curve holds a signal once it rises by a grey level's intensity in some
+// frame; before it is calculated or loaded it holds none.
+TEST(WholeTicStudy, HoldsASignalOnceItRisesByAGreyLevel)
+{
+    vave_analysis_test::ScopedAnalysisEngine engine;
+    OpenedLoop exam("two");
+    const float step = UImgImpContrastAnalyseProc::GreyToIntensity(1);
+    struct SignalCurve
+    {
+        const char* name;
+        float peak;
+        int32_t at;
+        bool signal;
+    };
+    const SignalCurve cases[] = {
+        {"flat", 0.0F, 0, false},
+        {"just below a grey level", std::nextafter(step, 0.0F), 17, false},
+        {"a grey level in the last frame", step, 31, true},
+        {"a bolus", 12.5F, 9, true},
+    };
+    const std::string rawPath = exam.Folder() + "/signal.bin";
+    for (const SignalCurve& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<float> curve(32, 0.0F);
+        curve[size_t(c.at)] = c.peak;
+        UFile raw;
+        ASSERT_TRUE(raw.Open(rawPath.c_str(), kWholeRawWrite));
+        UDataTree tree("VaveAnalyzeResult", nullptr);
+        UDataTree* sub = tree.AddSubTree("WholeTICStudy");
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(sub->AddLargeRawDataElement("TIC", curve.data(), int64_t(curve.size() * sizeof(float)), &raw));
+        raw.Close();
+        ASSERT_TRUE(raw.Open(rawPath.c_str(), kWholeRawRead));
+        UVaveWholeTICStudy study(exam.Get());
+        EXPECT_FALSE(study.HoldsSignal()) << "before its curve is there";
+        ASSERT_TRUE(study.Load(sub, &raw));
+        raw.Close();
+        EXPECT_EQ(study.HoldsSignal(), c.signal);
+    }
 }
