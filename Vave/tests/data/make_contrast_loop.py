@@ -27,6 +27,10 @@ Own options
   --quant              the 9EF1 attributes: 0060, 6002 (8 gains), 6001 (two
                        offsets), 6004 (slope), 6003 (gain constant)
   --motion DX,DY       the disc's move per frame in pixels (default 0,0)
+  --mark-columns LIST  white marks one pixel wide down every region at these
+                       columns of the region (comma-separated, from its left)
+  --mark-rows LIST     white marks one pixel high across every region at these
+                       rows of the region (from its top)
   --seed N             the speckle's seed (default 1)
   --truth PATH         where the JSON of the truth goes (default: none)
   --batch LIST         one loop per line of LIST (the options of one call)
@@ -99,7 +103,23 @@ def draw_frames(args, regions):
     truth = {"discs": [{"x": cx, "y": cy, "radius": r} for (cx, cy, r) in discs],
              "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0,
                                                      "arrival": "5 + 0.5 x distance"}}
+    # Marks of known place, over the discs: lines one pixel wide across the
+    # whole region, at columns and rows counted from the region's corner.
+    marks = {"columns": args.mark_columns, "rows": args.mark_rows}
+    for (x0, y0, x1, y1) in regions:
+        for c in args.mark_columns:
+            if 0 <= x0 + c < min(x1, cols):
+                data[:, y0:y1, x0 + c, :] = 255
+        for r in args.mark_rows:
+            if 0 <= y0 + r < min(y1, rows):
+                data[:, y0 + r, x0:x1, :] = 255
+    if args.mark_columns or args.mark_rows:
+        truth["marks"] = marks
     return data, truth
+
+
+def int_list(text):
+    return [int(v) for v in text.split(",") if v.strip()] if text else []
 
 
 def make_loop(argv):
@@ -112,6 +132,8 @@ def make_loop(argv):
     own.add_argument("--quant", action="store_true")
     own.add_argument("--motion", default="0,0")
     own.add_argument("--truth")
+    own.add_argument("--mark-columns", type=int_list, default=[])
+    own.add_argument("--mark-rows", type=int_list, default=[])
     mine, rest = own.parse_known_args(argv)
     args = make_dicom.make_parser().parse_args(rest + ["--photometric", "RGB"])
     if not args.out:
@@ -122,6 +144,7 @@ def make_loop(argv):
         numbers = [int(v) for v in text.split(",")[:4]]
         regions.append(tuple(numbers))
     args.motion = mine.motion
+    args.mark_columns, args.mark_rows = mine.mark_columns, mine.mark_rows
     frames, drawn = draw_frames(args, regions)
     extra, private_truth = private_values(mine)
 
