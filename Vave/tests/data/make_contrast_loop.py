@@ -38,6 +38,10 @@ Own options
   --tint-regions LIST  the regions whose whole image is drawn tinted: G and
                        B of each pixel at 0.8 and 0.3 of R, as the contrast
                        is drawn (default: none)
+  --mark-columns LIST  white marks one pixel wide down every region at these
+                       columns of the region (comma-separated, from its left)
+  --mark-rows LIST     white marks one pixel high across every region at these
+                       rows of the region (from its top)
   --seed N             the speckle's seed (default 1)
   --truth PATH         where the JSON of the truth goes (default: none)
   --batch LIST         one loop per line of LIST (the options of one call)
@@ -119,6 +123,18 @@ def draw_frames(args, regions):
              "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0 * pace,
                                                      "arrival": "(5 + 0.5 x distance) x %g" % pace},
              "bolus_regions": list(filled), "grey": bool(args.grey), "tint_regions": list(args.tint_regions)}
+    # Marks of known place, over the discs: lines one pixel wide across the
+    # whole region, at columns and rows counted from the region's corner.
+    marks = {"columns": args.mark_columns, "rows": args.mark_rows}
+    for (x0, y0, x1, y1) in regions:
+        for c in args.mark_columns:
+            if 0 <= x0 + c < min(x1, cols):
+                data[:, y0:y1, x0 + c, :] = 255
+        for r in args.mark_rows:
+            if 0 <= y0 + r < min(y1, rows):
+                data[:, y0 + r, x0:x1, :] = 255
+    if args.mark_columns or args.mark_rows:
+        truth["marks"] = marks
     return data, truth
 
 
@@ -129,6 +145,10 @@ def region_indices(text):
     if text == "none":
         return []
     return [int(v) for v in text.split(",")]
+
+
+def int_list(text):
+    return [int(v) for v in text.split(",") if v.strip()] if text else []
 
 
 def make_loop(argv):
@@ -145,6 +165,8 @@ def make_loop(argv):
     own.add_argument("--grey", action="store_true")
     own.add_argument("--bolus-regions")
     own.add_argument("--tint-regions")
+    own.add_argument("--mark-columns", type=int_list, default=[])
+    own.add_argument("--mark-rows", type=int_list, default=[])
     mine, rest = own.parse_known_args(argv)
     args = make_dicom.make_parser().parse_args(rest + ["--photometric", "RGB"])
     if not args.out:
@@ -162,6 +184,7 @@ def make_loop(argv):
     for k in (args.bolus_regions or []) + args.tint_regions:
         if not 0 <= k < len(regions):
             make_dicom.fail("no region %d" % k)
+    args.mark_columns, args.mark_rows = mine.mark_columns, mine.mark_rows
     frames, drawn = draw_frames(args, regions)
     extra, private_truth = private_values(mine)
 

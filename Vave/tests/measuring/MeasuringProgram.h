@@ -204,6 +204,8 @@ protected:
         std::vector<std::string> regions;
     };
     virtual LoopLayout Loop() const { return TwoImages(std::to_string(kPhysicalDelta), std::to_string(kPhysicalDelta)); }
+    // More options of the loop script for the loop (marks drawn on it).
+    virtual std::vector<std::string> LoopDrawing() const { return {}; }
     // The two images of one width, both regions with the deltas given as
     // the loop writes them.
     static LoopLayout TwoImages(const std::string& deltaX, const std::string& deltaY)
@@ -225,6 +227,8 @@ protected:
             options.push_back("--region");
             options.push_back(region);
         }
+        for (const std::string& option : LoopDrawing())
+            options.push_back(option);
         ASSERT_TRUE(vave_test::MakeLoops({{loop, options}}));
         ASSERT_TRUE(m_Archive.IsOpen());
         m_nExamId = FileLoopExam(m_Archive, "wide.DCM");

@@ -3,6 +3,7 @@
 
 #include "ZufScreenTestSupport.h"
 
+#include "UCentreSampledPixmapItem.h"
 #include "UImageView.h"
 #include "UImageViewWithZufScreen.h"
 #include "UViewForZufScreen.h"
@@ -93,20 +94,23 @@ TEST(ImageViewTest, MovingResettingAndResizing)
 }
 
 // Where the screen view puts a widget point on its frame, and where the
-// image view puts it on its image: the same pixel.
+// image view puts it on its image: the same pixel, the one whose place in
+// the view holds the middle of the widget pixel (on the line between two
+// pixels, either).
 void ExpectOneMapping(UImageViewWithZufScreen& view)
 {
     UViewForZufScreen* screenView = view.GetScreenView();
+    const QTransform t = view.viewportTransform();
+    const QRectF scene = view.sceneRect();
     for (int y = 0; y < view.height(); y += 7)
         for (int x = 0; x < view.width(); x += 5)
         {
-            const QPointF image =
-                view.viewportTransform().inverted().map(QPointF(x, y) + QPointF(0.5, 0.5));
-            const QRectF scene = view.sceneRect();
-            if (!scene.contains(image))
+            const QPointF middle = QPointF(x, y) + QPointF(0.5, 0.5);
+            if (!t.mapRect(scene).contains(middle))
                 continue;
-            const QPoint onImage(int(std::floor(image.x())), int(std::floor(image.y())));
-            ASSERT_EQ(screenView->FramePixelAt(screenView->mapFrom(&view, QPoint(x, y))), onImage) << x << "," << y;
+            const QPoint frame = screenView->FramePixelAt(screenView->mapFrom(&view, QPoint(x, y)));
+            const QRectF place = t.mapRect(QRectF(frame, QSizeF(1, 1))).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+            ASSERT_TRUE(place.contains(middle)) << x << "," << y << " on " << frame.x() << "," << frame.y();
         }
 }
 
@@ -225,8 +229,9 @@ QPixmap PatternPixmap(const QSize& size, bool alpha, int seed)
 TEST(ImageViewTest, PaintsTheSamePixelsAsAPlainViewOfTheScene)
 {
     // The view fills around an opaque frame only; a plain view of the same
-    // scene, placed the same way, fills under all of it as Qt does. Both
-    // must show the same pixels whatever the size, the frame and its state.
+    // scene (a frame item of the same kind), placed the same way, fills
+    // under all of it as Qt does. Both must show the same pixels whatever
+    // the size, the frame and its state.
     enum class State
     {
         Shown,
@@ -263,7 +268,8 @@ TEST(ImageViewTest, PaintsTheSamePixelsAsAPlainViewOfTheScene)
         view.setImageRect(sceneRect);
         view.show();
         QGraphicsScene plainScene(sceneRect);
-        QGraphicsPixmapItem* plainItem = plainScene.addPixmap(QPixmap());
+        auto* plainItem = new UCentreSampledPixmapItem;
+        plainScene.addItem(plainItem);
         QGraphicsView plain(&plainScene);
         plain.setFrameShape(QFrame::NoFrame);
         plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -277,7 +283,7 @@ TEST(ImageViewTest, PaintsTheSamePixelsAsAPlainViewOfTheScene)
             view.setPalette(palette);
             plain.setPalette(palette);
         }
-        for (QGraphicsPixmapItem* item : {view.GetImageItem(), plainItem})
+        for (QGraphicsPixmapItem* item : {view.GetImageItem(), static_cast<QGraphicsPixmapItem*>(plainItem)})
         {
             item->setVisible(c.state != State::Hidden);
             item->setOpacity(c.state == State::HalfOpaque ? 0.5 : 1.0);

@@ -1,5 +1,7 @@
 #include "UImageView.h"
 
+#include "UCentreSampledPixmapItem.h"
+
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -18,7 +20,10 @@ UImageView::UImageView(QWidget* parent) : QGraphicsView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setScene(new QGraphicsScene(this));
-    m_pImageItem = scene()->addPixmap(QPixmap());
+    // Each screen pixel shows the image pixel under its centre, the one
+    // the framework screen over the image maps a click there to.
+    m_pImageItem = new UCentreSampledPixmapItem;
+    scene()->addItem(m_pImageItem);
     UpdateOwnFill();
 }
 

@@ -1,6 +1,7 @@
 #include "UViewForZufScreen.h"
 
 #include "RudevUrudev.h"
+#include "UCentreSampledPixmapItem.h"
 #include "UKioQueue.h"
 #include "UMessage.h"
 #include "UObject.h"
@@ -86,15 +87,18 @@ void UViewForZufScreen::displayZufScreen(bool show)
 {
     if (show && m_pRender == nullptr)
     {
+        // The frame and the cursor are shown pixel for pixel as the image
+        // under them is, and smoothly where the view shows them smaller
+        // than their size, so that no thin line of them is lost there.
         if (m_pDisplayItem == nullptr)
         {
-            m_pDisplayItem = new QGraphicsPixmapItem;
+            m_pDisplayItem = new UCentreSampledPixmapItem(UCentreSampledPixmapItem::BelowSize::Smooth);
             m_pDisplayItem->setTransformationMode(Qt::SmoothTransformation);
             m_pScene->addItem(m_pDisplayItem);
         }
         if (m_pCursorItem == nullptr)
         {
-            m_pCursorItem = new QGraphicsPixmapItem;
+            m_pCursorItem = new UCentreSampledPixmapItem(UCentreSampledPixmapItem::BelowSize::Smooth);
             m_pCursorItem->setTransformationMode(Qt::SmoothTransformation);
             m_pScene->addItem(m_pCursorItem);
         }
@@ -157,12 +161,24 @@ void UViewForZufScreen::ResetCursorClipRegion(bool free)
 
 QPoint UViewForZufScreen::FramePixelAt(const QPoint& widgetPoint) const
 {
-    // The frame pixel under the middle of the widget's pixel.
-    const QPointF s = viewportTransform().inverted().map(QPointF(widgetPoint) + QPointF(0.5, 0.5));
+    // The frame pixel under the middle of the widget's pixel: the one the
+    // frame's item shows there, by the same arithmetic.
+    const QTransform t = viewportTransform();
+    int x = 0, y = 0;
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0)
+    {
+        x = UCentreSampledPixmapItem::SourcePixel(widgetPoint.x(), t.m11(), t.dx());
+        y = UCentreSampledPixmapItem::SourcePixel(widgetPoint.y(), t.m22(), t.dy());
+    }
+    else
+    {
+        const QPointF s = t.inverted().map(QPointF(widgetPoint) + QPointF(0.5, 0.5));
+        x = static_cast<int>(std::clamp(std::floor(s.x()), -1.0, m_dWidth));
+        y = static_cast<int>(std::clamp(std::floor(s.y()), -1.0, m_dHeight));
+    }
     const int maxX = std::max(0, static_cast<int>(m_dWidth) - 1);
     const int maxY = std::max(0, static_cast<int>(m_dHeight) - 1);
-    return QPoint(std::clamp(static_cast<int>(std::floor(s.x())), 0, maxX),
-                  std::clamp(static_cast<int>(std::floor(s.y())), 0, maxY));
+    return QPoint(std::clamp(x, 0, maxX), std::clamp(y, 0, maxY));
 }
 
 unsigned char UViewForZufScreen::GetCASState(const QKeyEvent* event)
