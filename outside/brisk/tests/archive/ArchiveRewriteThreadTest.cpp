@@ -49,10 +49,12 @@ public:
     }
     // Waits until `runs` runs have begun; false when they do not come
     // within a bound a working thread never reaches.
-    bool AwaitRuns(std::size_t runs)
+    bool AwaitRuns(std::size_t runs) { return AwaitRunsWithin(runs, synctest::kMustHappen); }
+    // The same within `bound`, for runs that must not come.
+    bool AwaitRunsWithin(std::size_t runs, std::chrono::milliseconds bound)
     {
         std::unique_lock<std::mutex> lock(m_Lock);
-        return m_Ran.wait_for(lock, synctest::kMustHappen, [&]() { return m_Retries.size() >= runs; });
+        return m_Ran.wait_for(lock, bound, [&]() { return m_Retries.size() >= runs; });
     }
 
 private:
@@ -65,6 +67,10 @@ private:
 
 // A retry interval no test waits for.
 constexpr std::chrono::hours kNoRetry{1};
+// Far longer than the waits of the tests' 1 ms retry interval before the
+// thread's last try: a thread that tried again after a clean run would have
+// done so by then.
+constexpr std::chrono::milliseconds kNoFurtherTry{400};
 
 } // namespace
 
@@ -111,8 +117,12 @@ TEST(ArchiveRewriteThread, AnOwedRewriteIsTriedAgainByTheThreadUntilItIsDone)
                                  std::chrono::milliseconds(1));
     thread.Request();
     ASSERT_TRUE(rewrite.AwaitRuns(3)) << "nobody asked again: the thread did";
+    EXPECT_FALSE(rewrite.AwaitRunsWithin(4, kNoFurtherTry)) << "the thread tried again after a clean run";
+    const std::vector<bool> retries = rewrite.Retries();
+    EXPECT_EQ(retries, (std::vector<bool>{false, true, true}));
+    // A Finish that came while the clean try was still ending gets a run of
+    // its own, which is clean too.
     EXPECT_TRUE(thread.Finish()) << "the thread's own try left the file clean";
-    EXPECT_EQ(rewrite.Retries(), (std::vector<bool>{false, true, true}));
 }
 
 TEST(ArchiveRewriteThread, EachOfTheThreadsOwnTriesThatFindsTheRewriteStillOwedWaitsTwiceAsLongForTheNext)
@@ -133,14 +143,17 @@ TEST(ArchiveRewriteThread, EachOfTheThreadsOwnTriesThatFindsTheRewriteStillOwedW
     {
         std::unique_lock<std::mutex> guard(lock);
         ASSERT_TRUE(ran.wait_for(guard, synctest::kMustHappen, [&]() { return starts.size() >= kTries; }));
+        EXPECT_FALSE(ran.wait_for(guard, kNoFurtherTry, [&]() { return starts.size() > kTries; }))
+            << "none after the clean one";
+        ASSERT_EQ(starts.size(), static_cast<std::size_t>(kTries));
+        // The first try a retry interval after the asked run, each later one
+        // at least twice the wait before.
+        for (int i = 1; i < kTries; ++i)
+            EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(1 << (i - 1))) << "try " << i;
     }
+    // A Finish that came while the clean try was still ending gets a run of
+    // its own (so the runs are not counted after it), which is clean too.
     EXPECT_TRUE(thread.Finish());
-    std::lock_guard<std::mutex> guard(lock);
-    ASSERT_EQ(starts.size(), static_cast<std::size_t>(kTries)) << "none after the clean one";
-    // The first try a retry interval after the asked run, each later one at
-    // least twice the wait before.
-    for (int i = 1; i < kTries; ++i)
-        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(1 << (i - 1))) << "try " << i;
 }
 
 TEST(ArchiveRewriteThread, ACallerWhoWaitsDuringTheThreadsOwnTryGetsARunOfItsOwn)
