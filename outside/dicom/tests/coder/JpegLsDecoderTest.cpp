@@ -318,7 +318,7 @@ TEST(JpegLsDecoderTest, EveryCutOfASoundStreamIsRefusedAndEachStreamIsDecodedOnc
 TEST(JpegLsDecoderTest, AnAssertionOfCharLsRefusesTheFrameAndTheProcessGoesOn)
 {
     const std::string hostile =
-        fuzz_replay::Bytes(fuzz_replay::CorpusFolder("JpegLsDecodeFuzz") + "/preset_small_maxval_near.jls");
+        fuzz_replay::Bytes(std::string(TEST_DATA_DIR) + "/jpegls/preset_small_maxval_near.jls");
     const LsBytes stream(hostile.begin(), hostile.end());
     DcmJpegLsDecoder decoder;
     ASSERT_TRUE(decoder.ReadHeader(stream.data(), stream.size()));
@@ -343,7 +343,8 @@ TEST(JpegLsDecoderTest, FuzzCorpusAndVariationsRunCleanly)
     for (const LsCase& c : LsCases())
         inputs.emplace_back(c.stream.begin(), c.stream.end());
     for (const std::string& path :
-         fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("JpegLsDecodeFuzz"), fuzz_replay::DataFolder("jpegls-fuzz")}))
+         fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("JpegLsDecodeFuzz"), fuzz_replay::DataFolder("jpegls-fuzz"),
+                                 fuzz_replay::DataFolder("jpegls")}))
         inputs.push_back(fuzz_replay::Bytes(path));
     ASSERT_GE(inputs.size(), LsCases().size() + 3);
     std::mt19937 random(8711);
