@@ -213,7 +213,7 @@ void DcmJpegLsDecoder::SetBaseBudgetForTests(std::uint64_t milliseconds)
     g_BaseMilliseconds = milliseconds == 0 ? kBaseMilliseconds : milliseconds;
 }
 
-std::size_t DcmJpegLsDecoder::KeptProcessesForTests()
+std::vector<int> DcmJpegLsDecoder::KeptProcessesForTests()
 {
     return dcm_jpegls_workers::KeptForTests();
 }

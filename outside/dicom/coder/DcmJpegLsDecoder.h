@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One JPEG-LS frame (ITU T.87) decoded through CharLS 2, which reads the
 // stream as stored: it passes over application segments, comments and fill
@@ -56,8 +57,8 @@ public:
     // For tests: a frame's processor time before the 1 ms per 16 KB it
     // decodes, 5 s unless set (0 sets it back).
     static void SetBaseBudgetForTests(std::uint64_t milliseconds);
-    // For tests: the decoder processes kept for the next frame.
-    static std::size_t KeptProcessesForTests();
+    // For tests: the ids of the decoder processes kept for the next frame.
+    static std::vector<int> KeptProcessesForTests();
 
 private:
     // Has the decoder program decode the stream into `out` of `size`

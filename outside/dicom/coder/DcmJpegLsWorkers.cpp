@@ -425,11 +425,14 @@ void SetProgramForTests(const std::string& path)
         EndWorker(worker);
 }
 
-std::size_t KeptForTests()
+std::vector<int> KeptForTests()
 {
     Pool* pool = ThePool();
     std::lock_guard<std::mutex> guard(pool->mutex);
-    return pool->kept.size();
+    std::vector<int> pids;
+    for (const Worker& worker : pool->kept)
+        pids.push_back(worker.pid);
+    return pids;
 }
 
 std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t samplesBytes,
@@ -491,12 +494,12 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
         take(reply, bytes + request.samplesAt);
         break;
     case Wait::OverBudget:
-        failure = "the JPEG-LS decoder used more than " + std::to_string(budgetMilliseconds) +
-                  " ms of processor time";
+        failure = "the JPEG-LS decoder program " + program + " used more than " +
+                  std::to_string(budgetMilliseconds) + " ms of processor time";
         break;
     case Wait::OverWallTime:
-        failure = "the JPEG-LS decoder gave no answer in " + std::to_string(budgetMilliseconds * kWallFactor) +
-                  " ms";
+        failure = "the JPEG-LS decoder program " + program + " gave no answer in " +
+                  std::to_string(budgetMilliseconds * kWallFactor) + " ms";
         break;
     case Wait::Ended:
     {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The processes of the JPEG-LS decoder program (dicom-jpegls-decoder), which
 // decode frames for DcmJpegLsDecoder. The program is found beside the DICOM
@@ -41,6 +42,6 @@ std::string ProgramPath();
 // library (empty: the program beside the library again), and ends the kept
 // ones.
 void SetProgramForTests(const std::string& path);
-// For tests: the processes kept for the next frame, and their ids.
-std::size_t KeptForTests();
+// For tests: the ids of the processes kept for the next frame.
+std::vector<int> KeptForTests();
 } // namespace dcm_jpegls_workers
