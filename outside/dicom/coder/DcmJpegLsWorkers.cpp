@@ -36,12 +36,16 @@ using jpegls_worker::Reply;
 using jpegls_worker::Request;
 
 constexpr const char* kProgramName = "dicom-jpegls-decoder";
+// The thread that starts the program's processes, as a process list names it.
+constexpr const char* kSpawnerName = "JpegLsSpawner";
 // Processes kept for the next frame: enough for the threads that decode at
 // once (the players' pools, the service's filing).
 constexpr std::size_t kKeptProcesses = 8;
-// A memory file keeps its pages between frames up to this size; a larger
-// frame's go with it.
-constexpr std::uint64_t kKeptSharedBytes = 16ull * 1024 * 1024;
+// A memory file keeps its pages, mapped, between frames up to this size
+// (a 4096 x 4096 frame of 16 bits and its stream): making them again, and
+// their mapping, cost a 4096 x 4096 frame a twentieth of its decode. A
+// larger frame's go with it.
+constexpr std::uint64_t kKeptSharedBytes = 64ull * 1024 * 1024;
 // Wall time bounds a frame only loosely: ten times its processor time.
 constexpr std::uint64_t kWallFactor = 10;
 
@@ -53,6 +57,8 @@ struct Worker
     // The memory file of the frames' streams and samples.
     int shared = -1;
     std::uint64_t sharedBytes = 0;
+    // The whole memory file, mapped here from one frame to the next.
+    std::uint8_t* mapping = nullptr;
     clockid_t cpuClock = CLOCK_MONOTONIC;
 };
 
@@ -128,8 +134,16 @@ const std::string& FoundProgram()
     return path;
 }
 
+void Unmap(Worker& worker)
+{
+    if (worker.mapping != nullptr)
+        ::munmap(worker.mapping, static_cast<std::size_t>(worker.sharedBytes));
+    worker.mapping = nullptr;
+}
+
 void CloseWorker(Worker& worker)
 {
+    Unmap(worker);
     if (worker.channel >= 0)
         ::close(worker.channel);
     if (worker.shared >= 0)
@@ -167,6 +181,7 @@ void EndWorker(Worker& worker)
 // needed the first process (the service files at a lower priority).
 void SpawnerLoop(Pool* pool)
 {
+    ::pthread_setname_np(::pthread_self(), kSpawnerName);
     sigset_t all;
     sigfillset(&all);
     ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
@@ -457,6 +472,7 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
     request.mapped = request.samplesAt + samplesBytes;
     if (worker.sharedBytes < request.mapped || worker.sharedBytes > std::max(request.mapped, kKeptSharedBytes))
     {
+        Unmap(worker);
         if (::ftruncate(worker.shared, static_cast<off_t>(request.mapped)) != 0)
         {
             failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(errno);
@@ -465,15 +481,19 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
         }
         worker.sharedBytes = request.mapped;
     }
-    const std::size_t mapped = static_cast<std::size_t>(request.mapped);
-    void* shared = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, worker.shared, 0);
-    if (shared == MAP_FAILED)
+    if (worker.mapping == nullptr)
     {
-        failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(errno);
-        EndWorker(worker);
-        return failure;
+        void* shared = ::mmap(nullptr, static_cast<std::size_t>(worker.sharedBytes), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_POPULATE, worker.shared, 0);
+        if (shared == MAP_FAILED)
+        {
+            failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(errno);
+            EndWorker(worker);
+            return failure;
+        }
+        worker.mapping = static_cast<std::uint8_t*>(shared);
     }
-    auto* bytes = static_cast<std::uint8_t*>(shared);
+    std::uint8_t* bytes = worker.mapping;
     std::memcpy(bytes, stream, length);
 
     Reply reply{};
@@ -514,9 +534,9 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
         break;
     }
     }
-    ::munmap(shared, mapped);
     if (keep && worker.sharedBytes > kKeptSharedBytes)
     {
+        Unmap(worker);
         keep = ::ftruncate(worker.shared, 0) == 0;
         worker.sharedBytes = 0;
     }
