@@ -266,18 +266,19 @@ TEST_F(JpegLsDecoderProgramTest, AHostKilledDuringADecodeLeavesNoDecoderAndTheNe
     const pid_t killed = host->Pid();
     ASSERT_EQ(RunPeer({"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/large.dcm"}),
               0);
-    // The decoder has taken a few ticks of processor time: it decodes.
+    // The decoder runs and has taken a few ticks of processor time: it
+    // decodes (the frame takes some 50).
     std::set<pid_t> decoders;
+    bool decodes = false;
     const auto decoding = std::chrono::steady_clock::now() + kHostMustAnswer;
-    while (std::chrono::steady_clock::now() < decoding)
+    while (!decodes && std::chrono::steady_clock::now() < decoding)
     {
         decoders = DecodersOf(killed);
-        if (!decoders.empty() && CpuTicks(*decoders.begin()) >= 5)
-            break;
+        decodes = !decoders.empty() && CpuTicks(*decoders.begin()) >= 5 &&
+                  StatFields(*decoders.begin()).at(0) == "R";
         std::this_thread::yield();
     }
-    ASSERT_FALSE(decoders.empty()) << "no decoder ever ran for the host";
-    ASSERT_GE(CpuTicks(*decoders.begin()), 5);
+    ASSERT_TRUE(decodes) << "no decoder was ever seen decoding for the host";
     ASSERT_EQ(::kill(killed, SIGKILL), 0);
     const auto killedAt = std::chrono::steady_clock::now();
     host.reset();

@@ -32,9 +32,6 @@ namespace dcm_jpegls_workers
 {
 namespace
 {
-using jpegls_worker::Reply;
-using jpegls_worker::Request;
-
 constexpr const char* kProgramName = "dicom-jpegls-decoder";
 // The thread that starts the program's processes, as a process list names it.
 constexpr const char* kSpawnerName = "JpegLsSpawner";
@@ -351,7 +348,7 @@ enum class Wait
 // the budget and the wall time inside its loose bound. The processor time
 // of a process of one thread grows no faster than the wall time, so each
 // wait lasts the budget left and the time is read again after it.
-Wait AwaitReply(const Worker& worker, std::uint64_t budget, Reply& reply)
+Wait AwaitReply(const Worker& worker, std::uint64_t budget, jpegls_worker::Reply& reply)
 {
     const std::uint64_t wallEnd = NowMilliseconds(CLOCK_MONOTONIC) + budget * kWallFactor;
     const std::uint64_t cpuStart = NowMilliseconds(worker.cpuClock);
@@ -463,7 +460,7 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
         return failure;
 
     const std::uint64_t align = jpegls_worker::kSamplesAlignment;
-    Request request{};
+    jpegls_worker::Request request{};
     request.magic = jpegls_worker::kRequestMagic;
     request.cpuSeconds = static_cast<std::uint32_t>((budgetMilliseconds + 999) / 1000);
     request.streamBytes = length;
@@ -496,7 +493,7 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
     std::uint8_t* bytes = worker.mapping;
     std::memcpy(bytes, stream, length);
 
-    Reply reply{};
+    jpegls_worker::Reply reply{};
     Wait wait = Wait::Ended;
     if (SendWhole(worker.channel, &request, sizeof(request)))
         wait = AwaitReply(worker, budgetMilliseconds, reply);
