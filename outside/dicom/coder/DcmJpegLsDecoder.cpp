@@ -203,6 +203,11 @@ std::string DcmJpegLsDecoder::ProgramPath()
     return dcm_jpegls_workers::ProgramPath();
 }
 
+std::string DcmJpegLsDecoder::ProgramFor(const std::string& libraryFolder)
+{
+    return dcm_jpegls_workers::ProgramFor(libraryFolder);
+}
+
 void DcmJpegLsDecoder::SetProgramForTests(const std::string& path)
 {
     dcm_jpegls_workers::SetProgramForTests(path);

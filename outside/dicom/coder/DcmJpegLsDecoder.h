@@ -51,6 +51,8 @@ public:
 
     // The decoder program's path, as the library found it.
     static std::string ProgramPath();
+    // The decoder program's path for a library in `libraryFolder`.
+    static std::string ProgramFor(const std::string& libraryFolder);
     // For tests: decodes through the program at `path` (empty: the one
     // beside the library again), ending the processes kept of another.
     static void SetProgramForTests(const std::string& path);

@@ -111,23 +111,9 @@ std::string LibraryFolder()
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// Beside the library (a build's bin folder holds both), else in the bin
-// folder beside the library's (an installed lib folder); the first place
-// names the program where neither holds it.
 const std::string& FoundProgram()
 {
-    static const std::string path = [] {
-        const std::string folder = LibraryFolder();
-        const std::string beside = folder + "/" + kProgramName;
-        const std::string inBin = folder + "/../bin/" + kProgramName;
-        for (const std::string& candidate : {beside, inBin})
-        {
-            struct stat file{};
-            if (::stat(candidate.c_str(), &file) == 0 && S_ISREG(file.st_mode))
-                return candidate;
-        }
-        return beside;
-    }();
+    static const std::string path = ProgramFor(LibraryFolder());
     return path;
 }
 
@@ -415,6 +401,19 @@ std::string ProgramOf()
     return ProgramOverride().empty() ? FoundProgram() : ProgramOverride();
 }
 } // namespace
+
+std::string ProgramFor(const std::string& libraryFolder)
+{
+    const std::string beside = libraryFolder + "/" + kProgramName;
+    const std::string inBin = libraryFolder + "/../bin/" + kProgramName;
+    for (const std::string& candidate : {beside, inBin})
+    {
+        struct stat file{};
+        if (::stat(candidate.c_str(), &file) == 0 && S_ISREG(file.st_mode))
+            return candidate;
+    }
+    return beside;
+}
 
 std::string ProgramPath()
 {

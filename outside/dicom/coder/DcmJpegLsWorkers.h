@@ -37,6 +37,11 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
 
 // The program the next process is started from.
 std::string ProgramPath();
+// Where the program of a library in `libraryFolder` lies: beside it (a
+// build's bin folder holds both), else in the bin folder beside the
+// library's (an installed lib folder); the first place names it where
+// neither holds it.
+std::string ProgramFor(const std::string& libraryFolder);
 
 // For tests: starts processes from `path` instead of the program beside the
 // library (empty: the program beside the library again), and ends the kept

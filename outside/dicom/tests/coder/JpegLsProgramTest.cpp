@@ -185,6 +185,26 @@ TEST_F(JpegLsProgramTest, TheProgramBesideTheLibraryRunsAloneWithItsOwnDescripto
     ::close(listening);
 }
 
+// Beside the library's file, else in the bin folder beside the library's
+// folder, else named where it was first looked for.
+TEST_F(JpegLsProgramTest, TheProgramIsLookedForBesideTheLibraryThenInTheBinFolderBesideIt)
+{
+    const std::string lib = dir / "lib";
+    const std::string bin = dir / "bin";
+    std::filesystem::create_directories(lib);
+    std::filesystem::create_directories(bin);
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
+    dicom_test::WriteAll(bin + "/dicom-jpegls-decoder", "");
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/../bin/dicom-jpegls-decoder");
+    dicom_test::WriteAll(lib + "/dicom-jpegls-decoder", "");
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
+    // A folder of that name is no program.
+    std::filesystem::remove(lib + "/dicom-jpegls-decoder");
+    std::filesystem::remove(bin + "/dicom-jpegls-decoder");
+    std::filesystem::create_directories(bin + "/dicom-jpegls-decoder");
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
+}
+
 TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingIt)
 {
     const std::string file = dir / "gradient.dcm";
