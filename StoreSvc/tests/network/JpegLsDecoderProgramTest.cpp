@@ -170,6 +170,18 @@ protected:
     }
 
     std::string Rejected() { return temp / "Rejected"; }
+
+    // Waits until `count` objects are filed or set aside (each with its
+    // reason beside it), so that a refusal fails the test at once; true
+    // when none was set aside.
+    bool FiledWithNoneSetAside(std::size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (host->Select("cb", "added").size() + FilesIn(Rejected()).size() / 2 < count &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return host->Select("cb", "added").size() >= count && FilesIn(Rejected()).empty();
+    }
 };
 
 // The host's decoders share one core with three busy programs of the
@@ -234,8 +246,9 @@ TEST_F(JpegLsDecoderProgramTest, LargeObjectsAreFiledThroughStorescuAndTheImport
                       &output),
               0)
         << output;
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 3));
+    ASSERT_TRUE(FiledWithNoneSetAside(3)) << Log();
     host->Call("importfiles " + files + "/imported4096.dcm;" + files + "/imported8192.dcm");
+    // The import's end comes after its last file, filed or not.
     ASSERT_TRUE(host->WaitForCount("cb", "done", 1));
     EXPECT_EQ(host->Select("cb", "done").front().rest, "0");
     EXPECT_EQ(host->Select("cb", "added").size(), 5u);
