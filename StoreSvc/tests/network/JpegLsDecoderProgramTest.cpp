@@ -274,13 +274,17 @@ TEST_F(JpegLsDecoderProgramTest, LargeObjectsAreFiledThroughStorescuAndTheImport
 
 TEST_F(JpegLsDecoderProgramTest, AHostKilledDuringADecodeLeavesNoDecoderAndTheNextHostOnItsPortAnswersAtOnce)
 {
-    ASSERT_TRUE(MakeDicoms({LargeImage("large.dcm", 8192, "1.2.3.62.1")}));
+    // Random 8-bit samples: the decode takes some 3 s of processor time, so
+    // a decoder that did not end with its host would still run 2 s after.
+    std::vector<std::string> noisy = LargeImage("large.dcm", 8192, "1.2.3.62.1");
+    noisy.insert(noisy.end(), {"--pattern", "random", "--seed", "4", "--bits-stored", "8"});
+    ASSERT_TRUE(MakeDicoms({noisy}));
     ASSERT_TRUE(StartServing());
     const pid_t killed = host->Pid();
     ASSERT_EQ(RunPeer({"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/large.dcm"}),
               0);
     // The decoder runs and has taken a few ticks of processor time: it
-    // decodes (the frame takes some 50).
+    // decodes (the frame takes some 300).
     std::set<pid_t> decoders;
     bool decodes = false;
     const auto decoding = std::chrono::steady_clock::now() + kHostMustAnswer;
