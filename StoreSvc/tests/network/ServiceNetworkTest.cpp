@@ -761,7 +761,7 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
 // that stop a decoder on an assertion, each followed by a sound object. Each
 // hostile object is acknowledged (its syntax is one the reader decodes); the
 // reader refuses its frame before the toolkit's decoder gets it (or as the
-// JPEG-LS decoder's child stops), with a line in the service's log, so it
+// JPEG-LS decoder program stops), with a line in the service's log, so it
 // goes to "Rejected" with its reason, the host lives, and the sound object
 // after it is filed at once. The host runs
 // under a heap bound of a few hundred megabytes: a decoder that built what a
@@ -812,7 +812,7 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
          "more scans than any encoder writes (at byte "},
         // Preset segments on which a JPEG-LS decoder stops on an assertion:
         // the toolkit's bundled one on both, CharLS on the second, in the
-        // child that reads for the service's host.
+        // decoder program that reads for the service's host.
         {"jpeg_ls_preset_out_of_range", hostile_jpeg::PresetOutOfRange(), "-xu", "JPEG-LS",
          hostile_jpeg::kPresetOutOfRangeSays},
         {"jpeg_ls_preset_inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), "-xu", "JPEG-LS",

@@ -1,5 +1,5 @@
-// JPEG-LS frames decoded through the library's pixel data, CharLS 2 in a
-// child process for each frame (the frame header read in the process),
+// JPEG-LS frames decoded through the library's pixel data, CharLS 2 in the
+// library's decoder program (the frame header read in the process),
 // against DCMTK's own JPEG-LS decoder in the process (registered here for
 // the peer only: the library never registers it), on the same files in the
 // same iterations: open the file and decode frame 0 of a 640 x 480 RGB loop
@@ -7,10 +7,11 @@
 // grey gradient. Both sides give the same samples (their sums are compared).
 //
 // "ratio" is DCMTK's time over ours. The goal, 0.7, is the price of decoding
-// in a child, so that no stream from outside can end the process: a fork, a
-// shared buffer and a wait, some 4 ms on one core beside a decode of 14 ms
-// (the gradient; 50 ms for random colour samples, where it hardly shows).
-// Measured pinned: 0.98 for the colour loop, 0.76 to 0.79 for the gradient.
+// in a program of its own, so that no stream from outside can end the
+// process: a copy into shared memory, a request and a reply to a process
+// kept from the frame before, and a copy out. Measured pinned: 1.05 for the
+// colour loop, 0.89 for the gradient (0.98 and 0.76 to 0.79 with a child
+// forked for each frame).
 #include "DcmInterfaceFactory.h"
 #include "Dataset.h"
 #include "IDcmFileParse.h"

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One JPEG-LS frame (ITU T.87) decoded through CharLS 2, which reads the
 // stream as stored: it passes over application segments, comments and fill
@@ -16,11 +17,13 @@
 // Most, not all: Debian's CharLS is built with its assertions, and a preset
 // segment inside T.87's ranges (a small MAXVAL and RESET) with coded data
 // that do not fit them still stops it on one, as it stops the copy bundled
-// with DCMTK. So CharLS never reads a stream in this process: each decode
-// runs in a child forked for it, which writes what it decoded into memory
-// shared with this process and ends. A child that stops on a signal, or runs
-// past its time, is a refused frame like any other, and the process lives
-// on.
+// with DCMTK. So CharLS never reads a stream in this process: the library's
+// JPEG-LS decoder program (dicom-jpegls-decoder, beside the library) decodes
+// each frame into memory shared with this process, in a process that holds
+// nothing else (DcmJpegLsWorkers.h). A frame on which the program stops on
+// a signal, or takes more than its budget of processor time, is a refused
+// frame like any other, and this process lives on; so is every frame while
+// the program is missing or broken, with the line naming the program.
 //
 // ReadHeader reads, in this process and without CharLS, the stream's markers
 // up to its frame header, so that it can be held against the image before a
@@ -46,13 +49,27 @@ public:
     // Why the last call failed, for a log line.
     const std::string& Error() const { return m_strError; }
 
-private:
-    struct Reply;
+    // The decoder program's path, as the library found it.
+    static std::string ProgramPath();
+    // The decoder program's path for a library in `libraryFolder`.
+    static std::string ProgramFor(const std::string& libraryFolder);
+    // For tests: decodes through the program at `path` (empty: the one
+    // beside the library again), ending the processes kept of another.
+    static void SetProgramForTests(const std::string& path);
+    // For tests: a frame's processor time before the 1 ms per 16 KB it
+    // decodes, 5 s unless set (0 sets it back).
+    static void SetBaseBudgetForTests(std::uint64_t milliseconds);
+    // For tests: the ids of the decoder processes kept for the next frame.
+    static std::vector<int> KeptProcessesForTests();
 
-    // Runs CharLS over the stream in a child, which decodes into `out` of
-    // `size` bytes; false, with m_strError, when it refused the stream, read
-    // another frame header, stopped or ran past its time.
-    bool RunChild(std::uint8_t* out, std::size_t size);
+private:
+    // Has the decoder program decode the stream into `out` of `size`
+    // bytes; false, with m_strError, when CharLS refused the stream or read
+    // another frame header, or the program stopped, ran past its budget or
+    // could not be started.
+    bool RunProgram(std::uint8_t* out, std::size_t size);
+    // The program's samples into `out`, pixel by pixel.
+    void TakeSamples(const std::uint8_t* samples, std::size_t size, bool interleaved, std::uint8_t* out) const;
     bool Fail(const std::string& reason);
 
     const std::uint8_t* m_pStream = nullptr;

@@ -14,7 +14,7 @@ class DcmPixelData;
 class DcmPixelItem;
 
 // The pixel data of a dataset: frames decoded one at a time through DCMTK's
-// decoders (JPEG-LS through CharLS, in a child process), or copied as
+// decoders (JPEG-LS through CharLS, in the decoder program), or copied as
 // stored.
 class DcmtkPixelDataElement : public DcmtkElementCore<DcmFrmDataStruct::PixelDataElement>
 {

@@ -8,8 +8,11 @@
 // same bytes gives the same header, and two decodes the same samples.
 // Frames that decode to more than kMaxFuzzDecodedBytes have their headers
 // read only: the reader's own bound on a decoded frame is not this
-// decoder's. Shared by the fuzz program and the test that replays its
-// corpus.
+// decoder's. The test that replays the fuzz program's corpus and findings
+// runs them so, through the decoder program as the library starts it: an
+// input that stops CharLS in the fuzz program's own process (which calls
+// the program's request handling, JpegLsProgramInput.h) must be refused
+// here, with the process alive.
 
 #include "DcmJpegLsDecoder.h"
 

@@ -139,6 +139,7 @@ public:
     HostProcess& operator=(const HostProcess&) = delete;
 
     bool Started() const { return m_Pid > 0; }
+    pid_t Pid() const { return m_Pid; }
 
     void Send(const std::string& command)
     {

@@ -3,7 +3,7 @@
 // fill bytes and preset parameters the syntax allows, and hostile streams,
 // preset parameters among them), each decoded to the gradient or refused
 // with its reason (the header read's up to the frame header, CharLS's in
-// its child after it); and the same streams as the one frame of a JPEG-LS
+// the decoder program after it); and the same streams as the one frame of a JPEG-LS
 // file read through the library's pixel data, which gives the gradient for
 // every stream the decoder takes and logs every one it refuses.
 
@@ -309,7 +309,7 @@ TEST(JpegLsDecoderTest, EveryCutOfASoundStreamIsRefusedAndEachStreamIsDecodedOnc
     EXPECT_FALSE(decoder.Decode(out.data(), out.size()));
 }
 
-// CharLS's own assertions end only the child that reads for it. The stream
+// CharLS's own assertions end only the decoder program. The stream
 // is DCMTK's near-lossless coding of a random 64 x 64 image (NEAR 2) with a
 // preset segment inside T.87's ranges after its frame header (MAXVAL 15,
 // default thresholds, RESET 3): both CharLS and the toolkit's bundled
@@ -318,7 +318,7 @@ TEST(JpegLsDecoderTest, EveryCutOfASoundStreamIsRefusedAndEachStreamIsDecodedOnc
 TEST(JpegLsDecoderTest, AnAssertionOfCharLsRefusesTheFrameAndTheProcessGoesOn)
 {
     const std::string hostile =
-        fuzz_replay::Bytes(fuzz_replay::CorpusFolder("JpegLsDecodeFuzz") + "/preset_small_maxval_near.jls");
+        fuzz_replay::Bytes(std::string(TEST_DATA_DIR) + "/jpegls/preset_small_maxval_near.jls");
     const LsBytes stream(hostile.begin(), hostile.end());
     DcmJpegLsDecoder decoder;
     ASSERT_TRUE(decoder.ReadHeader(stream.data(), stream.size()));
@@ -343,7 +343,8 @@ TEST(JpegLsDecoderTest, FuzzCorpusAndVariationsRunCleanly)
     for (const LsCase& c : LsCases())
         inputs.emplace_back(c.stream.begin(), c.stream.end());
     for (const std::string& path :
-         fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("JpegLsDecodeFuzz"), fuzz_replay::DataFolder("jpegls-fuzz")}))
+         fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("JpegLsDecodeFuzz"), fuzz_replay::DataFolder("jpegls-fuzz"),
+                                 fuzz_replay::DataFolder("jpegls")}))
         inputs.push_back(fuzz_replay::Bytes(path));
     ASSERT_GE(inputs.size(), LsCases().size() + 3);
     std::mt19937 random(8711);
@@ -351,7 +352,8 @@ TEST(JpegLsDecoderTest, FuzzCorpusAndVariationsRunCleanly)
     for (const std::string& bytes : inputs)
     {
         dicom_fuzz::RunJpegLsDecodeInput(fuzz_replay::Data(bytes), bytes.size());
-        // Each input forks a few children: a few variations each.
+        // Each input is a few requests to the decoder program: a few
+        // variations each.
         for (int n = 0; n < 8; ++n)
         {
             const std::string mutated = fuzz_replay::Mutated(bytes, random, alphabet, 1 + n % 4);

@@ -49,7 +49,7 @@ inline const char* const kPresetOutOfRangeSays =
 // The same image with a preset segment inside T.87's ranges: MAXVAL 15,
 // default thresholds (0), RESET 3. Both DCMTK's bundled decoder and CharLS
 // (Debian builds it with its assertions) stop on an assertion reading its
-// coded data: CharLS's child ends on SIGABRT.
+// coded data: the decoder program ends on SIGABRT.
 inline std::vector<std::string> PresetInsideTheRanges()
 {
     return {"--rows", "64", "--columns", "64", "--pattern", "random", "--seed", "6", "--compress", "jpeg-ls-near",

@@ -1,0 +1,363 @@
+// The storage service's JPEG-LS frames, decoded by the DICOM library's
+// decoder program, on a busy machine and through a host's end: large
+// objects are filed through storescu and through the import while three
+// busy programs share the service's one core (the frame's budget is the
+// decoder's own processor time); a host killed during a decode leaves no
+// decoder behind, and the next host on its port answers at once; a frame
+// that stops CharLS on an assertion leaves no core file where the host
+// writes them.
+
+#include "HostileJpegFrames.h"
+#include "StoreSvcHostFixture.h"
+
+#include <dirent.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+using namespace storesvc_host;
+using dicom_service_test::FilesIn;
+using dicom_service_test::ReadFile;
+
+extern char** environ;
+
+namespace
+{
+constexpr const char* kDecoderComm = "dicom-jpegls-de";
+
+// /proc/<pid>/stat's fields after the command: the state is 0, the parent
+// 1, user and system time 11 and 12.
+std::vector<std::string> StatFields(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos || close + 2 > text.size())
+        return fields;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    while (rest >> field)
+        fields.push_back(field);
+    return fields;
+}
+
+std::string Comm(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+    std::string comm;
+    std::getline(in, comm);
+    return comm;
+}
+
+// The decoder processes whose parent is `parent`.
+std::set<pid_t> DecodersOf(pid_t parent)
+{
+    std::set<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return found;
+    while (dirent* entry = ::readdir(proc))
+    {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0')
+            continue;
+        const std::vector<std::string> fields = StatFields(static_cast<pid_t>(pid));
+        if (fields.size() > 12 && fields[1] == std::to_string(parent) && Comm(static_cast<pid_t>(pid)) == kDecoderComm)
+            found.insert(static_cast<pid_t>(pid));
+    }
+    ::closedir(proc);
+    return found;
+}
+
+bool DecoderAlive(pid_t pid)
+{
+    const std::vector<std::string> fields = StatFields(pid);
+    return !fields.empty() && fields[0] != "Z" && Comm(pid) == kDecoderComm;
+}
+
+long CpuTicks(pid_t pid)
+{
+    const std::vector<std::string> fields = StatFields(pid);
+    return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : 0;
+}
+
+// Three programs that spin on one core for as long as they live.
+class BusyCore
+{
+public:
+    explicit BusyCore(int core)
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        for (int i = 0; i < 3; ++i)
+        {
+            char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                            const_cast<char*>("while :; do :; done"), nullptr};
+            pid_t pid = -1;
+            if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) == 0)
+            {
+                m_Pids.push_back(pid);
+                EXPECT_EQ(::sched_setaffinity(pid, sizeof(one), &one), 0);
+            }
+        }
+        EXPECT_EQ(m_Pids.size(), 3u);
+    }
+    ~BusyCore()
+    {
+        for (const pid_t pid : m_Pids)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+
+private:
+    std::vector<pid_t> m_Pids;
+};
+
+std::set<std::string> CoresIn(const std::string& folder)
+{
+    std::set<std::string> cores;
+    for (const std::string& file : FilesIn(folder))
+        if (std::filesystem::path(file).filename().string().rfind("core", 0) == 0)
+            cores.insert(file);
+    return cores;
+}
+
+class JpegLsDecoderProgramTest : public StoreSvcHostTest
+{
+protected:
+    bool StartServing()
+    {
+        if (!StartHost(STORESVC_PLAIN_HOST))
+            return false;
+        const std::size_t before = host->Select("cb", "start").size();
+        return host->Call("start").rest == "1" && host->Call("notify").kind == "ret" &&
+               host->WaitForCount("cb", "start", before + 1);
+    }
+
+    // A 16-bit JPEG-LS image of `size` x `size` made by dcmcjpls from the
+    // generator's uncompressed gradient.
+    std::vector<std::string> LargeImage(const std::string& name, int size, const std::string& root)
+    {
+        std::vector<std::string> options = Image(name, "LS-" + name, root + ".1", root + ".2", root + ".3");
+        options.insert(options.end(), {"--rows", std::to_string(size), "--columns", std::to_string(size), "--bits",
+                                       "16", "--compress", "jpeg-ls"});
+        return options;
+    }
+
+    std::string Log()
+    {
+        std::string log;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(logFolder))
+            if (entry.is_regular_file())
+                log += ReadFile(entry.path().string());
+        return log;
+    }
+
+    std::string Rejected() { return temp / "Rejected"; }
+
+    // Waits until `count` objects are filed or set aside (each with its
+    // reason beside it), so that a refusal fails the test at once; true
+    // when none was set aside.
+    bool FiledWithNoneSetAside(std::size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (host->Select("cb", "added").size() + FilesIn(Rejected()).size() / 2 < count &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return host->Select("cb", "added").size() >= count && FilesIn(Rejected()).empty();
+    }
+};
+
+// The host's decoders share one core with three busy programs of the
+// user's niceness while the host asks from its filing thread, which runs at
+// niceness 10. The thread that starts the decoders is pinned to the core
+// (the decoders take it from there), not the host's other threads: pinned
+// there, the filing itself, which yields to every busy program by design,
+// would take minutes for these objects. The 4096 x 4096 object holds random
+// 8-bit samples, whose decode takes about half a second, the 8192 x 8192 one
+// the generator's gradient. A decoder held to wall time at the filing's
+// niceness gets some 3% of the core and ran past its 7 s and 13 s.
+TEST_F(JpegLsDecoderProgramTest, LargeObjectsAreFiledThroughStorescuAndTheImportBesideThreeBusyProgramsOnOneCore)
+{
+    const std::vector<std::string> noise = {"--pattern", "random", "--seed", "3", "--bits-stored", "8"};
+    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    std::vector<std::string> warmUp = Image("small.dcm", "LS-SMALL", "1.2.3.61.0.1", "1.2.3.61.0.2", "1.2.3.61.0.3");
+    warmUp.insert(warmUp.end(), {"--compress", "jpeg-ls"});
+    ASSERT_TRUE(MakeDicoms({warmUp, with(LargeImage("sent4096.dcm", 4096, "1.2.3.61.1"), noise),
+                            LargeImage("sent8192.dcm", 8192, "1.2.3.61.2"),
+                            with(LargeImage("imported4096.dcm", 4096, "1.2.3.61.3"), noise),
+                            LargeImage("imported8192.dcm", 8192, "1.2.3.61.4")}));
+    ASSERT_TRUE(StartServing());
+    // A small object first: the host then has its decoder and the thread
+    // that starts them.
+    ASSERT_EQ(RunPeer({"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/small.dcm"}),
+              0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    cpu_set_t mine;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof(mine), &mine), 0);
+    int core = -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &mine))
+            core = c;
+    ASSERT_GE(core, 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    int spawners = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(host->Pid()) + "/task"))
+    {
+        const pid_t tid = std::stoi(entry.path().filename().string());
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "JpegLsSpawner")
+        {
+            ASSERT_EQ(::sched_setaffinity(tid, sizeof(one), &one), 0);
+            ++spawners;
+        }
+    }
+    ASSERT_EQ(spawners, 1) << "the host has no one thread that starts its decoders";
+    for (const pid_t decoder : DecodersOf(host->Pid()))
+        ASSERT_EQ(::sched_setaffinity(decoder, sizeof(one), &one), 0);
+    BusyCore busy(core);
+
+    std::string output;
+    ASSERT_EQ(RunPeer({"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                       files + "/sent4096.dcm", files + "/sent8192.dcm"},
+                      &output),
+              0)
+        << output;
+    ASSERT_TRUE(FiledWithNoneSetAside(3)) << Log();
+    host->Call("importfiles " + files + "/imported4096.dcm;" + files + "/imported8192.dcm");
+    // The import's end comes after its last file, filed or not.
+    ASSERT_TRUE(host->WaitForCount("cb", "done", 1));
+    EXPECT_EQ(host->Select("cb", "done").front().rest, "0");
+    EXPECT_EQ(host->Select("cb", "added").size(), 5u);
+    for (const char* root : {"1.2.3.61.1", "1.2.3.61.2", "1.2.3.61.3", "1.2.3.61.4"})
+        EXPECT_NE(FiledIndexes(std::string(root) + ".3"), "") << root;
+    EXPECT_EQ(FilesIn(Rejected()), std::vector<std::string>{});
+    // The decoders ran on the busy core, at the niceness of the host's
+    // first thread, not the filing thread's.
+    const std::set<pid_t> decoders = DecodersOf(host->Pid());
+    EXPECT_FALSE(decoders.empty());
+    for (const pid_t decoder : decoders)
+    {
+        cpu_set_t where;
+        ASSERT_EQ(::sched_getaffinity(decoder, sizeof(where), &where), 0);
+        EXPECT_TRUE(CPU_EQUAL(&where, &one)) << decoder;
+        EXPECT_EQ(StatFields(decoder).at(16), StatFields(host->Pid()).at(16)) << "niceness of " << decoder;
+    }
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Log().find("refused"), std::string::npos) << Log();
+}
+
+TEST_F(JpegLsDecoderProgramTest, AHostKilledDuringADecodeLeavesNoDecoderAndTheNextHostOnItsPortAnswersAtOnce)
+{
+    // Random 8-bit samples: the decode takes some 3 s of processor time, so
+    // a decoder that did not end with its host would still run 2 s after.
+    std::vector<std::string> noisy = LargeImage("large.dcm", 8192, "1.2.3.62.1");
+    noisy.insert(noisy.end(), {"--pattern", "random", "--seed", "4", "--bits-stored", "8"});
+    ASSERT_TRUE(MakeDicoms({noisy}));
+    ASSERT_TRUE(StartServing());
+    const pid_t killed = host->Pid();
+    ASSERT_EQ(RunPeer({"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/large.dcm"}),
+              0);
+    // The decoder runs and has taken a few ticks of processor time: it
+    // decodes (the frame takes some 300).
+    std::set<pid_t> decoders;
+    bool decodes = false;
+    const auto decoding = std::chrono::steady_clock::now() + kHostMustAnswer;
+    while (!decodes && std::chrono::steady_clock::now() < decoding)
+    {
+        decoders = DecodersOf(killed);
+        decodes = !decoders.empty() && CpuTicks(*decoders.begin()) >= 5 &&
+                  StatFields(*decoders.begin()).at(0) == "R";
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(decodes) << "no decoder was ever seen decoding for the host";
+    ASSERT_EQ(::kill(killed, SIGKILL), 0);
+    const auto killedAt = std::chrono::steady_clock::now();
+    host.reset();
+
+    ASSERT_TRUE(StartServing());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(port)}), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // Each decoder of the killed host ended with it.
+    const auto ended = killedAt + std::chrono::seconds(2);
+    std::set<pid_t> left = decoders;
+    while (!left.empty() && std::chrono::steady_clock::now() < ended)
+    {
+        for (auto it = left.begin(); it != left.end();)
+            it = DecoderAlive(*it) ? std::next(it) : left.erase(it);
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " decoders of the killed host still run 2 s after it";
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+TEST_F(JpegLsDecoderProgramTest, AFrameThatStopsCharLsLeavesNoCoreFileWhereTheHostWritesThem)
+{
+    std::ifstream patternFile("/proc/sys/kernel/core_pattern");
+    std::string pattern;
+    std::getline(patternFile, pattern);
+    if (!pattern.empty() && pattern[0] == '|')
+        GTEST_SKIP() << "cores go to a program here (" << pattern << "): no folder to look in";
+    // The host's working folder (the decoder's too) and, for a pattern
+    // with a folder of its own, that folder.
+    std::vector<std::string> folders = {temp.Path()};
+    if (!pattern.empty() && pattern[0] == '/')
+        folders.push_back(std::filesystem::path(pattern).parent_path().string());
+    std::vector<std::set<std::string>> before;
+    for (const std::string& folder : folders)
+        before.push_back(CoresIn(folder));
+
+    std::vector<std::string> options = Image("preset.dcm", "LS-PRESET", "1.2.3.63.1", "1.2.3.63.2", "1.2.3.63.3");
+    const std::vector<std::string> hostile = hostile_jpeg::PresetInsideTheRanges();
+    options.insert(options.end(), hostile.begin(), hostile.end());
+    ASSERT_TRUE(MakeDicoms({options}));
+    // The host, and the decoders it starts, may write cores of any size.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &saved), 0);
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &unlimited), 0);
+    const bool serving = StartServing();
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &saved), 0);
+    ASSERT_TRUE(serving);
+    ASSERT_EQ(
+        RunPeer({"storescu", "-xu", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/preset.dcm"}), 0);
+    const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+    while (FilesIn(Rejected()).size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(FilesIn(Rejected()).size(), 2u) << "the object was not set aside with its reason";
+    // The log is whole once the host has ended.
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(Log().find(std::string("refused: ") + hostile_jpeg::kPresetInsideTheRangesSays), std::string::npos)
+        << Log();
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        EXPECT_EQ(CoresIn(folders[i]), before[i]) << folders[i];
+}
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "JpegLsWorkerProtocol.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The processes of the JPEG-LS decoder program (dicom-jpegls-decoder), which
+// decode frames for DcmJpegLsDecoder. The program is found beside the DICOM
+// library itself (or in the bin folder beside the library's), whatever
+// program loaded the library; it is started with posix_spawn from one thread
+// that lives as long as the process (the program ends with that thread),
+// with a socket and a memory file of its own and nothing else of the
+// process. A process that answered is kept for the next frame, a few at a
+// time; one that stopped, ran past its budget or answered nonsense is ended
+// and the next frame starts another.
+//
+// A frame's budget is the program's own processor time, read from its CPU
+// clock while the caller waits; wall time bounds the wait only loosely, at
+// ten times the budget, so that a frame is not refused because the machine
+// is busy or the caller runs at a low priority.
+namespace dcm_jpegls_workers
+{
+// Called with the reply and the samples (samplesBytes of them, written
+// where reply.error is 0) once the program answered a request.
+using TakeSamples = std::function<void(const jpegls_worker::Reply& reply, const std::uint8_t* samples)>;
+
+// Decodes `stream` (`length` bytes) into `samplesBytes` of samples in a
+// process of the program, which may take `budgetMilliseconds` of processor
+// time. Empty when the program answered (whatever its reply said: `take`
+// saw it); else why not, naming the program where it failed.
+std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t samplesBytes,
+                   std::uint64_t budgetMilliseconds, const TakeSamples& take);
+
+// The program the next process is started from.
+std::string ProgramPath();
+// Where the program of a library in `libraryFolder` lies: beside it (a
+// build's bin folder holds both), else in the bin folder beside the
+// library's (an installed lib folder); the first place names it where
+// neither holds it.
+std::string ProgramFor(const std::string& libraryFolder);
+
+// For tests: starts processes from `path` instead of the program beside the
+// library (empty: the program beside the library again), and ends the kept
+// ones.
+void SetProgramForTests(const std::string& path);
+// For tests: the ids of the processes kept for the next frame.
+std::vector<int> KeptForTests();
+} // namespace dcm_jpegls_workers

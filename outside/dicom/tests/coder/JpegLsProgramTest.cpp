@@ -1,0 +1,380 @@
+// The JPEG-LS decoder program as the library starts it: found beside the
+// library, a process of one thread that holds only its own descriptors (not a
+// listening socket of its host), no core file and an address-space limit,
+// whose host's child it is; a missing or broken program (one that is no
+// program, ends, answers nonsense, closes its socket, never answers or
+// spins) refuses the frame with a line naming it, and the next frame
+// decodes once the program is back; the waits are bounded by the
+// program's processor time, or loosely by wall time, without a pidfd; and
+// a frame that stops CharLS on an assertion leaves no core file where core
+// files are written.
+
+#include <gtest/gtest.h>
+
+#include "CaptureLogOutput.h"
+#include "DcmJpegLsDecoder.h"
+#include "DicomTestSupport.h"
+#include "FileTestSupport.h"
+#include "PixelDataElement.h"
+
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using ProgramBytes = std::vector<std::uint8_t>;
+
+ProgramBytes ProgramStream(const std::string& path)
+{
+    const std::string bytes = dicom_test::ReadAll(path);
+    return ProgramBytes(bytes.begin(), bytes.end());
+}
+
+// The sound 8 x 8 gradient of the fuzz corpus, and a stream that stops
+// CharLS on an assertion.
+ProgramBytes ProgramGradient()
+{
+    return ProgramStream(std::string(TEST_DATA_DIR) + "/../../fuzz/corpus/JpegLsDecodeFuzz/gradient.jls");
+}
+ProgramBytes ProgramAssertion()
+{
+    return ProgramStream(std::string(TEST_DATA_DIR) + "/jpegls/preset_small_maxval_near.jls");
+}
+
+// Empty when the stream decodes, else the decoder's reason.
+std::string ProgramDecode(const ProgramBytes& stream, ProgramBytes* samples = nullptr)
+{
+    DcmJpegLsDecoder decoder;
+    if (!decoder.ReadHeader(stream.data(), stream.size()))
+        return "header: " + decoder.Error();
+    ProgramBytes out(static_cast<std::size_t>(decoder.DecodedBytes()));
+    if (!decoder.Decode(out.data(), out.size()))
+        return decoder.Error();
+    if (samples != nullptr)
+        *samples = out;
+    return std::string();
+}
+
+std::string LinkTarget(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink(path, ec).string();
+}
+
+// The library's file, from this process's mappings.
+std::string DicomLibraryFile()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+    {
+        const std::size_t at = line.find('/');
+        if (at != std::string::npos && line.ends_with("/libdicom.so"))
+            return std::filesystem::canonical(line.substr(at)).string();
+    }
+    return std::string();
+}
+
+std::string StatusField(int pid, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+        {
+            std::string value = line.substr(field.size() + 1);
+            value.erase(0, value.find_first_not_of(" \t"));
+            return value;
+        }
+    return std::string();
+}
+
+// The program and the budget as the library has them, whatever a test set.
+class JpegLsProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { DcmJpegLsDecoder::SetProgramForTests(""); }
+    void TearDown() override
+    {
+        DcmJpegLsDecoder::SetProgramForTests("");
+        DcmJpegLsDecoder::SetBaseBudgetForTests(0);
+    }
+
+    // A shell script of `body` in the test's folder, executable unless
+    // `mode` says otherwise.
+    std::string Script(const std::string& name, const std::string& body, mode_t mode = 0755)
+    {
+        const std::string path = dir / name;
+        dicom_test::WriteAll(path, "#!/bin/sh\n" + body);
+        ::chmod(path.c_str(), mode);
+        return path;
+    }
+
+    ScopedTempDir dir;
+};
+
+TEST_F(JpegLsProgramTest, TheProgramBesideTheLibraryRunsAloneWithItsOwnDescriptorsAndLimits)
+{
+    const std::string library = DicomLibraryFile();
+    ASSERT_FALSE(library.empty());
+    const std::string program = DcmJpegLsDecoder::ProgramPath();
+    EXPECT_EQ(program, std::filesystem::path(library).parent_path().string() + "/dicom-jpegls-decoder");
+
+    // A listening socket the host leaves open across exec, as a careless
+    // host does: the program's process must not hold it.
+    const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listening, 1), 0);
+    const std::string socketLink = LinkTarget("/proc/self/fd/" + std::to_string(listening));
+
+    ProgramBytes samples;
+    EXPECT_EQ(ProgramDecode(ProgramGradient(), &samples), "");
+    EXPECT_EQ(samples.size(), 64u);
+    const std::vector<int> kept = DcmJpegLsDecoder::KeptProcessesForTests();
+    ASSERT_EQ(kept.size(), 1u);
+    const int pid = kept[0];
+    EXPECT_EQ(LinkTarget("/proc/" + std::to_string(pid) + "/exe"), program);
+    EXPECT_EQ(StatusField(pid, "PPid"), std::to_string(::getpid()));
+    EXPECT_EQ(StatusField(pid, "Threads"), "1");
+    // Standard input and output: its socket; standard error: nothing; 3:
+    // the memory file of the frames; nothing else.
+    std::set<std::string> fds;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        fds.insert(entry.path().filename().string() + " " + LinkTarget(entry.path().string()));
+    ASSERT_EQ(fds.size(), 4u);
+    auto fd = fds.begin();
+    EXPECT_EQ(fd->rfind("0 socket:[", 0), 0u) << *fd;
+    EXPECT_EQ((++fd)->rfind("1 socket:[", 0), 0u) << *fd;
+    EXPECT_EQ(*++fd, "2 /dev/null");
+    EXPECT_EQ((++fd)->rfind("3 /memfd:jpegls-frame", 0), 0u) << *fd;
+    for (const std::string& held : fds)
+        EXPECT_EQ(held.find(socketLink), std::string::npos) << held;
+    // No core file, and at most its frames' memory and a little more.
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    const std::string text((std::istreambuf_iterator<char>(limits)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Max core file size        0                    0"), std::string::npos) << text;
+    const std::size_t space = text.find("Max address space");
+    ASSERT_NE(space, std::string::npos) << text;
+    std::istringstream values(text.substr(space + 17));
+    unsigned long long soft = 0;
+    unsigned long long hard = 0;
+    values >> soft >> hard;
+    EXPECT_LE(soft, 256ull << 20) << "a small frame's request leaves a small address space";
+    EXPECT_EQ(hard, (1024ull + 128ull) * 1024 * 1024 + 64) << "two frames' bounds and the program's own";
+    ::close(listening);
+}
+
+// Beside the library's file, else in the bin folder beside the library's
+// folder, else named where it was first looked for.
+TEST_F(JpegLsProgramTest, TheProgramIsLookedForBesideTheLibraryThenInTheBinFolderBesideIt)
+{
+    const std::string lib = dir / "lib";
+    const std::string bin = dir / "bin";
+    std::filesystem::create_directories(lib);
+    std::filesystem::create_directories(bin);
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
+    dicom_test::WriteAll(bin + "/dicom-jpegls-decoder", "");
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/../bin/dicom-jpegls-decoder");
+    dicom_test::WriteAll(lib + "/dicom-jpegls-decoder", "");
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
+    // A folder of that name is no program.
+    std::filesystem::remove(lib + "/dicom-jpegls-decoder");
+    std::filesystem::remove(bin + "/dicom-jpegls-decoder");
+    std::filesystem::create_directories(bin + "/dicom-jpegls-decoder");
+    EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
+}
+
+TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingIt)
+{
+    const std::string file = dir / "gradient.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(file, {"--rows", "8", "--columns", "8", "--compress", "jpeg-ls", "--sop-uid",
+                                             "1.2.3.77.1"}));
+    // Budgets short enough for the tests: 50 ms of processor time, 500 ms
+    // of wall time.
+    DcmJpegLsDecoder::SetBaseBudgetForTests(50);
+    struct Broken
+    {
+        const char* name;
+        std::string program;
+        std::string says;
+    };
+    const std::string missing = dir / "missing/dicom-jpegls-decoder";
+    const std::string notAProgram = Script("not-a-program", "exit 0\n", 0644);
+    const std::string ends = Script("ends", "exit 3\n");
+    const std::string nonsense = Script("nonsense", "head -c 40 >/dev/null\nprintf '%0256d' 0\nexec sleep 1000\n");
+    const std::string closes = Script("closes", "exec sleep 1000 <&- >&-\n");
+    const std::string silent = Script("silent", "exec sleep 1000\n");
+    const std::string spins = Script("spins", "while :; do :; done\n");
+    const std::vector<Broken> cases = {
+        {"Missing", missing,
+         "the JPEG-LS decoder program " + missing + " could not be started: No such file or directory"},
+        {"NotAProgram", notAProgram,
+         "the JPEG-LS decoder program " + notAProgram + " could not be started: Permission denied"},
+        {"EndsAtOnce", ends, "the JPEG-LS decoder program " + ends + " ended before it answered (exit status 3)"},
+        {"AnswersNonsense", nonsense, "the JPEG-LS decoder program " + nonsense + " answered what is no reply"},
+        {"ClosesItsSocket", closes, "the JPEG-LS decoder program " + closes + " ended before it answered"},
+        {"NeverAnswers", silent, "the JPEG-LS decoder program " + silent + " gave no answer in 500 ms"},
+        {"Spins", spins, "the JPEG-LS decoder program " + spins + " used more than 50 ms of processor time"},
+    };
+    for (const Broken& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DcmJpegLsDecoder::SetProgramForTests(c.program);
+        for (const bool broken : {true, false})
+        {
+            if (!broken)
+                DcmJpegLsDecoder::SetProgramForTests("");
+            dicom_test::Parsed parsed = dicom_test::Parse(file);
+            ASSERT_TRUE(parsed.ok);
+            DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
+            ASSERT_NE(pixels, nullptr);
+            ASSERT_TRUE(pixels->Bind(parsed.dataset, nullptr));
+            std::vector<unsigned char> grey(64, 0xEE);
+            int length = -1;
+            ScopedCaptureLog log;
+            const bool read = pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length);
+            const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
+            EXPECT_EQ(read, !broken);
+            if (broken)
+            {
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_EQ(lines[0].text, "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.77.1 refused: " + c.says);
+                EXPECT_EQ(length, 0);
+                // The program left nothing running.
+                EXPECT_TRUE(DcmJpegLsDecoder::KeptProcessesForTests().empty());
+            }
+            else
+            {
+                EXPECT_TRUE(lines.empty());
+                EXPECT_EQ(length, 64);
+                EXPECT_EQ(grey[9], 8) << "the gradient's sample of row 1, column 1";
+            }
+        }
+    }
+}
+
+// pidfd_open fails with ENOSYS on the calling thread from now on, and on the
+// threads it starts: seccomp filters a thread, not its process.
+bool DenyPidfdsOnThisThread()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof(filter) / sizeof(filter[0])), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+TEST_F(JpegLsProgramTest, WaitsAreBoundedWithoutAPidfd)
+{
+    const std::string silent = Script("silent", "exec sleep 1000\n");
+    const std::string spins = Script("spins", "while :; do :; done\n");
+    std::vector<std::string> results;
+    int pidfd = 0;
+    int pidfdError = 0;
+    std::thread filtered([&] {
+        if (!DenyPidfdsOnThisThread())
+            return;
+        pidfd = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));
+        pidfdError = errno;
+        results.push_back(ProgramDecode(ProgramGradient()));
+        results.push_back(ProgramDecode(ProgramAssertion()));
+        DcmJpegLsDecoder::SetBaseBudgetForTests(50);
+        DcmJpegLsDecoder::SetProgramForTests(silent);
+        results.push_back(ProgramDecode(ProgramGradient()));
+        DcmJpegLsDecoder::SetProgramForTests(spins);
+        results.push_back(ProgramDecode(ProgramGradient()));
+    });
+    filtered.join();
+    EXPECT_EQ(pidfd, -1);
+    EXPECT_EQ(pidfdError, ENOSYS);
+    ASSERT_EQ(results.size(), 4u) << "the thread's filter was not taken";
+    EXPECT_EQ(results[0], "");
+    EXPECT_EQ(results[1], "the JPEG-LS decoder stopped on signal 6 (Aborted)");
+    EXPECT_EQ(results[2], "the JPEG-LS decoder program " + silent + " gave no answer in 500 ms");
+    EXPECT_EQ(results[3], "the JPEG-LS decoder program " + spins + " used more than 50 ms of processor time");
+}
+
+// The files a core dump could have made: `core*` in the folder of the
+// pattern (the host's working folder, which the program shares, for a
+// relative one).
+std::set<std::string> CoreFiles(const std::string& folder)
+{
+    std::set<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind("core", 0) == 0)
+            found.insert(entry.path().string());
+    return found;
+}
+
+TEST_F(JpegLsProgramTest, AFrameThatStopsCharLsLeavesNoCoreFileWhereCoresAreWritten)
+{
+    std::ifstream patternFile("/proc/sys/kernel/core_pattern");
+    std::string pattern;
+    std::getline(patternFile, pattern);
+    if (!pattern.empty() && pattern[0] == '|')
+        GTEST_SKIP() << "cores go to a program here (" << pattern << "): no folder to look in";
+    std::vector<std::string> folders = {std::filesystem::current_path().string()};
+    if (!pattern.empty() && pattern[0] == '/')
+        folders.push_back(std::filesystem::path(pattern).parent_path().string());
+    std::vector<std::set<std::string>> before;
+    for (const std::string& folder : folders)
+        before.push_back(CoreFiles(folder));
+
+    const std::string file = dir / "preset.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(file, {"--rows", "64", "--columns", "64", "--pattern", "random", "--seed", "6",
+                                             "--compress", "jpeg-ls-near", "--jpeg-insert-after",
+                                             "F7=FFF8000D01000F0000000000000003", "--sop-uid", "1.2.3.77.2"}));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &saved), 0);
+    rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &unlimited), 0);
+    // The processes kept so far were started under the old limit.
+    DcmJpegLsDecoder::SetProgramForTests("");
+    const std::string stopped = ProgramDecode(ProgramAssertion());
+    dicom_test::Parsed parsed = dicom_test::Parse(file);
+    bool read = true;
+    if (parsed.ok)
+    {
+        DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
+        std::vector<unsigned char> grey(64 * 64);
+        int length = 0;
+        ScopedCaptureLog log;
+        read = pixels != nullptr && pixels->Bind(parsed.dataset, nullptr) &&
+               pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length);
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &saved), 0);
+    EXPECT_EQ(stopped, "the JPEG-LS decoder stopped on signal 6 (Aborted)");
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_FALSE(read);
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        EXPECT_EQ(CoreFiles(folders[i]), before[i]) << folders[i];
+}
+} // namespace
