@@ -65,28 +65,6 @@ constexpr int kGreyImageH = 38;
 // fit finds its arrival, peak and fall.
 constexpr int kGreyFrames = 80;
 
-// The reader decodes a JPEG-LS frame in a child forked for it. Under
-// AddressSanitizer such a child can hang until it is ended: the sanitizer's
-// allocator is not handed over at the fork, and in this busy process another
-// thread (a sibling decode thread) may hold it then while the child
-// allocates (the OpenMP run time's fork handler does). The frame is then
-// refused and the conversion stops. There the JPEG-LS copies reach the
-// window as dcmdjpls gives their frames back, which is what the reader's
-// decoding gives (the DICOM library's JPEG-LS peer tests), so that the
-// analysis of their pixels is what is tested; the optimised build opens the
-// coded files themselves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDecodedJpegLsCopies = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kDecodedJpegLsCopies = true;
-#else
-constexpr bool kDecodedJpegLsCopies = false;
-#endif
-#else
-constexpr bool kDecodedJpegLsCopies = false;
-#endif
-
 std::vector<std::string> GreyLoopOptions(std::vector<std::string> more)
 {
     std::vector<std::string> options = {"--rows",        std::to_string(kGreyRows),
@@ -318,9 +296,8 @@ TEST_F(LossyGreyLoopTest, GreyLoopsCodedLossyAreAnalysedAsTheirLosslessCopy)
         std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
                         '_');
         const std::string loop = LoopPath(name);
-        const bool jpegLs = c.decoder != nullptr && std::string(c.decoder) == "dcmdjpls";
-        const std::string coded = kDecodedJpegLsCopies && jpegLs ? Folder(name) + "/coded.dcm" : loop;
-        const std::string decoded = kDecodedJpegLsCopies && jpegLs ? loop : Folder(name) + "/decoded.dcm";
+        const std::string coded = loop;
+        const std::string decoded = Folder(name) + "/decoded.dcm";
         if (c.decoder != nullptr)
         {
             std::vector<std::string> coder = c.coder;
