@@ -40,11 +40,12 @@ inline void WaitUntil(const std::function<bool()>& condition, const char* what)
     }
 }
 
-// The future must become ready; see WaitUntil.
+// The future must become ready; see WaitUntil. Work of an outside program
+// (a virtual machine that has just started, say) passes a bound of its own.
 template <class T>
-T Finish(std::future<T>& f, const char* what)
+T Finish(std::future<T>& f, const char* what, std::chrono::seconds bound = kMustHappen)
 {
-    if (f.wait_for(kMustHappen) != std::future_status::ready)
+    if (f.wait_for(bound) != std::future_status::ready)
     {
         std::fprintf(stderr, "FAILED: did not finish: %s\n", what);
         std::fflush(stderr);

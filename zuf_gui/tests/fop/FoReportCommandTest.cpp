@@ -23,6 +23,7 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ protected:
     }
     void TearDown() override
     {
+        // A line may reach the back server after a test's body has ended (a
+        // failed check's early return, or another program's "-quit"): what a
+        // test's hooks use must outlive the body. Every test ends with one.
+        if (m_pBack)
+            FopTestClient(UFopClient::kBackPort).RunFop("-quit");
         RudevUrudev::SetMainTaskThreadID(m_SavedMainTask);
         RudevUrudev::SetLocalLanguage(m_SavedLanguage);
     }
@@ -79,10 +85,12 @@ protected:
     ScopedAssertRecorder m_Asserts;
     ScopedTempDir m_Dir;
     FopTestConfig m_Config;
-    std::unique_ptr<ScriptedFopServer> m_pBack;
     std::string m_Report, m_CopyText;
     uint32_t m_SavedMainTask = 0;
     int m_SavedLanguage = 0;
+    // Last, so that it goes first: its thread may be in the hook, which
+    // writes m_CopyText.
+    std::unique_ptr<ScriptedFopServer> m_pBack;
 };
 } // namespace
 
@@ -190,19 +198,24 @@ TEST_F(FoReportCommandTest, TwoConversionsAtOnceGetTheirOwnCopiesAndServers)
     ScriptedFopServer front(ScriptedFopServer::Script{}, UFopClient::kFrontPort);
     ASSERT_TRUE(front.Listening());
     // Each server holds its answer until both commands have arrived, so
-    // that both conversions are under way at once.
-    std::atomic<int> arrived{0};
-    std::vector<std::string> copies(2);
-    // Plain bools, not a vector<bool>: the two server threads write their
-    // own entries at once, and a vector<bool> packs both into one word.
-    bool copyThere[2] = {false, false};
-    auto hold = [&](int which) {
-        return [&, which](const std::string& line) {
+    // that both conversions are under way at once. The hooks own what they
+    // see: the back server is the fixture's and takes lines after this body.
+    struct Seen
+    {
+        std::atomic<int> arrived{0};
+        std::string copies[2];
+        // Plain bools, not a vector<bool>: the two server threads write their
+        // own entries at once, and a vector<bool> packs both into one word.
+        bool copyThere[2] = {false, false};
+    };
+    const auto seen = std::make_shared<Seen>();
+    auto hold = [seen](int which) {
+        return [seen, which](const std::string& line) {
             const std::smatch found = FirstPath(line);
-            copies[which] = found.empty() ? std::string() : std::string(found[1]);
-            copyThere[which] = std::filesystem::exists(copies[which]);
-            ++arrived;
-            synctest::WaitUntil([&] { return arrived.load() == 2; }, "both conversions are under way");
+            seen->copies[which] = found.empty() ? std::string() : std::string(found[1]);
+            seen->copyThere[which] = std::filesystem::exists(seen->copies[which]);
+            ++seen->arrived;
+            synctest::WaitUntil([&] { return seen->arrived.load() >= 2; }, "both conversions are under way");
         };
     };
     front.SetBeforeAnswer(hold(0));
@@ -217,8 +230,8 @@ TEST_F(FoReportCommandTest, TwoConversionsAtOnceGetTheirOwnCopiesAndServers)
     ASSERT_EQ(m_pBack->Lines().size(), 1u);
     EXPECT_NE(front.Lines()[0].find("main.pdf"), std::string::npos);
     EXPECT_NE(m_pBack->Lines()[0].find("background.pdf"), std::string::npos);
-    EXPECT_NE(copies[0], copies[1]);
-    EXPECT_TRUE(copyThere[0]);
-    EXPECT_TRUE(copyThere[1]);
+    EXPECT_NE(seen->copies[0], seen->copies[1]);
+    EXPECT_TRUE(seen->copyThere[0]);
+    EXPECT_TRUE(seen->copyThere[1]);
     EXPECT_TRUE(std::filesystem::is_empty(m_Config.TempReports()));
 }

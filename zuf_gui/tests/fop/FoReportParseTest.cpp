@@ -335,7 +335,7 @@ TEST_F(FoReportParseTest, TwoThreadsAtOnceConvertOnTheirOwnServersWithTheirOwnCo
         return UFoReportParse().CreatePdf(m_Report, tpt, m_Dir / "background.pdf");
     });
     EXPECT_TRUE(UFoReportParse().CreatePdf(m_Report, tpt, m_Dir / "main.pdf"));
-    EXPECT_TRUE(synctest::Finish(background, "the background conversion"));
+    EXPECT_TRUE(synctest::Finish(background, "the background conversion", FopServers::kConversionBound));
     EXPECT_EQ(pdfprobe::ReadInfo(m_Dir / "main.pdf").pages, 2);
     EXPECT_EQ(pdfprobe::ReadInfo(m_Dir / "background.pdf").pages, 2);
     // Each server's log names the conversion it was given and its copy.

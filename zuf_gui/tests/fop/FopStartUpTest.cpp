@@ -78,9 +78,11 @@ TEST_F(FopStartUpTest, AStaleServerIsSentQuitBeforeTheNewProcessStarts)
         FopTestConfig config(FopTestConfig::WriteScript(m_Dir, "record.sh", "echo \"$@\" > \"" + marker + "\"\n"));
         ScriptedFopServer::Script script;
         script.stopOnQuit = !staleStays;
+        // Made before the server: its thread, which runs the hook, is
+        // joined only when the server goes.
+        bool startedBeforeQuit = true;
         ScriptedFopServer stale(script, UFopClient::kFrontPort);
         ASSERT_TRUE(stale.Listening());
-        bool startedBeforeQuit = true;
         stale.SetBeforeAnswer([&](const std::string& line) {
             if (line == "-quit")
                 startedBeforeQuit = std::filesystem::exists(marker);

@@ -28,6 +28,10 @@ class FopServers
 public:
     // Starting a virtual machine under a loaded machine's sanitised tests.
     static constexpr auto kStartBound = std::chrono::seconds(180);
+    // A conversion on a server that has just started, whose virtual machine
+    // still loads and compiles the processor's classes: work of an outside
+    // program on a loaded machine, bounded like the start.
+    static constexpr auto kConversionBound = kStartBound;
 
     // True when a server greets on the port, after starting one when none
     // did.
