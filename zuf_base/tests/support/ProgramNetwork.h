@@ -66,7 +66,7 @@ public:
         std::fprintf(stderr, "note: %s; the ports are the machine's, so this program takes %s (waiting while another "
                      "program holds it)\n",
                      state.whyNot.c_str(), path.c_str());
-        state.lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        state.lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (state.lock < 0 || ::flock(state.lock, LOCK_EX) != 0)
             std::fprintf(stderr, "note: cannot take %s: %s\n", path.c_str(), std::strerror(errno));
     }
