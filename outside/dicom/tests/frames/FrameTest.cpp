@@ -109,18 +109,15 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
     }
     ASSERT_FALSE(expected.empty());
 
-    Parsed file = Parse(path);
-    PixelDataElement* pixels = BoundPixels(file);
-    ASSERT_NE(pixels, nullptr);
-    const int frames = pixels->GetFrameCount();
-    ASSERT_GT(frames, 0);
-    const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
-    ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
+    BoundFrames bound;
+    ASSERT_NO_FATAL_FAILURE(BindFrames(path, expected, bound));
+    PixelDataElement* pixels = bound.pixels;
+    const size_t frameBytes = bound.frameBytes;
     const size_t pixelsPerFrame = frameBytes / static_cast<size_t>(c.samples);
 
     // Out of order, so that no reader relies on going front to back.
     std::vector<int> order;
-    for (int i = frames - 1; i >= 0; --i)
+    for (int i = bound.frames - 1; i >= 0; --i)
         order.push_back(i);
     for (int index : order)
     {
@@ -145,7 +142,7 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
             EXPECT_TRUE(std::string(grey.begin(), grey.end()) == want);
         }
         // Bound again after every read, as the platform's reader does.
-        ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+        ASSERT_TRUE(pixels->Bind(bound.file.dataset, nullptr));
     }
 }
 
@@ -315,15 +312,11 @@ TEST_P(DeepColourFrameTest, FramesEqualTheIndependentReader)
         expected = PixelPeerBytes("array", m_Dir / "deep_plain.dcm", m_Dir / "deep.raw");
     }
 
-    Parsed file = Parse(path);
-    PixelDataElement* pixels = BoundPixels(file);
-    ASSERT_NE(pixels, nullptr);
-    const int frames = pixels->GetFrameCount();
-    ASSERT_GT(frames, 0);
-    const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
-    ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
-    ASSERT_GT(frameBytes, 0u);
-    for (int index = frames - 1; index >= 0; --index)
+    BoundFrames bound;
+    ASSERT_NO_FATAL_FAILURE(BindFrames(path, expected, bound));
+    PixelDataElement* pixels = bound.pixels;
+    const size_t frameBytes = bound.frameBytes;
+    for (int index = bound.frames - 1; index >= 0; --index)
     {
         SCOPED_TRACE(index);
         // Exactly the frame's size: no slack for a reader that writes past it.
@@ -340,7 +333,7 @@ TEST_P(DeepColourFrameTest, FramesEqualTheIndependentReader)
         EXPECT_FALSE(pixels->GetFrame24(index, other.data(), static_cast<int>(other.size()), length));
         EXPECT_FALSE(pixels->GetFrame16(index, other.data(), static_cast<int>(other.size()), length));
         EXPECT_FALSE(pixels->GetFrame8(index, other.data(), static_cast<int>(other.size()), length));
-        ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+        ASSERT_TRUE(pixels->Bind(bound.file.dataset, nullptr));
     }
 }
 
