@@ -74,15 +74,16 @@ protected:
     ScopedTempDir m_Dir;
 };
 
-TEST_P(FrameTest, FramesEqualTheIndependentReader)
+// Makes the case's file in `dir` and beside it the same image before
+// compression: the options without --compress and its value, the fragment
+// options and what is put into the compressed streams. `expected` receives
+// the case's peer's bytes of the file's frames, `bound` the file with its
+// pixel data bound.
+void MakeCaseBesidePeer(const ScopedTempDir& dir, const FrameCase& c, std::string& expected, BoundFrames& bound)
 {
-    const FrameCase& c = GetParam();
-    const std::string path = m_Dir / "file.dcm";
-    const std::string source = m_Dir / "source.dcm";
+    const std::string path = dir / "file.dcm";
+    const std::string source = dir / "source.dcm";
     std::vector<std::string> sourceOptions;
-    // The source is the fixture before compression: the options without
-    // --compress and its value, the fragment options and what is put into
-    // the compressed streams.
     for (size_t i = 0; i < c.options.size(); ++i)
     {
         const std::string& option = c.options[i];
@@ -92,25 +93,30 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
         else if (option != "--no-offset-table")
             sourceOptions.push_back(option);
     }
-    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", {{path, c.options}, {source, sourceOptions}}));
+    ASSERT_TRUE(MakeDicoms(dir / "list.txt", {{path, c.options}, {source, sourceOptions}}));
 
-    std::string expected;
     if (c.peer == Peer::Self)
-        expected = PixelPeerBytes("array", path, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", path, dir / "peer.raw");
     else if (c.peer == Peer::SelfRgb)
-        expected = PixelPeerBytes("rgb", path, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("rgb", path, dir / "peer.raw");
     else if (c.peer == Peer::Source)
-        expected = PixelPeerBytes("array", source, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", source, dir / "peer.raw");
     else
     {
-        const std::string decompressed = m_Dir / "decompressed.dcm";
+        const std::string decompressed = dir / "decompressed.dcm";
         ASSERT_EQ(RunProgram({c.peer == Peer::Dcmdjpeg ? "dcmdjpeg" : "dcmdjpls", path, decompressed}), 0);
-        expected = PixelPeerBytes("array", decompressed, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", decompressed, dir / "peer.raw");
     }
     ASSERT_FALSE(expected.empty());
-
-    BoundFrames bound;
     ASSERT_NO_FATAL_FAILURE(BindFrames(path, expected, bound));
+}
+
+TEST_P(FrameTest, FramesEqualTheIndependentReader)
+{
+    const FrameCase& c = GetParam();
+    std::string expected;
+    BoundFrames bound;
+    ASSERT_NO_FATAL_FAILURE(MakeCaseBesidePeer(m_Dir, c, expected, bound));
     PixelDataElement* pixels = bound.pixels;
     const size_t frameBytes = bound.frameBytes;
     const size_t pixelsPerFrame = frameBytes / static_cast<size_t>(c.samples);
@@ -289,31 +295,9 @@ protected:
 TEST_P(DeepColourFrameTest, FramesEqualTheIndependentReader)
 {
     const FrameCase& c = GetParam();
-    const std::string path = m_Dir / "deep.dcm";
-    const std::string source = m_Dir / "deep_source.dcm";
-    std::vector<std::string> sourceOptions;
-    for (size_t i = 0; i < c.options.size(); ++i)
-    {
-        if (c.options[i] == "--compress")
-            ++i;
-        else
-            sourceOptions.push_back(c.options[i]);
-    }
-    ASSERT_TRUE(MakeDicoms(m_Dir / "deep_list.txt", {{path, c.options}, {source, sourceOptions}}));
     std::string expected;
-    if (c.peer == Peer::SelfRgb)
-        expected = PixelPeerBytes("rgb", path, m_Dir / "deep.raw");
-    else if (c.peer == Peer::Source)
-        expected = PixelPeerBytes("array", source, m_Dir / "deep.raw");
-    else
-    {
-        ASSERT_EQ(c.peer, Peer::Dcmdjpeg);
-        ASSERT_EQ(RunProgram({"dcmdjpeg", path, m_Dir / "deep_plain.dcm"}), 0);
-        expected = PixelPeerBytes("array", m_Dir / "deep_plain.dcm", m_Dir / "deep.raw");
-    }
-
     BoundFrames bound;
-    ASSERT_NO_FATAL_FAILURE(BindFrames(path, expected, bound));
+    ASSERT_NO_FATAL_FAILURE(MakeCaseBesidePeer(m_Dir, c, expected, bound));
     PixelDataElement* pixels = bound.pixels;
     const size_t frameBytes = bound.frameBytes;
     for (int index = bound.frames - 1; index >= 0; --index)
