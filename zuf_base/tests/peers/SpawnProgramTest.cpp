@@ -61,9 +61,13 @@ SpawnedOutput OutputOfSpawned(const std::vector<std::string>& args, char* const*
 
 TEST(SpawnProgramTest, EachStreamIsTheTestsOwnTheNullDeviceOrTheDescriptorGiven)
 {
-    // A descriptor of the test's that is none of its standard streams.
-    const int other = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
+    // A descriptor of the test's that is none of its standard streams, even
+    // where the test runs with one of them closed.
+    const int opened = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    const int other = ::fcntl(opened, F_DUPFD_CLOEXEC, 3);
+    ::close(opened);
+    ASSERT_GE(other, 3);
     struct Kind
     {
         const char* name;
