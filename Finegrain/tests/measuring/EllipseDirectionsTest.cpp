@@ -10,6 +10,7 @@
 // (tests/data/region_density_ref.py, from the clicked points alone); the
 // ellipse is painted along the clicked outline.
 
+#include "EllipseClickDirections.h"
 #include "GrabbedPixels.h"
 #include "QaHandSupport.h"
 
@@ -29,20 +30,6 @@ struct EllipseDirections : HandQaExam {
     int ExamScale() const override { return 4; }
 };
 
-// Half the first axis: the steps (12, 9) turned or mirrored onto each
-// direction; half the second at a quarter turn from it, two thirds as long.
-struct Direction {
-    const char* name;
-    QPoint half;
-    bool otherSide; // the third click on the right of the first axis
-};
-const Direction kDirections[] = {
-    {"falling right, shallow", {12, 9}, false}, {"falling right, steep", {9, 12}, true},
-    {"falling left, steep", {-9, 12}, false},   {"falling left, shallow", {-12, 9}, true},
-    {"rising left, shallow", {-12, -9}, false}, {"rising left, steep", {-9, -12}, true},
-    {"rising right, steep", {9, -12}, false},   {"rising right, shallow", {12, -9}, true},
-};
-
 UPoint PlanePoint(QPoint p)
 {
     return UPoint(int16_t(p.x()), int16_t(p.y()));
@@ -60,11 +47,9 @@ TEST_F(EllipseDirections, AVesselDensityEllipseListsItsClickedAreaAndPixelsInEve
     const double area = 3.14159265358979 * 15.0 * 10.0 * mm * mm;
     QString firstListed;
     std::set<double> densities;
-    for (const Direction& d : kDirections) {
+    for (const ellipse_clicks::Direction& d : ellipse_clicks::kDirections) {
         SCOPED_TRACE(d.name);
-        const QPoint second = QPoint(-d.half.y(), d.half.x()) * 2 / 3;
-        const QPoint from = centre - d.half, to = centre + d.half;
-        const QPoint side = d.otherSide ? centre - second : centre + second;
+        const auto [from, to, side, second] = ellipse_clicks::ClicksAbout(centre, d);
         const QImage before = image->grab().toImage();
         ASSERT_NE(Press("VD"), nullptr);
         hand->PlaceAt(On(from), HandMouse::Pace::Jump);

@@ -29,12 +29,6 @@ using PlaneMeasure = HandQaExam::PlaneMeasure;
 
 const QString kTracedMm2 = QString::fromUtf8("mm\u00b2");
 
-struct TracedDensityCase {
-    const char* name;
-    int scale;
-    QSize window;
-};
-
 // An outline as the hand goes round it, in plane pixels: its corners in
 // order (the click on the first, moves to the others, a click back on the
 // last), kept on the image as the cursor is.
@@ -43,14 +37,7 @@ struct TracedOutline {
     std::vector<QPointF> corners;
 };
 
-struct TracedDensity : HandQaExam, ::testing::WithParamInterface<TracedDensityCase> {
-    int ExamScale() const override { return GetParam().scale; }
-
-    void Open()
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
-        ASSERT_EQ(bound, URect(0, 0, Width(), Height()));
-    }
+struct TracedDensity : HandQaExamAt {
     // "VD", then the ROI button's right arrow, which steps its shape from
     // "Ellipse" on to "Trace".
     void StartTracedVD()
@@ -161,7 +148,7 @@ struct TracedDensity : HandQaExam, ::testing::WithParamInterface<TracedDensityCa
     // The traces drawn in one run, each measured and exported.
     void ExpectTracedAndMeasured(const std::vector<TracedOutline>& outlines)
     {
-        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
         const QImage before = image->grab().toImage();
         for (std::size_t k = 0; k < outlines.size(); ++k) {
             SCOPED_TRACE(outlines[k].name);
@@ -263,15 +250,5 @@ TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndA
     EXPECT_TRUE(header.value(1).startsWith("VD")) << sheet;
 }
 
-std::string TracedCaseName(const ::testing::TestParamInfo<TracedDensityCase>& info)
-{
-    return info.param.name;
-}
-
-// The report's exam (pixels of 83.3 um) and one twice as fine, in the
-// launcher's page on a 1920 x 1080 and a 1280 x 800 screen.
-INSTANTIATE_TEST_SUITE_P(Exams, TracedDensity,
-                         ::testing::Values(TracedDensityCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
-                                           TracedDensityCase{"Scale8At1280x800", 8, QSize(1280, 706)}),
-                         TracedCaseName);
+INSTANTIATE_TEST_SUITE_P(Exams, TracedDensity, ::testing::ValuesIn(kReportExamAndFiner), HandExamCaseName);
 } // namespace

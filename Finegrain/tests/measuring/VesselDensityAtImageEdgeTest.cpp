@@ -31,12 +31,6 @@ using PlaneMeasure = HandQaExam::PlaneMeasure;
 
 const QString kEdgeMm2 = QString::fromUtf8("mm\u00b2");
 
-struct EdgeToolCase {
-    const char* name;
-    int scale;
-    QSize window;
-};
-
 // A region as the hand draws it, in plane pixels: its first axis clicked
 // from `from` to `to`, then `side`, the end of half its second axis.
 struct EdgeRegion {
@@ -44,15 +38,7 @@ struct EdgeRegion {
     QPointF from, to, side;
 };
 
-struct VesselDensityAtImageEdge : HandQaExam, ::testing::WithParamInterface<EdgeToolCase> {
-    int ExamScale() const override { return GetParam().scale; }
-
-    // The measured image is the analysis plane at the screen's corner.
-    void Open()
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
-        ASSERT_EQ(bound, URect(0, 0, Width(), Height()));
-    }
+struct VesselDensityAtImageEdge : HandQaExamAt {
     // The region's three clicks: the first after the pointer jumped there,
     // the others after slow moves.
     void Draw(const EdgeRegion& region)
@@ -151,7 +137,7 @@ std::vector<std::vector<EdgeRegion>> EdgeRounds(int s, int w, int h)
 // image, and the sheet the same.
 TEST_P(VesselDensityAtImageEdge, VDMeasuresTheRegionsPixelsInsideTheImage)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
     for (const auto& round : EdgeRounds(ExamScale(), Width(), Height())) {
         const QImage before = image->grab().toImage();
         for (std::size_t k = 0; k < round.size(); ++k) {
@@ -224,7 +210,7 @@ void ExpectNestedMeasured(VesselDensityAtImageEdge& t, int channel, const UEllip
 // and "VD Ratio-Shell" (the 2 mm shell outside it).
 TEST_P(VesselDensityAtImageEdge, TheNestedRatiosMeasureTheRingsAndCoresPixelsInsideTheImage)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
     for (const NestedRatioCase& c : {NestedRatioCase{"VD Ratio-Fix", true}, NestedRatioCase{"VD Ratio-Shell", false}})
         for (const auto& round : EdgeRounds(ExamScale(), Width(), Height())) {
             const QImage before = image->grab().toImage();
@@ -256,7 +242,7 @@ TEST_P(VesselDensityAtImageEdge, TheNestedRatiosMeasureTheRingsAndCoresPixelsIns
 // over its pixels inside, the ellipse as a whole.
 TEST_P(VesselDensityAtImageEdge, AShellPastTheCornerMeasuresTheRingInsideTheImage)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
     const int s = ExamScale();
     const QImage before = image->grab().toImage();
     ASSERT_NE(Press("VD Ratio-Shell"), nullptr);
@@ -279,7 +265,7 @@ TEST_P(VesselDensityAtImageEdge, AShellPastTheCornerMeasuresTheRingInsideTheImag
 void ExpectFreeRatioMeasured(VesselDensityAtImageEdge& t, const std::vector<EdgeRegion>& round)
 {
     using V = VesselDensityAtImageEdge;
-    ASSERT_NO_FATAL_FAILURE(t.Open());
+    ASSERT_NO_FATAL_FAILURE(t.OpenWholePlane());
     const QImage before = t.image->grab().toImage();
     ASSERT_NE(t.Press("VD Ratio-Free"), nullptr);
     t.Draw(round[0]);
@@ -330,15 +316,5 @@ TEST_P(VesselDensityAtImageEdge, TheFreeRatioPastTwoCornersMeasuresThePixelsInsi
     ExpectFreeRatioMeasured(*this, EdgeRounds(ExamScale(), Width(), Height())[2]);
 }
 
-std::string EdgeCaseName(const ::testing::TestParamInfo<EdgeToolCase>& info)
-{
-    return info.param.name;
-}
-
-// The report's exam (pixels of 83.3 um) and one twice as fine, in the
-// launcher's page on a 1920 x 1080 and a 1280 x 800 screen.
-INSTANTIATE_TEST_SUITE_P(Exams, VesselDensityAtImageEdge,
-                         ::testing::Values(EdgeToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
-                                           EdgeToolCase{"Scale8At1280x800", 8, QSize(1280, 706)}),
-                         EdgeCaseName);
+INSTANTIATE_TEST_SUITE_P(Exams, VesselDensityAtImageEdge, ::testing::ValuesIn(kReportExamAndFiner), HandExamCaseName);
 } // namespace

@@ -43,21 +43,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qa_ruler_test;
 
-struct ToolCase {
-    const char* name;
-    int scale;
-    QSize window;
-};
-
 // A line the user drew, by the vessel it crosses.
 struct DrawnLine {
     int vessel;
     QPoint from, to;
 };
 
-struct VesselToolsByHand : HandQaExam, ::testing::WithParamInterface<ToolCase> {
-    int ExamScale() const override { return GetParam().scale; }
-
+struct VesselToolsByHand : HandQaExamAt {
     // Quality analysis entered, the window at the case's size, and a hand
     // on its mouse.
     void Open()
@@ -667,21 +659,15 @@ TEST_P(VesselLinesBelowTheFloor, ALineBelowTheIntensityFloorSaysWhyInThePanelAnd
 }
 
 // Each exam scale in a window of each of the launcher's page sizes.
-const ToolCase kEveryExamAndWindow[] = {ToolCase{"Scale4At1280x800", 4, QSize(1280, 706)},
-                                        ToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
-                                        ToolCase{"Scale8At1280x800", 8, QSize(1280, 706)},
-                                        ToolCase{"Scale8At1920x1080", 8, QSize(1920, 986)}};
-std::string CaseName(const ::testing::TestParamInfo<ToolCase>& info)
-{
-    return info.param.name;
-}
+const HandExamCase kEveryExamAndWindow[] = {{"Scale4At1280x800", 4, QSize(1280, 706)},
+                                            {"Scale4At1920x1080", 4, QSize(1920, 986)},
+                                            {"Scale8At1280x800", 8, QSize(1280, 706)},
+                                            {"Scale8At1920x1080", 8, QSize(1920, 986)}};
 
-INSTANTIATE_TEST_SUITE_P(Exams, VesselLinesBelowTheFloor,
-                         ::testing::Values(ToolCase{"Scale4At1920x1080", 4, QSize(1920, 986)},
-                                           ToolCase{"Scale8At1280x800", 8, QSize(1280, 706)}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Exams, VesselLinesBelowTheFloor, ::testing::ValuesIn(kReportExamAndFiner), HandExamCaseName);
 
-INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsOnTheScannersPack, ::testing::ValuesIn(kEveryExamAndWindow), CaseName);
+INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsOnTheScannersPack, ::testing::ValuesIn(kEveryExamAndWindow),
+                         HandExamCaseName);
 
-INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsByHand, ::testing::ValuesIn(kEveryExamAndWindow), CaseName);
+INSTANTIATE_TEST_SUITE_P(Exams, VesselToolsByHand, ::testing::ValuesIn(kEveryExamAndWindow), HandExamCaseName);
 } // namespace

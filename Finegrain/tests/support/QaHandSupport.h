@@ -251,4 +251,32 @@ struct HandQaExam : QaRulerExam {
     std::unique_ptr<HandMouse> hand;
     int exports = 0;
 };
+
+// An exam scale and the size of the window the hand measures it in.
+struct HandExamCase {
+    const char* name;
+    int scale;
+    QSize window;
+};
+// The report's exam (pixels of 83.3 um) and one twice as fine, in the
+// launcher's page on a 1920 x 1080 and a 1280 x 800 screen.
+inline const HandExamCase kReportExamAndFiner[] = {{"Scale4At1920x1080", 4, QSize(1920, 986)},
+                                                   {"Scale8At1280x800", 8, QSize(1280, 706)}};
+inline std::string HandExamCaseName(const ::testing::TestParamInfo<HandExamCase>& info)
+{
+    return info.param.name;
+}
+
+// The hand's exam at the case's scale.
+struct HandQaExamAt : HandQaExam, ::testing::WithParamInterface<HandExamCase> {
+    int ExamScale() const override { return GetParam().scale; }
+
+    // Opened at the case's window size, the measured image the whole
+    // analysis plane at the screen's corner.
+    void OpenWholePlane()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenAt(GetParam().window));
+        ASSERT_EQ(bound, URect(0, 0, Width(), Height()));
+    }
+};
 } // namespace qa_ruler_test

@@ -8,12 +8,12 @@
 // series per kind), made once per process by the DICOM fixture generator and
 // pydicom.
 
+#include "SpawnProgram.h"
+
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,25 +41,12 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
     std::vector<std::string> env = extraEnv;
     for (char** e = environ; *e != nullptr; ++e)
         env.emplace_back(*e);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (quiet)
-    {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    const int out = quiet ? spawn_program::kNull : spawn_program::kOwn;
+    return SpawnProgram(args, {spawn_program::kOwn, out, out}, envp.data());
 }
 
 // The exit code of a spawned program, or -1 when it did not exit by itself.

@@ -8,6 +8,7 @@
 // times the area of a pixel, the same to the listed digit, and is shown
 // along the clicked outline.
 
+#include "EllipseClickDirections.h"
 #include "MeasuringProgram.h"
 
 #include <QAbstractItemModel>
@@ -32,22 +33,6 @@ protected:
     LoopLayout Loop() const override { return TwoImages(std::to_string(kDeltaX), std::to_string(kDeltaY)); }
 };
 
-// The ellipse about a centre on the measured image: half its first axis the
-// steps (12, 9) turned or mirrored onto each direction, half its second
-// axis at a quarter turn from it, two thirds as long.
-struct Direction
-{
-    const char* name;
-    QPoint half;
-    bool otherSide; // the third click on the right of the first axis
-};
-const Direction kDirections[] = {
-    {"falling right, shallow", {12, 9}, false}, {"falling right, steep", {9, 12}, true},
-    {"falling left, steep", {-9, 12}, false},   {"falling left, shallow", {-12, 9}, true},
-    {"rising left, shallow", {-12, -9}, false}, {"rising left, steep", {-9, -12}, true},
-    {"rising right, steep", {9, -12}, false},   {"rising right, shallow", {12, -9}, true},
-};
-
 TEST_F(EllipseDirectionsTest, OneEllipseListsItsClickedAreaInEveryDirectionOnBothPanels)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram(QSize(1280, 800)));
@@ -60,12 +45,11 @@ TEST_F(EllipseDirectionsTest, OneEllipseListsItsClickedAreaInEveryDirectionOnBot
         UVaveMeasResultView* view = m_pWindow->GetMeasResultView();
         const QAbstractItemModel& table = *view->GetModel();
         const auto at = [&](QPoint pixel) { return m_pHand->ImagePoint(panel.image, pixel); };
-        for (const Direction& d : kDirections)
+        // The ellipse about a centre on the measured image.
+        for (const ellipse_clicks::Direction& d : ellipse_clicks::kDirections)
         {
             SCOPED_TRACE(d.name);
-            const QPoint second = QPoint(-d.half.y(), d.half.x()) * 2 / 3;
-            const QPoint from = centre - d.half, to = centre + d.half;
-            const QPoint side = d.otherSide ? centre - second : centre + second;
+            const auto [from, to, side, second] = ellipse_clicks::ClicksAbout(centre, d);
             const QImage before = panel.image->grab().toImage();
             QPushButton* item = ButtonOf(view, "Area Ellipse");
             ASSERT_NE(item, nullptr);

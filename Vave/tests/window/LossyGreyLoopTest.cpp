@@ -136,17 +136,6 @@ protected:
     }
     std::string Folder(const std::string& name) const { return m_Temp.Path() + "/" + name; }
 
-    bool RunUntil(const std::function<bool()>& condition, int rounds = 3000)
-    {
-        for (int round = 0; round < rounds && !condition(); ++round)
-        {
-            vave_analysis_test::AwaitCalculations(Exam());
-            Tick();
-            QApplication::processEvents();
-        }
-        return condition();
-    }
-
     // Opens the loop as the program's start does, with a fresh engine, and
     // hands the window the launcher's "FinishOpenPage"; the boxes that came
     // until the whole-loop curve was shown are answered OK and counted.

@@ -128,16 +128,6 @@ protected:
                    QApplication::activeModalWidget() == nullptr;
         }));
     }
-    bool RunUntil(const std::function<bool()>& condition, int rounds = 3000)
-    {
-        for (int round = 0; round < rounds && !condition(); ++round)
-        {
-            vave_analysis_test::AwaitCalculations(Exam());
-            Tick();
-            QApplication::processEvents();
-        }
-        return condition();
-    }
 
     // A screen point of the picture the player shows, and back.
     static QPoint ScreenOf(UVaveDcmPlayerView* player, QPointF picture)

@@ -13,10 +13,14 @@
 #include "ScopedVaveArchive.h"
 #include "UPatientArchives.h"
 #include "UVaveWindow.h"
+#include "VaveAnalysisSupport.h"
 #include "VaveLauncherSupport.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace window_test
@@ -35,6 +39,19 @@ protected:
     {
         m_pWindow.reset();
         PanelTest::TearDown();
+    }
+    // Runs the main loop on the test's clock until the condition holds, the
+    // studies' threads awaited and Qt's events handled on the way; a bound
+    // only a broken window reaches.
+    bool RunUntil(const std::function<bool()>& condition, int rounds = 3000)
+    {
+        for (int round = 0; round < rounds && !condition(); ++round)
+        {
+            vave_analysis_test::AwaitCalculations(Exam());
+            Tick();
+            QApplication::processEvents();
+        }
+        return condition();
     }
 
     vave_launcher_test::TestLauncher m_Launcher;

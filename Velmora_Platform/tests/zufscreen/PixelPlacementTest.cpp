@@ -83,6 +83,17 @@ protected:
     static constexpr int kPictureW = 200;
     static constexpr int kPictureH = 100;
     void SetUp() override { NoScreen(); }
+    // The view over the naming picture at the case's size, shown with the
+    // framework screen over it: the screen's view, or null.
+    UViewForZufScreen* ShowNamingPicture(UImageViewWithZufScreen& view) const
+    {
+        view.setImageRect(QRectF(0, 0, kPictureW, kPictureH));
+        view.updateImage(NamingPicture({kPictureW, kPictureH}));
+        view.resize(GetParam().widget);
+        view.show();
+        view.displayZufScreen(true);
+        return view.GetScreenView();
+    }
 };
 
 // Every viewport pixel shows the picture pixel its middle lies on, and a
@@ -91,12 +102,7 @@ protected:
 TEST_P(PixelPlacementTest, EveryScreenPixelShowsTheImagePixelAClickThereLandsOn)
 {
     UImageViewWithZufScreen view(nullptr);
-    view.setImageRect(QRectF(0, 0, kPictureW, kPictureH));
-    view.updateImage(NamingPicture({kPictureW, kPictureH}));
-    view.resize(GetParam().widget);
-    view.show();
-    view.displayZufScreen(true);
-    UViewForZufScreen* screen = view.GetScreenView();
+    UViewForZufScreen* screen = ShowNamingPicture(view);
     ASSERT_NE(screen, nullptr);
     const QTransform t = view.viewportTransform();
     const QRectF picture = t.mapRect(QRectF(0, 0, kPictureW, kPictureH));
@@ -144,12 +150,7 @@ class FramePlacementTest : public PixelPlacementTest
 TEST_P(FramePlacementTest, TheFrameAndTheCursorCoverTheScreenPixelsOfTheirPixels)
 {
     UImageViewWithZufScreen view(nullptr);
-    view.setImageRect(QRectF(0, 0, kPictureW, kPictureH));
-    view.updateImage(NamingPicture({kPictureW, kPictureH}));
-    view.resize(GetParam().widget);
-    view.show();
-    view.displayZufScreen(true);
-    UViewForZufScreen* screen = view.GetScreenView();
+    UViewForZufScreen* screen = ShowNamingPicture(view);
     ASSERT_NE(screen, nullptr);
     ASSERT_GE(view.viewportTransform().m11(), 1.0);
     std::uint32_t* display = RudevUrudev::GetDisplayBuff();

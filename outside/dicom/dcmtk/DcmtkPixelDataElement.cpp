@@ -107,6 +107,25 @@ void DeepColourToRgb(const unsigned char* from, unsigned char* out, uint64_t pix
     }
 }
 
+// Native YBR_FULL_422 samples, Y0 Y1 Cb Cr for each pair of pixels, as
+// full YBR: Y0 Cb Cr Y1 Cb Cr, each sample `SampleBytes` wide.
+template <size_t SampleBytes>
+void WidenPairsToFullYbr(const unsigned char* raw, unsigned char* full, uint64_t pairs)
+{
+    for (uint64_t pair = 0; pair < pairs; ++pair)
+    {
+        const unsigned char* from = raw + 4 * SampleBytes * pair;
+        unsigned char* to = full + 6 * SampleBytes * pair;
+        std::memcpy(to, from, SampleBytes);
+        std::memcpy(to + 3 * SampleBytes, from + SampleBytes, SampleBytes);
+        for (size_t chroma : {size_t(1), size_t(2)})
+        {
+            std::memcpy(to + chroma * SampleBytes, from + (1 + chroma) * SampleBytes, SampleBytes);
+            std::memcpy(to + (3 + chroma) * SampleBytes, from + (1 + chroma) * SampleBytes, SampleBytes);
+        }
+    }
+}
+
 std::string Trimmed(const char* text)
 {
     std::string value = text == nullptr ? std::string() : std::string(text);
@@ -514,41 +533,38 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
     return true;
 }
 
-bool DcmtkPixelDataElement::DecodeColourFrame(int index, unsigned char* out, uint64_t capacity)
+const unsigned char* DcmtkPixelDataElement::ReadSubsampledAsFullYbr(int index)
 {
+    const uint64_t sampleBytes = m_nBitsAllocated / 8;
     const uint64_t pixels = m_nRows * m_nColumns;
-    const uint64_t result = pixels * 3;
-    if (NativeSubsampled())
-    {
-        // Stored as Y0 Y1 Cb Cr for each pair of pixels: widened to full
-        // YBR first, then converted like every other YBR frame.
-        const uint64_t stored = NativeFrameBytes();
-        m_Scratch.resize(static_cast<size_t>(stored + result));
-        unsigned char* raw = m_Scratch.data();
-        unsigned char* full = raw + stored;
-        if (m_pPixelData
-                ->getPartialValue(raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
-                                  static_cast<Uint32>(stored), m_Arena.FileCache(), m_Arena.FileByteOrder())
-                .bad())
-            return false;
-        for (uint64_t pair = 0; pair < pixels / 2; ++pair)
-        {
-            const unsigned char* from = raw + 4 * pair;
-            unsigned char* to = full + 6 * pair;
-            to[0] = from[0];
-            to[3] = from[1];
-            to[1] = to[4] = from[2];
-            to[2] = to[5] = from[3];
-        }
-        return UCoder::ConvertColorSpaceInto(full, out, static_cast<int32_t>(result), COLOR_YBR_FULL, false, 3, 8,
-                                             COLOR_RGB, false);
-    }
+    const uint64_t stored = NativeFrameBytes();
+    m_Scratch.resize(static_cast<size_t>(stored + pixels * 3 * sampleBytes));
+    unsigned char* raw = m_Scratch.data();
+    unsigned char* full = raw + stored;
+    // Bytes as the file holds them; wider samples in this machine's order,
+    // as the conversion reads them.
+    const E_ByteOrder order = sampleBytes == 1 ? m_Arena.FileByteOrder() : gLocalByteOrder;
+    if (m_pPixelData
+            ->getPartialValue(raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
+                              static_cast<Uint32>(stored), m_Arena.FileCache(), order)
+            .bad())
+        return nullptr;
+    if (sampleBytes == 1)
+        WidenPairsToFullYbr<1>(raw, full, pixels / 2);
+    else
+        WidenPairsToFullYbr<2>(raw, full, pixels / 2);
+    return full;
+}
+
+bool DcmtkPixelDataElement::DecodeColourSamples(int index, unsigned char* out, uint64_t result, uint64_t capacity,
+                                                const unsigned char*& samples, std::string& model)
+{
+    samples = nullptr;
     const uint64_t even = result + (result & 1);
-    const bool byPlane = DecodedByPlane();
-    std::string model;
     // Interleaved RGB needs no second pass: decoded where it belongs when
     // the buffer takes the even length.
-    if (!byPlane && even <= capacity)
+    const bool inPlace = !DecodedByPlane() && even <= capacity;
+    if (inPlace)
     {
         if (!DecodeFrame(index, out, static_cast<size_t>(even), model))
             return false;
@@ -556,13 +572,32 @@ bool DcmtkPixelDataElement::DecodeColourFrame(int index, unsigned char* out, uin
             return true;
     }
     m_Scratch.resize(static_cast<size_t>(even));
-    if (!byPlane && even <= capacity)
+    if (inPlace)
         std::memcpy(m_Scratch.data(), out, static_cast<size_t>(result));
     else if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size(), model))
         return false;
-    return UCoder::ConvertColorSpaceInto(m_Scratch.data(), out, static_cast<int32_t>(result),
-                                         IsYbrFull(model) ? COLOR_YBR_FULL : COLOR_RGB, byPlane, 3, 8, COLOR_RGB,
-                                         false);
+    samples = m_Scratch.data();
+    return true;
+}
+
+bool DcmtkPixelDataElement::DecodeColourFrame(int index, unsigned char* out, uint64_t capacity)
+{
+    const uint64_t result = m_nRows * m_nColumns * 3;
+    if (NativeSubsampled())
+    {
+        const unsigned char* full = ReadSubsampledAsFullYbr(index);
+        return full != nullptr && UCoder::ConvertColorSpaceInto(full, out, static_cast<int32_t>(result),
+                                                                COLOR_YBR_FULL, false, 3, 8, COLOR_RGB, false);
+    }
+    const unsigned char* samples = nullptr;
+    std::string model;
+    if (!DecodeColourSamples(index, out, result, capacity, samples, model))
+        return false;
+    if (samples == nullptr)
+        return true;
+    return UCoder::ConvertColorSpaceInto(samples, out, static_cast<int32_t>(result),
+                                         IsYbrFull(model) ? COLOR_YBR_FULL : COLOR_RGB, DecodedByPlane(), 3, 8,
+                                         COLOR_RGB, false);
 }
 
 bool DcmtkPixelDataElement::DecodeDeepColourFrame(int index, unsigned char* out)
@@ -571,50 +606,19 @@ bool DcmtkPixelDataElement::DecodeDeepColourFrame(int index, unsigned char* out)
     const uint64_t result = pixels * 6;
     if (NativeSubsampled())
     {
-        // Y0 Y1 Cb Cr for each pair of pixels, as at 8 bits: widened to full
-        // YBR first.
-        const uint64_t stored = NativeFrameBytes();
-        m_Scratch.resize(static_cast<size_t>(stored + result));
-        unsigned char* raw = m_Scratch.data();
-        unsigned char* full = raw + stored;
-        if (m_pPixelData
-                ->getPartialValue(raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
-                                  static_cast<Uint32>(stored), m_Arena.FileCache(), gLocalByteOrder)
-                .bad())
+        const unsigned char* full = ReadSubsampledAsFullYbr(index);
+        if (full == nullptr)
             return false;
-        for (uint64_t pair = 0; pair < pixels / 2; ++pair)
-        {
-            const uint64_t from = 4 * pair;
-            const uint64_t to = 6 * pair;
-            PutSample(full, to, SampleAt(raw, from));
-            PutSample(full, to + 3, SampleAt(raw, from + 1));
-            for (uint64_t chroma : {uint64_t(1), uint64_t(2)})
-            {
-                PutSample(full, to + chroma, SampleAt(raw, from + 1 + chroma));
-                PutSample(full, to + 3 + chroma, SampleAt(raw, from + 1 + chroma));
-            }
-        }
         DeepColourToRgb(full, out, pixels, false, true, m_nBitsStored);
         return true;
     }
-    const bool byPlane = DecodedByPlane();
+    // The frame's whole length is even: out takes it.
+    const unsigned char* samples = nullptr;
     std::string model;
-    // Interleaved RGB is decoded where it belongs and needs no second pass.
-    if (!byPlane)
-    {
-        if (!DecodeFrame(index, out, static_cast<size_t>(result), model))
-            return false;
-        if (!IsYbrFull(model))
-            return true;
-        m_Scratch.assign(out, out + result);
-    }
-    else
-    {
-        m_Scratch.resize(static_cast<size_t>(result));
-        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size(), model))
-            return false;
-    }
-    DeepColourToRgb(m_Scratch.data(), out, pixels, byPlane, IsYbrFull(model), m_nBitsStored);
+    if (!DecodeColourSamples(index, out, result, result, samples, model))
+        return false;
+    if (samples != nullptr)
+        DeepColourToRgb(samples, out, pixels, DecodedByPlane(), IsYbrFull(model), m_nBitsStored);
     return true;
 }
 

@@ -105,6 +105,19 @@ private:
     // their whole length.
     bool CopyFragments(size_t firstFragment, size_t fragmentCount, unsigned char* buffer);
     uint64_t FragmentsLength(size_t firstFragment, size_t fragmentCount) const;
+    // Native YBR_FULL_422 frame `index` read into m_Scratch and widened
+    // after its stored bytes to full YBR, three samples a pixel (as wide as
+    // the image allocates): the widened samples, or null when the read
+    // fails.
+    const unsigned char* ReadSubsampledAsFullYbr(int index);
+    // Decodes colour frame `index`, not subsampled, for its interleaved RGB
+    // of `result` bytes in `out`, which holds `capacity`: where the decoded
+    // samples are interleaved and `out` takes their length rounded up to
+    // even they are decoded there, else into m_Scratch. False when the
+    // decode fails; else `samples` is null when `out` holds the RGB already,
+    // or the decoded samples to convert, of colour model `model`.
+    bool DecodeColourSamples(int index, unsigned char* out, uint64_t result, uint64_t capacity,
+                             const unsigned char*& samples, std::string& model);
     // Frame `index` of a colour image of 8 bits a sample as interleaved RGB,
     // pixels x 3 bytes into `out`.
     bool DecodeColourFrame(int index, unsigned char* out, uint64_t capacity);

@@ -4,8 +4,8 @@
 // pixels, runs DCMTK's command-line tools on them and reads their
 // results back. Test-only; DCMTK is linked into the test program.
 
-#include <fcntl.h>
-#include <spawn.h>
+#include "SpawnProgram.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +24,6 @@
 #include "dcmtk/dcmdata/dcpxitem.h"
 #include "dcmtk/dcmdata/dcuid.h"
 #include "dcmtk/oflog/oflog.h"
-
-extern char** environ;
 
 namespace dcmtk_peer
 {
@@ -57,9 +55,8 @@ public:
     {
         if (path_.empty())
             return;
-        pid_t pid;
-        std::vector<char*> argv = {const_cast<char*>("rm"), const_cast<char*>("-rf"), path_.data(), nullptr};
-        if (posix_spawnp(&pid, "rm", nullptr, nullptr, argv.data(), environ) == 0) {
+        const pid_t pid = SpawnProgram({"rm", "-rf", path_});
+        if (pid > 0) {
             int status = 0;
             waitpid(pid, &status, 0);
         }
@@ -74,18 +71,8 @@ private:
 // it could not run). Its output is discarded.
 inline int RunTool(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    const pid_t pid = SpawnProgram(args, {spawn_program::kOwn, spawn_program::kNull, spawn_program::kNull});
+    if (pid < 0)
         return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))

@@ -8,6 +8,8 @@
 // running when the object goes has its input closed and is waited for, or
 // killed if it does not end by itself within the bound.
 
+#include "SpawnProgram.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -16,11 +18,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 class ConversingProgram {
 public:
@@ -35,17 +34,7 @@ public:
             ::close(input[1]);
             return;
         }
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-        if (::posix_spawnp(&m_Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_Pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        m_Pid = SpawnProgram(args, {input[0], output[1], spawn_program::kOwn});
         ::close(input[0]);
         ::close(output[1]);
         m_nIn = input[1];

@@ -74,15 +74,16 @@ protected:
     ScopedTempDir m_Dir;
 };
 
-TEST_P(FrameTest, FramesEqualTheIndependentReader)
+// Makes the case's file in `dir` and beside it the same image before
+// compression: the options without --compress and its value, the fragment
+// options and what is put into the compressed streams. `expected` receives
+// the case's peer's bytes of the file's frames, `bound` the file with its
+// pixel data bound.
+void MakeCaseBesidePeer(const ScopedTempDir& dir, const FrameCase& c, std::string& expected, BoundFrames& bound)
 {
-    const FrameCase& c = GetParam();
-    const std::string path = m_Dir / "file.dcm";
-    const std::string source = m_Dir / "source.dcm";
+    const std::string path = dir / "file.dcm";
+    const std::string source = dir / "source.dcm";
     std::vector<std::string> sourceOptions;
-    // The source is the fixture before compression: the options without
-    // --compress and its value, the fragment options and what is put into
-    // the compressed streams.
     for (size_t i = 0; i < c.options.size(); ++i)
     {
         const std::string& option = c.options[i];
@@ -92,35 +93,37 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
         else if (option != "--no-offset-table")
             sourceOptions.push_back(option);
     }
-    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", {{path, c.options}, {source, sourceOptions}}));
+    ASSERT_TRUE(MakeDicoms(dir / "list.txt", {{path, c.options}, {source, sourceOptions}}));
 
-    std::string expected;
     if (c.peer == Peer::Self)
-        expected = PixelPeerBytes("array", path, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", path, dir / "peer.raw");
     else if (c.peer == Peer::SelfRgb)
-        expected = PixelPeerBytes("rgb", path, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("rgb", path, dir / "peer.raw");
     else if (c.peer == Peer::Source)
-        expected = PixelPeerBytes("array", source, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", source, dir / "peer.raw");
     else
     {
-        const std::string decompressed = m_Dir / "decompressed.dcm";
+        const std::string decompressed = dir / "decompressed.dcm";
         ASSERT_EQ(RunProgram({c.peer == Peer::Dcmdjpeg ? "dcmdjpeg" : "dcmdjpls", path, decompressed}), 0);
-        expected = PixelPeerBytes("array", decompressed, m_Dir / "peer.raw");
+        expected = PixelPeerBytes("array", decompressed, dir / "peer.raw");
     }
     ASSERT_FALSE(expected.empty());
+    ASSERT_NO_FATAL_FAILURE(BindFrames(path, expected, bound));
+}
 
-    Parsed file = Parse(path);
-    PixelDataElement* pixels = BoundPixels(file);
-    ASSERT_NE(pixels, nullptr);
-    const int frames = pixels->GetFrameCount();
-    ASSERT_GT(frames, 0);
-    const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
-    ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
+TEST_P(FrameTest, FramesEqualTheIndependentReader)
+{
+    const FrameCase& c = GetParam();
+    std::string expected;
+    BoundFrames bound;
+    ASSERT_NO_FATAL_FAILURE(MakeCaseBesidePeer(m_Dir, c, expected, bound));
+    PixelDataElement* pixels = bound.pixels;
+    const size_t frameBytes = bound.frameBytes;
     const size_t pixelsPerFrame = frameBytes / static_cast<size_t>(c.samples);
 
     // Out of order, so that no reader relies on going front to back.
     std::vector<int> order;
-    for (int i = frames - 1; i >= 0; --i)
+    for (int i = bound.frames - 1; i >= 0; --i)
         order.push_back(i);
     for (int index : order)
     {
@@ -145,7 +148,7 @@ TEST_P(FrameTest, FramesEqualTheIndependentReader)
             EXPECT_TRUE(std::string(grey.begin(), grey.end()) == want);
         }
         // Bound again after every read, as the platform's reader does.
-        ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+        ASSERT_TRUE(pixels->Bind(bound.file.dataset, nullptr));
     }
 }
 
@@ -292,38 +295,12 @@ protected:
 TEST_P(DeepColourFrameTest, FramesEqualTheIndependentReader)
 {
     const FrameCase& c = GetParam();
-    const std::string path = m_Dir / "deep.dcm";
-    const std::string source = m_Dir / "deep_source.dcm";
-    std::vector<std::string> sourceOptions;
-    for (size_t i = 0; i < c.options.size(); ++i)
-    {
-        if (c.options[i] == "--compress")
-            ++i;
-        else
-            sourceOptions.push_back(c.options[i]);
-    }
-    ASSERT_TRUE(MakeDicoms(m_Dir / "deep_list.txt", {{path, c.options}, {source, sourceOptions}}));
     std::string expected;
-    if (c.peer == Peer::SelfRgb)
-        expected = PixelPeerBytes("rgb", path, m_Dir / "deep.raw");
-    else if (c.peer == Peer::Source)
-        expected = PixelPeerBytes("array", source, m_Dir / "deep.raw");
-    else
-    {
-        ASSERT_EQ(c.peer, Peer::Dcmdjpeg);
-        ASSERT_EQ(RunProgram({"dcmdjpeg", path, m_Dir / "deep_plain.dcm"}), 0);
-        expected = PixelPeerBytes("array", m_Dir / "deep_plain.dcm", m_Dir / "deep.raw");
-    }
-
-    Parsed file = Parse(path);
-    PixelDataElement* pixels = BoundPixels(file);
-    ASSERT_NE(pixels, nullptr);
-    const int frames = pixels->GetFrameCount();
-    ASSERT_GT(frames, 0);
-    const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
-    ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
-    ASSERT_GT(frameBytes, 0u);
-    for (int index = frames - 1; index >= 0; --index)
+    BoundFrames bound;
+    ASSERT_NO_FATAL_FAILURE(MakeCaseBesidePeer(m_Dir, c, expected, bound));
+    PixelDataElement* pixels = bound.pixels;
+    const size_t frameBytes = bound.frameBytes;
+    for (int index = bound.frames - 1; index >= 0; --index)
     {
         SCOPED_TRACE(index);
         // Exactly the frame's size: no slack for a reader that writes past it.
@@ -340,7 +317,7 @@ TEST_P(DeepColourFrameTest, FramesEqualTheIndependentReader)
         EXPECT_FALSE(pixels->GetFrame24(index, other.data(), static_cast<int>(other.size()), length));
         EXPECT_FALSE(pixels->GetFrame16(index, other.data(), static_cast<int>(other.size()), length));
         EXPECT_FALSE(pixels->GetFrame8(index, other.data(), static_cast<int>(other.size()), length));
-        ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+        ASSERT_TRUE(pixels->Bind(bound.file.dataset, nullptr));
     }
 }
 

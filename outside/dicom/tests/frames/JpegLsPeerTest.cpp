@@ -133,21 +133,17 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
             EXPECT_TRUE(expected == LsColourTransformSource());
         }
 
-        Parsed file = Parse(fixtures[i].path);
-        PixelDataElement* pixels = BoundPixels(file);
-        ASSERT_NE(pixels, nullptr);
-        const int frames = pixels->GetFrameCount();
-        ASSERT_GT(frames, 0);
-        const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
-        ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
+        BoundFrames bound;
+        ASSERT_NO_FATAL_FAILURE(BindFrames(fixtures[i].path, expected, bound));
         ScopedCaptureLog log;
         // Last frame first, so that no read relies on the one before.
-        for (int index = frames - 1; index >= 0; --index)
+        for (int index = bound.frames - 1; index >= 0; --index)
         {
             SCOPED_TRACE(index);
             std::string frame;
-            ASSERT_TRUE(LsReadFrame(pixels, index, set.bits, set.samples, frameBytes, frame));
-            const std::string want = expected.substr(static_cast<size_t>(index) * frameBytes, frameBytes);
+            ASSERT_TRUE(LsReadFrame(bound.pixels, index, set.bits, set.samples, bound.frameBytes, frame));
+            const std::string want =
+                expected.substr(static_cast<size_t>(index) * bound.frameBytes, bound.frameBytes);
             if (set.ybr)
             {
                 EXPECT_LE(LargestSampleDifference(frame, want), 1);

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the frame tests share: a parsed file's pixel data bound to the file's
-// own transfer syntax, pydicom's samples of a file (tests/data/pixel_peer.py)
-// and the largest difference of two sample strings.
+// own transfer syntax (and its frames' length in a peer's bytes), pydicom's
+// samples of a file (tests/data/pixel_peer.py) and the largest difference of
+// two sample strings.
 
 #include "DicomTestSupport.h"
 #include "PixelDataElement.h"
@@ -30,6 +31,31 @@ inline DcmFrmDataStruct::PixelDataElement* BoundPixels(Parsed& file)
     if (uid != nullptr)
         uid->GetStringValue(0, syntax);
     return pixels->Bind(file.dataset, syntax.c_str()) ? pixels : nullptr;
+}
+
+// A parsed file with its pixel data bound, and the length of each of its
+// frames in a peer's decoded bytes of all of them.
+struct BoundFrames
+{
+    Parsed file;
+    DcmFrmDataStruct::PixelDataElement* pixels = nullptr;
+    int frames = 0;
+    size_t frameBytes = 0;
+};
+
+// Parses `path` and binds its pixel data into `bound`; `expected`, a peer's
+// bytes of its frames one after the other, holds as many frames of one
+// length, not empty.
+inline void BindFrames(const std::string& path, const std::string& expected, BoundFrames& bound)
+{
+    bound.file = Parse(path);
+    bound.pixels = BoundPixels(bound.file);
+    ASSERT_NE(bound.pixels, nullptr);
+    bound.frames = bound.pixels->GetFrameCount();
+    ASSERT_GT(bound.frames, 0);
+    bound.frameBytes = expected.size() / static_cast<size_t>(bound.frames);
+    ASSERT_EQ(bound.frameBytes * static_cast<size_t>(bound.frames), expected.size());
+    ASSERT_GT(bound.frameBytes, 0u);
 }
 
 // pixel_peer.py's output for the file, written to `out` and read back:
