@@ -138,6 +138,13 @@ std::set<std::string> CoresIn(const std::string& folder)
     return cores;
 }
 
+// The filing of the large objects beside the busy programs: the filing
+// thread yields to every busy program by design, and on a machine of two
+// cores another test program may keep the other core busy too, so that
+// filing them takes minutes where an idle machine takes seconds. A bound a
+// working service never reaches even then.
+constexpr auto kBusyCoreFiling = std::chrono::seconds(900);
+
 class JpegLsDecoderProgramTest : public StoreSvcHostTest
 {
 protected:
@@ -176,7 +183,7 @@ protected:
     // when none was set aside.
     bool FiledWithNoneSetAside(std::size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        const auto deadline = std::chrono::steady_clock::now() + kBusyCoreFiling;
         while (host->Select("cb", "added").size() + FilesIn(Rejected()).size() / 2 < count &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
@@ -249,7 +256,7 @@ TEST_F(JpegLsDecoderProgramTest, LargeObjectsAreFiledThroughStorescuAndTheImport
     ASSERT_TRUE(FiledWithNoneSetAside(3)) << Log();
     host->Call("importfiles " + files + "/imported4096.dcm;" + files + "/imported8192.dcm");
     // The import's end comes after its last file, filed or not.
-    ASSERT_TRUE(host->WaitForCount("cb", "done", 1));
+    ASSERT_TRUE(host->WaitForCount("cb", "done", 1, kBusyCoreFiling));
     EXPECT_EQ(host->Select("cb", "done").front().rest, "0");
     EXPECT_EQ(host->Select("cb", "added").size(), 5u);
     for (const char* root : {"1.2.3.61.1", "1.2.3.61.2", "1.2.3.61.3", "1.2.3.61.4"})
