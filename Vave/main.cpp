@@ -4,6 +4,7 @@
 //   Vave KEY MODE EXAM_ID N INDEX PATH ...         follow-up of N exams (2, 3)
 // With fewer arguments it runs the developer exam of this build.
 
+#include "UDcm2RgbUtil.h"
 #include "UEnvironmentConfig.h"
 #include "ULocalClient.h"
 #include "UStrLogItem.h"
@@ -135,6 +136,16 @@ StartRequest ReadCommandLine(const QStringList& given)
             request.dcmPaths.push_back(a.at(i).toStdString());
     return request;
 }
+
+// The exam's conversion thread is ended before the program is: the exam
+// manager lives to the process's end, and a conversion still running while
+// the process ends wrote with what the end had already destroyed (a start
+// refused while the loop converted ended on a segmentation fault).
+void EndConversion()
+{
+    if (UDcm2RgbUtil* conversion = UVaveExamDataMng::GetInstance()->GetConversion())
+        conversion->Stop();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -177,6 +188,7 @@ int main(int argc, char* argv[])
         USysLog::Instance()->Error(kLogger, UStrLogItem("Start refused: %s", text.toUtf8().constData()));
         SendNow(*client, QStringLiteral(",%1,Start failed.").arg(request.key));
         delete client;
+        EndConversion();
         trigger->Stop();
         DestroyVelmoraVaveApp();
         return -1;
@@ -231,6 +243,7 @@ int main(int argc, char* argv[])
 
     trigger->Stop();
     window.reset();
+    EndConversion();
     DestroyVelmoraVaveApp();
     return 0;
 }

@@ -72,6 +72,18 @@ void UDcm2RgbUtil::AddFile(UDicomFile* file, const std::string& folder, int32_t 
     m_QueuedFolders.push_back(folder);
 }
 
+void UDcm2RgbUtil::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bStopping = true;
+    }
+    // A thread that ran is waited for even when it has just ended: its
+    // handle holds until it is joined.
+    if (StartCount() > 0)
+        End();
+}
+
 bool UDcm2RgbUtil::HasJobs()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

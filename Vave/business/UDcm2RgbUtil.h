@@ -35,6 +35,11 @@ public:
     void AddFile(UDicomFile* file, const std::string& folder, int32_t framesPerChunk, const std::string& modelName,
                  const std::string& sourcePath);
     bool HasJobs();
+    // Ends the conversion as the destructor does (the file being converted
+    // finished, the others left and their folders ended) and waits for the
+    // thread; nothing when none runs. For the program's end: the thread
+    // must not outlive what it writes with.
+    void Stop();
 
     // Blocks until the chunk file is complete: true. False when its folder's
     // conversion ended without it, or no conversion was asked for its folder.

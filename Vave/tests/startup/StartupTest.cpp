@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,33 @@ protected:
                                                      << "/log/\nLOG_Config_Zuvavir=" << m_Temp.Path()
                                                      << "/log/\nUI_PATH=" << pictures << "\n"
                                                      << settings;
+    }
+    // Every line the programs started by the test logged.
+    std::string LogText() const
+    {
+        std::string text;
+        std::error_code none;
+        if (!std::filesystem::is_directory(m_Temp.Path() + "/log", none))
+            return text;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Temp.Path() + "/log"))
+            if (entry.is_regular_file())
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        return text;
+    }
+    // How many times the programs' ends waited for a loop's conversion
+    // thread.
+    std::size_t ConversionsWaitedFor() const
+    {
+        std::istringstream log(LogText());
+        std::size_t count = 0;
+        for (std::string line; std::getline(log, line);)
+            if (line.find("Thread [name:DcmToRgbListThread,") != std::string::npos &&
+                line.find("] Terminate {ret:0}") != std::string::npos)
+                ++count;
+        return count;
     }
     std::string Loop(const std::string& name, const std::vector<std::string>& options)
     {
@@ -279,9 +307,10 @@ TEST_F(StartupTest, TheDeveloperDefaultOpensTheBuildsLoop)
 }
 
 // Loops the analysis cannot take: a warning box (closed here), then
-// ",<key>,Start failed." and the exit code -1; command lines outside the
-// modes are refused the same way without a box. A region ending exactly at
-// the image's edge is taken.
+// ",<key>,Start failed." and the exit code -1, also for a loop refused
+// while its frames still convert; command lines outside the modes are
+// refused the same way without a box. A region ending exactly at the
+// image's edge is taken.
 TEST_F(StartupTest, UnusableLoopsAndCommandLinesAreRefused)
 {
     const std::string good = Loop("good.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"});
@@ -291,15 +320,25 @@ TEST_F(StartupTest, UnusableLoopsAndCommandLinesAreRefused)
         std::vector<std::string> loop;
         QStringList arguments;
         int boxes;
+        // Whether its frames were queued for conversion (their layout read),
+        // which the program's end then waits for.
+        bool converts;
     } cases[] = {
-        {"single frame", {"--frames", "1", "--region", "2,2,42,40,0.1,0.1"}, {}, 1},
-        {"frame rate 0", {"--frames", "6", "--frame-rate", "0", "--region", "2,2,42,40,0.1,0.1"}, {}, 1},
-        {"no regions", {"--frames", "6"}, {}, 1},
-        {"region past the width", {"--frames", "6", "--region", "2,2,101,40,0.1,0.1"}, {}, 1},
-        {"region past the height", {"--frames", "6", "--region", "2,2,42,49,0.1,0.1"}, {}, 1},
-        {"mode 4", {}, {"K", "4", "1", QString::fromStdString(good)}, 0},
-        {"mode -1", {}, {"K", "-1", "1", QString::fromStdString(good)}, 0},
-        {"follow-up count past the pairs", {}, {"K", "2", "1", "2", "0", QString::fromStdString(good)}, 0},
+        {"single frame", {"--frames", "1", "--region", "2,2,42,40,0.1,0.1"}, {}, 1, true},
+        {"frame rate 0", {"--frames", "6", "--frame-rate", "0", "--region", "2,2,42,40,0.1,0.1"}, {}, 1, true},
+        // Refused while its frames may still convert: the program's end
+        // waits for the conversion instead of ending under it.
+        {"frame rate 0, converting",
+         {"--rows", "400", "--columns", "600", "--frames", "300", "--frame-rate", "0", "--region", "2,2,42,40,0.1,0.1"},
+         {},
+         1,
+         true},
+        {"no regions", {"--frames", "6"}, {}, 1, false},
+        {"region past the width", {"--frames", "6", "--region", "2,2,101,40,0.1,0.1"}, {}, 1, false},
+        {"region past the height", {"--frames", "6", "--region", "2,2,42,49,0.1,0.1"}, {}, 1, false},
+        {"mode 4", {}, {"K", "4", "1", QString::fromStdString(good)}, 0, false},
+        {"mode -1", {}, {"K", "-1", "1", QString::fromStdString(good)}, 0, false},
+        {"follow-up count past the pairs", {}, {"K", "2", "1", "2", "0", QString::fromStdString(good)}, 0, false},
     };
     int n = 0;
     for (const Case& c : cases)
@@ -307,12 +346,15 @@ TEST_F(StartupTest, UnusableLoopsAndCommandLinesAreRefused)
         QStringList arguments = c.arguments;
         if (arguments.isEmpty())
             arguments = QStringList{"K", "0", "1", QString::fromStdString(Loop("bad" + std::to_string(n++) + ".dcm", c.loop))};
+        const std::size_t logged = ConversionsWaitedFor();
         Start(arguments);
         EXPECT_EQ(WaitForExit(), 255) << c.name;
         EXPECT_EQ(m_strReceived, "K,K,Start failed.") << c.name;
         EXPECT_EQ(m_nBoxes, c.boxes) << c.name;
+        EXPECT_EQ(ConversionsWaitedFor() - logged, c.converts ? 1u : 0u) << c.name << "\n" << LogText();
         Stop();
     }
+
     Start({"K", "0", "1", QString::fromStdString(Loop("edge.dcm", {"--frames", "6", "--region", "2,2,100,48,0.1,0.1"}))});
     EXPECT_TRUE(WaitForAnnouncement("K")) << m_strReceived.toStdString();
 }
