@@ -26,11 +26,12 @@ UVaveFrameCoding UVaveFrameCoding::OfFile(UDicomFile& file)
     const std::string& uid = syntax.GetUID();
     if (uid == kJpegLsLossless || uid == kJpegLsNearLossless)
     {
+        // The coder marks its own near-lossless coding lossy ("01"): the
+        // scans' NEAR is the bound.
         int nearLossless = 0;
         if (!file.GetNearLossless(0, nearLossless))
             return uid == kJpegLsLossless && !saysLossy ? Lossless() : Lossy();
-        // Frames that lost before they were coded so keep no bound.
-        return saysLossy ? Lossy() : NearLossless(nearLossless);
+        return NearLossless(nearLossless);
     }
     if (uid == kJpegBaseline || uid == kJpegExtended)
         return Lossy();

@@ -31,9 +31,11 @@ public:
     // The coding of a loaded file's first frame: its transfer syntax, its
     // Lossy Image Compression and, for JPEG-LS, the NEAR of that frame's
     // scans. A file that has been through a lossy compression ("01") is
-    // lossy whatever it is coded in now; JPEG 2000 and the syntaxes this
-    // program does not name are lossy unless the file says "00". A JPEG-LS
-    // near-lossless frame whose scans cannot be read is lossy.
+    // lossy whatever it is coded in now, but for JPEG-LS, whose coder marks
+    // its own near-lossless coding so and whose scans tell their NEAR;
+    // JPEG 2000 and the syntaxes this program does not name are lossy
+    // unless the file says "00". A JPEG-LS near-lossless frame whose scans
+    // cannot be read is lossy.
     static UVaveFrameCoding OfFile(UDicomFile& file);
 
     Kind GetKind() const { return m_eKind; }
