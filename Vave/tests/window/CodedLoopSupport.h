@@ -179,10 +179,11 @@ protected:
                              .toStdString();
     }
 
-    // The global rectangle and one local region over the contrast image,
-    // calculated through the panels; the local region's curve and
-    // parameters, and its row of the sheet.
-    void Analyse(CodedLoopRun& run)
+    // The global rectangle over the contrast image and one local region
+    // (from `from` to `to`, the image's inside when not given), calculated
+    // through the panels; the local region's curve and parameters, and its
+    // row of the sheet.
+    void Analyse(CodedLoopRun& run, QPointF from = {}, QPointF to = {})
     {
         const double w = m_Geometry.imageW;
         const double h = m_Geometry.imageH;
@@ -194,7 +195,12 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return m_pWindow->GetCentreName() == "Advanced"; }));
         UVaveAdvancedWidget* advanced = m_pWindow->GetAdvancedWidget();
         panel_test::SceneMouse localMouse(advanced->GetPlayerView()->GetRoiViews().front());
-        localMouse.Draw(QPointF(4, 4), QPointF(w - 3, h - 3));
+        if (from == to)
+        {
+            from = QPointF(4, 4);
+            to = QPointF(w - 3, h - 3);
+        }
+        localMouse.Draw(from, to);
         ASSERT_EQ(Exam()->GetLocalStudyCount(), 1U);
         advanced->GetCalcButton()->click();
         ASSERT_TRUE(RunUntil([this] {
