@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UDicomFile.h"
+#include "UVaveFrameCoding.h"
 #include "URegionDcmFormat.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct UVaveDcmFileRecord
     std::string m_strTempFolder;
     std::unique_ptr<UDicomFile> m_pFile;
     std::string m_strPath;
+    // How the file's first frame was coded.
+    UVaveFrameCoding m_Coding;
     // The file's own model name, which its region correction used.
     std::string m_strModelName;
     // False for what the engine cannot read: regions it cannot pack or that

@@ -16,7 +16,10 @@
 #include "UVaveRgbFrameReader.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
+#include "UVavePrivateDefaults.h"
 #include "UVaveWholeTICStudy.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 #include "UVelmoraAppBase.h"
 #include "VaveRgbFrameGeometry.h"
 #include "VaveResultPaths.h"
@@ -25,6 +28,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +67,8 @@ std::string WithoutExtension(const std::string& path)
         return path;
     return out;
 }
+
+const char* const kVaveExamLogger = "vave.exam";
 
 // A result folder holds patient data: the owner's alone.
 bool MakeFolder(const std::string& folder)
@@ -192,6 +198,7 @@ bool UVaveExamDataMng::OpenDcmFile(const std::string& path, UVaveDcmFileRecord& 
     record.m_nAcquisitionTime32 = static_cast<int32_t>(static_cast<uint32_t>(image->m_nCreateDateTime));
     record.m_strPath = path;
     record.m_strModelName = m_strModelName;
+    record.m_Coding = UVaveFrameCoding::OfFile(*file);
     record.m_pFile = std::move(file);
     m_nImageColumns = static_cast<uint32_t>(info.m_nWidth);
     m_nImageRows = static_cast<uint32_t>(info.m_nHeight);
@@ -231,6 +238,7 @@ void UVaveExamDataMng::LoadDcmFiles(const std::vector<std::string>& paths)
     m_nFrameHeight = first.m_nHeight;
     m_nFrameRate = first.m_nFrameRate;
     m_nBitsPerPixel = first.m_nBitsPerPixel;
+    m_FrameCoding = first.m_Coding;
     m_Regions = first.m_Regions;
 
     // A layout the engine cannot read stops the loading: no conversion, no
@@ -342,16 +350,39 @@ bool UVaveExamDataMng::HasColorInFirstFrame(bool& hasColor)
     {
         return false;
     }
+    // The map the contrast image is drawn through: the one the maker's tags
+    // carry, else the one the program draws with.
+    CentreColourEvidence evidence{m_FrameCoding, {}};
+    evidence.colourMap.resize(256);
+    const bool tagged = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
+    const UVavePrivateDefaults defaults;
+    for (size_t i = 0; i < evidence.colourMap.size(); ++i)
+    {
+        evidence.colourMap[i] = tagged ? std::array<uint8_t, 3>{m_PrivateInfo.m_Red[i], m_PrivateInfo.m_Green[i],
+                                                                m_PrivateInfo.m_Blue[i]}
+                                       : std::array<uint8_t, 3>{defaults.m_DefaultColorMap[i].r,
+                                                                defaults.m_DefaultColorMap[i].g,
+                                                                defaults.m_DefaultColorMap[i].b};
+    }
     const URegionDcmFormat& first = m_Regions.front();
-    bool verdict = false;
-    if (!UVaveAnalyseProcMng::GetInstance()->HasColorInCentre(
-            data, size, m_nFrameWidth, m_nFrameHeight,
-            static_cast<int32_t>(first.RegionLocationMaxX1 - first.RegionLocationMinX0),
-            static_cast<int32_t>(first.RegionLocationMaxY1 - first.RegionLocationMinY0), m_nBitsPerPixel, verdict))
+    CentreColour verdict = CentreColour::kUnsure;
+    if (!UVaveAnalyseProcMng::GetInstance()->JudgeCentreColour(
+            data, size, m_nFrameWidth, static_cast<int32_t>(first.RegionLocationMaxX1 - first.RegionLocationMinX0),
+            static_cast<int32_t>(first.RegionLocationMaxY1 - first.RegionLocationMinY0), m_nBitsPerPixel, evidence,
+            verdict))
     {
         return false;
     }
-    hasColor = verdict;
+    if (verdict == CentreColour::kUnsure)
+    {
+        USysLog::Instance()->Info(kVaveExamLogger,
+                                  UStrLogItem("the first frame of %s, coded %s, cannot tell its contrast image's "
+                                              "colour from what the coding makes of a grey image",
+                                              m_DcmFiles.empty() ? "the exam" : m_DcmFiles.front().c_str(),
+                                              m_FrameCoding.Describe().c_str()));
+        return false;
+    }
+    hasColor = verdict == CentreColour::kColour;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "UResultClaim.h"
 #include "UVaveDcmFileRecord.h"
 #include "UVaveExclusiveFrames.h"
+#include "UVaveFrameCoding.h"
 #include "UVaveFrameSegment.h"
 #include "UVavePrivateInfo.h"
 #include "UVaveRgbChunk.h"
@@ -71,10 +72,14 @@ public:
     UVaveRgbFrameReader* CreateRgbFrameReader();
     // The region list moved so that the first region starts at (0, 0).
     std::vector<URegionDcmFormat> GetRegionList();
-    // Whether the centre of the first region of frame 0 holds colour (more
-    // than lossy coding leaves in a grey image); false (flag untouched) when
-    // frame 0 or the regions are missing.
+    // Whether the centre of the first region of frame 0 holds colour, told
+    // apart from what the earliest file's coding can make of a grey image
+    // (UImgImpContrastAnalyseProc::JudgeCentreColour, with the exam's colour
+    // map: its maker's, else the program's default); false (flag untouched)
+    // when frame 0 or the regions are missing, or the frame cannot tell.
     bool HasColorInFirstFrame(bool& hasColor);
+    // How the earliest file's first frame was coded.
+    const UVaveFrameCoding& GetFrameCoding() const { return m_FrameCoding; }
 
     UVaveExclusiveFrames AddExclusiveFrames(int32_t begin, int32_t end);
     void RemoveExclusiveFrames(int32_t segmentId);
@@ -263,6 +268,7 @@ private:
     bool m_bContrastOnLeft = true;
     UVavePrivateInfo m_PrivateInfo{};
     int32_t m_nConversionMode = 0;
+    UVaveFrameCoding m_FrameCoding;
     std::string m_strModelName;
     std::vector<QString> m_ShellLabels;
     QString m_strExamPath;

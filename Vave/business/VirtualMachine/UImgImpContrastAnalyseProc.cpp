@@ -14,6 +14,8 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,26 +64,93 @@ VAVE_AVX2_CLONES void LumaRow(const uint8_t* __restrict px,
     }
 }
 
-// A grey pixel comes back from lossy coding with its channels apart:
-// JPEG-LS near-lossless keeps each channel within NEAR of the original and
-// codes the three apart, so they may differ by 2 NEAR (20 at NEAR 10, the
-// most loops are coded with; measured on coded grey frames, 2 NEAR is
-// reached), while baseline JPEG (4:2:2 or not) and lossy JPEG 2000 code a
-// grey frame's flat colour difference as flat and give the channels back
-// equal. A pixel counts as coloured only when its channels lie further
-// apart than that, with a margin.
-constexpr int32_t kGreyCodingSpread = 24;
-// A frame counts as coloured only when at least this share (1 / n) of its
-// centre is: a colour-map image tints every pixel brighter than the map's
-// faint end, while a stray coloured mark over a grey image is a few pixels.
-constexpr int64_t kColouredShareDivisor = 32;
-
 // The largest difference between the three channels of a pixel.
 int32_t ChannelSpread(const uint8_t* p)
 {
     const int32_t high = std::max({p[0], p[1], p[2]});
     const int32_t low = std::min({p[0], p[1], p[2]});
     return high - low;
+}
+
+using Pixel = std::array<uint8_t, 3>;
+
+// An order of the three channels, highest first.
+struct ChannelOrder
+{
+    int32_t high;
+    int32_t middle;
+    int32_t low;
+};
+constexpr std::array<ChannelOrder, 6> kChannelOrders = {
+    ChannelOrder{0, 1, 2}, ChannelOrder{0, 2, 1}, ChannelOrder{1, 0, 2},
+    ChannelOrder{1, 2, 0}, ChannelOrder{2, 0, 1}, ChannelOrder{2, 1, 0},
+};
+
+// A pixel off grey whose channels keep the order (equal ones agree).
+bool KeepsOrder(const Pixel& p, const ChannelOrder& order)
+{
+    return p[size_t(order.high)] >= p[size_t(order.middle)] && p[size_t(order.middle)] >= p[size_t(order.low)] &&
+           p[size_t(order.high)] > p[size_t(order.low)];
+}
+
+// A share of at least three quarters: how consistently a colour map keeps
+// its channels' order, and a centre drawn through it keeps the map's.
+bool MostOf(size_t part, size_t whole)
+{
+    return whole > 0 && part * 4 >= whole * 3;
+}
+
+// The order the map's entries off grey keep, when most of them keep one (a
+// tint map's, the default map's R >= G >= B); false for a map without one.
+bool OrderOfMap(const std::vector<Pixel>& map, ChannelOrder& order)
+{
+    size_t offGrey = 0;
+    size_t best = 0;
+    for (const Pixel& entry : map)
+        offGrey += ChannelSpread(entry.data()) > 0 ? 1 : 0;
+    for (const ChannelOrder& candidate : kChannelOrders)
+    {
+        const size_t keeping = size_t(std::count_if(map.begin(), map.end(), [&](const Pixel& p) {
+            return KeepsOrder(p, candidate);
+        }));
+        if (keeping > best)
+        {
+            best = keeping;
+            order = candidate;
+        }
+    }
+    return MostOf(best, offGrey);
+}
+
+// JPEG-LS's run mode gives a flat area one colour, each channel within NEAR
+// of the original: a flat grey area may come back in any channel order. A
+// near-lossless centre is taken for the map's only when it holds at least
+// this many colours, most of them in the map's order.
+constexpr size_t kNearLosslessColours = 6;
+
+// Coding noise has no sign: over the centre each channel lies above
+// another as often as below, as a fair coin would within this many
+// standard deviations.
+constexpr double kNoiseDeviations = 3.0;
+
+// Whether the pixels' channels are apart as noise is: no pair of channels
+// with one above the other more often than a fair coin allows.
+bool WithoutSign(const std::vector<Pixel>& pixels)
+{
+    constexpr std::array<std::array<size_t, 2>, 3> kPairs = {{{0, 1}, {1, 2}, {0, 2}}};
+    for (const auto& [a, b] : kPairs)
+    {
+        int64_t above = 0;
+        int64_t below = 0;
+        for (const Pixel& p : pixels)
+        {
+            above += p[a] > p[b] ? 1 : 0;
+            below += p[a] < p[b] ? 1 : 0;
+        }
+        if (double(std::llabs(above - below)) > kNoiseDeviations * std::sqrt(double(above + below)))
+            return false;
+    }
+    return true;
 }
 
 // trunc(fraction x size + 0.5).
@@ -617,9 +686,29 @@ bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, flo
     return true;
 }
 
-bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride,
-                                                  int32_t frameHeight, int32_t w, int32_t h, int32_t bitsPerPixel,
-                                                  bool& out) const
+bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t,
+                                                  int32_t w, int32_t h, int32_t bitsPerPixel, bool& out) const
+{
+    CentreColour verdict = CentreColour::kGrey;
+    if (!JudgeCentreColour(frame, length, stride, w, h, bitsPerPixel, CentreColourEvidence{}, verdict))
+    {
+        return false;
+    }
+    out = verdict == CentreColour::kColour;
+    return true;
+}
+
+// A pixel is coloured when its channels lie further apart than the coding
+// can move a grey pixel's (at all, for a coding without loss): one such
+// pixel makes the centre colour. Below that, a lossy centre is colour when
+// at least three quarters of it keeps the channel order of the colour map
+// (and, coded near-lossless, so do most of at least six of its colours,
+// which a run of one flat colour is not), grey when it is grey or its
+// channels are apart without a sign, as noise is; anything else cannot be
+// told from the frame.
+bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w,
+                                                   int32_t h, int32_t bitsPerPixel,
+                                                   const CentreColourEvidence& evidence, CentreColour& verdict) const
 {
     if (!frame)
     {
@@ -634,8 +723,9 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
         return false;
     }
     const int64_t bytesPerPixel = bitsPerPixel / 8;
-    int64_t read = 0;
-    int64_t coloured = 0;
+    const int32_t greySpread = evidence.coding.GreySpread();
+    std::vector<Pixel> centre;
+    centre.reserve(size_t(x1 - x0) * size_t(y1 - y0));
     for (int32_t y = y0; y < y1; ++y)
     {
         const int64_t rowStart = int64_t(stride) * y * bitsPerPixel / 8;
@@ -647,14 +737,44 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
             {
                 continue;
             }
-            ++read;
-            if (ChannelSpread(frame + at) > kGreyCodingSpread)
+            const uint8_t* p = frame + at;
+            if (ChannelSpread(p) > greySpread)
             {
-                ++coloured;
+                verdict = CentreColour::kColour;
+                return true;
             }
+            centre.push_back({p[0], p[1], p[2]});
         }
     }
-    out = coloured > 0 && coloured * kColouredShareDivisor >= read;
+    std::vector<Pixel> offGrey;
+    std::copy_if(centre.begin(), centre.end(), std::back_inserter(offGrey),
+                 [](const Pixel& p) { return ChannelSpread(p.data()) > 0; });
+    if (offGrey.empty())
+    {
+        verdict = CentreColour::kGrey;
+        return true;
+    }
+    ChannelOrder order{};
+    if (OrderOfMap(evidence.colourMap, order))
+    {
+        auto keeps = [&order](const Pixel& p) { return KeepsOrder(p, order); };
+        const size_t keeping = size_t(std::count_if(centre.begin(), centre.end(), keeps));
+        bool mapped = MostOf(keeping, centre.size());
+        if (mapped && evidence.coding.GetKind() == UVaveFrameCoding::kNearLossless)
+        {
+            std::vector<Pixel> colours = offGrey;
+            std::sort(colours.begin(), colours.end());
+            colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+            const size_t keepingColours = size_t(std::count_if(colours.begin(), colours.end(), keeps));
+            mapped = colours.size() >= kNearLosslessColours && MostOf(keepingColours, colours.size());
+        }
+        if (mapped)
+        {
+            verdict = CentreColour::kColour;
+            return true;
+        }
+    }
+    verdict = WithoutSign(offGrey) ? CentreColour::kGrey : CentreColour::kUnsure;
     return true;
 }
 

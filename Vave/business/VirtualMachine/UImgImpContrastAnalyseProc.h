@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CentreColour.h"
 #include "ContrastFitResult.h"
 #include "ContrastGlobalRoiInfo.h"
 #include "ContrastImageInfo.h"
@@ -161,13 +162,19 @@ public:
     void ResetProgress() { m_fProgressDone.store(0.0F); }
     void SetProgressDone(float done) { m_fProgressDone.store(done); }
 
-    // Whether the centre of a frame's top-left w x h image holds colour: at
-    // least a 32nd of its pixels with channels further apart than lossy
-    // coding moves a grey pixel's. False for a null frame or an empty
-    // centre, out then untouched. stride is the frame's row length in
-    // pixels; pixels beyond length are not read.
+    // Whether the centre of a frame's top-left w x h image holds colour, as
+    // a frame coded without loss says it: one pixel whose G differs from R
+    // or B. False for a null frame or an empty centre, out then untouched.
+    // stride is the frame's row length in pixels; pixels beyond length are
+    // not read.
     bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
                           int32_t h, int32_t bitsPerPixel, bool& out) const;
+    // The same centre judged with what the loop's coding can make of a grey
+    // pixel (see the .cpp): colour, grey, or unsure when the frame cannot
+    // tell them apart. False for a null frame or an empty centre, verdict
+    // then untouched.
+    bool JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w, int32_t h,
+                           int32_t bitsPerPixel, const CentreColourEvidence& evidence, CentreColour& verdict) const;
 
     UVaveRgbFrameReader* GetFrameSource() const { return m_pFrameSource; }
     // No frame source from now on when it is this reader (about to go).

@@ -115,6 +115,13 @@ bool UVaveAnalyseProcMng::HasColorInCentre(const uint8_t* frame, int64_t length,
     return m_pProc->HasColorInCentre(frame, length, stride, frameHeight, w, h, bitsPerPixel, out);
 }
 
+bool UVaveAnalyseProcMng::JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w,
+                                            int32_t h, int32_t bitsPerPixel, const CentreColourEvidence& evidence,
+                                            CentreColour& verdict)
+{
+    return m_pProc->JudgeCentreColour(frame, length, stride, w, h, bitsPerPixel, evidence, verdict);
+}
+
 void UVaveAnalyseProcMng::CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight)
 {
     m_pProc->CalcParamImages(roi, windowWidth, windowHeight);

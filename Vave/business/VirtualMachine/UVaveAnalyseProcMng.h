@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CentreColour.h"
 #include "ContrastGlobalRoiInfo.h"
 #include "ContrastImageInfo.h"
 #include "ContrastRoiInfo.h"
@@ -61,6 +62,8 @@ public:
     const UPoint* GetTrackPoints(int32_t& count);
     bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
                           int32_t h, int32_t bitsPerPixel, bool& out);
+    bool JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w, int32_t h,
+                           int32_t bitsPerPixel, const CentreColourEvidence& evidence, CentreColour& verdict);
 
     // The engine keeps the frame reader of the last exam it was told of; the
     // owner of a reader calls this before the reader goes, and the engine

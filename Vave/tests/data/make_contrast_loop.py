@@ -38,6 +38,15 @@ Own options
   --tint-regions LIST  the regions whose whole image is drawn tinted: G and
                        B of each pixel at 0.8 and 0.3 of R, as the contrast
                        is drawn (default: none)
+  --tint G,B           the tint's factors of R for G and B (default 0.8,0.3)
+  --speckle LOW,HIGH   the speckle's levels, LOW to HIGH - 1 (default 20,90)
+  --map-regions LIST   the regions drawn through a colour map: each pixel's
+                       level (speckle and bolus, 0 to 255) becomes the map's
+                       entry of that level (needs --colour-map)
+  --colour-map PATH    the map: 256 lines of "R G B", entry 0 first
+  --colour-box X0,Y0,X1,Y1,R,G,B
+                       a box of one colour over columns X0 to X1 - 1 and
+                       rows Y0 to Y1 - 1 of every frame, drawn last
   --mark-columns LIST  white marks one pixel wide down every region at these
                        columns of the region (comma-separated, from its left)
   --mark-rows LIST     white marks one pixel high across every region at these
@@ -88,7 +97,8 @@ def private_values(args):
 def draw_frames(args, regions):
     rows, cols, frames = args.rows, args.columns, args.frames
     rng = np.random.default_rng(args.seed)
-    speckle = rng.integers(20, 90, size=(rows, cols), dtype=np.int32)
+    low, high = args.speckle
+    speckle = rng.integers(low, high, size=(rows, cols), dtype=np.int32)
     data = np.empty((frames, rows, cols, 3), dtype=np.uint8)
     yy, xx = np.mgrid[0:rows, 0:cols]
     dx, dy = (float(v) for v in args.motion.split(","))
@@ -112,17 +122,29 @@ def draw_frames(args, regions):
             since = np.clip(t[f] - arrival, 0.0, None)
             rise = 8.0 * pace
             level = 150.0 * (since / rise) ** 2 * np.exp(2.0 * (1.0 - since / rise))
+            # A region drawn through a colour map takes the bolus as a level.
+            drawn_tint = (1.0, 1.0, 1.0) if k in args.map_regions else tint
             for c in range(3):
-                frame[inside, c] += level[inside] * tint[c]
+                frame[inside, c] += level[inside] * drawn_tint[c]
         for k in args.tint_regions:
             x0, y0, x1, y1 = regions[k]
-            frame[y0:y1, x0:x1, 1] = frame[y0:y1, x0:x1, 0] * 0.8
-            frame[y0:y1, x0:x1, 2] = frame[y0:y1, x0:x1, 0] * 0.3
+            frame[y0:y1, x0:x1, 1] = frame[y0:y1, x0:x1, 0] * args.tint[0]
+            frame[y0:y1, x0:x1, 2] = frame[y0:y1, x0:x1, 0] * args.tint[1]
+        for k in args.map_regions:
+            # The level, drawn grey so far, becomes the map's colour.
+            x0, y0, x1, y1 = regions[k]
+            level = np.clip(frame[y0:y1, x0:x1, 0], 0, 255).astype(np.int64)
+            frame[y0:y1, x0:x1] = args.colour_map[level]
+        if args.colour_box is not None:
+            x0, y0, x1, y1, r, g, b = args.colour_box
+            frame[y0:y1, x0:x1] = (r, g, b)
         data[f] = np.clip(frame, 0, 255).astype(np.uint8)
     truth = {"discs": [{"x": cx, "y": cy, "radius": r} for (cx, cy, r) in discs],
              "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0 * pace,
                                                      "arrival": "(5 + 0.5 x distance) x %g" % pace},
-             "bolus_regions": list(filled), "grey": bool(args.grey), "tint_regions": list(args.tint_regions)}
+             "bolus_regions": list(filled), "grey": bool(args.grey), "tint_regions": list(args.tint_regions),
+             "tint": list(args.tint), "speckle": list(args.speckle), "map_regions": list(args.map_regions),
+             "colour_box": args.colour_box}
     # Marks of known place, over the discs: lines one pixel wide across the
     # whole region, at columns and rows counted from the region's corner.
     marks = {"columns": args.mark_columns, "rows": args.mark_rows}
@@ -151,6 +173,22 @@ def int_list(text):
     return [int(v) for v in text.split(",") if v.strip()] if text else []
 
 
+def float_pair(text):
+    values = [float(v) for v in text.split(",")]
+    if len(values) != 2:
+        raise argparse.ArgumentTypeError("two numbers, comma-separated")
+    return tuple(values)
+
+
+def read_colour_map(path):
+    """256 entries of R, G and B, one "R G B" line each."""
+    with open(path, encoding="utf-8") as listing:
+        entries = [[int(v) for v in line.split()] for line in listing if line.strip()]
+    if len(entries) != 256 or any(len(e) != 3 or not all(0 <= v <= 255 for v in e) for e in entries):
+        make_dicom.fail("%s: not 256 lines of R G B" % path)
+    return np.array(entries, dtype=np.float64)
+
+
 def make_loop(argv):
     own = argparse.ArgumentParser(add_help=False)
     own.add_argument("--frame-rate")
@@ -165,6 +203,11 @@ def make_loop(argv):
     own.add_argument("--grey", action="store_true")
     own.add_argument("--bolus-regions")
     own.add_argument("--tint-regions")
+    own.add_argument("--tint", type=float_pair, default=(0.8, 0.3))
+    own.add_argument("--speckle", type=int_list, default=[20, 90])
+    own.add_argument("--map-regions")
+    own.add_argument("--colour-map")
+    own.add_argument("--colour-box", type=int_list)
     own.add_argument("--mark-columns", type=int_list, default=[])
     own.add_argument("--mark-rows", type=int_list, default=[])
     mine, rest = own.parse_known_args(argv)
@@ -184,6 +227,20 @@ def make_loop(argv):
     for k in (args.bolus_regions or []) + args.tint_regions:
         if not 0 <= k < len(regions):
             make_dicom.fail("no region %d" % k)
+    args.tint = mine.tint
+    if len(mine.speckle) != 2 or not 0 <= mine.speckle[0] < mine.speckle[1] <= 256:
+        make_dicom.fail("--speckle: LOW,HIGH with 0 <= LOW < HIGH <= 256")
+    args.speckle = mine.speckle
+    args.map_regions = region_indices(mine.map_regions) or []
+    for k in args.map_regions:
+        if not 0 <= k < len(regions):
+            make_dicom.fail("no region %d" % k)
+    if args.map_regions and not mine.colour_map:
+        make_dicom.fail("--map-regions needs --colour-map")
+    args.colour_map = read_colour_map(mine.colour_map) if mine.colour_map else None
+    if mine.colour_box is not None and len(mine.colour_box) != 7:
+        make_dicom.fail("--colour-box: X0,Y0,X1,Y1,R,G,B")
+    args.colour_box = mine.colour_box
     args.mark_columns, args.mark_rows = mine.mark_columns, mine.mark_rows
     frames, drawn = draw_frames(args, regions)
     extra, private_truth = private_values(mine)

@@ -28,10 +28,6 @@
 
 using namespace vave_analysis_test;
 
-namespace
-{
-} // namespace
-
 TEST(VaveAnalyseProc, HolderCreatesAndReplacesItsEngine)
 {
     ScopedAnalysisEngine engine;
@@ -105,120 +101,237 @@ TEST(VaveAnalyseProc, StoredWholeTic)
     EXPECT_EQ(std::vector<float>(engine->GetWholeTic(), engine->GetWholeTic() + 5), stored);
 }
 
-// The centre check takes a frame for colour only when enough of its centre
-// is further from grey than lossy coding moves a grey pixel: a grey frame
-// coded near-lossless stays grey, a colour-map image stays colour.
+namespace
+{
+// Frames of 100 x 64 pixels whose top-left image is 80 x 60: its centre
+// window is columns 32 .. 47 and rows 24 .. 35, 192 pixels.
+constexpr int32_t kStride = 100;
+constexpr int32_t kRows = 64;
+constexpr int32_t kImageW = 80;
+constexpr int32_t kImageH = 60;
+using Pixel = std::array<int, 3>;
+using PixelAt = std::function<Pixel(int32_t, int32_t)>;
+
+std::vector<uint8_t> FrameOf(const PixelAt& pixel)
+{
+    std::vector<uint8_t> f(size_t(kStride) * kRows * 3);
+    for (int32_t y = 0; y < kRows; ++y)
+        for (int32_t x = 0; x < kStride; ++x)
+        {
+            const Pixel p = pixel(x, y);
+            for (size_t k = 0; k < 3; ++k)
+                f[(size_t(y) * kStride + x) * 3 + k] = uint8_t(std::clamp(p[k], 0, 255));
+        }
+    return f;
+}
+
+// The loop fixture's speckle, from `low` over 70 levels.
+int Speckle(int32_t x, int32_t y, int low = 20)
+{
+    return low + (x * 37 + y * 11) % 70;
+}
+
+// Coding noise of a channel: -reach .. reach, of no sign, fixed per pixel
+// and channel.
+int Noise(int32_t x, int32_t y, int channel, int reach)
+{
+    const uint32_t h = (uint32_t(x) * 73856093U) ^ (uint32_t(y) * 19349663U) ^ (uint32_t(channel + 1) * 83492791U);
+    return reach == 0 ? 0 : int((h * 2654435761U) >> 16) % (2 * reach + 1) - reach;
+}
+
+bool InCentre(int32_t x, int32_t y)
+{
+    return x >= 32 && x < 48 && y >= 24 && y < 36;
+}
+
+// The program's default colour map.
+std::vector<std::array<uint8_t, 3>> DefaultMap()
+{
+    const UVavePrivateDefaults defaults;
+    std::vector<std::array<uint8_t, 3>> map;
+    for (const UVavePrivateDefaults::Rgb& c : defaults.m_DefaultColorMap)
+        map.push_back({c.r, c.g, c.b});
+    return map;
+}
+
+Pixel Mapped(int level)
+{
+    static const std::vector<std::array<uint8_t, 3>> map = DefaultMap();
+    const std::array<uint8_t, 3>& c = map[size_t(std::clamp(level, 0, 255))];
+    return {c[0], c[1], c[2]};
+}
+} // namespace
+
+// A frame coded without loss holds colour when one pixel of its image's
+// centre is off grey: G apart from R or B by a single level is enough, and
+// only the centre of the image counts.
 TEST(VaveAnalyseProc, HasColorInCentre)
 {
     ScopedAnalysisEngine engine;
     UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
-    // A frame 100 wide and 64 high whose top-left image is 80 x 60: its
-    // centre window is columns 32 .. 47 and rows 24 .. 35, 192 pixels, of
-    // which a 32nd is 6.
-    constexpr int32_t stride = 100;
-    constexpr int32_t rows = 64;
-    constexpr int32_t w = 80;
-    constexpr int32_t h = 60;
-    using Pixel = std::array<int, 3>;
-    // The loop fixture's speckle, 20 to 89.
-    auto speckle = [](int32_t x, int32_t y) { return 20 + (x * 37 + y * 11) % 70; };
-    auto frameOf = [&](const std::function<Pixel(int32_t, int32_t)>& pixel) {
-        std::vector<uint8_t> f(size_t(stride) * rows * 3);
-        for (int32_t y = 0; y < rows; ++y)
-            for (int32_t x = 0; x < stride; ++x)
-            {
-                const Pixel p = pixel(x, y);
-                for (size_t k = 0; k < 3; ++k)
-                    f[(size_t(y) * stride + x) * 3 + k] = uint8_t(std::clamp(p[k], 0, 255));
-            }
-        return f;
-    };
-    auto grey = [&](int32_t x, int32_t y) {
-        const int v = speckle(x, y);
+    auto grey = [](int32_t x, int32_t y) {
+        const int v = Speckle(x, y);
         return Pixel{v, v, v};
     };
-    // Grey with the channels d apart (R up, G down by half of d each).
-    auto apart = [&](int d) {
-        return frameOf([&, d](int32_t x, int32_t y) {
-            const int v = speckle(x, y) + 20;
-            return Pixel{v + d - d / 2, v - d / 2, v};
+    // Grey but where the predicate holds, G one level above R and B there.
+    auto offWhere = [&](const std::function<bool(int32_t, int32_t)>& off) {
+        return FrameOf([&, off](int32_t x, int32_t y) {
+            Pixel p = grey(x, y);
+            if (off(x, y))
+                ++p[1];
+            return p;
         });
     };
-    // Grey with a strong colour where the predicate holds.
-    auto markedWhere = [&](const std::function<bool(int32_t, int32_t)>& marked) {
-        return frameOf([&, marked](int32_t x, int32_t y) { return marked(x, y) ? Pixel{200, 40, 40} : grey(x, y); });
-    };
-    // The first n pixels of the centre window, row by row, marked.
-    auto firstOfWindow = [&](int n) {
-        return markedWhere([n](int32_t x, int32_t y) {
-            return x >= 32 && x < 48 && y >= 24 && y < 36 && (y - 24) * 16 + (x - 32) < n;
-        });
-    };
-    // The maker's colour map over grey levels.
-    const UVavePrivateDefaults defaults;
-    auto mapped = [&](const std::function<int(int32_t, int32_t)>& level) {
-        return frameOf([&, level](int32_t x, int32_t y) {
-            const UVavePrivateDefaults::Rgb& c = defaults.m_DefaultColorMap[size_t(std::clamp(level(x, y), 0, 255))];
-            return Pixel{c.r, c.g, c.b};
-        });
-    };
+    auto at = [](int32_t px, int32_t py) { return [px, py](int32_t x, int32_t y) { return x == px && y == py; }; };
     struct Case
     {
         const char* name;
         std::vector<uint8_t> frame;
-        int32_t w, h;
+        int32_t w;
+        int32_t h;
         bool result;
         bool out;
     };
     const std::vector<Case> cases = {
-        {"grey", frameOf(grey), w, h, true, false},
-        // JPEG-LS at NEAR 10 keeps each channel within 10 of the original.
-        {"grey coded near-lossless, channels 20 apart", apart(20), w, h, true, false},
-        {"channels 24 apart throughout", apart(24), w, h, true, false},
-        {"channels 25 apart throughout", apart(25), w, h, true, true},
-        {"one coloured pixel in the window", firstOfWindow(1), w, h, true, false},
-        {"a 32nd of the window but one coloured", firstOfWindow(5), w, h, true, false},
-        {"a 32nd of the window coloured", firstOfWindow(6), w, h, true, true},
-        {"coloured left of the window", markedWhere([](int32_t x, int32_t) { return x < 32; }), w, h, true, false},
-        {"coloured right of the window", markedWhere([](int32_t x, int32_t) { return x >= 48; }), w, h, true, false},
-        {"coloured above and below the window",
-         markedWhere([](int32_t, int32_t y) { return y < 24 || y >= 36; }), w, h, true, false},
+        {"grey", FrameOf(grey), kImageW, kImageH, true, false},
+        {"one pixel off grey, the window's first", offWhere(at(32, 24)), kImageW, kImageH, true, true},
+        {"one pixel off grey, the window's last", offWhere(at(47, 35)), kImageW, kImageH, true, true},
+        {"left of the window", offWhere(at(31, 30)), kImageW, kImageH, true, false},
+        {"right of the window", offWhere(at(48, 30)), kImageW, kImageH, true, false},
+        {"above and below the window", offWhere([](int32_t, int32_t y) { return y == 23 || y == 36; }), kImageW,
+         kImageH, true, false},
         {"a colour beside a 40-wide image, in the frame's centre",
-         markedWhere([](int32_t x, int32_t) { return x >= 40; }), 40, h, true, false},
-        {"the maker's colour map over the loop's speckle", mapped(speckle), w, h, true, true},
-        {"a dark colour-map image, one pixel in ten past the map's faint end",
-         mapped([](int32_t x, int32_t y) { return (x + 3 * y) % 10 == 0 ? 60 : 20; }), w, h, true, true},
-        // The map's first 35 entries are closer to grey than near-lossless
-        // coding leaves a grey pixel: an image in them cannot be told apart.
-        {"a colour-map image fainter than coding moves grey", mapped([](int32_t, int32_t) { return 34; }), w, h,
-         true, false},
-        {"an empty window", firstOfWindow(192), 2, 2, false, false},
+         offWhere([](int32_t x, int32_t) { return x >= 40; }), 40, kImageH, true, false},
+        {"an empty window", offWhere([](int32_t, int32_t) { return true; }), 2, 2, false, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         bool out = !c.out;
         const bool result =
-            holder->HasColorInCentre(c.frame.data(), int64_t(c.frame.size()), stride, rows, c.w, c.h, 24, out);
+            holder->HasColorInCentre(c.frame.data(), int64_t(c.frame.size()), kStride, kRows, c.w, c.h, 24, out);
         EXPECT_EQ(result, c.result);
         // Untouched when there was nothing to check.
         EXPECT_EQ(out, c.result ? c.out : !c.out);
     }
     bool untouched = true;
-    EXPECT_FALSE(holder->HasColorInCentre(nullptr, 0, stride, rows, w, h, 24, untouched));
+    EXPECT_FALSE(holder->HasColorInCentre(nullptr, 0, kStride, kRows, kImageW, kImageH, 24, untouched));
     EXPECT_TRUE(untouched);
-    // Rows beyond the frame's bytes are not read: the coloured window's
-    // rows past the end count for nothing.
-    const std::vector<uint8_t> coloured = firstOfWindow(192);
-    for (const auto& [kept, colour] : {std::pair{size_t(24), false}, std::pair{size_t(25), true}})
+    // Rows beyond the frame's bytes are not read: the window's rows past the
+    // end count for nothing.
+    const std::vector<uint8_t> lastRowOff = offWhere([](int32_t x, int32_t y) { return InCentre(x, y) && y == 35; });
+    for (const auto& [kept, colour] : {std::pair{size_t(35), false}, std::pair{size_t(36), true}})
     {
         SCOPED_TRACE(kept);
-        const std::vector<uint8_t> shortFrame(coloured.begin(), coloured.begin() + kept * stride * 3);
+        const std::vector<uint8_t> shortFrame(lastRowOff.begin(), lastRowOff.begin() + kept * kStride * 3);
         bool out = !colour;
-        EXPECT_TRUE(
-            holder->HasColorInCentre(shortFrame.data(), int64_t(shortFrame.size()), stride, rows, w, h, 24, out));
+        EXPECT_TRUE(holder->HasColorInCentre(shortFrame.data(), int64_t(shortFrame.size()), kStride, kRows, kImageW,
+                                             kImageH, 24, out));
         EXPECT_EQ(out, colour);
     }
+}
+
+// The centre judged with what the loop's coding can make of a grey image:
+// past that reach one pixel is colour; within it, a centre in the colour
+// map's channel order is colour (coded near-lossless, only with several of
+// its colours, as a flat run of one colour may be grey), a grey one or one
+// apart without a sign as noise is, grey; anything else cannot tell.
+TEST(VaveAnalyseProc, CentreColourByCoding)
+{
+    ScopedAnalysisEngine engine;
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    const UVaveFrameCoding lossless = UVaveFrameCoding::Lossless();
+    const UVaveFrameCoding near10 = UVaveFrameCoding::NearLossless(10);
+    const UVaveFrameCoding lossy = UVaveFrameCoding::Lossy();
+    auto greyCoded = [](int reach, int low = 20) {
+        return FrameOf([=](int32_t x, int32_t y) {
+            const int v = Speckle(x, y, low);
+            return Pixel{v + Noise(x, y, 0, reach), v + Noise(x, y, 1, reach), v + Noise(x, y, 2, reach)};
+        });
+    };
+    // The contrast image before the bolus: levels 8 to 23 through the
+    // default map (brown, channels at most 13 apart), coded with noise.
+    auto darkMapped = [](int reach) {
+        return FrameOf([=](int32_t x, int32_t y) {
+            const Pixel c = Mapped(8 + (x * 37 + y * 11) % 16);
+            return Pixel{c[0] + Noise(x, y, 0, reach), c[1] + Noise(x, y, 1, reach), c[2] + Noise(x, y, 2, reach)};
+        });
+    };
+    // One colour over the centre (a coder's flat run).
+    auto flat = [](Pixel c) { return FrameOf([=](int32_t, int32_t) { return c; }); };
+    // Grey with a saturated box over 4 of the centre's 192 pixels.
+    auto sparse = [](int reach) {
+        return FrameOf([=](int32_t x, int32_t y) {
+            if (x >= 40 && x < 42 && y >= 30 && y < 32)
+                return Pixel{200, 40, 40};
+            const int v = Speckle(x, y);
+            return Pixel{v + Noise(x, y, 0, reach), v + Noise(x, y, 1, reach), v + Noise(x, y, 2, reach)};
+        });
+    };
+    // A faint warm tint: R 4 levels up, B 4 down.
+    auto tinted = [](int reach) {
+        return FrameOf([=](int32_t x, int32_t y) {
+            const int v = Speckle(x, y);
+            return Pixel{v + 4 + Noise(x, y, 0, reach), v + Noise(x, y, 1, reach), v - 4 + Noise(x, y, 2, reach)};
+        });
+    };
+    const std::vector<std::array<uint8_t, 3>> defaultMap = DefaultMap();
+    // A map whose entries keep no channel order (the fixture's maker map).
+    std::vector<std::array<uint8_t, 3>> unordered;
+    for (int i = 0; i < 256; ++i)
+        unordered.push_back({uint8_t((i * 3 + 1) % 256), uint8_t(255 - i), uint8_t((i * 7 + 5) % 256)});
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> frame;
+        UVaveFrameCoding coding;
+        const std::vector<std::array<uint8_t, 3>>* map;
+        CentreColour verdict;
+    };
+    const std::vector<Case> cases = {
+        {"lossless grey", greyCoded(0), lossless, &defaultMap, CentreColour::kGrey},
+        {"lossless grey, a single pixel off", sparse(0), lossless, &defaultMap, CentreColour::kColour},
+        {"lossless dark map", darkMapped(0), lossless, &defaultMap, CentreColour::kColour},
+        {"lossless faint tint", tinted(0), lossless, &defaultMap, CentreColour::kColour},
+        {"lossless, channels 1 apart", flat({50, 51, 50}), lossless, nullptr, CentreColour::kColour},
+
+        {"NEAR 10 grey", greyCoded(10), near10, &defaultMap, CentreColour::kGrey},
+        {"NEAR 10 dark grey", greyCoded(10, 0), near10, &defaultMap, CentreColour::kGrey},
+        {"NEAR 10 dark map", darkMapped(1), near10, &defaultMap, CentreColour::kColour},
+        {"NEAR 10 dark map, a map without an order", darkMapped(1), near10, &unordered, CentreColour::kUnsure},
+        {"NEAR 10 dark map, no map known", darkMapped(1), near10, nullptr, CentreColour::kUnsure},
+        {"NEAR 10 sparse box", sparse(10), near10, &defaultMap, CentreColour::kColour},
+        {"NEAR 10 faint tint", tinted(1), near10, &defaultMap, CentreColour::kColour},
+        {"NEAR 10, one colour 21 apart", flat({60, 50, 39}), near10, &defaultMap, CentreColour::kColour},
+        {"NEAR 10, one colour 20 apart", flat({60, 50, 40}), near10, &defaultMap, CentreColour::kUnsure},
+        {"NEAR 10, a flat grey run against the map", flat({14, 17, 18}), near10, &defaultMap, CentreColour::kUnsure},
+
+        {"lossy grey", greyCoded(0), lossy, &defaultMap, CentreColour::kGrey},
+        {"lossy grey with noise", greyCoded(3), lossy, &defaultMap, CentreColour::kGrey},
+        {"lossy dark map", darkMapped(0), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy dark map of one colour", flat(Mapped(15)), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy sparse box", sparse(0), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy faint tint", tinted(0), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy, channels 25 apart", flat({40, 65, 50}), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy, channels 24 apart against the map", flat({40, 64, 50}), lossy, &defaultMap, CentreColour::kUnsure},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CentreColourEvidence evidence{c.coding, c.map != nullptr ? *c.map : std::vector<std::array<uint8_t, 3>>{}};
+        CentreColour verdict = CentreColour(-1);
+        ASSERT_TRUE(holder->JudgeCentreColour(c.frame.data(), int64_t(c.frame.size()), kStride, kImageW, kImageH, 24,
+                                              evidence, verdict));
+        EXPECT_EQ(verdict, c.verdict);
+    }
+    // Nothing to judge: the verdict stays.
+    CentreColour verdict = CentreColour(-1);
+    const std::vector<uint8_t> grey = greyCoded(0);
+    EXPECT_FALSE(holder->JudgeCentreColour(nullptr, 0, kStride, kImageW, kImageH, 24, {near10, defaultMap}, verdict));
+    EXPECT_FALSE(holder->JudgeCentreColour(grey.data(), int64_t(grey.size()), kStride, 2, 2, 24, {near10, defaultMap},
+                                           verdict));
+    EXPECT_EQ(verdict, CentreColour(-1));
 }
 
 // The arrival threshold of the configuration, 3 without one; a negative one

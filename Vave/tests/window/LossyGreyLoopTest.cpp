@@ -13,7 +13,7 @@
 // A loop taken for colour data whose whole-loop curve holds no signal is
 // told in a box.
 
-#include "WindowTestSupport.h"
+#include "CodedLoopSupport.h"
 
 #include "RegionCurveSupport.h"
 #include "RunProgram.h"
@@ -52,30 +52,17 @@ using vave_launcher_test::ModalBoxAnswers;
 
 namespace
 {
-constexpr int kGreyRows = 48;
-constexpr int kGreyColumns = 100;
-// The tissue image left, the contrast image right, as the file lists them.
-const std::vector<std::string> kGreyRegions = {"2,2,42,40", "52,2,92,40"};
-constexpr int kGreyContrastX = 52;
-constexpr int kGreyContrastY = 2;
-constexpr int kGreyImageW = 40;
-constexpr int kGreyImageH = 38;
-// Eight seconds at ten frames a second, the bolus slowed to arrive after
-// about a second and a half and peak two seconds later, so that the curve's
-// fit finds its arrival, peak and fall.
+// The tissue image left, the contrast image right, as the file lists them;
+// eight seconds at ten frames a second.
+const window_test::LoopGeometry kGreyGeometry = {48, 100, 80, {"2,2,42,40", "52,2,92,40"}, 40, 38};
 constexpr int kGreyFrames = 80;
 
+// The bolus slowed to arrive after about a second and a half and peak two
+// seconds later, so that the curve's fit finds its arrival, peak and fall.
 std::vector<std::string> GreyLoopOptions(std::vector<std::string> more)
 {
-    std::vector<std::string> options = {"--rows",        std::to_string(kGreyRows),
-                                        "--columns",     std::to_string(kGreyColumns),
-                                        "--frames",      std::to_string(kGreyFrames),
-                                        "--frame-rate",  "10",
-                                        "--bolus-pace",  "2.5",
-                                        "--region",      kGreyRegions[0] + ",0.1,0.1",
-                                        "--region",      kGreyRegions[1] + ",0.1,0.1"};
-    options.insert(options.end(), more.begin(), more.end());
-    return options;
+    more.insert(more.begin(), {"--bolus-pace", "2.5"});
+    return more;
 }
 
 // Lossy JPEG 2000 of an RGB loop (irreversible wavelet, OpenJPEG through
@@ -115,127 +102,20 @@ struct GreyCoding
     const char* decoder;
 };
 
-// What the program made of a loop through its window.
-struct GreyRun
-{
-    bool left = true;
-    std::string storedSide;
-    int boxes = 0;
-    std::vector<UPoint> points;
-    std::vector<float> curve;
-    std::vector<float> block;
-};
+using GreyRun = window_test::CodedLoopRun;
 
-class LossyGreyLoopTest : public window_test::ArchivedLoopTest
+class LossyGreyLoopTest : public window_test::CodedLoopTest
 {
 protected:
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        ArchivedLoopTest::TearDown();
-    }
-    std::string Folder(const std::string& name) const { return m_Temp.Path() + "/" + name; }
-
-    // Opens the loop as the program's start does, with a fresh engine, and
-    // hands the window the launcher's "FinishOpenPage"; the boxes that came
-    // until the whole-loop curve was shown are answered OK and counted.
+    LossyGreyLoopTest() : CodedLoopTest(kGreyGeometry) {}
     void Open(const std::string& loop, GreyRun& run, QStringList* texts = nullptr)
     {
-        m_pWindow.reset();
-        StartFresh();
-        Exam()->SetExamPath(QString::fromStdString(loop));
-        Exam()->SetPageOpened(false);
-        Exam()->OpenExam({loop});
-        ASSERT_EQ(Exam()->GetFrameCount(), kGreyFrames) << loop;
-        m_pWindow = std::make_unique<UVaveWindow>(QStringList{"Vave", "KEY", "0", "1", QString::fromStdString(loop)},
-                                                  nullptr);
-        m_pWindow->resize(1280, 900);
-        m_pWindow->show();
-        QApplication::processEvents();
-        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1}});
-        m_pWindow->SlotParseServerData("FinishOpenPage");
-        // The curve shown, its result has been handed out, and a box about
-        // it has come and gone in the same round.
-        ASSERT_TRUE(RunUntil([this] {
-            return Exam()->GetWholeTicStudy() != nullptr && Exam()->GetWholeTicStudy()->IsCalculated() &&
-                   m_pWindow->GetBasicWidget()->GetTICView()->GetChart()->GetRawSeries(0) != nullptr &&
-                   QApplication::activeModalWidget() == nullptr;
-        }));
-        run.boxes = answers.Answered();
-        if (texts != nullptr)
-            *texts = answers.Texts();
-        run.left = Exam()->IsProbeOnLeft();
-        const std::string info = loop.substr(0, loop.size() - 4) + "/BasicInfo.txt";
-        run.storedSide = QSettings(QString::fromStdString(info), QSettings::IniFormat)
-                             .value("VAVE/VAVE_Position")
-                             .toString()
-                             .toStdString();
+        CodedLoopTest::Open(loop, run, texts);
     }
-
-    // The global rectangle and one local region over the disc, calculated
-    // through the panels; the local region's curve and parameters.
-    void Analyse(GreyRun& run)
-    {
-        UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
-        panel_test::SceneMouse globalMouse(basic->GetPlayerView()->GetRoiViews().front());
-        globalMouse.Draw(QPointF(3, 3), QPointF(38, 36));
-        basic->GetCalcButton()->click();
-        ASSERT_NE(Exam()->GetGlobalStudy(), nullptr);
-        ASSERT_TRUE(RunUntil([this] { return m_pWindow->GetCentreName() == "Advanced"; }));
-        UVaveAdvancedWidget* advanced = m_pWindow->GetAdvancedWidget();
-        panel_test::SceneMouse localMouse(advanced->GetPlayerView()->GetRoiViews().front());
-        localMouse.Draw(QPointF(4, 4), QPointF(37, 35));
-        ASSERT_EQ(Exam()->GetLocalStudyCount(), 1U);
-        advanced->GetCalcButton()->click();
-        ASSERT_TRUE(RunUntil([this] {
-            return Exam()->GetLocalStudyCount() == 1 && Exam()->GetLocalStudyAt(0)->IsCalculated() &&
-                   QApplication::activeModalWidget() == nullptr;
-        }));
-        const UVaveLocalROIStudy* study = Exam()->GetLocalStudyAt(0);
-        run.points = study->GetRoiPoints();
-        int32_t n = 0;
-        const float* curve = study->GetTIC(n);
-        run.curve.assign(curve, curve + n);
-        run.block = vave_region_test::StudyParamBlock(*study);
-    }
-
-    // The numpy reference's curve of the run's region on the frames of a
-    // native loop, and its fit.
     vave_region_test::ReferenceFit ReferenceOf(const std::string& frames, const std::string& name, const GreyRun& run,
                                                std::vector<double>& curve)
     {
-        const std::string folder = Folder(name) + "/reference";
-        std::filesystem::create_directories(folder);
-        const std::string raw = folder + "/frames.raw";
-        vave_test::ExpectedRgbFrames(frames, raw,
-                                     {"0,0," + std::to_string(kGreyColumns) + "," + std::to_string(kGreyRows)});
-        const std::string json = folder + "/private.json";
-        vave_analysis_test::WritePrivateJson(json, Exam()->GetPrivateInfo());
-        const std::string pixels = folder + "/pixels.txt";
-        vave_analysis_test::WritePixelPairs(pixels, run.points);
-        curve = vave_analysis_test::Reference(
-            {"roi-tic", "--private", json, "--mode", std::to_string(Exam()->GetConversionMode()), "--frames", raw,
-             "--frame-width", std::to_string(kGreyColumns), "--frame-height", std::to_string(kGreyRows), "--count",
-             std::to_string(kGreyFrames),
-             "--rect=" + std::to_string(kGreyContrastX) + "," + std::to_string(kGreyContrastY) + "," +
-                 std::to_string(kGreyImageW) + "," + std::to_string(kGreyImageH),
-             "--pixels", pixels});
-        std::vector<float> values(curve.begin(), curve.end());
-        const std::string curveFile = folder + "/curve.txt";
-        vave_region_test::WriteCurve(curveFile, values);
-        const float threshold = UVaveAnalyseProcMng::GetInstance()->GetProc()->GetTicArrivalThreshold();
-        const std::vector<std::vector<double>> out = vave_region_test::ReferenceBatch(
-            folder, {vave_region_test::FitCommand(curveFile, float(Exam()->GetFrameRate()), threshold,
-                                                  Exam()->GetFitStartPage(), Exam()->GetFitEndPage())});
-        return out.size() == 1 ? vave_region_test::ParseReferenceFit(out[0]) : vave_region_test::ReferenceFit{};
-    }
-
-    // A loop of its own folder, named as archived loops are ("L.DCM"), with
-    // no BasicInfo.txt yet.
-    std::string LoopPath(const std::string& name)
-    {
-        std::filesystem::create_directories(Folder(name) + "/L");
-        return Folder(name) + "/L.DCM";
+        return CodedLoopTest::ReferenceOf(frames, name, run, false, curve);
     }
 };
 
@@ -247,7 +127,8 @@ float GreyParam(const std::vector<float>& block, int32_t at)
 TEST_F(LossyGreyLoopTest, GreyLoopsCodedLossyAreAnalysedAsTheirLosslessCopy)
 {
     const std::string original = LoopPath("lossless");
-    ASSERT_TRUE(vave_test::MakeLoops({{original, GreyLoopOptions({"--grey", "--bolus-regions", "1"})}}));
+    ASSERT_TRUE(
+        vave_test::MakeLoops({{original, LoopOptions(GreyLoopOptions({"--grey", "--bolus-regions", "1"}))}}));
 
     GreyRun lossless;
     ASSERT_NO_FATAL_FAILURE(Open(original, lossless));
@@ -366,13 +247,7 @@ TEST_F(LossyGreyLoopTest, AColourLoopWhoseCurveHoldsNoSignalIsTold)
         std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
                         '_');
         const std::string loop = LoopPath(name);
-        std::vector<std::string> options = {"--rows",       std::to_string(kGreyRows),
-                                            "--columns",    std::to_string(kGreyColumns),
-                                            "--frames",     std::to_string(kGreyFrames),
-                                            "--frame-rate", "10",
-                                            "--region",     kGreyRegions[0] + ",0.1,0.1",
-                                            "--region",     kGreyRegions[1] + ",0.1,0.1"};
-        options.insert(options.end(), c.options.begin(), c.options.end());
+        const std::vector<std::string> options = LoopOptions(c.options);
         ASSERT_TRUE(vave_test::MakeLoops({{loop, options}}));
         GreyRun run;
         QStringList texts;

@@ -77,6 +77,7 @@ constexpr std::uint32_t kTagSeriesNumber = 0x00200011;
 constexpr std::uint32_t kTagInstanceNumber = 0x00200013;
 constexpr std::uint32_t kTagSamplesPerPixel = 0x00280002;
 constexpr std::uint32_t kTagPhotometricInterpretation = 0x00280004;
+constexpr std::uint32_t kTagLossyImageCompression = 0x00282110;
 constexpr std::uint32_t kTagPlanarConfiguration = 0x00280006;
 constexpr std::uint32_t kTagNumberOfFrames = 0x00280008;
 constexpr std::uint32_t kTagRows = 0x00280010;
@@ -324,6 +325,7 @@ bool UDicomFile::DecodeFileBasicInfo(Dataset& dataset, UFileBasicInfoDcm& info)
         info.m_TransferSyntax = DcmTransferSyntax(transferSyntax.c_str());
 
     info.m_strPhotometric = Text(dataset, kTagPhotometricInterpretation);
+    info.m_strLossyCompression = Text(dataset, kTagLossyImageCompression);
     std::int32_t planar = 0;
     if (RequiredUShort(dataset, kTagPlanarConfiguration, planar))
         info.m_nPlanarConfig = static_cast<std::uint32_t>(planar);
@@ -403,6 +405,14 @@ bool UDicomFile::GetFrameRawData(int index, int capacity, unsigned char* buffer,
     BindPixelData();
     return m_pPixelData->GetStoredFrame(index, buffer, capacity, length, m_OpenedFile.GetFile(),
                                         m_OpenedFile.GetHandle(), m_vScratch);
+}
+
+bool UDicomFile::GetNearLossless(int index, int& nearLossless)
+{
+    if (!CanReadFrame(index))
+        return false;
+    BindPixelData();
+    return m_pPixelData->GetNearLossless(index, nearLossless);
 }
 
 void UDicomFile::GetImgRegionInfo(std::vector<URegionDcmFormat>& regions)

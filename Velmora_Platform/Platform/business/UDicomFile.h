@@ -66,6 +66,10 @@ public:
     // The bytes frame `index` is stored as (compressed as stored, or raw);
     // false when they do not fit in `capacity`.
     bool GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length);
+    // For a JPEG-LS file: the NEAR frame `index` was coded with (0 without
+    // loss), read from its scan headers without decoding it. False for
+    // another coding, without an open file or when the headers do not read.
+    bool GetNearLossless(int index, int& nearLossless);
     // Whether frame `index`'s stored bytes pass the checks its read makes
     // before decoding them (a compressed frame's header against the image,
     // the decoded frame against the one bound every decoder keeps to, the

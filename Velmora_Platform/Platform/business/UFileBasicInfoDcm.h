@@ -29,6 +29,10 @@ public:
     std::int32_t m_nFrameSize = 0;
     bool m_bMultiFrame = false;
     DcmTransferSyntax m_TransferSyntax;
+    // Lossy Image Compression (0028,2110): "01" when the image has been
+    // through a lossy compression, "00" when not, empty when the file does
+    // not say.
+    std::string m_strLossyCompression;
     // Processing Function; the exam folder files call it the exam mode.
     std::string m_strProcessingFunction;
     // The code-page name of the file's Specific Character Set.

@@ -3,6 +3,7 @@
 #include "DcmJpegLsWorkers.h"
 #include "UJpegDecoder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -36,12 +37,13 @@ std::size_t EndOfImageEnd(const std::uint8_t* data, std::size_t length)
 
 // Reads the frame header (SOF55) in this process: the start of the image,
 // then every marker segment before it passed over by its length, fill bytes
-// before each marker. Gives nullptr and `frame`, or why not and `offset`,
-// where the walk stopped. CharLS reads the same bytes again in the decoder
+// before each marker. Gives nullptr, `frame` and, when asked for, where the
+// frame header's segment ends (`frameEnd`), or why not and `offset`, where
+// the walk stopped. CharLS reads the same bytes again in the decoder
 // and must find the same frame header; what follows it (preset parameters,
 // scans) only CharLS reads.
 const char* ReadJpegLsFrameHeader(const std::uint8_t* data, std::size_t length, DcmJpegStreamWalk::FrameHeader& frame,
-                                  std::size_t& offset)
+                                  std::size_t& offset, std::size_t* frameEnd = nullptr)
 {
     constexpr std::uint8_t kSoi = 0xD8;
     constexpr std::uint8_t kSos = 0xDA;
@@ -100,7 +102,86 @@ const char* ReadJpegLsFrameHeader(const std::uint8_t* data, std::size_t length, 
         // T.87's ranges; no count of lines left to a later DNL segment.
         if (frame.nPrecision < 2 || frame.nPrecision > 16 || frame.nRows == 0 || frame.nColumns == 0 || components == 0)
             return "a frame header out of range";
+        if (frameEnd != nullptr)
+            *frameEnd = at + 2 + segment;
         return nullptr;
+    }
+}
+
+// The scan headers (SOS) after the frame header at `at` (the SOF55 marker):
+// the largest NEAR among them in `nearLossless`. In JPEG-LS coded data a
+// 0xFF is followed by a byte below 0x80 (a zero bit is stuffed), so a marker
+// is a 0xFF with a byte of 0x80 or more after it; restart markers stand
+// inside the data, every other marker segment is passed over by its length.
+const char* ReadJpegLsScanNear(const std::uint8_t* data, std::size_t length, std::size_t at, int& nearLossless,
+                               std::size_t& offset)
+{
+    constexpr std::uint8_t kEoi = 0xD9;
+    constexpr std::uint8_t kSos = 0xDA;
+    constexpr std::uint8_t kRst0 = 0xD0;
+    constexpr std::uint8_t kRst7 = 0xD7;
+    int scans = 0;
+    int largest = 0;
+    bool inScan = false;
+    while (true)
+    {
+        offset = at;
+        if (inScan)
+        {
+            // Coded data up to the next marker.
+            while (at + 1 < length && !(data[at] == 0xFF && data[at + 1] >= 0x80))
+                ++at;
+            offset = at;
+            if (at + 1 >= length)
+                return "the coded data run to the end of the stream";
+        }
+        else if (at >= length || data[at] != 0xFF)
+        {
+            return "a byte that starts no marker between segments";
+        }
+        while (at + 1 < length && data[at + 1] == 0xFF)
+            ++at;
+        if (at + 1 >= length)
+            return "the stream ends inside a marker";
+        const std::uint8_t marker = data[at + 1];
+        if (marker >= kRst0 && marker <= kRst7)
+        {
+            if (!inScan)
+                return "a restart marker outside a scan";
+            at += 2;
+            continue;
+        }
+        if (marker == kEoi)
+        {
+            if (scans == 0)
+                return "the stream ends before any scan";
+            nearLossless = largest;
+            return nullptr;
+        }
+        if (marker < 0xC0)
+            return "a marker that cannot stand in a JPEG-LS stream";
+        if (at + 4 > length)
+            return "a marker segment cut off by the end of the stream";
+        const std::size_t segment = std::size_t{data[at + 2]} << 8 | data[at + 3];
+        if (segment < 2 || at + 2 + segment > length)
+            return "a marker segment longer than the rest of the stream";
+        if (marker == kSos)
+        {
+            // Components, then two bytes for each, then NEAR, ILV and the
+            // point transform.
+            const std::uint8_t* body = data + at + 4;
+            const std::size_t components = segment >= 3 ? body[0] : 0;
+            if (components == 0 || segment != 6 + 2 * components)
+                return "a scan header whose length disagrees with its components";
+            largest = std::max(largest, int{body[1 + 2 * components]});
+            ++scans;
+            inScan = true;
+        }
+        else
+        {
+            inScan = false;
+        }
+        at += 2 + segment;
     }
 }
 
@@ -176,6 +257,21 @@ bool DcmJpegLsDecoder::ReadHeader(const std::uint8_t* data, std::size_t length)
     if (const char* reason = ReadJpegLsFrameHeader(data, m_nStream, m_Frame, offset))
         return Fail(std::string(reason) + " (at byte " + std::to_string(offset) + ")");
     m_bHeaderRead = true;
+    return true;
+}
+
+bool DcmJpegLsDecoder::ReadNear(const std::uint8_t* data, std::size_t length, int& nearLossless)
+{
+    m_strError.clear();
+    if (data == nullptr || length == 0)
+        return Fail("the stream is empty");
+    DcmJpegStreamWalk::FrameHeader frame;
+    std::size_t offset = 0;
+    std::size_t afterFrame = 0;
+    if (const char* reason = ReadJpegLsFrameHeader(data, length, frame, offset, &afterFrame))
+        return Fail(std::string(reason) + " (at byte " + std::to_string(offset) + ")");
+    if (const char* reason = ReadJpegLsScanNear(data, length, afterFrame, nearLossless, offset))
+        return Fail(std::string(reason) + " (at byte " + std::to_string(offset) + ")");
     return true;
 }
 

@@ -40,6 +40,13 @@ public:
     // What the frame header says, once ReadHeader succeeded (bLossless is
     // always set: every JPEG-LS sample is coded on its own).
     const DcmJpegStreamWalk::FrameHeader& Frame() const { return m_Frame; }
+    // The NEAR the stream's scans were coded with, the largest of them when
+    // they differ (0: every scan coded without loss), read in this process
+    // from the scan headers after the frame header, the coded data between
+    // them passed over; false, with Error(), when a scan header does not
+    // read or no scan follows the frame header. Independent of ReadHeader
+    // and Decode.
+    bool ReadNear(const std::uint8_t* data, std::size_t length, int& nearLossless);
     // Bytes Decode writes: rows x columns x components x bytes a sample.
     std::uint64_t DecodedBytes() const;
     // Decodes the frame whose header was read into `out` of `size` bytes

@@ -88,6 +88,13 @@ public:
     // length). False for an index outside the frames or unbound.
     virtual bool CheckFrame(int index) = 0;
 
+    // For a frame of JPEG-LS pixel data: the NEAR its scans were coded with
+    // (the largest when they differ; 0 for a frame coded without loss), read
+    // from its scan headers without decoding it. False for pixel data of
+    // another kind, an index outside the frames, an unbound element or a
+    // stream whose headers do not read (logged).
+    virtual bool GetNearLossless(int index, int& nearLossless) = 0;
+
     PixelDataElement* ToPixelData() override { return this; }
 };
 } // namespace DcmFrmDataStruct

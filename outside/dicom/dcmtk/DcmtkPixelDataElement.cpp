@@ -9,6 +9,8 @@
 #include "JpegStreamInfo.h"
 #include "UCoder.h"
 #include "UJpegDecoder.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -508,6 +510,25 @@ bool DcmtkPixelDataElement::CheckFrame(int index)
         return false;
     FragmentRange range;
     return !m_bEncapsulated || StoredFrameFits(index, range);
+}
+
+bool DcmtkPixelDataElement::GetNearLossless(int index, int& nearLossless)
+{
+    if (!m_bBound || !m_bEncapsulated || !m_bJpegLs || index < 0 || index >= m_nFrames)
+        return false;
+    const std::vector<FragmentRange>& ranges = FrameFragments();
+    if (static_cast<size_t>(index) >= ranges.size())
+        return false;
+    const FragmentRange range = ranges[static_cast<size_t>(index)];
+    if (!CopyFrameStream(range.first, range.second))
+        return false;
+    DcmJpegLsDecoder scans;
+    if (scans.ReadNear(m_Stream.data(), m_Stream.size(), nearLossless))
+        return true;
+    USysLog::Instance()->Error("zuvavir.dicom", UStrLogItem("the scan headers of %s do not read: %s",
+                                                            RefusedFrameName("JPEG-LS", index).c_str(),
+                                                            scans.Error().c_str()));
+    return false;
 }
 
 bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t size, std::string& colourModel)

@@ -34,6 +34,7 @@ public:
     int GetFrameCount() const override;
     int GetStoredFrameCount() override;
     bool CheckFrame(int index) override;
+    bool GetNearLossless(int index, int& nearLossless) override;
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.

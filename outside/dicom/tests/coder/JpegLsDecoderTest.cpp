@@ -256,6 +256,64 @@ std::string LsDecode(const LsBytes& stream, LsBytes& out)
     return out == LsGradient() ? std::string() : std::string("other samples");
 }
 
+// The NEAR of a stream's scans, read from their headers: the largest of
+// several, the coded data between them passed over whatever 0xFF bytes,
+// restart markers and preset segments they hold; a stream whose scan
+// headers do not read is refused with the reason.
+TEST(JpegLsDecoderTest, TheNearOfTheScansIsReadFromTheirHeaders)
+{
+    // Three components of 8 x 8, each coded in a scan of its own.
+    const LsBytes threeComponents = Segment(0xF7, {8, 0, 8, 0, 8, 3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0});
+    const LsBytes restart = {0xFF, 0xD0};
+    struct NearCase
+    {
+        const char* name;
+        LsBytes stream;
+        int nearLossless;
+        const char* reason;
+    };
+    const std::vector<NearCase> cases = {
+        {"lossless", Join({kSoi, LsFrameHeader(), LsScanHeader(), kLsCoded, kEoi}), 0, ""},
+        {"NEAR 7", Join({kSoi, LsFrameHeader(), LsScanHeader(1, 0, 7), kLsCoded, kEoi}), 7, ""},
+        {"a preset segment before the scan",
+         Join({kSoi, LsFrameHeader(), LsPreset(255, 3, 7, 21, 64), LsScanHeader(1, 0, 3), kLsCoded, kEoi}), 3, ""},
+        {"three scans, the largest NEAR in the middle",
+         Join({kSoi, threeComponents, LsScanHeader(1, 0, 2), kLsCoded, LsScanHeader(2, 0, 9), kLsCoded,
+               LsScanHeader(3, 0, 4), kLsCoded, kEoi}),
+         9, ""},
+        {"a restart marker and a preset segment between scans",
+         Join({kSoi, threeComponents, LsScanHeader(1, 0, 1), kLsCoded, restart, kLsCoded,
+               LsPreset(255, 3, 7, 21, 64), LsScanHeader(2, 0, 6), kLsCoded, kEoi}),
+         6, ""},
+        {"fill bytes before a scan header",
+         Join({kSoi, LsFrameHeader(), {0xFF, 0xFF}, LsScanHeader(1, 0, 5), kLsCoded, kEoi}), 5, ""},
+        {"no scan", Join({kSoi, LsFrameHeader(), kEoi}), -1, "the stream ends before any scan (at byte 15)"},
+        {"a scan header longer than its components", Join({kSoi, LsFrameHeader(), Segment(0xDA, {1, 1, 0, 4, 0, 0, 0}),
+                                                         kLsCoded, kEoi}),
+         -1, "a scan header whose length disagrees with its components (at byte 15)"},
+        {"coded data without an end", Join({kSoi, LsFrameHeader(), LsScanHeader(1, 0, 2), kLsCoded}), -1,
+         "the coded data run to the end of the stream (at byte 40)"},
+        {"no frame header", Join({kSoi, LsScanHeader(1, 0, 2), kLsCoded, kEoi}), -1,
+         "a marker that cannot stand before a JPEG-LS frame header (at byte 2)"},
+    };
+    for (const NearCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DcmJpegLsDecoder decoder;
+        int nearLossless = -1;
+        EXPECT_EQ(decoder.ReadNear(c.stream.data(), c.stream.size(), nearLossless), c.reason[0] == '\0');
+        EXPECT_EQ(nearLossless, c.nearLossless);
+        EXPECT_EQ(decoder.Error(), c.reason);
+        // Every cut of the stream is refused, and none is read past its end.
+        for (std::size_t cut = 0; cut < c.stream.size(); ++cut)
+        {
+            const LsBytes part(c.stream.begin(), c.stream.begin() + std::ptrdiff_t(cut));
+            int ignored = -1;
+            EXPECT_FALSE(decoder.ReadNear(part.data(), part.size(), ignored)) << cut;
+        }
+    }
+}
+
 TEST(JpegLsDecoderTest, EachStreamDecodesToTheGradientOrIsRefusedWithItsReason)
 {
     for (const LsCase& c : LsCases())
