@@ -6,6 +6,7 @@
 #include "ScopedAssertRecorder.h"
 #include "UMeasAurelMSCQAImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
+#include "UStdLog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ namespace
 class QAImgInterfaceTest : public ::testing::Test
 {
 protected:
+    // The standard log events are read on first use and report what the
+    // test configuration lacks: read before a test records its reports.
+    static void SetUpTestSuite() { UStdLog::Instance(); }
     void SetUp() override
     {
         m_pImg = new FakeQAImgInterface();

@@ -4,6 +4,7 @@
 
 #include "UEnvironmentConfigParser.h"
 #include "ULayoutInfoFileParser.h"
+#include "UStdLog.h"
 #include "UStringArray.h"
 #include "UZufBaseConfigManager.h"
 #include "UZufBaseDataExchangeCenter.h"
@@ -65,6 +66,10 @@ private:
 class ZufBaseConfigManagerTest : public ::testing::Test
 {
 protected:
+    // The standard log events are read on first use, through this very
+    // configuration: read them before any test binds it, so that a test
+    // alone binds it itself and sees its own reports.
+    static void SetUpTestSuite() { UStdLog::Instance(); }
     void SetUp() override { Restore(); }
     void TearDown() override { Restore(); }
 
