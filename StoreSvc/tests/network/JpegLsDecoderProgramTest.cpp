@@ -9,6 +9,7 @@
 // CharLS on an assertion leaves no core file where the host writes them.
 
 #include "HostileJpegFrames.h"
+#include "ProcText.h"
 #include "StoreSvcHostFixture.h"
 
 #include <dirent.h>
@@ -43,8 +44,7 @@ constexpr const char* kDecoderComm = "dicom-jpegls-de";
 // 1, user and system time 11 and 12.
 std::vector<std::string> StatFields(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = proc_text::Read("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = text.rfind(')');
     std::vector<std::string> fields;
     if (close == std::string::npos || close + 2 > text.size())
@@ -58,10 +58,28 @@ std::vector<std::string> StatFields(pid_t pid)
 
 std::string Comm(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-    std::string comm;
-    std::getline(in, comm);
+    std::string comm = proc_text::Read("/proc/" + std::to_string(pid) + "/comm");
+    if (!comm.empty() && comm.back() == '\n')
+        comm.pop_back();
     return comm;
+}
+
+// The ids named in the directory `folder` (of /proc).
+std::vector<pid_t> IdsIn(const std::string& folder)
+{
+    std::vector<pid_t> ids;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return ids;
+    while (dirent* entry = ::readdir(dir))
+    {
+        char* end = nullptr;
+        const long id = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0')
+            ids.push_back(static_cast<pid_t>(id));
+    }
+    ::closedir(dir);
+    return ids;
 }
 
 // The decoder processes whose parent is `parent`: from the lists of each of
@@ -70,32 +88,24 @@ std::string Comm(pid_t pid)
 std::set<pid_t> DecodersOf(pid_t parent)
 {
     std::set<pid_t> found;
-    std::error_code ec;
-    bool listed = false;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task", ec))
+    const std::string tasks = "/proc/" + std::to_string(parent) + "/task/";
+    if (::access((tasks + std::to_string(parent) + "/children").c_str(), R_OK) == 0)
     {
-        std::ifstream children(task.path() / "children");
-        listed = listed || children.is_open();
-        for (pid_t child = 0; children >> child;)
-            if (Comm(child) == kDecoderComm)
-                found.insert(child);
+        for (const pid_t task : IdsIn(tasks))
+        {
+            std::istringstream children(proc_text::Read(tasks + std::to_string(task) + "/children"));
+            for (pid_t child = 0; children >> child;)
+                if (Comm(child) == kDecoderComm)
+                    found.insert(child);
+        }
+        return found;
     }
-    if (listed)
-        return found;
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr)
-        return found;
-    while (dirent* entry = ::readdir(proc))
+    for (const pid_t pid : IdsIn("/proc"))
     {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0')
-            continue;
-        const std::vector<std::string> fields = StatFields(static_cast<pid_t>(pid));
-        if (fields.size() > 12 && fields[1] == std::to_string(parent) && Comm(static_cast<pid_t>(pid)) == kDecoderComm)
-            found.insert(static_cast<pid_t>(pid));
+        const std::vector<std::string> fields = StatFields(pid);
+        if (fields.size() > 12 && fields[1] == std::to_string(parent) && Comm(pid) == kDecoderComm)
+            found.insert(pid);
     }
-    ::closedir(proc);
     return found;
 }
 
@@ -261,18 +271,12 @@ TEST_F(JpegLsDecoderProgramTest, LargeObjectsAreFiledThroughStorescuAndTheImport
     CPU_ZERO(&one);
     CPU_SET(core, &one);
     int spawners = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(host->Pid()) + "/task"))
-    {
-        const pid_t tid = std::stoi(entry.path().filename().string());
-        std::ifstream comm(entry.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name == "JpegLsSpawner")
+    for (const pid_t tid : IdsIn("/proc/" + std::to_string(host->Pid()) + "/task"))
+        if (Comm(tid) == "JpegLsSpawner")
         {
             ASSERT_EQ(::sched_setaffinity(tid, sizeof(one), &one), 0);
             ++spawners;
         }
-    }
     ASSERT_EQ(spawners, 1) << "the host has no one thread that starts its decoders";
     for (const pid_t decoder : DecodersOf(host->Pid()))
         ASSERT_EQ(::sched_setaffinity(decoder, sizeof(one), &one), 0);
@@ -359,7 +363,7 @@ TEST_F(JpegLsDecoderProgramTest, AHostKilledDuringADecodeLeavesNoDecoderAndTheNe
 // once it is gone.
 long long CpuNanoseconds(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    std::istringstream in(proc_text::Read("/proc/" + std::to_string(pid) + "/schedstat"));
     long long nanoseconds = -1;
     in >> nanoseconds;
     return in ? nanoseconds : -1;

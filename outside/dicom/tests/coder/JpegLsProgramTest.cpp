@@ -23,6 +23,7 @@
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
 #include "PixelDataElement.h"
+#include "ProcText.h"
 
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -103,7 +104,7 @@ std::string DicomLibraryFile()
 
 std::string StatusField(int pid, const std::string& field)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(proc_text::Read("/proc/" + std::to_string(pid) + "/status"));
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field + ":", 0) == 0)
