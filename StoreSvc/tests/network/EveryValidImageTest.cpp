@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -64,25 +63,6 @@ protected:
         ASSERT_EQ(host->Call("start").rest, "1");
         ASSERT_EQ(host->Call("notify").kind, "ret");
         ASSERT_TRUE(host->WaitForCount("cb", "start", 1));
-    }
-
-    // Where the archive filed an instance, as its records say; empty when it
-    // holds no record of it.
-    std::string FiledPath(const std::string& sop)
-    {
-        const std::string row = FiledIndexes(sop);
-        int examFile = 0, patient = 0, study = 0, series = 0;
-        if (std::sscanf(row.c_str(), "%d|%d|%d|%d", &examFile, &patient, &study, &series) != 4)
-            return std::string();
-        return dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/" + sop +
-               ".DCM";
-    }
-
-    // The thumbnail beside a filed instance.
-    std::string ThumbnailOf(const std::string& sop)
-    {
-        const std::string filed = FiledPath(sop);
-        return filed.empty() ? std::string() : filed.substr(0, filed.size() - 4) + "/0.jpg";
     }
 
     // A python3 peer script run with these arguments; its standard output.

@@ -3,11 +3,13 @@
 // objects are filed through storescu and through the import while three
 // busy programs share the service's one core (the frame's budget is the
 // decoder's own processor time); a host killed during a decode leaves no
-// decoder behind, and the next host on its port answers at once; a frame
-// that stops CharLS on an assertion leaves no core file where the host
-// writes them.
+// decoder behind, and the next host on its port answers at once; a valid
+// object whose decoder is killed, stopped or dies while it decodes, or is
+// killed while it waits, is filed whole all the same; a frame that stops
+// CharLS on an assertion leaves no core file where the host writes them.
 
 #include "HostileJpegFrames.h"
+#include "ProcText.h"
 #include "StoreSvcHostFixture.h"
 
 #include <dirent.h>
@@ -19,7 +21,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -38,8 +44,7 @@ constexpr const char* kDecoderComm = "dicom-jpegls-de";
 // 1, user and system time 11 and 12.
 std::vector<std::string> StatFields(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = proc_text::Read("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = text.rfind(')');
     std::vector<std::string> fields;
     if (close == std::string::npos || close + 2 > text.size())
@@ -53,30 +58,54 @@ std::vector<std::string> StatFields(pid_t pid)
 
 std::string Comm(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
-    std::string comm;
-    std::getline(in, comm);
+    std::string comm = proc_text::Read("/proc/" + std::to_string(pid) + "/comm");
+    if (!comm.empty() && comm.back() == '\n')
+        comm.pop_back();
     return comm;
 }
 
-// The decoder processes whose parent is `parent`.
+// The ids named in the directory `folder` (of /proc).
+std::vector<pid_t> IdsIn(const std::string& folder)
+{
+    std::vector<pid_t> ids;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return ids;
+    while (dirent* entry = ::readdir(dir))
+    {
+        char* end = nullptr;
+        const long id = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0')
+            ids.push_back(static_cast<pid_t>(id));
+    }
+    ::closedir(dir);
+    return ids;
+}
+
+// The decoder processes whose parent is `parent`: from the lists of each of
+// its threads' children where the system keeps them, else from every
+// process's parent.
 std::set<pid_t> DecodersOf(pid_t parent)
 {
     std::set<pid_t> found;
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr)
-        return found;
-    while (dirent* entry = ::readdir(proc))
+    const std::string tasks = "/proc/" + std::to_string(parent) + "/task/";
+    if (::access((tasks + std::to_string(parent) + "/children").c_str(), R_OK) == 0)
     {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0')
-            continue;
-        const std::vector<std::string> fields = StatFields(static_cast<pid_t>(pid));
-        if (fields.size() > 12 && fields[1] == std::to_string(parent) && Comm(static_cast<pid_t>(pid)) == kDecoderComm)
-            found.insert(static_cast<pid_t>(pid));
+        for (const pid_t task : IdsIn(tasks))
+        {
+            std::istringstream children(proc_text::Read(tasks + std::to_string(task) + "/children"));
+            for (pid_t child = 0; children >> child;)
+                if (Comm(child) == kDecoderComm)
+                    found.insert(child);
+        }
+        return found;
     }
-    ::closedir(proc);
+    for (const pid_t pid : IdsIn("/proc"))
+    {
+        const std::vector<std::string> fields = StatFields(pid);
+        if (fields.size() > 12 && fields[1] == std::to_string(parent) && Comm(pid) == kDecoderComm)
+            found.insert(pid);
+    }
     return found;
 }
 
@@ -189,6 +218,18 @@ protected:
             std::this_thread::yield();
         return host->Select("cb", "added").size() >= count && FilesIn(Rejected()).empty();
     }
+
+    // The same without spinning, for objects filed on a machine of its usual
+    // load: waits for the host's callbacks, and sees an object set aside
+    // (of which the host says nothing) when it next says something, or at
+    // the bound.
+    bool FiledWithNoneSetAsideAsItSays(std::size_t count)
+    {
+        host->WaitFor([&](const std::vector<HostLine>& lines) {
+            return HostProcess::CountOf(lines, "cb", "added") >= count || !FilesIn(Rejected()).empty();
+        });
+        return host->Select("cb", "added").size() >= count && FilesIn(Rejected()).empty();
+    }
 };
 
 // The host's decoders share one core with three busy programs of the
@@ -230,18 +271,12 @@ TEST_F(JpegLsDecoderProgramTest, LargeObjectsAreFiledThroughStorescuAndTheImport
     CPU_ZERO(&one);
     CPU_SET(core, &one);
     int spawners = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(host->Pid()) + "/task"))
-    {
-        const pid_t tid = std::stoi(entry.path().filename().string());
-        std::ifstream comm(entry.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name == "JpegLsSpawner")
+    for (const pid_t tid : IdsIn("/proc/" + std::to_string(host->Pid()) + "/task"))
+        if (Comm(tid) == "JpegLsSpawner")
         {
             ASSERT_EQ(::sched_setaffinity(tid, sizeof(one), &one), 0);
             ++spawners;
         }
-    }
     ASSERT_EQ(spawners, 1) << "the host has no one thread that starts its decoders";
     for (const pid_t decoder : DecodersOf(host->Pid()))
         ASSERT_EQ(::sched_setaffinity(decoder, sizeof(one), &one), 0);
@@ -322,6 +357,184 @@ TEST_F(JpegLsDecoderProgramTest, AHostKilledDuringADecodeLeavesNoDecoderAndTheNe
     }
     EXPECT_TRUE(left.empty()) << left.size() << " decoders of the killed host still run 2 s after it";
     EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// The processor time a process has run, from its scheduler's figures; -1
+// once it is gone.
+long long CpuNanoseconds(pid_t pid)
+{
+    std::istringstream in(proc_text::Read("/proc/" + std::to_string(pid) + "/schedstat"));
+    long long nanoseconds = -1;
+    in >> nanoseconds;
+    return in ? nanoseconds : -1;
+}
+
+// Whether `pid` is a child of `parent` still (running, stopped, or ended and
+// not yet reaped).
+bool ChildOf(pid_t pid, pid_t parent)
+{
+    const std::vector<std::string> fields = StatFields(pid);
+    return fields.size() > 1 && fields[1] == std::to_string(parent);
+}
+
+// A valid 4096 x 4096 object of 16 bits, sent by storescu again and again
+// under another SOP Instance UID, while one signal reaches the decoder at
+// one moment: while it decodes the object's frame, after some of the
+// processor time the frame takes (50 ms, as the system's out-of-memory
+// killer may, or at a moment drawn from the test's seed), or while it waits
+// for the next object. Each object is filed whole: its thumbnail is the one
+// of the frame as dcmdjpls decodes it, sent as an object of its own, and
+// nothing is set aside. A decoder that died while it decoded had the frame
+// decoded by another, which the log says; one killed while it waited was
+// reaped at once, and the next object never went to it.
+TEST_F(JpegLsDecoderProgramTest, AValidObjectIsFiledWholeWhateverSignalReachesItsDecoderAndWhenever)
+{
+    std::vector<std::string> large = LargeImage("sent.dcm", 4096, "1.2.3.64.1");
+    large.insert(large.end(), {"--pattern", "random", "--seed", "7", "--bits-stored", "8"});
+    ASSERT_TRUE(MakeDicoms({large}));
+    const std::string sent = files + "/sent.dcm";
+    const std::string reference = files + "/reference.dcm";
+    ASSERT_EQ(RunPeer({"dcmdjpls", sent, reference}), 0);
+    const auto sopOf = [](int i) { return "1.2.3.64.1.3." + std::to_string(i); };
+    const auto copyOf = [&](const std::string& from, int i) {
+        const std::string to = files + "/" + std::to_string(i) + ".dcm";
+        std::filesystem::copy_file(from, to);
+        EXPECT_EQ(RunPeer({"dcmodify", "-nb", "-m", "(0008,0018)=" + sopOf(i), to}), 0);
+        return to;
+    };
+
+    enum class When
+    {
+        Decoding,
+        Waiting,
+    };
+    struct Moment
+    {
+        const char* name;
+        int signal;
+        When when;
+        // Into the frame's decode: this many milliseconds of the decoder's
+        // processor time; -1, a moment drawn from the seed.
+        int milliseconds;
+    };
+    const std::vector<Moment> cases = {
+        {"SIGKILL after 50 ms", SIGKILL, When::Decoding, 50},
+        {"SIGSEGV at a drawn moment", SIGSEGV, When::Decoding, -1},
+        {"SIGSTOP, then SIGCONT, at a drawn moment", SIGSTOP, When::Decoding, -1},
+        {"SIGKILL while it waits", SIGKILL, When::Waiting, 0},
+    };
+    std::vector<std::string> copies;
+    copies.push_back(copyOf(reference, 0));
+    for (std::size_t i = 0; i <= cases.size(); ++i)
+        copies.push_back(copyOf(sent, static_cast<int>(i) + 1));
+    ASSERT_TRUE(StartServing());
+    const pid_t serving = host->Pid();
+    std::size_t filed = 0;
+    // Each JPEG-LS copy proposed as JPEG-LS Lossless, dcmdjpls's as stored.
+    const auto send = [&](int i) {
+        return std::make_unique<dicom_service_test::PeerProcess>(
+            std::vector<std::string>{"storescu", i == 0 ? "-xe" : "-xt", "-aec", "Velmora", "127.0.0.1",
+                                     std::to_string(port), copies[static_cast<std::size_t>(i)]},
+            temp / ("send" + std::to_string(i) + ".txt"));
+    };
+    // dcmdjpls's decode, then the object as sent: the decoder's processor
+    // time for one frame, from which the drawn moments are drawn.
+    ASSERT_EQ(send(0)->Wait(), 0);
+    ASSERT_TRUE(FiledWithNoneSetAsideAsItSays(++filed)) << Log();
+    const std::string decodedByDcmdjpls = ReadFile(ThumbnailOf(sopOf(0)));
+    ASSERT_GT(decodedByDcmdjpls.size(), 2u);
+    // Filed, not set aside, with the thumbnail of dcmdjpls's decode.
+    const auto filedWhole = [&](int i) {
+        return FiledWithNoneSetAsideAsItSays(++filed) && ReadFile(ThumbnailOf(sopOf(i))) == decodedByDcmdjpls;
+    };
+    ASSERT_EQ(send(1)->Wait(), 0);
+    ASSERT_TRUE(filedWhole(1)) << Log();
+    const std::set<pid_t> first = DecodersOf(serving);
+    ASSERT_EQ(first.size(), 1u);
+    const long long frameNanoseconds = CpuNanoseconds(*first.begin());
+    ASSERT_GT(frameNanoseconds, 100'000'000) << "the frame's decode is long enough to be signalled during it";
+    std::mt19937 draw(static_cast<std::mt19937::result_type>(::testing::UnitTest::GetInstance()->random_seed()));
+
+    std::size_t diedDecoding = 0;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+    {
+        const Moment& moment = cases[c];
+        const int i = static_cast<int>(c) + 2;
+        const long long into =
+            moment.milliseconds >= 0
+                ? moment.milliseconds * 1'000'000ll
+                : std::uniform_int_distribution<long long>(1'000'000, frameNanoseconds * 4 / 5)(draw);
+        SCOPED_TRACE(std::string(moment.name) + ", " + std::to_string(into / 1000) + " us into the decode");
+        if (moment.when == When::Waiting)
+        {
+            const std::set<pid_t> waiting = DecodersOf(serving);
+            ASSERT_EQ(waiting.size(), 1u);
+            const pid_t decoder = *waiting.begin();
+            ASSERT_EQ(StatFields(decoder).at(0), "S");
+            ASSERT_EQ(::kill(decoder, moment.signal), 0);
+            const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+            while (ChildOf(decoder, serving) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            ASSERT_FALSE(ChildOf(decoder, serving)) << "the killed decoder was not reaped";
+            ASSERT_EQ(send(i)->Wait(), 0);
+            EXPECT_TRUE(filedWhole(i)) << Log();
+            continue;
+        }
+        // Each decoder's processor time before the object comes: the one
+        // that decodes is the one whose time grows by the moment's.
+        std::map<pid_t, long long> before;
+        for (const pid_t decoder : DecodersOf(serving))
+            before[decoder] = CpuNanoseconds(decoder);
+        // The service answered: it files the object now.
+        ASSERT_EQ(send(i)->Wait(), 0);
+        pid_t signalled = -1;
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (signalled < 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            for (const pid_t decoder : DecodersOf(serving))
+            {
+                const auto known = before.find(decoder);
+                const long long spent = CpuNanoseconds(decoder) - (known == before.end() ? 0 : known->second);
+                if (spent >= into && StatFields(decoder).at(0) != "S")
+                {
+                    ASSERT_EQ(::kill(decoder, moment.signal), 0);
+                    signalled = decoder;
+                    break;
+                }
+            }
+            std::this_thread::yield();
+        }
+        ASSERT_GT(signalled, 0) << "the decode never reached its moment";
+        if (moment.signal == SIGSTOP)
+        {
+            while (StatFields(signalled).at(0) != "T" && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            ASSERT_EQ(StatFields(signalled).at(0), "T");
+            ASSERT_EQ(::kill(signalled, SIGCONT), 0);
+        }
+        else
+            ++diedDecoding;
+        EXPECT_TRUE(filedWhole(i)) << Log();
+        EXPECT_EQ(ChildOf(signalled, serving), moment.signal == SIGSTOP);
+    }
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string log = Log();
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    // Each line once in the log that names its logger.
+    std::size_t again = 0;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+    {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        again += line.find("[zuvavir.dicom]") != std::string::npos &&
+                         line.ends_with("; the frame is decoded once more in a new process")
+                     ? 1
+                     : 0;
+    }
+    EXPECT_EQ(again, diedDecoding) << log;
 }
 
 TEST_F(JpegLsDecoderProgramTest, AFrameThatStopsCharLsLeavesNoCoreFileWhereTheHostWritesThem)

@@ -89,30 +89,6 @@ protected:
         return added;
     }
 
-    // Exam-file, patient, study and series index of the filed instance, as
-    // the archive holds them.
-    std::string ArchivedIndexes(const std::string& sopUid)
-    {
-        std::string row = Sql("SELECT f.TAG_ExamFileIndex, f.TAG_PatientIndex, f.TAG_StudyIndex, f.TAG_SeriesIndex "
-                              "FROM ExamFilesTable f WHERE f.TAG_FileName = '" +
-                              sopUid + ".DCM';");
-        while (!row.empty() && row.back() == '\n')
-            row.pop_back();
-        for (char& c : row)
-            c = c == '|' ? ' ' : c;
-        return row;
-    }
-
-    // Where the archive filed an instance reported with these indexes.
-    std::string FiledPath(const std::string& indexes, const std::string& sopUid)
-    {
-        std::istringstream in(indexes);
-        int examFile = 0, patient = 0, study = 0, series = 0;
-        in >> examFile >> patient >> study >> series;
-        return dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/" + sopUid +
-               ".DCM";
-    }
-
     // Imports one file as a task and keeps the import worker inside the
     // file's first progress callback, as if the file took long to file,
     // until ReleaseTheWorker.
@@ -581,10 +557,6 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
     std::string output;
     ASSERT_EQ(RunPeer(args, &output), 0) << output;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 6));
-    const auto thumbnailOf = [&](const std::string& sop) {
-        const std::string filed = FiledPath(ArchivedIndexes(sop), sop);
-        return filed.substr(0, filed.size() - 4) + "/0.jpg";
-    };
     n = 0;
     for (const auto& c : cases)
     {
@@ -594,10 +566,10 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
         const std::string dump = Dump(filed);
         EXPECT_EQ(dump, Dump(files + "/" + c.name + ".dcm"));
         EXPECT_NE(dump.find("# Used TransferSyntax: JPEG-LS Lossless\n"), std::string::npos) << dump;
-        const std::string thumbnail = ReadFile(thumbnailOf(root + ".3"));
+        const std::string thumbnail = ReadFile(ThumbnailOf(root + ".3"));
         ASSERT_GE(thumbnail.size(), 4u);
         EXPECT_EQ(thumbnail.substr(0, 2), "\xFF\xD8");
-        EXPECT_TRUE(thumbnail == ReadFile(thumbnailOf(root + ".13")));
+        EXPECT_TRUE(thumbnail == ReadFile(ThumbnailOf(root + ".13")));
     }
 
     const std::string rejected = temp / "Rejected";

@@ -63,10 +63,14 @@ inline int FreeLoopbackPort()
     return port;
 }
 
+// The whole file, read a buffer at a time (a character at a time, the
+// unoptimised tests take seconds for a large thumbnail); empty when absent.
 inline std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline void WriteFile(const std::string& path, const std::string& text)

@@ -87,6 +87,9 @@ protected:
         // a part of it.
         std::string line;
         bool lineAnywhere = false;
+        // The frame stops the JPEG-LS decoder: a line before says that a
+        // second decoder was started for it (which stopped too).
+        bool decodedTwice = false;
     };
 
     // Imports each pair in a child of its own, so that one that goes past
@@ -117,11 +120,15 @@ protected:
                 EXPECT_EQ(refused.eReason, import.reason);
                 EXPECT_EQ(next.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
                 const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
-                ASSERT_EQ(lines.size(), 1u);
+                ASSERT_EQ(lines.size(), import.decodedTwice ? 2u : 1u);
+                if (import.decodedTwice)
+                {
+                    EXPECT_TRUE(lines[0].ends_with("; the frame is decoded once more in a new process")) << lines[0];
+                }
                 if (import.lineAnywhere)
-                    EXPECT_NE(lines[0].find(import.line), std::string::npos) << lines[0];
+                    EXPECT_NE(lines.back().find(import.line), std::string::npos) << lines.back();
                 else
-                    EXPECT_EQ(lines[0].substr(0, import.line.size()), import.line);
+                    EXPECT_EQ(lines.back().substr(0, import.line.size()), import.line);
             };
             EXPECT_TRUE(bounded_child::Returns(importThenNext)) << import.name;
         }
@@ -275,7 +282,8 @@ TEST_F(LauncherArchiveToolTest, ImportingJpegFramesThatDisagreeWithTheirImageRef
                            fx::Path(std::string(cases[i].name) + "_next.dcm"),
                            UArchiveToolForDcm::FilingOutcome::kImageNotStored,
                            std::string("DcmtkPixelDataElement, ") + cases[i].kind + " frame 0 of " +
-                               fx::HostileJpegUid(i, false) + " refused: " + cases[i].reason});
+                               fx::HostileJpegUid(i, false) + " refused: " + cases[i].reason,
+                           false, cases[i].reason == hostile_jpeg::kPresetInsideTheRangesSays});
         filed.push_back(fx::HostileJpegUid(i, true));
     }
     ExpectEachRefusedAndTheNextFiled(imports, kImportHeapBound, filed);

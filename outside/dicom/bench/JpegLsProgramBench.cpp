@@ -7,8 +7,10 @@
 // gradient with a little noise, as CharLS encodes it.
 //
 // "ratio" is CharLS's time in the process over ours. What the program adds
-// is a copy of the stream into the shared memory, a request and a reply on
-// its socket, the mapping and the copy of the samples out: per frame, not
+// is a copy of the stream into the shared memory, the clearing of the
+// samples the kept process is to write there (so that one that does not
+// write them never gives the last frame's), a request and a reply on its
+// socket, the mapping and the copy of the samples out: per frame, not
 // per byte of the host, as the program is started once (posix_spawn, no
 // copy of the host's page tables) and kept. Goals: 0.7 for the small frame,
 // where those fixed costs weigh most, 0.95 for the large one.

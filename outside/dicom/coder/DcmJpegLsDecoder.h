@@ -21,9 +21,10 @@
 // JPEG-LS decoder program (dicom-jpegls-decoder, beside the library) decodes
 // each frame into memory shared with this process, in a process that holds
 // nothing else (DcmJpegLsWorkers.h). A frame on which the program stops on
-// a signal, or takes more than its budget of processor time, is a refused
-// frame like any other, and this process lives on; so is every frame while
-// the program is missing or broken, with the line naming the program.
+// a signal twice (the second time in a process started for it), or takes
+// more than its budget of processor time, is a refused frame like any other,
+// and this process lives on; so is every frame while the program is missing
+// or broken, with the line naming the program.
 //
 // ReadHeader reads, in this process and without CharLS, the stream's markers
 // up to its frame header, so that it can be held against the image before a

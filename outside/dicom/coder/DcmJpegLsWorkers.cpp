@@ -1,5 +1,7 @@
 #include "DcmJpegLsWorkers.h"
 
+#include "JpegMarkers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -41,9 +44,11 @@ constexpr std::size_t kKeptProcesses = 8;
 // A memory file keeps its pages, mapped, between frames up to this size
 // (a 4096 x 4096 frame of 16 bits and its stream): making them again, and
 // their mapping, cost a 4096 x 4096 frame a twentieth of its decode. A
-// larger frame's go with it.
+// larger frame's go with it: the file, sealed against shrinking, keeps its
+// size, and is mapped here no further than the next frame needs.
 constexpr std::uint64_t kKeptSharedBytes = 64ull * 1024 * 1024;
-// Wall time bounds a frame only loosely: ten times its processor time.
+// Wall time bounds a frame only loosely: ten times its processor time,
+// counted from the frame's first request.
 constexpr std::uint64_t kWallFactor = 10;
 
 struct Worker
@@ -51,12 +56,27 @@ struct Worker
     pid_t pid = -1;
     // The library's end of the socket the requests and replies go through.
     int channel = -1;
-    // The memory file of the frames' streams and samples.
+    // The memory file of the frames' streams and samples, sealed against
+    // shrinking before the program is given it: whatever the program does
+    // to it, the file is never shorter than the library made it, so that
+    // no read or write of the mapping here can fault.
     int shared = -1;
+    // The size the library made the file (the program may only make it
+    // longer, never shorter).
     std::uint64_t sharedBytes = 0;
-    // The whole memory file, mapped here from one frame to the next.
+    // The first mappedBytes of the memory file, mapped here from one frame
+    // to the next.
     std::uint8_t* mapping = nullptr;
+    std::uint64_t mappedBytes = 0;
+    // The program was handed a frame: the file may hold its stream, its
+    // samples or whatever else the program wrote.
+    bool served = false;
     clockid_t cpuClock = CLOCK_MONOTONIC;
+    // The processor time the process had spent when it last answered (0
+    // before its first frame): what it spends after is the next frame's.
+    std::uint64_t cpuAtRest = 0;
+    // The spawner's watch that took the process in (Pool::watch), 0 for none.
+    std::uint64_t watchedIn = 0;
 };
 
 struct SpawnJob
@@ -80,6 +100,13 @@ struct Pool
     std::condition_variable spawned;
     std::deque<SpawnJob*> jobs;
     bool spawnerRunning = false;
+    // Wakes the spawner for a job or a kept process it does not watch yet
+    // (an eventfd).
+    int wake = -1;
+    // The spawner's watch of the kept processes' sockets, counted: a process
+    // taken for a frame stays watched while it is away, and one put back
+    // into the pool wakes the spawner only where a later watch left it out.
+    std::uint64_t watch = 0;
     // The pool of the process this one was forked from, left as it was.
     struct Pool* forkedFrom = nullptr;
 };
@@ -120,8 +147,9 @@ const std::string& FoundProgram()
 void Unmap(Worker& worker)
 {
     if (worker.mapping != nullptr)
-        ::munmap(worker.mapping, static_cast<std::size_t>(worker.sharedBytes));
+        ::munmap(worker.mapping, static_cast<std::size_t>(worker.mappedBytes));
     worker.mapping = nullptr;
+    worker.mappedBytes = 0;
 }
 
 void CloseWorker(Worker& worker)
@@ -134,34 +162,124 @@ void CloseWorker(Worker& worker)
     worker.channel = worker.shared = -1;
 }
 
-// The process's wait status; 0 where it has none to give (a program that
-// leaves its children to the system, SIGCHLD ignored).
-int Reap(pid_t pid)
+std::uint64_t Milliseconds(const timeval& time)
+{
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000 + static_cast<std::uint64_t>(time.tv_usec) / 1000;
+}
+
+// How a process of the pool ended: its wait status (0 where it has none to
+// give: a program that leaves its children to the system, SIGCHLD ignored)
+// and the processor time of its whole life.
+struct Ending
 {
     int status = 0;
+    std::uint64_t cpuMilliseconds = 0;
+};
+
+// Ends a process of the pool and reaps it: only the pool's own children are
+// waited for, each by its id, and one is signalled only while it is still a
+// child of this process, running or ended but not yet reaped, so that its id
+// cannot have gone to another process. The caller then forgets the id.
+Ending EndProcess(pid_t pid)
+{
+    Ending ending;
+    siginfo_t info{};
+    int looked = 0;
+    do
+        looked = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    while (looked < 0 && errno == EINTR);
+    if (looked < 0)
+        return ending;
+    if (info.si_pid == 0)
+        ::kill(pid, SIGKILL);
+    rusage usage{};
     pid_t waited = 0;
     do
-        waited = ::waitpid(pid, &status, 0);
+        waited = ::wait4(pid, &ending.status, 0, &usage);
     while (waited < 0 && errno == EINTR);
-    return waited == pid ? status : 0;
+    if (waited != pid)
+        return Ending();
+    ending.cpuMilliseconds = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+    return ending;
 }
 
 void EndWorker(Worker& worker)
 {
     if (worker.pid > 0)
-    {
-        ::kill(worker.pid, SIGKILL);
-        Reap(worker.pid);
-    }
+        EndProcess(worker.pid);
     worker.pid = -1;
     CloseWorker(worker);
 }
 
-// The one thread that starts the program's processes. A process ends when
-// the thread that started it ends (PR_SET_PDEATHSIG): this one never ends.
-// It takes no signal meant for the process, and runs at the niceness of the
-// process's first thread where it may, not at that of whichever thread
-// needed the first process (the service files at a lower priority).
+void Wake(Pool* pool)
+{
+    const std::uint64_t one = 1;
+    if (pool->wake >= 0)
+        (void)!::write(pool->wake, &one, sizeof(one));
+}
+
+// The kept processes whose socket reads as closed (they ended) or holds
+// bytes no request asked for, taken out of the pool: no other thread uses
+// a kept process, so what its socket holds is its own doing.
+std::vector<Worker> TakeEnded(Pool* pool)
+{
+    std::vector<Worker> ended;
+    auto& kept = pool->kept;
+    for (auto it = kept.begin(); it != kept.end();)
+    {
+        pollfd idle{it->channel, POLLIN | POLLRDHUP, 0};
+        if (::poll(&idle, 1, 0) == 0)
+        {
+            ++it;
+            continue;
+        }
+        ended.push_back(*it);
+        it = kept.erase(it);
+    }
+    return ended;
+}
+
+// Starts the job's process; its id, or -1 with job->error.
+void Spawn(SpawnJob* job)
+{
+    // The socket as standard input and output, the memory file as
+    // descriptor 3, nothing on standard error (CharLS's assertion text),
+    // every other descriptor closed; the signals as a new program has them.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, job->channel, jpegls_worker::kRequestFd);
+    ::posix_spawn_file_actions_adddup2(&actions, job->channel, jpegls_worker::kReplyFd);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, job->shared, jpegls_worker::kSharedFd);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, jpegls_worker::kSharedFd + 1);
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const std::string parent = std::to_string(::getpid());
+    char* argv[] = {const_cast<char*>(job->program.c_str()), const_cast<char*>("--serve"),
+                    const_cast<char*>(parent.c_str()), nullptr};
+    pid_t pid = -1;
+    job->error = ::posix_spawn(&pid, job->program.c_str(), &actions, &attributes, argv, environ);
+    job->pid = job->error == 0 ? pid : -1;
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+}
+
+// The one thread that starts the program's processes, and reaps each kept
+// one as it ends (killed while it waited for a frame, by the system's
+// out-of-memory killer or by a person): it watches their sockets for the
+// hang-up that comes once the process has ended (not for replies, which
+// come to a process taken for a frame). A process ends when the thread
+// that started it ends (PR_SET_PDEATHSIG): this one never ends. It takes no
+// signal meant for the process, and runs at the niceness of the process's
+// first thread where it may, not at that of whichever thread needed the
+// first process (the service files at a lower priority).
 void SpawnerLoop(Pool* pool)
 {
     ::pthread_setname_np(::pthread_self(), kSpawnerName);
@@ -173,47 +291,45 @@ void SpawnerLoop(Pool* pool)
     if (errno == 0)
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), processNice);
 
+    std::vector<pollfd> watched;
     std::unique_lock<std::mutex> lock(pool->mutex);
     while (true)
     {
-        pool->spawned.wait(lock, [&] { return !pool->jobs.empty(); });
-        SpawnJob* job = pool->jobs.front();
-        pool->jobs.pop_front();
+        while (!pool->jobs.empty())
+        {
+            SpawnJob* job = pool->jobs.front();
+            pool->jobs.pop_front();
+            lock.unlock();
+            Spawn(job);
+            lock.lock();
+            job->done = true;
+            pool->spawned.notify_all();
+        }
+        watched.assign(1, pollfd{pool->wake, POLLIN, 0});
+        ++pool->watch;
+        for (Worker& worker : pool->kept)
+        {
+            worker.watchedIn = pool->watch;
+            watched.push_back(pollfd{worker.channel, POLLRDHUP, 0});
+        }
         lock.unlock();
-
-        // The socket as standard input and output, the memory file as
-        // descriptor 3, nothing on standard error (CharLS's assertion
-        // text), every other descriptor closed; the signals as a new
-        // program has them.
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, job->channel, jpegls_worker::kRequestFd);
-        ::posix_spawn_file_actions_adddup2(&actions, job->channel, jpegls_worker::kReplyFd);
-        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        ::posix_spawn_file_actions_adddup2(&actions, job->shared, jpegls_worker::kSharedFd);
-        ::posix_spawn_file_actions_addclosefrom_np(&actions, jpegls_worker::kSharedFd + 1);
-        posix_spawnattr_t attributes;
-        ::posix_spawnattr_init(&attributes);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t defaults;
-        sigfillset(&defaults);
-        ::posix_spawnattr_setsigmask(&attributes, &none);
-        ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        const std::string parent = std::to_string(::getpid());
-        char* argv[] = {const_cast<char*>(job->program.c_str()), const_cast<char*>("--serve"),
-                        const_cast<char*>(parent.c_str()), nullptr};
-        pid_t pid = -1;
-        const int error = ::posix_spawn(&pid, job->program.c_str(), &actions, &attributes, argv, environ);
-        ::posix_spawnattr_destroy(&attributes);
-        ::posix_spawn_file_actions_destroy(&actions);
-
+        // A process watched here may be taken for a frame, and ended, its
+        // descriptor closed and even given to another file, before the poll
+        // returns (its end wakes the poll all the same): which kept process
+        // has ended is decided again under the lock.
+        ::poll(watched.data(), watched.size(), -1);
+        std::uint64_t woken = 0;
+        (void)!::read(pool->wake, &woken, sizeof(woken));
+        const bool someEnded = std::any_of(watched.begin() + 1, watched.end(),
+                                           [](const pollfd& fd) { return fd.revents != 0; });
         lock.lock();
-        job->pid = error == 0 ? pid : -1;
-        job->error = error;
-        job->done = true;
-        pool->spawned.notify_all();
+        if (!someEnded)
+            continue;
+        std::vector<Worker> ended = TakeEnded(pool);
+        lock.unlock();
+        for (Worker& worker : ended)
+            EndWorker(worker);
+        lock.lock();
     }
 }
 
@@ -248,10 +364,19 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
         return false;
     }
     worker.channel = pair[0];
-    worker.shared = ::memfd_create("jpegls-frame", MFD_CLOEXEC);
+    worker.shared = ::memfd_create("jpegls-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (worker.shared < 0)
     {
         failure = std::string("no memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
+        ::close(pair[1]);
+        CloseWorker(worker);
+        return false;
+    }
+    // Sealed against shrinking, and against any other seal (a program that
+    // forbade writing or growing would only refuse its next frames).
+    if (::fcntl(worker.shared, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL) != 0)
+    {
+        failure = std::string("no sealed memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
         ::close(pair[1]);
         CloseWorker(worker);
         return false;
@@ -264,22 +389,34 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
         std::unique_lock<std::mutex> lock(pool->mutex);
         if (!pool->spawnerRunning)
         {
-            try
+            const char* missing = nullptr;
+            if (pool->wake < 0)
+                pool->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            if (pool->wake < 0)
+                missing = std::strerror(errno);
+            else
             {
-                std::thread(SpawnerLoop, pool).detach();
-                pool->spawnerRunning = true;
+                try
+                {
+                    std::thread(SpawnerLoop, pool).detach();
+                    pool->spawnerRunning = true;
+                }
+                catch (const std::system_error& error)
+                {
+                    missing = error.what();
+                }
             }
-            catch (const std::system_error& error)
+            if (missing != nullptr)
             {
                 lock.unlock();
-                failure = std::string("no thread to start the JPEG-LS decoder program: ") + error.what();
+                failure = std::string("no thread to start the JPEG-LS decoder program: ") + missing;
                 ::close(pair[1]);
                 CloseWorker(worker);
                 return false;
             }
         }
         pool->jobs.push_back(&job);
-        pool->spawned.notify_all();
+        Wake(pool);
         pool->spawned.wait(lock, [&] { return job.done; });
     }
     ::close(pair[1]);
@@ -331,12 +468,12 @@ enum class Wait
 };
 
 // Waits for the whole reply while the process's processor time stays inside
-// the budget and the wall time inside its loose bound. The processor time
-// of a process of one thread grows no faster than the wall time, so each
-// wait lasts the budget left and the time is read again after it.
-Wait AwaitReply(const Worker& worker, std::uint64_t budget, jpegls_worker::Reply& reply)
+// the budget and the wall time before `wallEnd`, its loose bound. The
+// processor time of a process of one thread grows no faster than the wall
+// time, so each wait lasts the budget left and the time is read again after
+// it.
+Wait AwaitReply(const Worker& worker, std::uint64_t budget, std::uint64_t wallEnd, jpegls_worker::Reply& reply)
 {
-    const std::uint64_t wallEnd = NowMilliseconds(CLOCK_MONOTONIC) + budget * kWallFactor;
     const std::uint64_t cpuStart = NowMilliseconds(worker.cpuClock);
     auto* into = reinterpret_cast<char*>(&reply);
     std::size_t got = 0;
@@ -393,6 +530,153 @@ Worker TakeKept(Pool* pool)
             return worker;
         EndWorker(worker);
     }
+}
+
+// What one frame asks of the program, and what is left of its bounds.
+struct Frame
+{
+    const std::uint8_t* stream;
+    std::size_t length;
+    std::size_t samplesBytes;
+    // The frame's whole budget of processor time, the part of it no process
+    // has spent yet, and the end of its loose bound of wall time.
+    std::uint64_t budget;
+    std::uint64_t wallEnd;
+    std::uint64_t budgetLeft = budget;
+};
+
+// A process that ended before it answered: whether the frame may go to
+// another (it ended by an exit or on a signal other than its processor
+// limit's) and the processor time it spent on the frame.
+struct Ended
+{
+    bool again = false;
+    std::uint64_t cpuMilliseconds = 0;
+};
+
+// Makes the worker's memory file and mapping hold at least `bytes`; false
+// with `failure`. The file only ever grows; where the program made it
+// longer already, it stays so. A file of up to kKeptSharedBytes is mapped
+// whole, for the frames after this one; a larger one (which held a large
+// frame before) only as far as this frame needs.
+bool Fit(Worker& worker, std::uint64_t bytes, std::string& failure)
+{
+    if (worker.mapping != nullptr && worker.mappedBytes < bytes)
+        Unmap(worker);
+    if (worker.sharedBytes < bytes)
+    {
+        Unmap(worker);
+        if (::ftruncate(worker.shared, static_cast<off_t>(bytes)) != 0)
+        {
+            const int error = errno;
+            struct stat file{};
+            if (error != EPERM || ::fstat(worker.shared, &file) != 0 ||
+                static_cast<std::uint64_t>(file.st_size) < bytes)
+            {
+                failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(error);
+                return false;
+            }
+        }
+        worker.sharedBytes = bytes;
+    }
+    if (worker.mapping == nullptr)
+    {
+        const std::uint64_t mapped = worker.sharedBytes <= kKeptSharedBytes ? worker.sharedBytes : bytes;
+        void* shared = ::mmap(nullptr, static_cast<std::size_t>(mapped), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_POPULATE, worker.shared, 0);
+        if (shared == MAP_FAILED)
+        {
+            failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(errno);
+            return false;
+        }
+        worker.mapping = static_cast<std::uint8_t*>(shared);
+        worker.mappedBytes = mapped;
+    }
+    return true;
+}
+
+// Gives back the pages of a large frame's mapping and file, which keeps
+// its size; false where the system cannot.
+bool FreeLargePages(Worker& worker)
+{
+    if (worker.mappedBytes <= kKeptSharedBytes)
+        return true;
+    Unmap(worker);
+    return ::fallocate(worker.shared, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0,
+                       static_cast<off_t>(worker.sharedBytes)) == 0;
+}
+
+// Has the worker decode the frame: empty when it answered (`take` saw the
+// reply), else why not. A worker that did not answer soundly is ended, and
+// `ended` says whether the frame may go to another.
+std::string Ask(Worker& worker, const std::string& program, const Frame& frame, const TakeSamples& take, Ended& ended)
+{
+    const std::uint64_t align = jpegls_worker::kSamplesAlignment;
+    jpegls_worker::Request request{};
+    request.magic = jpegls_worker::kRequestMagic;
+    request.cpuSeconds = static_cast<std::uint32_t>((frame.budgetLeft + 999) / 1000);
+    request.streamBytes = frame.length;
+    request.samplesAt = (frame.length + align - 1) / align * align;
+    request.samplesBytes = frame.samplesBytes;
+    request.mapped = request.samplesAt + frame.samplesBytes;
+    std::string failure;
+    if (!Fit(worker, request.mapped, failure))
+    {
+        EndWorker(worker);
+        return failure;
+    }
+    std::uint8_t* bytes = worker.mapping;
+    // An earlier frame's samples, or whatever the program left, must never
+    // be taken for this frame's: a program that answers without writing
+    // them gives zeros.
+    if (worker.served)
+        std::memset(bytes + request.samplesAt, 0, frame.samplesBytes);
+    std::memcpy(bytes, frame.stream, frame.length);
+    worker.served = true;
+
+    jpegls_worker::Reply reply{};
+    Wait wait = Wait::Ended;
+    if (SendWhole(worker.channel, &request, sizeof(request)))
+        wait = AwaitReply(worker, frame.budgetLeft, frame.wallEnd, reply);
+    switch (wait)
+    {
+    case Wait::Answered:
+        if (reply.magic != jpegls_worker::kReplyMagic)
+        {
+            failure = "the JPEG-LS decoder program " + program + " answered what is no reply";
+            break;
+        }
+        reply.message[sizeof(reply.message) - 1] = '\0';
+        take(reply, bytes + request.samplesAt);
+        if (worker.cpuClock != CLOCK_MONOTONIC)
+            worker.cpuAtRest = NowMilliseconds(worker.cpuClock);
+        return std::string();
+    case Wait::OverBudget:
+        failure = "the JPEG-LS decoder program " + program + " used more than " + std::to_string(frame.budget) +
+                  " ms of processor time";
+        break;
+    case Wait::OverWallTime:
+        failure = "the JPEG-LS decoder program " + program + " gave no answer in " +
+                  std::to_string(frame.budget * kWallFactor) + " ms";
+        break;
+    case Wait::Ended:
+    {
+        // A process that ends has its status set before its descriptors
+        // close, so the signal EndProcess may send changes nothing for it;
+        // one that closed its socket and lives on is ended there.
+        const Ending ending = EndProcess(worker.pid);
+        worker.pid = -1;
+        const int status = ending.status;
+        ended.again = WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) != SIGXCPU);
+        // The processor time of its whole life, less what it had spent
+        // before the frame came (a kept process decoded others before).
+        ended.cpuMilliseconds = ending.cpuMilliseconds - std::min(ending.cpuMilliseconds, worker.cpuAtRest);
+        failure = EndedWhy(program, status);
+        break;
+    }
+    }
+    EndWorker(worker);
+    return failure;
 }
 
 std::string ProgramOf()
@@ -452,100 +736,44 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
     if (length == 0 || length > jpegls_worker::kMaxStreamBytes)
         return "a stream of " + std::to_string(length) + " bytes, which the JPEG-LS decoder does not take";
     Pool* pool = ThePool();
-    Worker worker = TakeKept(pool);
     const std::string program = ProgramOf();
+    Frame frame{stream, length, samplesBytes, budgetMilliseconds,
+                NowMilliseconds(CLOCK_MONOTONIC) + budgetMilliseconds * kWallFactor};
+    // A process that ended before it answered, other than on its own
+    // processor limit, was most often ended from outside (the system's
+    // out-of-memory killer, a person ending processes by name): the frame
+    // goes once more to a process started for it, which may take the
+    // processor time the first left of the frame's budget, so that a stream
+    // that stops every process costs no more than one budget.
+    Worker worker = TakeKept(pool);
     std::string failure;
-    if (worker.pid < 0 && !StartWorker(pool, worker, failure))
-        return failure;
-
-    const std::uint64_t align = jpegls_worker::kSamplesAlignment;
-    jpegls_worker::Request request{};
-    request.magic = jpegls_worker::kRequestMagic;
-    request.cpuSeconds = static_cast<std::uint32_t>((budgetMilliseconds + 999) / 1000);
-    request.streamBytes = length;
-    request.samplesAt = (length + align - 1) / align * align;
-    request.samplesBytes = samplesBytes;
-    request.mapped = request.samplesAt + samplesBytes;
-    if (worker.sharedBytes < request.mapped || worker.sharedBytes > std::max(request.mapped, kKeptSharedBytes))
+    for (int attempt = 0;; ++attempt)
     {
-        Unmap(worker);
-        if (::ftruncate(worker.shared, static_cast<off_t>(request.mapped)) != 0)
-        {
-            failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(errno);
-            EndWorker(worker);
+        if (worker.pid < 0 && !StartWorker(pool, worker, failure))
             return failure;
-        }
-        worker.sharedBytes = request.mapped;
-    }
-    if (worker.mapping == nullptr)
-    {
-        void* shared = ::mmap(nullptr, static_cast<std::size_t>(worker.sharedBytes), PROT_READ | PROT_WRITE,
-                              MAP_SHARED | MAP_POPULATE, worker.shared, 0);
-        if (shared == MAP_FAILED)
-        {
-            failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(errno);
-            EndWorker(worker);
-            return failure;
-        }
-        worker.mapping = static_cast<std::uint8_t*>(shared);
-    }
-    std::uint8_t* bytes = worker.mapping;
-    std::memcpy(bytes, stream, length);
-
-    jpegls_worker::Reply reply{};
-    Wait wait = Wait::Ended;
-    if (SendWhole(worker.channel, &request, sizeof(request)))
-        wait = AwaitReply(worker, budgetMilliseconds, reply);
-    bool keep = false;
-    switch (wait)
-    {
-    case Wait::Answered:
-        if (reply.magic != jpegls_worker::kReplyMagic)
-        {
-            failure = "the JPEG-LS decoder program " + program + " answered what is no reply";
+        Ended ended;
+        failure = Ask(worker, program, frame, take, ended);
+        if (failure.empty())
             break;
-        }
-        reply.message[sizeof(reply.message) - 1] = '\0';
-        keep = true;
-        take(reply, bytes + request.samplesAt);
-        break;
-    case Wait::OverBudget:
-        failure = "the JPEG-LS decoder program " + program + " used more than " +
-                  std::to_string(budgetMilliseconds) + " ms of processor time";
-        break;
-    case Wait::OverWallTime:
-        failure = "the JPEG-LS decoder program " + program + " gave no answer in " +
-                  std::to_string(budgetMilliseconds * kWallFactor) + " ms";
-        break;
-    case Wait::Ended:
-    {
-        // A process that ends has its status set before its descriptors
-        // close, so the signal changes nothing for it; one that closed its
-        // socket and lives on is ended here.
-        ::kill(worker.pid, SIGKILL);
-        const int status = Reap(worker.pid);
-        worker.pid = -1;
-        CloseWorker(worker);
-        failure = EndedWhy(program, status);
-        break;
+        if (attempt > 0 || !ended.again || ended.cpuMilliseconds >= frame.budgetLeft)
+            return failure;
+        frame.budgetLeft -= ended.cpuMilliseconds;
+        USysLog::Instance()->Warn(dcm_jpeg::kLogger,
+                                  UStrLogItem("%s; the frame is decoded once more in a new process", failure.c_str()));
+        worker = Worker();
     }
-    }
-    if (keep && worker.sharedBytes > kKeptSharedBytes)
-    {
-        Unmap(worker);
-        keep = ::ftruncate(worker.shared, 0) == 0;
-        worker.sharedBytes = 0;
-    }
-    if (keep)
+    if (FreeLargePages(worker))
     {
         std::lock_guard<std::mutex> guard(pool->mutex);
         if (pool->kept.size() < kKeptProcesses && ProgramOf() == program)
         {
             pool->kept.push_back(worker);
+            if (worker.watchedIn != pool->watch)
+                Wake(pool);
             return std::string();
         }
     }
     EndWorker(worker);
-    return failure;
+    return std::string();
 }
 } // namespace dcm_jpegls_workers

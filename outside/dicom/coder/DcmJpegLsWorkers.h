@@ -16,12 +16,25 @@
 // with a socket and a memory file of its own and nothing else of the
 // process. A process that answered is kept for the next frame, a few at a
 // time; one that stopped, ran past its budget or answered nonsense is ended
-// and the next frame starts another.
+// and the next frame starts another. A kept process that ends while it
+// waits (killed by the system's out-of-memory killer, or by a person) is
+// reaped as it ends by the thread that started it, and never handed a frame.
 //
 // A frame's budget is the program's own processor time, read from its CPU
 // clock while the caller waits; wall time bounds the wait only loosely, at
 // ten times the budget, so that a frame is not refused because the machine
-// is busy or the caller runs at a low priority.
+// is busy or the caller runs at a low priority. A process that ends before
+// it answers, by an exit or on a signal other than that of its own
+// processor limit, inside the budget, has the frame decoded once more by a
+// process started for it, which may spend what the first left of the
+// budget and of the wall time: a stream that stops every process costs no
+// more than one budget, and one kill costs no valid frame.
+//
+// The memory file is sealed against shrinking before a process is given it,
+// so that nothing the process does to it can make this process's reads or
+// writes of its mapping fault; the samples a process is to write are
+// cleared before it is asked, so that one that answers without writing
+// them gives zeros, never an earlier frame's samples.
 namespace dcm_jpegls_workers
 {
 // Called with the reply and the samples (samplesBytes of them, written

@@ -6,6 +6,7 @@
 
 #include "JpegLsWorkerServe.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,11 +61,18 @@ int main(int argc, char** argv)
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::prctl(PR_SET_DUMPABLE, 0);
     // The address space a request may take at most: its stream and samples
-    // at their bounds and the program's own memory. Each request lowers the
-    // soft limit to its own size.
+    // at their bounds and the program's own memory, or less where the
+    // program was started under a lower limit (a shell's `ulimit -v`):
+    // frames that fit that one are decoded, and a frame that does not is
+    // refused with a reply that says so. Each request lowers the soft limit
+    // to its own size.
     const rlim_t space = jpegls_worker::kMaxStreamBytes + jpegls_worker::kSamplesAlignment +
                          jpegls_worker::kMaxSampleBytes + jpegls_worker::kWorkingBytes;
-    const rlimit addressSpace{space, space};
+    rlimit inherited{};
+    if (::getrlimit(RLIMIT_AS, &inherited) != 0)
+        return 1;
+    const rlim_t bound = std::min(space, inherited.rlim_cur);
+    const rlimit addressSpace{bound, bound};
     if (::setrlimit(RLIMIT_AS, &addressSpace) != 0)
         return 1;
     // Whatever the starting thread ignored or blocked is the program's own

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,15 @@ void Say(Reply& reply, std::int32_t error, const char* message)
 {
     reply.error = error;
     std::snprintf(reply.message, sizeof(reply.message), "%s", message);
+}
+
+// The address space the program may take now, as a reply says it.
+std::string AddressSpace()
+{
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY)
+        return "no bound";
+    return std::to_string(space.rlim_cur) + " bytes";
 }
 
 // The request's layout fits the memory file and the bounds: the stream
@@ -69,8 +79,14 @@ void Decode(const std::uint8_t* stream, std::size_t length, std::uint8_t* sample
     reply.bits = static_cast<std::uint32_t>(info.bits_per_sample);
     reply.components = static_cast<std::uint32_t>(info.component_count);
     reply.interleave = static_cast<std::int32_t>(interleave);
-    Say(reply, static_cast<std::int32_t>(error),
-        error == charls::jpegls_errc::success ? "" : charls_get_error_message(error));
+    if (error == charls::jpegls_errc::not_enough_memory)
+        Say(reply, static_cast<std::int32_t>(error),
+            (std::string(charls_get_error_message(error)) + " in the JPEG-LS decoder's address space of " +
+             AddressSpace())
+                .c_str());
+    else
+        Say(reply, static_cast<std::int32_t>(error),
+            error == charls::jpegls_errc::success ? "" : charls_get_error_message(error));
 }
 
 bool ReadWhole(int fd, void* into, std::size_t size, bool& ended)
@@ -149,7 +165,14 @@ void HandleRequest(const Request& request, int sharedFd, Reply& reply)
     void* shared = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, sharedFd, 0);
     if (shared == MAP_FAILED)
     {
-        Say(reply, kNoMapping, std::strerror(errno));
+        const int error = errno;
+        if (error == ENOMEM)
+            Say(reply, kNoMapping,
+                ("the JPEG-LS decoder's address space of " + AddressSpace() + " has no room for the frame's " +
+                 std::to_string(request.mapped) + " bytes of stream and samples")
+                    .c_str());
+        else
+            Say(reply, kNoMapping, std::strerror(error));
         return;
     }
     auto* bytes = static_cast<std::uint8_t*>(shared);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,46 @@ protected:
         while (!row.empty() && (row.back() == '\n' || row.back() == '\r'))
             row.pop_back();
         return row;
+    }
+
+    // Exam-file, patient, study and series index of the filed instance, as
+    // the archive holds them: "e p s r", as the local-database callback
+    // gives them.
+    std::string ArchivedIndexes(const std::string& sopUid)
+    {
+        std::string row = Sql("SELECT f.TAG_ExamFileIndex, f.TAG_PatientIndex, f.TAG_StudyIndex, f.TAG_SeriesIndex "
+                              "FROM ExamFilesTable f WHERE f.TAG_FileName = '" +
+                              sopUid + ".DCM';");
+        while (!row.empty() && row.back() == '\n')
+            row.pop_back();
+        for (char& c : row)
+            c = c == '|' ? ' ' : c;
+        return row;
+    }
+
+    // Where the archive filed an instance reported with these indexes.
+    std::string FiledPath(const std::string& indexes, const std::string& sopUid)
+    {
+        std::istringstream in(indexes);
+        int examFile = 0, patient = 0, study = 0, series = 0;
+        in >> examFile >> patient >> study >> series;
+        return dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/" + sopUid +
+               ".DCM";
+    }
+
+    // Where the archive filed an instance, as its records say; empty when it
+    // holds no record of it.
+    std::string FiledPath(const std::string& sopUid)
+    {
+        const std::string indexes = ArchivedIndexes(sopUid);
+        return indexes.empty() ? std::string() : FiledPath(indexes, sopUid);
+    }
+
+    // The thumbnail beside a filed instance; empty when there is none.
+    std::string ThumbnailOf(const std::string& sopUid)
+    {
+        const std::string filed = FiledPath(sopUid);
+        return filed.empty() ? std::string() : filed.substr(0, filed.size() - 4) + "/0.jpg";
     }
 
     // Callback arguments "a b c d" as sqlite3 prints a row: "a|b|c|d".

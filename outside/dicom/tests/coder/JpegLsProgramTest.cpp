@@ -4,18 +4,26 @@
 // whose host's child it is; a missing or broken program (one that is no
 // program, ends, answers nonsense, closes its socket, never answers or
 // spins) refuses the frame with a line naming it, and the next frame
-// decodes once the program is back; the waits are bounded by the
-// program's processor time, or loosely by wall time, without a pidfd; and
-// a frame that stops CharLS on an assertion leaves no core file where core
-// files are written.
+// decodes once the program is back; stand-ins that cut their memory file,
+// answer without writing, or die once, always, of their processor limit or
+// past most of the budget never end the host nor give it another frame's
+// samples, and have the frame tried once more exactly where a process died
+// before it answered; a kept process killed between frames is reaped as it
+// ends and costs no frame; the program's address space is the lower of its
+// bound and the limit it inherits; a large frame's pages go with it, its
+// process kept; the waits are bounded by the program's processor time, or
+// loosely by wall time, without a pidfd; and a frame that stops CharLS on
+// an assertion leaves no core file where core files are written.
 
 #include <gtest/gtest.h>
 
+#include "BoundedWait.h"
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
 #include "PixelDataElement.h"
+#include "ProcText.h"
 
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -29,10 +37,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,7 +104,7 @@ std::string DicomLibraryFile()
 
 std::string StatusField(int pid, const std::string& field)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(proc_text::Read("/proc/" + std::to_string(pid) + "/status"));
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field + ":", 0) == 0)
@@ -218,6 +228,9 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
         const char* name;
         std::string program;
         std::string says;
+        // The program ended before it answered: a second process was
+        // started for the frame, and a line says so before the refusal.
+        bool again = false;
     };
     const std::string missing = dir / "missing/dicom-jpegls-decoder";
     const std::string notAProgram = Script("not-a-program", "exit 0\n", 0644);
@@ -231,9 +244,10 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
          "the JPEG-LS decoder program " + missing + " could not be started: No such file or directory"},
         {"NotAProgram", notAProgram,
          "the JPEG-LS decoder program " + notAProgram + " could not be started: Permission denied"},
-        {"EndsAtOnce", ends, "the JPEG-LS decoder program " + ends + " ended before it answered (exit status 3)"},
+        {"EndsAtOnce", ends, "the JPEG-LS decoder program " + ends + " ended before it answered (exit status 3)",
+         true},
         {"AnswersNonsense", nonsense, "the JPEG-LS decoder program " + nonsense + " answered what is no reply"},
-        {"ClosesItsSocket", closes, "the JPEG-LS decoder program " + closes + " ended before it answered"},
+        {"ClosesItsSocket", closes, "the JPEG-LS decoder program " + closes + " ended before it answered", true},
         {"NeverAnswers", silent, "the JPEG-LS decoder program " + silent + " gave no answer in 500 ms"},
         {"Spins", spins, "the JPEG-LS decoder program " + spins + " used more than 50 ms of processor time"},
     };
@@ -258,8 +272,13 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
             EXPECT_EQ(read, !broken);
             if (broken)
             {
-                ASSERT_EQ(lines.size(), 1u);
-                EXPECT_EQ(lines[0].text, "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.77.1 refused: " + c.says);
+                ASSERT_EQ(lines.size(), c.again ? 2u : 1u);
+                if (c.again)
+                {
+                    EXPECT_EQ(lines[0].text, c.says + "; the frame is decoded once more in a new process");
+                }
+                EXPECT_EQ(lines.back().text,
+                          "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.77.1 refused: " + c.says);
                 EXPECT_EQ(length, 0);
                 // The program left nothing running.
                 EXPECT_TRUE(DcmJpegLsDecoder::KeptProcessesForTests().empty());
@@ -272,6 +291,261 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
             }
         }
     }
+}
+
+// The frame of a one-frame file as stored (its fragments).
+ProgramBytes StoredFrame(const std::string& path)
+{
+    dicom_test::Parsed parsed = dicom_test::Parse(path);
+    if (!parsed.ok)
+        return ProgramBytes();
+    DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
+    if (pixels == nullptr || !pixels->Bind(parsed.dataset, nullptr))
+        return ProgramBytes();
+    ProgramBytes stored(std::filesystem::file_size(path));
+    std::vector<unsigned char> scratch;
+    int length = 0;
+    if (!pixels->GetStoredFrame(0, stored.data(), static_cast<int>(stored.size()), length, nullptr, nullptr, scratch))
+        return ProgramBytes();
+    stored.resize(static_cast<std::size_t>(length));
+    return stored;
+}
+
+// The 8 x 8 gradient make_dicom.py draws, row by row.
+ProgramBytes GradientSamples()
+{
+    ProgramBytes samples;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            samples.push_back(static_cast<std::uint8_t>(3 * row + 5 * column));
+    return samples;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
+        text.replace(at, what.size(), by);
+    return text;
+}
+
+// Stand-ins of the program that misbehave as foreign code running in it
+// might. The host lives through each, never takes another frame's samples
+// for this one, and starts a second process exactly where the first died
+// before it answered, on a signal other than the processor limit's or by an
+// exit, inside the frame's budget: the two share the budget, so that a
+// stream that stops every program costs no more than before. Each start
+// after a death is logged.
+TEST_F(JpegLsProgramTest, AStandInsMisdeedsNeverEndTheHostNorGiveAnotherFramesSamples)
+{
+    const std::string flatFile = dir / "flat.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(flatFile, {"--rows", "8", "--columns", "8", "--pattern", "constant",
+                                                 "--compress", "jpeg-ls"}));
+    const ProgramBytes gradient = ProgramGradient();
+    const ProgramBytes flat = StoredFrame(flatFile);
+    // Both streams fit before the samples' first place, so that the flat
+    // frame's samples lie where the gradient's did.
+    ASSERT_FALSE(flat.empty());
+    ASSERT_LE(flat.size(), 64u);
+    ASSERT_LE(gradient.size(), 64u);
+    const ProgramBytes gradientSamples = GradientSamples();
+    const ProgramBytes flatSamples(64, 0x5A);
+    const ProgramBytes zeros(64, 0);
+    DcmJpegLsDecoder::SetBaseBudgetForTests(50);
+    struct Frame
+    {
+        const ProgramBytes* stream;
+        // Empty: decoded to `samples`; else the refusal, PROGRAM the
+        // stand-in's script.
+        std::string says;
+        const ProgramBytes* samples;
+    };
+    struct Behaviour
+    {
+        const char* name;
+        std::vector<Frame> frames;
+        long starts;
+    };
+    const std::string segv = "the JPEG-LS decoder stopped on signal 11 (Segmentation fault)";
+    const std::vector<Behaviour> cases = {
+        // The file cannot be cut: the samples are taken and the next
+        // stream goes into the same mapping.
+        {"shrinks", {{&gradient, "", &gradientSamples}, {&gradient, "", &gradientSamples}}, 1},
+        // The gradient's samples are gone before the flat frame is asked.
+        {"silent", {{&gradient, "", &gradientSamples}, {&flat, "", &zeros}}, 1},
+        {"dies-once", {{&gradient, "", &gradientSamples}, {&flat, "", &flatSamples}}, 2},
+        {"dies", {{&gradient, segv, nullptr}}, 2},
+        {"exits",
+         {{&gradient, "the JPEG-LS decoder program PROGRAM ended before it answered (exit status 3)", nullptr}},
+         2},
+        {"cpu-limit", {{&gradient, "the JPEG-LS decoder stopped on signal 24 (CPU time limit exceeded)", nullptr}}, 1},
+        // 40 ms of the 50 spent by the first: the second has 10 left.
+        {"spends-then-dies",
+         {{&gradient, "the JPEG-LS decoder program PROGRAM used more than 50 ms of processor time", nullptr}}, 2},
+    };
+    for (const Behaviour& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string starts = dir / (std::string(c.name) + ".starts");
+        const std::string program = Script(c.name, "exec '" + std::string(DICOM_JPEGLS_STANDIN) + "' " + c.name + " '" +
+                                                       starts + "' \"$@\"\n");
+        DcmJpegLsDecoder::SetProgramForTests(program);
+        ScopedCaptureLog log;
+        for (std::size_t i = 0; i < c.frames.size(); ++i)
+        {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            const Frame& frame = c.frames[i];
+            ProgramBytes samples;
+            EXPECT_EQ(ProgramDecode(*frame.stream, &samples), Replaced(frame.says, "PROGRAM", program));
+            if (frame.samples != nullptr)
+            {
+                EXPECT_EQ(samples, *frame.samples);
+            }
+        }
+        EXPECT_EQ(static_cast<long>(dicom_test::ReadAll(starts).size()), c.starts);
+        std::size_t again = 0;
+        for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
+        {
+            EXPECT_EQ(line.level, "Warn") << line.text;
+            again += line.text.ends_with("; the frame is decoded once more in a new process") ? 1 : 0;
+        }
+        EXPECT_EQ(again, static_cast<std::size_t>(c.starts - 1));
+    }
+}
+
+bool IsChildOfThisProcess(int pid)
+{
+    return StatusField(pid, "PPid") == std::to_string(::getpid());
+}
+
+// A kept process killed between frames is reaped as it ends, with no frame
+// sent; one killed just before the next frame comes never costs that frame
+// (it is replaced before the frame is sent, or the frame goes once more to
+// a new process), and is reaped before the frame's decode returns.
+TEST_F(JpegLsProgramTest, AKeptProgramKilledWhileIdleIsReapedAtOnceAndTheNextFrameDecodes)
+{
+    ScopedCaptureLog log;
+    const ProgramBytes gradient = ProgramGradient();
+    ASSERT_EQ(ProgramDecode(gradient), "");
+    std::vector<int> kept = DcmJpegLsDecoder::KeptProcessesForTests();
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(::kill(kept[0], SIGKILL), 0);
+    synctest::WaitUntil([&] { return !IsChildOfThisProcess(kept[0]); }, "the killed kept program is reaped");
+    EXPECT_TRUE(DcmJpegLsDecoder::KeptProcessesForTests().empty());
+
+    for (int i = 0; i < 20; ++i)
+    {
+        SCOPED_TRACE("kill " + std::to_string(i));
+        ASSERT_EQ(ProgramDecode(gradient), "");
+        kept = DcmJpegLsDecoder::KeptProcessesForTests();
+        ASSERT_EQ(kept.size(), 1u);
+        ASSERT_EQ(::kill(kept[0], SIGKILL), 0);
+        ProgramBytes samples;
+        EXPECT_EQ(ProgramDecode(gradient, &samples), "");
+        EXPECT_EQ(samples, GradientSamples());
+        EXPECT_FALSE(IsChildOfThisProcess(kept[0]));
+    }
+    for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
+        EXPECT_TRUE(line.text.ends_with("; the frame is decoded once more in a new process")) << line.text;
+}
+
+// The lines of /proc/<pid>/limits' address-space row: soft and hard.
+std::pair<std::string, std::string> AddressSpaceLimits(int pid)
+{
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    std::string line;
+    while (std::getline(limits, line))
+        if (line.rfind("Max address space", 0) == 0)
+        {
+            std::istringstream values(line.substr(17));
+            std::pair<std::string, std::string> both;
+            values >> both.first >> both.second;
+            return both;
+        }
+    return {};
+}
+
+// The program under an address-space limit it inherits, as from a shell
+// with `ulimit -v`: its own bound is lowered to that limit, not refused,
+// frames that fit decode, and the refusal of one that does not says why.
+TEST_F(JpegLsProgramTest, TheProgramsAddressSpaceIsTheLowerOfItsBoundAndTheLimitItInherits)
+{
+    const std::string largeFile = dir / "large.dcm";
+    const std::string plainFile = dir / "plain.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(largeFile, {"--rows", "4096", "--columns", "4096", "--bits", "16",
+                                                  "--compress", "jpeg-ls"}));
+    ASSERT_EQ(RunProgram({"dcmdjpls", largeFile, plainFile}), 0);
+    const ProgramBytes large = StoredFrame(largeFile);
+    const ProgramBytes plain = StoredFrame(plainFile);
+    ASSERT_FALSE(large.empty());
+    ASSERT_EQ(plain.size(), 4096u * 4096u * 2u);
+    // The stream the program is handed ends with its end-of-image marker,
+    // the fragment's padding left out; the samples start at a multiple of 64
+    // after it.
+    std::size_t streamBytes = large.size();
+    while (streamBytes >= 2 && !(large[streamBytes - 2] == 0xFF && large[streamBytes - 1] == 0xD9))
+        --streamBytes;
+    const std::size_t frameBytes = (streamBytes + 63) / 64 * 64 + plain.size();
+    const std::string program = DcmJpegLsDecoder::ProgramPath();
+    constexpr long kOwnBound = (1024l + 128) * 1024 * 1024 + 64;
+    struct Limit
+    {
+        const char* name;
+        // The limit the program inherits, in KB (`ulimit -v`); 0: none.
+        long kilobytes;
+        long hard;
+        // The large frame's refusal; empty where it decodes.
+        std::string says;
+    };
+    const std::vector<Limit> cases = {
+        {"none", 0, kOwnBound, ""},
+        {"above its bound", 2000000, kOwnBound, ""},
+        {"1000000 KB", 1000000, 1000000l * 1024, ""},
+        {"24 MB", 24 * 1024, 24l * 1024 * 1024,
+         "the JPEG-LS decoder's address space of 25165824 bytes has no room for the frame's " +
+             std::to_string(frameBytes) + " bytes of stream and samples"},
+    };
+    for (const Limit& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DcmJpegLsDecoder::SetProgramForTests(
+            c.kilobytes == 0 ? program
+                             : Script("limited", "ulimit -v " + std::to_string(c.kilobytes) + " && exec '" + program +
+                                                     "' \"$@\"\n"));
+        ASSERT_EQ(ProgramDecode(ProgramGradient()), "");
+        const std::vector<int> kept = DcmJpegLsDecoder::KeptProcessesForTests();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(AddressSpaceLimits(kept[0]).second, std::to_string(c.hard));
+        ProgramBytes samples;
+        EXPECT_EQ(ProgramDecode(large, &samples), c.says);
+        if (c.says.empty())
+        {
+            EXPECT_TRUE(samples == plain) << "the large frame decodes to dcmdjpls's samples";
+        }
+    }
+}
+
+// A frame of more than 64 MB of stream and samples: its process is kept,
+// and its memory file (which never gets shorter) holds no page after it
+// but the part-page at its end.
+TEST_F(JpegLsProgramTest, ALargeFramesPagesAreGivenBackAndItsProcessIsKept)
+{
+    const std::string largeFile = dir / "large.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(largeFile, {"--rows", "4200", "--columns", "8192", "--bits", "16",
+                                                  "--compress", "jpeg-ls"}));
+    const ProgramBytes large = StoredFrame(largeFile);
+    ASSERT_FALSE(large.empty());
+    ProgramBytes samples;
+    ASSERT_EQ(ProgramDecode(large, &samples), "");
+    ASSERT_EQ(samples.size(), 4200u * 8192u * 2u);
+    const std::vector<int> kept = DcmJpegLsDecoder::KeptProcessesForTests();
+    ASSERT_EQ(kept.size(), 1u);
+    struct stat file{};
+    ASSERT_EQ(::stat(("/proc/" + std::to_string(kept[0]) + "/fd/3").c_str(), &file), 0);
+    EXPECT_GE(static_cast<std::size_t>(file.st_size), samples.size());
+    EXPECT_LE(file.st_blocks * 512, ::sysconf(_SC_PAGESIZE));
+    ASSERT_EQ(ProgramDecode(ProgramGradient(), &samples), "");
+    EXPECT_EQ(samples, GradientSamples());
+    EXPECT_EQ(DcmJpegLsDecoder::KeptProcessesForTests(), kept);
 }
 
 // pidfd_open fails with ENOSYS on the calling thread from now on, and on the

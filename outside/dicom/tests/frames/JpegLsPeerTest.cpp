@@ -160,7 +160,9 @@ TEST(JpegLsPeerTest, EveryEncoderOptionSetEqualsDcmdjplsSampleForSample)
 // The two preset-parameter objects: dcmdjpls stops on an assertion on each
 // (no output). Their frame header agrees with the image, so the check
 // before a buffer is made passes; the decode refuses the frame, with one
-// line naming it and CharLS's reason or the signal its child stopped on.
+// line naming it and CharLS's reason or the signal its child stopped on
+// (after a line saying that the frame went to a second child, which
+// stopped on it too).
 // The stored bytes are still given, and the same image without the segment
 // decodes in the same process as dcmdjpls decodes it.
 TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecodesTheNextFrame)
@@ -170,10 +172,11 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
         const char* name;
         std::vector<std::string> options;
         std::string says;
+        bool stopsTheDecoder;
     };
     const std::vector<PresetCase> cases = {
-        {"out_of_range", hostile_jpeg::PresetOutOfRange(), hostile_jpeg::kPresetOutOfRangeSays},
-        {"inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), hostile_jpeg::kPresetInsideTheRangesSays},
+        {"out_of_range", hostile_jpeg::PresetOutOfRange(), hostile_jpeg::kPresetOutOfRangeSays, false},
+        {"inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), hostile_jpeg::kPresetInsideTheRangesSays, true},
     };
     ScopedTempDir dir;
     std::vector<std::string> base = hostile_jpeg::PresetOutOfRange();
@@ -211,7 +214,11 @@ TEST(JpegLsPeerTest, PresetSegmentsThatStopADecoderAreRefusedAndTheProcessDecode
         std::vector<std::string> lines;
         for (const CapturedLine& captured : log.LinesOf("zuvavir.dicom"))
             lines.push_back(captured.level + " " + captured.text);
-        EXPECT_EQ(lines, std::vector<std::string>{"Error " + line});
+        std::vector<std::string> expectedLines = {"Error " + line};
+        if (c.stopsTheDecoder)
+            expectedLines.insert(expectedLines.begin(),
+                                 "Warn " + c.says + "; the frame is decoded once more in a new process");
+        EXPECT_EQ(lines, expectedLines);
         std::vector<unsigned char> stored(8192);
         std::vector<unsigned char> scratch;
         EXPECT_TRUE(pixels->GetStoredFrame(0, stored.data(), static_cast<int>(stored.size()), length, nullptr, nullptr,
