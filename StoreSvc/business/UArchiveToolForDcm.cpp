@@ -1,5 +1,7 @@
 #include "UArchiveToolForDcm.h"
 
+#include "DcmJpegLsDecoder.h"
+#include "DcmTransferSyntax.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
@@ -462,6 +464,27 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         UArchiveToolLog::CannotReadExamInformation(temp.Path());
         return fail(FilingOutcome::kNoExamInformation);
     }
+    // An image whose frames cannot be decoded here would get no thumbnail:
+    // it is refused before anything of it is stored, with what its user can
+    // act on (the syntax, the missing program).
+    const DcmTransferSyntax& syntax = file.GetDcmFileBasicInfo().m_TransferSyntax;
+    const bool pictured = !(imageDcm->m_nFileKind == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
+                            file.GetDcmFileBasicInfo().m_nBitCount == 0);
+    if (pictured && syntax.GetCompressionKind() != DcmTransferSyntax::kUncompressed &&
+        !DcmTransferSyntax::IsDecodable(syntax.GetUID().c_str()))
+    {
+        UArchiveToolLog::FramesNotDecoded(
+            temp.Path(), ("its transfer syntax " + syntax.GetUID() + " is not one the reader decodes").c_str());
+        told.strDetail = syntax.GetUID();
+        return fail(FilingOutcome::kSyntaxNotRead);
+    }
+    const std::string programMissing = pictured && syntax.IsJpegLs() ? DcmJpegLsDecoder::ProgramMissing() : "";
+    if (!programMissing.empty())
+    {
+        UArchiveToolLog::FramesNotDecoded(temp.Path(), programMissing.c_str());
+        told.strDetail = DcmJpegLsDecoder::ProgramPath();
+        return fail(FilingOutcome::kDecoderMissing);
+    }
 
     UPatientInfo patient;
     UPatientInfoEx patientEx;
@@ -570,13 +593,50 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str());
         return false;
     }
+    // A copy that an interrupted filing left in the exam folder, with no
+    // record naming it, is replaced.
+    const std::string storedPath =
+        IsUsableAsFileName(record.m_strFileName, kMaxUidLength + std::strlen(kStoredFileExtension))
+            ? Joined(examFolder, record.m_strFileName)
+            : std::string();
+    // An image that fails takes with it what its filing put into the exam
+    // folder: no record names this image in its series (FindFiled), so its
+    // folder and stored file are this filing's alone. Only the names filing
+    // writes are removed from the folder, and the folder only once empty:
+    // nothing else of the exam goes.
+    struct UndoUnlessKept
+    {
+        const std::string& folder;
+        const std::string& stored;
+        UStagedFiles* staged;
+        bool kept = false;
+        ~UndoUnlessKept()
+        {
+            if (kept)
+                return;
+            if (staged != nullptr)
+                staged->Discard();
+            else
+            {
+                const UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
+                for (const std::string& side :
+                     {names->GetExamFileNameForThumbnail(), names->GetExamFileNameForDcmRegionPara(),
+                      names->GetExamFileNameForDcmBasicInfo()})
+                    ::unlink((folder + "/" + side).c_str());
+                if (!stored.empty())
+                    ::unlink(stored.c_str());
+            }
+            ::rmdir(folder.c_str());
+        }
+    } undo{imageFolder, storedPath, staged};
 
     // A structured report without pixel data has no frame to show.
     const bool pictured = !(record.m_nFileType == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
                             file.GetDcmFileBasicInfo().m_nBitCount == 0);
-    if (pictured && !SaveDcmThumbnail(file, imageFolder.c_str(), staged))
+    std::string why;
+    if (pictured && !SaveDcmThumbnail(file, imageFolder.c_str(), staged, &why))
     {
-        UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str());
+        UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str(), why.c_str());
         return false;
     }
     Progress(notify, 50);
@@ -593,12 +653,6 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     }
     Progress(notify, 60);
 
-    // A copy that an interrupted filing left in the exam folder, with no
-    // record naming it, is replaced.
-    const std::string storedPath =
-        IsUsableAsFileName(record.m_strFileName, kMaxUidLength + std::strlen(kStoredFileExtension))
-            ? Joined(examFolder, record.m_strFileName)
-            : std::string();
     UFileUtilInquire replaceExisting(true, false);
     // The filing's own temporary copy is removed once the image is done: it
     // becomes the stored file under its new name (taking the place of an
@@ -620,11 +674,15 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     }
     Progress(notify, 75);
     if (staged != nullptr)
+    {
+        undo.kept = true;
         return true;
+    }
 
     const bool stored = archive->SaveExamFile(record);
     if (!stored)
         UArchiveToolLog::SaveExamFileFailed();
+    undo.kept = stored;
     Progress(notify, 90);
     return stored;
 }
@@ -701,19 +759,33 @@ UArchiveToolForDcm::ThumbnailBuffers::Buffers* UArchiveToolForDcm::ThumbnailBuff
     return t_pThumbnailBuffers;
 }
 
-bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged)
+bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged,
+                                         std::string* why)
 {
+    std::string ignored;
+    std::string& reason = why != nullptr ? *why : ignored;
+    reason.clear();
+    const auto refused = [&reason](std::string text) {
+        reason = std::move(text);
+        return false;
+    };
+    // The reader's own words, or what it was asked that it could not read.
+    const auto frameRefused = [&](const char* asked) {
+        return refused(file.FrameRefusal().empty() ? std::string(asked)
+                                                   : "its first frame was refused: " + file.FrameRefusal());
+    };
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForThumbnail());
     if (path.empty())
-        return false;
+        return refused("its path is longer than a path may be");
     const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
     const std::int64_t frameBytes = UDIB::ImageLength(info.m_nWidth, info.m_nHeight, info.m_nBitCount);
     if (info.m_nWidth <= 0 || info.m_nHeight <= 0 || frameBytes <= 0 || frameBytes >= INT32_MAX)
-        return false;
+        return refused("its image of " + std::to_string(info.m_nWidth) + " x " + std::to_string(info.m_nHeight) +
+                       " pixels of " + std::to_string(info.m_nBitCount) + " bits has no frame to decode");
     // The image's size is what the file says: a compressed frame whose
     // stream cannot fill it is refused before a buffer of that size is made.
     if (!file.CheckFrame(0))
-        return false;
+        return frameRefused("its first frame cannot be read");
 
     ThumbnailBuffers::Buffers own;
     ThumbnailBuffers::Buffers* kept = ThumbnailBuffers::OfThisThread();
@@ -727,7 +799,7 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     // buffer that takes its even length, and through a copy otherwise.
     const std::size_t capacity = static_cast<std::size_t>(frameBytes + (frameBytes & 1));
     if (!Room(buffers.frame, capacity))
-        return false;
+        return refused("no memory for its first frame of " + std::to_string(frameBytes) + " bytes");
     // The kept buffer holds the image filed before: a decode that left part
     // of the frame unwritten must never show that image in this thumbnail.
     std::fill_n(buffers.frame.begin(), capacity, static_cast<unsigned char>(0));
@@ -736,8 +808,11 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     // stream (lossless, 12-bit, JPEG-LS, or colour a viewer would take for
     // another space) is not a thumbnail every viewer reads alike.
     int length = 0;
-    if (!file.GetFrame(0, static_cast<int>(capacity), buffers.frame.data(), length) || length < frameBytes)
-        return false;
+    if (!file.GetFrame(0, static_cast<int>(capacity), buffers.frame.data(), length))
+        return frameRefused("its first frame did not decode");
+    if (length < frameBytes)
+        return refused("its first frame decoded to " + std::to_string(length) + " of its " +
+                       std::to_string(frameBytes) + " bytes");
     // The stream the framework's JPEG file writes for this bitmap, at its
     // quality, made by the coder it uses, from the frame's red-first samples
     // as they are: no bitmap copies in blue-first order on the way, which
@@ -746,14 +821,17 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
         ColourFrame(buffers.frame.data(), info.m_nWidth, info.m_nHeight, info.m_nBitCount, info.m_nBitsStored,
                     buffers.colour);
     std::int32_t streamLength = 0;
-    if (colour == nullptr || !UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth,
-                                                        info.m_nHeight, true, UJpgFile().GetQuality()))
-        return false;
+    if (colour == nullptr)
+        return refused("no memory for the colour of its first frame");
+    if (!UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth, info.m_nHeight, true,
+                                   UJpgFile().GetQuality()))
+        return refused("its first frame could not be encoded as JPEG");
     const std::string_view content(reinterpret_cast<const char*>(buffers.stream.data()),
                                    static_cast<std::size_t>(streamLength));
-    return staged != nullptr ? staged->Add(path, content)
-                             : UAtomicFileReplace::Replace(path.c_str(), std::string(content),
-                                                           UAtomicFileReplace::kOwnerOnly);
+    const bool written = staged != nullptr ? staged->Add(path, content)
+                                           : UAtomicFileReplace::Replace(path.c_str(), std::string(content),
+                                                                         UAtomicFileReplace::kOwnerOnly);
+    return written || refused("the file " + path + " could not be written");
 }
 
 bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged)

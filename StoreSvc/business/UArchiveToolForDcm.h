@@ -18,7 +18,10 @@ class UStagedFiles;
 // its patient, study, series and image; the patient, study and series are
 // added when the archive lacks them; the image gets its folder of side files
 // (thumbnail, ultrasound regions, basic information) in the exam folder; the
-// file is copied into the exam folder and its record stored.
+// file is copied into the exam folder and its record stored. An image whose
+// frames cannot be decoded here (a transfer syntax the reader does not
+// decode, JPEG-LS without its decoder program) is refused before anything
+// of it is stored.
 //
 // The tool keeps no state: the operations may run on several threads at
 // once, each with its own archive object or a shared one. Every path is
@@ -53,11 +56,19 @@ public:
             kPatientNotStored,
             // Its folder, side files, copy or record could not be written.
             kImageNotStored,
+            // Its frames are compressed in a transfer syntax the reader does
+            // not decode (JPEG 2000, say): strDetail holds its UID.
+            kSyntaxNotRead,
+            // JPEG-LS while the decoder program is missing: strDetail holds
+            // the path where the program is looked for.
+            kDecoderMissing,
         };
         Kind eKind = kRefused;
         Reason eReason = kNoReason;
         std::string strPatientName;
         std::string strPatientId;
+        // What the reason names, as its comment says; empty for the others.
+        std::string strDetail;
     };
 
     // While one lives, the thumbnails of its thread are made in buffers kept
@@ -124,7 +135,9 @@ public:
     // for CommitStaged. Without it, `temp_moved` non-null says that the file
     // at `temp_path` is the filing's own copy, removed once it is done: it
     // is then moved into the exam folder rather than copied where the file
-    // system allows, and `*temp_moved` tells whether it went.
+    // system allows, and `*temp_moved` tells whether it went. An image that
+    // fails takes with it what was written or staged for it here (its side
+    // files, its copy, its folder once empty).
     static bool SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path, UExamFilesInfo& record,
                         UPatientArchives* archive, UStagedFiles* staged = nullptr, bool* temp_moved = nullptr);
     // The archive record of the reader's image description: the per-image
@@ -133,8 +146,10 @@ public:
     static void FillExamFileRecord(UExamFilesInfo& record, const UExamFilesInfoDcm& image);
 
     // The side files of an image in its folder; each true when written (or
-    // staged in `staged`).
-    static bool SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr);
+    // staged in `staged`). A thumbnail that could not be made says why in
+    // `why`, when given (the reader's words of a refused frame, for one).
+    static bool SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr,
+                                 std::string* why = nullptr);
     static bool SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr);
     // Also sets the labels of the kinds the detectors found in the file.
     static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels,

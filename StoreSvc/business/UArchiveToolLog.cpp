@@ -61,6 +61,13 @@ void UArchiveToolLog::CannotReadExamInformation(const char* temp_path)
           UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, can't read the exam information from %s"), temp_path));
 }
 
+void UArchiveToolLog::FramesNotDecoded(const char* temp_path, const char* why)
+{
+    Error(kSaveDcmLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, the frames of %s cannot be decoded here: %s"),
+                      temp_path, why));
+}
+
 void UArchiveToolLog::FailToSavePatientInfo()
 {
     Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to save patient information into DB")));
@@ -77,11 +84,11 @@ void UArchiveToolLog::FailToCreateFolder(const char* image_folder)
           UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm"), image_folder));
 }
 
-void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder)
+void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder, const char* why)
 {
     Error(kSaveImgLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the %s"),
-                      image_folder));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the %s: %s"),
+                      image_folder, why));
 }
 
 void UArchiveToolLog::FailToSaveRegionPara(const char* image_folder)

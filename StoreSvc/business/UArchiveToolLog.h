@@ -30,12 +30,17 @@ public:
     // Lines of filing one file (the temporary copy is named).
     static void FailToLoad(const char* temp_path);
     static void CannotReadExamInformation(const char* temp_path);
+    // The image's frames cannot be decoded here (`why` says why: its
+    // transfer syntax, a decoder program that is missing).
+    static void FramesNotDecoded(const char* temp_path, const char* why);
     static void FailToSavePatientInfo();
     static void SaveImgFailed(const char* temp_path);
 
     // Lines of storing the image (the per-image folder is named).
     static void FailToCreateFolder(const char* image_folder);
-    static void FailToSaveThumbnail(const char* image_folder);
+    // `why`: what kept the thumbnail from being made (the reader's words of
+    // a refused frame, for one).
+    static void FailToSaveThumbnail(const char* image_folder, const char* why);
     static void FailToSaveRegionPara(const char* image_folder);
     static void FailToSaveBasicInfo(const char* image_folder);
     static void FailToCopyDcm();

@@ -1,5 +1,6 @@
 #include "UFilingOutcomeText.h"
 
+#include "DcmTransferSyntax.h"
 #include "UArchiveToolForDcm.h"
 
 #include <QCoreApplication>
@@ -12,11 +13,30 @@ QString Tr(const char* text)
 }
 } // namespace
 
-QString UFilingOutcomeText::Reason(int reason)
+QString UFilingOutcomeText::Reason(int reason, const QString& detail)
 {
     using Outcome = UArchiveToolForDcm::FilingOutcome;
     switch (reason)
     {
+    case Outcome::kSyntaxNotRead:
+    {
+        const int kind = DcmTransferSyntax(detail.toUtf8().constData()).GetCompressionKind();
+        if (kind == DcmTransferSyntax::kJpeg2000 || kind == DcmTransferSyntax::kJpeg2000Lossless)
+            return Tr("it is compressed as JPEG 2000, which this program does not read: export it uncompressed or "
+                      "in another compression and import that");
+        if (detail.isEmpty())
+            return Tr("its compression is one this program does not read: export it uncompressed or in another "
+                      "compression and import that");
+        return Tr("its compression (transfer syntax %1) is one this program does not read: export it uncompressed "
+                  "or in another compression and import that")
+            .arg(detail);
+    }
+    case Outcome::kDecoderMissing:
+        if (detail.isEmpty())
+            return Tr("it is compressed as JPEG-LS and the JPEG-LS decoder program is missing");
+        return Tr("it is compressed as JPEG-LS and the JPEG-LS decoder program %1 is missing: install the program "
+                  "there, or import the file uncompressed")
+            .arg(detail);
     case Outcome::kUnreadable:
         return Tr("it cannot be read as a DICOM file");
     case Outcome::kNotPhotoacoustic:

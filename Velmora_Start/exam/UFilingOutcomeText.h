@@ -9,8 +9,10 @@ class UFilingOutcomeText
 {
 public:
     // The reason (UArchiveToolForDcm::FilingOutcome::Reason) as a clause:
-    // "it cannot be read as a DICOM file".
-    static QString Reason(int reason);
+    // "it cannot be read as a DICOM file". `detail` is the outcome's
+    // strDetail (the transfer syntax or the program a reason names); the
+    // clause names it where given.
+    static QString Reason(int reason, const QString& detail = QString());
     // "Name (ID id)", the name alone or the id alone; empty when the file
     // named neither.
     static QString Patient(const QString& name, const QString& id);

@@ -327,10 +327,11 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
         else
         {
             ++m_nFailed;
-            m_vecRefused.emplace_back(QDir::toNativeSeparators(file), static_cast<int>(outcome.eReason));
-            USysLog::Instance()->Warn(kLogger, UStrLogItem("UImportDialog::ImportFiles, %s refused: %s",
-                                                           path.constData(),
-                                                           UFilingOutcomeText::Reason(outcome.eReason).toUtf8().constData()));
+            const QString detail = QString::fromStdString(outcome.strDetail);
+            m_vecRefused.push_back({QDir::toNativeSeparators(file), static_cast<int>(outcome.eReason), detail});
+            USysLog::Instance()->Warn(
+                kLogger, UStrLogItem("UImportDialog::ImportFiles, %s refused: %s", path.constData(),
+                                     UFilingOutcomeText::Reason(outcome.eReason, detail).toUtf8().constData()));
             delete info;
         }
     }
@@ -361,8 +362,8 @@ QString UImportDialog::Summary() const
 QString UImportDialog::RefusedFiles() const
 {
     QStringList lines;
-    for (const auto& [file, reason] : m_vecRefused)
-        lines << tr("%1: %2.").arg(file, UFilingOutcomeText::Reason(reason));
+    for (const Refused& refused : m_vecRefused)
+        lines << tr("%1: %2.").arg(refused.file, UFilingOutcomeText::Reason(refused.reason, refused.detail));
     return lines.join('\n');
 }
 

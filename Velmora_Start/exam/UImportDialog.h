@@ -101,8 +101,15 @@ private:
     std::atomic<int> m_nFailed{0};
     std::atomic<int> m_nImported{0};
     std::atomic<int> m_nDuplicates{0};
-    // The refused files' paths and reasons (FilingOutcome::Reason).
-    std::vector<std::pair<QString, int>> m_vecRefused;
+    // A refused file's path, reason (FilingOutcome::Reason) and what the
+    // reason names (FilingOutcome::strDetail).
+    struct Refused
+    {
+        QString file;
+        int reason;
+        QString detail;
+    };
+    std::vector<Refused> m_vecRefused;
     // The records of the stored files, kept until the worker is joined.
     std::vector<UExamFilesInfo*> m_vecStored;
 };

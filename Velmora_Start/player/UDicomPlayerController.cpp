@@ -206,7 +206,7 @@ bool UDicomPlayerController::DecodeBaseline(const FileRecord& record, int frame,
     return m_pBaselineCoder->Decode(m_Stored.data(), stored, out, size, length) != 0 && length == size;
 }
 
-void UDicomPlayerController::DecodeInto(FileRecord& record, int frame)
+bool UDicomPlayerController::DecodeInto(FileRecord& record, int frame)
 {
     QImage& picture = record.frame;
     const int packed = picture.width() * 3;
@@ -217,12 +217,14 @@ void UDicomPlayerController::DecodeInto(FileRecord& record, int frame)
         m_Scratch.resize(static_cast<size_t>(size));
     unsigned char* out = direct ? picture.bits() : m_Scratch.data();
     int length = 0;
-    if (!record.bBaselineJpeg || !DecodeBaseline(record, frame, out, size))
-        record.pFile->GetFrame(frame, size, out, length);
+    if ((!record.bBaselineJpeg || !DecodeBaseline(record, frame, out, size)) &&
+        (!record.pFile->GetFrame(frame, size, out, length) || length != size))
+        return false;
     if (direct)
-        return;
+        return true;
     for (int y = 0; y < picture.height(); ++y)
         std::copy_n(m_Scratch.data() + static_cast<size_t>(y) * packed, packed, picture.scanLine(y));
+    return true;
 }
 
 bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long long* extra)
@@ -243,9 +245,10 @@ bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long lo
             // The caller's earlier picture may share the decoding picture:
             // let go of it first, so the decode need not copy it.
             pixmap = QPixmap();
-            // The result of the decode is not looked at: the picture's
-            // content is shown in any case.
-            DecodeInto(record, frameNumber - before);
+            // A frame that was not decoded has no picture: the decoding
+            // picture still holds the frame shown before it.
+            if (!DecodeInto(record, frameNumber - before))
+                return false;
             pixmap = QPixmap::fromImage(record.frame, Qt::NoFormatConversion);
             return !pixmap.isNull();
         }

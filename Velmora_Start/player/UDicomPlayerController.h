@@ -58,6 +58,8 @@ public:
     // Directions: 0 the nearest real frame, 1 forward over a gap, -1
     // backward over a gap.
     bool jumpToFrame(int frameNumber, int direction = 0) override;
+    // False, with `pixmap` null, for a frame in no file and for one that was
+    // not decoded (never the picture of the frame before it).
     bool getPixmap(int frameNumber, QPixmap& pixmap, long long* extra) override;
     int frameCount() const override;
     int frameRate() const override;
@@ -96,8 +98,9 @@ private:
     // whose stream gives the very samples of the file's reader through the
     // library's SIMD baseline decoder (the one the frame lists use) is
     // decoded there, about twice as fast; every other frame, and one that
-    // decoder refuses, by the file's reader.
-    void DecodeInto(FileRecord& record, int frame);
+    // decoder refuses, by the file's reader. False when neither decoded it
+    // whole: the picture then holds no frame to show.
+    bool DecodeInto(FileRecord& record, int frame);
     // The baseline decoder's part: false, with nothing to show for it, when
     // the frame is not one it gives the reader's samples of.
     bool DecodeBaseline(const FileRecord& record, int frame, unsigned char* out, int size);

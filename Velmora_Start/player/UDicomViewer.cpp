@@ -30,7 +30,12 @@ UDicomViewer::~UDicomViewer() = default;
 void UDicomViewer::slotShowFrame(int frameNumber, QPixmap* pixmap)
 {
     (void)frameNumber;
-    m_pImageLabel->setPixmap(pixmap->scaled(m_pImageLabel->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+    // A frame that was not decoded comes without a picture: the page shows
+    // none (its black), never the frame before it.
+    if (pixmap->isNull())
+        m_pImageLabel->clear();
+    else
+        m_pImageLabel->setPixmap(pixmap->scaled(m_pImageLabel->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
     repaint();
     QCoreApplication::processEvents();
     delete pixmap;

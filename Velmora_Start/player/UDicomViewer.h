@@ -25,7 +25,8 @@ public:
     QLabel* ImageLabel() const { return m_pImageLabel; }
 
 public slots:
-    // Shows a scaled copy and deletes the pixmap.
+    // Shows a scaled copy (nothing for a null pixmap: a frame that was not
+    // decoded) and deletes the pixmap.
     void slotShowFrame(int frameNumber, QPixmap* pixmap);
 
 private:

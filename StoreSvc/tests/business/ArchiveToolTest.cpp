@@ -1,6 +1,7 @@
 #include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
+#include "DcmJpegLsDecoder.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -202,8 +203,9 @@ TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
 }
 
 // The thumbnail of this file cannot be made (its frame does not decode): the
-// patient, study and series
-// stay stored, the image is not, and the file still reaches its end.
+// patient, study and series stay stored, the image is not, the line says
+// why in the reader's words, the image's folder made for it is gone with
+// it, and the file still reaches its end.
 TEST_F(ArchiveToolTest, ImageFailingAfterTheSeriesWasStoredStillEndsTheFile)
 {
     RecordingNotify notify;
@@ -214,14 +216,98 @@ TEST_F(ArchiveToolTest, ImageFailingAfterTheSeriesWasStoredStillEndsTheFile)
     const std::string folder = ExamFolder(1, 1) + "/" + sop;
     EXPECT_EQ(ToolLines(),
               (std::vector<std::string>{
-                  "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " + folder,
+                  "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " + folder +
+                      ": its first frame was refused: its RLE segment 2 starts at byte 2147483632, not after the one "
+                      "before it inside its 280 bytes",
                   "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/rle_hostile.dcm"}));
     EXPECT_EQ(record.m_nSeriesIndex, 1);
     EXPECT_EQ(record.m_nExamFileIndex, 0);
     EXPECT_EQ(Query("SELECT (SELECT COUNT(*) FROM PatientTable), (SELECT COUNT(*) FROM SeriesTable), "
                     "(SELECT COUNT(*) FROM ExamFilesTable);"),
               "1|1|0\n");
-    EXPECT_FALSE(std::filesystem::exists(folder + "/0.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(ExamFolder(1, 1)));
+    ExpectNoTemporaryCopy();
+}
+
+// Images whose frames cannot be decoded here, JPEG 2000 and JPEG-LS while
+// the JPEG-LS decoder program is missing, are refused before anything of
+// them is stored: no patient, no exam folder, no temporary copy, and a line
+// that says why (the syntax, or the program and where it was looked for),
+// without the reader being asked for a frame. With the program in its place
+// the same JPEG-LS image is filed.
+TEST_F(ArchiveToolTest, FramesThatCannotBeDecodedHereAreRefusedBeforeAnythingIsStored)
+{
+    const std::string missing = m_Folders.Root() + "/no-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const std::pair<std::string, std::string> cases[] = {
+        {"j2k.dcm", "its transfer syntax 1.2.840.10008.1.2.4.90 is not one the reader decodes"},
+        {"ls_rgb.dcm", "the JPEG-LS decoder program " + missing + " is missing"},
+    };
+    for (const auto& [name, why] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::size_t before = ToolLines().size();
+        RecordingNotify notify;
+        EXPECT_FALSE(File(fx::Path(name), notify));
+        EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
+        const std::vector<std::string> lines = ToolLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), "StoreSvc-UArchiveToolForDcm::SaveDcm, the frames of " + m_Folders.Temp() + "/" +
+                                    name + " cannot be decoded here: " + why);
+        ExpectNoTemporaryCopy();
+    }
+    EXPECT_EQ(m_Log.LinesOf("zuvavir.dicom").size(), 0u);
+    EXPECT_EQ(Query("SELECT (SELECT COUNT(*) FROM PatientTable), (SELECT COUNT(*) FROM ExamFilesTable);"), "0|0\n");
+    EXPECT_FALSE(std::filesystem::exists(m_Folders.Db() + "/Patient1"));
+
+    DcmJpegLsDecoder::SetProgramForTests("");
+    RecordingNotify notify;
+    EXPECT_TRUE(File(fx::Path("ls_rgb.dcm"), notify)) << Why();
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), "1.2.826.0.1.3680043.10.543.7.1.1.13.DCM\n");
+}
+
+// An image that fails after its filing wrote into the exam folder (its side
+// files, before its copy could be made; or nothing but its folder, before a
+// thumbnail of its refused frame) takes with it what was written for it,
+// its folder included; the image filed before it in the same exam keeps
+// every file, byte for byte, and its record.
+TEST_F(ArchiveToolTest, AnImageThatFailsTakesWhatItsFilingWroteAndLeavesTheRestOfItsExam)
+{
+    const std::string first = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string second = "1.2.826.0.1.3680043.10.543.7.1.1.2";
+    RecordingNotify filed;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), filed)) << Why();
+    const std::string exam = ExamFolder(1, 1);
+    const std::vector<std::string> firstFiles = {first + ".DCM", first + "/0.jpg", first + "/BasicInfo.txt",
+                                                 first + "/DcmRegionPara.xml"};
+    ASSERT_EQ(FilesBelow(exam), firstFiles);
+    std::vector<std::string> firstBytes;
+    for (const std::string& name : firstFiles)
+        firstBytes.push_back(ReadWholeFile(exam + "/" + name));
+
+    // A folder where the second image's copy goes: its side files are
+    // written, its copy is not.
+    ASSERT_TRUE(std::filesystem::create_directory(exam + "/" + second + ".DCM"));
+    RecordingNotify blocked;
+    EXPECT_FALSE(File(fx::Path("rgb_second.dcm"), blocked));
+    EXPECT_EQ(blocked.Steps(), (std::vector<int>{10, 20, 35, 50, 55, 60, 90, 100}));
+    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2), "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm");
+    EXPECT_FALSE(std::filesystem::exists(exam + "/" + second));
+    std::filesystem::remove(exam + "/" + second + ".DCM");
+
+    RecordingNotify refused;
+    EXPECT_FALSE(File(fx::Path("rle_hostile.dcm"), refused));
+    EXPECT_FALSE(std::filesystem::exists(exam + "/1.2.826.0.1.3680043.10.543.7.1.1.6"));
+
+    EXPECT_EQ(FilesBelow(exam), firstFiles);
+    for (std::size_t i = 0; i < firstFiles.size(); ++i)
+        EXPECT_TRUE(ReadWholeFile(exam + "/" + firstFiles[i]) == firstBytes[i]) << firstFiles[i];
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), first + ".DCM\n");
     ExpectNoTemporaryCopy();
 }
 
@@ -259,7 +345,9 @@ TEST_F(ArchiveToolTest, JpegFramesTheDecoderCannotGetThroughFailTheirImageAtOnce
             EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(tool), lines.end()),
                       (std::vector<std::string>{
                           "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " +
-                              ExamFolder(1, 1) + "/" + sop,
+                              ExamFolder(1, 1) + "/" + sop +
+                              ": its first frame was refused: a TEM marker before the frame header, which the "
+                              "decoder's search for the precision never passes (at byte 20)",
                           "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/" +
                               name}));
             const std::vector<CapturedLine> refused = m_Log.LinesOf("zuvavir.dicom");
@@ -267,7 +355,7 @@ TEST_F(ArchiveToolTest, JpegFramesTheDecoderCannotGetThroughFailTheirImageAtOnce
             EXPECT_EQ(refused.back().text, "DcmtkPixelDataElement, JPEG frame 0 of " + sop +
                                                " refused: a TEM marker before the frame header, which the decoder's "
                                                "search for the precision never passes (at byte 20)");
-            EXPECT_FALSE(std::filesystem::exists(ExamFolder(1, 1) + "/" + sop + "/0.jpg"));
+            EXPECT_FALSE(std::filesystem::exists(ExamFolder(1, 1) + "/" + sop));
         }
         RecordingNotify notify;
         EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, sound.c_str(), nullptr, &archive)) << Why();

@@ -221,6 +221,9 @@ inline std::vector<store_test::FixtureSpec> Specs()
         {"rgb10_rle.dcm", with({"--rows", "64", "--columns", "64", "--photometric", "RGB", "--bits", "16",
                                 "--bits-stored", "10", "--compress", "rle", "--sop-uid",
                                 "1.2.826.0.1.3680043.10.543.7.1.1.23"})},
+        // JPEG 2000, which the reader does not decode.
+        {"j2k.dcm", with({"--rows", "16", "--columns", "16", "--compress", "jpeg2000", "--sop-uid",
+                          "1.2.826.0.1.3680043.10.543.7.1.1.24"})},
         {"report.dcm",
          with({"--rows", "16", "--columns", "16", "--photometric", "RGB", "--modality", "SR", "--sop-uid",
                "1.2.826.0.1.3680043.10.543.7.1.1.7"})},

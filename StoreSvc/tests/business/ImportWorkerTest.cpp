@@ -1,5 +1,6 @@
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
+#include "DcmJpegLsDecoder.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UDcmImportQueue.h"
@@ -163,6 +164,61 @@ TEST_F(ImportWorkerTest, ReceivedFileIsFiledOrSetAsideWithItsReason)
               "b.dcm: StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + landing + "/.filing/b.dcm\n");
     EXPECT_FALSE(std::filesystem::exists(m_Folders.Temp()));
     EXPECT_EQ(std::filesystem::status(rejected).permissions(), std::filesystem::perms::owner_all);
+}
+
+// Received images of a filed exam's series whose frames are not decoded
+// (a JPEG-LS image while the decoder program is missing, an RLE frame the
+// reader refuses), filed in one batch with a sound one: each is set aside
+// with a note that says why in the words of what refused it, and leaves
+// nothing in the exam, no folder named by its UID and no record; the images
+// filed before and with them keep all their files.
+TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInTheirExam)
+{
+    const std::string missing = m_Folders.Root() + "/no-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const std::string landing = m_Folders.Root() + "/landing";
+    std::filesystem::create_directories(landing);
+    m_Worker.start();
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
+    m_Queue.AddReceivedFile(landing + "/a.dcm");
+    AwaitCount(g_Added, 1, "the first received file filed");
+    for (const auto& [fixture, name] : {std::pair{"ls_rgb.dcm", "b.dcm"}, std::pair{"rle_hostile.dcm", "c.dcm"},
+                                        std::pair{"rgb_second.dcm", "d.dcm"}})
+    {
+        std::filesystem::copy_file(fx::Path(fixture), landing + "/" + name);
+        m_Queue.AddReceivedFile(landing + "/" + name);
+    }
+    // The files are filed and set aside in the order they came.
+    AwaitCount(g_Added, 2, "the sound file after them filed");
+    const std::string rejected = m_Folders.Root() + "/Rejected";
+    EXPECT_EQ(FilesBelow(rejected), (std::vector<std::string>{"b.dcm", "b.dcm.txt", "c.dcm", "c.dcm.txt"}));
+    const std::string filing = landing + "/" + UReceivedFileKeeper::kFilingFolder;
+    EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm.txt"),
+              "b.dcm: StoreSvc-UArchiveToolForDcm::SaveDcm, the frames of " + filing +
+                  "/b.dcm cannot be decoded here: the JPEG-LS decoder program " + missing + " is missing\n");
+    const std::string exam = m_Folders.Db() + "/Patient1/Exam1";
+    EXPECT_EQ(ReadWholeFile(rejected + "/c.dcm.txt"),
+              "c.dcm: StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " + exam +
+                  "/1.2.826.0.1.3680043.10.543.7.1.1.6: its first frame was refused: its RLE segment 2 starts at "
+                  "byte 2147483632, not after the one before it inside its 280 bytes\n"
+                  "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" +
+                  filing + "/c.dcm\n");
+    std::vector<std::string> kept;
+    for (const std::string& sop : {std::string("1.2.826.0.1.3680043.10.543.7.1.1.1"),
+                                   std::string("1.2.826.0.1.3680043.10.543.7.1.1.2")})
+        for (const char* name : {".DCM", "/0.jpg", "/BasicInfo.txt", "/DcmRegionPara.xml"})
+            kept.push_back(sop + name);
+    EXPECT_EQ(FilesBelow(exam), kept);
+    for (const char* sop : {"1.2.826.0.1.3680043.10.543.7.1.1.13", "1.2.826.0.1.3680043.10.543.7.1.1.6"})
+        EXPECT_FALSE(std::filesystem::exists(exam + "/" + sop)) << sop;
+    EXPECT_EQ(ReadWholeFile(exam + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"),
+              "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM\n1.2.826.0.1.3680043.10.543.7.1.1.2.DCM\n");
+    EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
 }
 
 // What an announcement of a received file found in the archive folder (set

@@ -1,7 +1,10 @@
 // DCMTK's own tools store into and verify against the DICOM manager, which
 // runs on a test main task; what lands is compared with what was sent.
 
+#include "CaptureLogOutput.h"
+#include "DcmJpegLsDecoder.h"
 #include "DicomServiceHarness.h"
+#include "HostileJpegFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,111 @@ TEST_F(DicomManagerPeerTest, ObjectsThatCannotBeFiledAreRefusedWithTheirStatus)
                              "refused 1.2.826.0.1.3680043.2.9/2: 0xA900 SOP Instance UID is not a valid UID",
                              "refused 1.2.826.0.1.3680043..2.9.3: 0xA900 SOP Instance UID is not a valid UID"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// While the JPEG-LS decoder program is missing, JPEG-LS is not accepted at
+// negotiation: dcmsend, which offers the object as it is and uncompressed,
+// sends it decompressed and it lands as dcmdjpls decodes it; a peer that
+// offers JPEG-LS alone (dcmsend told never to decompress) finds no context
+// and nothing lands, and storescu, which cannot convert JPEG-LS, sends
+// nothing either. Each association is negotiated anew: once the program is
+// put where it was looked for, the object lands as it was sent.
+TEST_F(DicomManagerPeerTest, WithoutTheJpegLsProgramJpegLsIsRefusedAndAnotherOfferedSyntaxIsTaken)
+{
+    const std::string sent = temp / "jpegls.dcm";
+    ASSERT_TRUE(MakeDicoms({{"--out", sent, "--frames", "2", "--photometric", "RGB", "--pattern", "random",
+                             "--compress", "jpeg-ls", "--sop-uid", "1.2.826.0.1.3680043.2.9.20"}}));
+    const std::string decoded = temp / "decoded.dcm";
+    ASSERT_EQ(PeerProcess({"dcmdjpls", sent, decoded}, decoded + ".out").Wait(), 0);
+    const std::string program = DcmJpegLsDecoder::ProgramPath();
+    const std::string missing = temp / "bin/dicom-jpegls-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    DcmJpegLsDecoder::SetProgramForTests(missing);
+    manager = std::make_unique<UDicomManager>();
+
+    std::string output;
+    RunPeer(Peer("dcmsend", {"-dn"}, {sent}), &output);
+    EXPECT_NE(output.find("No Acceptable Presentation Contexts"), std::string::npos) << output;
+    EXPECT_NE(RunPeer(Peer("storescu", {"-xt"}, {sent}), &output), 0) << output;
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "both associations ended");
+    EXPECT_TRUE(received->paths.empty());
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+
+    ASSERT_EQ(RunPeer(Peer("dcmsend", {}, {sent}), &output), 0) << output;
+    PumpUntil([&] { return received->paths.size() == 1; }, "the decompressed object announced");
+    ASSERT_EQ(received->paths.size(), 1u);
+    EXPECT_EQ(TransferSyntaxOf(received->paths[0]), "1.2.840.10008.1.2.1");
+    EXPECT_EQ(DatasetDump(received->paths[0]), DatasetDump(decoded));
+    const std::string log = LogText();
+    EXPECT_NE(log.find("takes no JPEG-LS, as the JPEG-LS decoder program " + missing + " is missing"),
+              std::string::npos)
+        << log;
+
+    std::filesystem::create_directories(temp / "bin");
+    std::filesystem::copy_file(program, missing);
+    ASSERT_EQ(RunPeer(Peer("dcmsend", {"-dn"}, {sent}), &output), 0) << output;
+    PumpUntil([&] { return received->paths.size() == 2; }, "the JPEG-LS object announced");
+    ASSERT_EQ(received->paths.size(), 2u);
+    EXPECT_EQ(TransferSyntaxOf(received->paths[1]), "1.2.840.10008.1.2.4.80");
+    EXPECT_TRUE(DatasetBytes(received->paths[1]) == DatasetBytes(sent));
+}
+
+// Objects whose first frame the reader refuses before its decoder, which
+// the archive could never give a thumbnail, are refused with 0xC000 and an
+// error comment that says why (the reader's reason, cut to what a comment
+// holds); nothing of them lands, and the log has the reader's whole line.
+// A 12-bit extended object beside them, as the reader decodes it, lands.
+TEST_F(DicomManagerPeerTest, ObjectsWhoseFirstFrameTheReaderRefusesAreRefusedSayingWhy)
+{
+    const std::string sixteen = temp / "sixteen.dcm", colour = temp / "colour.dcm", twelve = temp / "twelve.dcm";
+    ASSERT_TRUE(MakeDicoms(
+        {{"--out", sixteen, "--rows", "64", "--columns", "64", "--bits", "16", "--bits-stored", "12", "--compress",
+          "jpeg-extended", "--jpeg-precision", "16", "--sop-uid", "1.2.826.0.1.3680043.2.9.30"},
+         {"--out", colour, "--rows", "64", "--columns", "64", "--photometric", "RGB", "--compress", "jpeg-baseline",
+          "--override", "00280100=US:16", "--override", "00280101=US:8", "--override", "00280102=US:7", "--sop-uid",
+          "1.2.826.0.1.3680043.2.9.31"},
+         {"--out", twelve, "--rows", "64", "--columns", "64", "--bits", "16", "--bits-stored", "12", "--compress",
+          "jpeg-extended", "--sop-uid", "1.2.826.0.1.3680043.2.9.32"}}));
+    manager = std::make_unique<UDicomManager>();
+    ScopedCaptureLog reader;
+    std::string output;
+    RunPeer(Peer("storescu", {"-d", "-nh", "-xx"}, {sixteen, twelve}), &output);
+    std::string more;
+    RunPeer(Peer("storescu", {"-d", "-nh", "-xy"}, {colour}), &more);
+    output += more;
+    PumpUntil([&] { return received->paths.size() == 1 && manager->GetConnectionCount() == 0; },
+              "the decodable object announced and both associations ended");
+
+    const std::string cannot = "DIMSE Status                  : 0xc000: Error: Cannot understand";
+    size_t count = 0;
+    for (size_t at = output.find(cannot); at != std::string::npos; at = output.find(cannot, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << output;
+    EXPECT_NE(output.find("(0000,0902) LO [First frame: precision 16 is no lossy JPEG precision (8 or 12)]"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("(0000,0902) LO [First frame: its frame header says rows 64, columns 64, compo...]"),
+              std::string::npos)
+        << output;
+    ASSERT_EQ(received->paths.size(), 1u);
+    EXPECT_NE(received->paths[0].find("_1.2.826.0.1.3680043.2.9.32.dcm"), std::string::npos) << received->paths[0];
+    EXPECT_EQ(FilesIn(landing), received->paths);
+    const std::string log = LogText();
+    for (const char* line :
+         {"refused 1.2.826.0.1.3680043.2.9.30: 0xC000 First frame: precision 16 is no lossy JPEG precision (8 or 12)",
+          "refused 1.2.826.0.1.3680043.2.9.31: 0xC000 First frame: its frame header says rows 64, columns 64, compo..."})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    std::vector<std::string> lines;
+    for (const CapturedLine& line : reader.LinesOf("zuvavir.dicom"))
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "DcmtkPixelDataElement, JPEG frame 0 of 1.2.826.0.1.3680043.2.9.30 refused: precision 16 is "
+                         "no lossy JPEG precision (8 or 12)",
+                         "DcmtkPixelDataElement, JPEG frame 0 of 1.2.826.0.1.3680043.2.9.31 refused: " +
+                             hostile_jpeg::FrameHeaderSays(64, 64, 3, 8, 64, 64, 3, 16)}));
 }
 
 TEST_F(DicomManagerPeerTest, FindscuContextIsRefusedAndTheServiceCarriesOn)

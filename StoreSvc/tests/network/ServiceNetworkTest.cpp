@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -26,6 +27,15 @@ using dicom_service_test::ReadFile;
 
 namespace
 {
+// How often a text occurs in another.
+std::size_t Occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
 class ServiceNetworkTest : public StoreSvcHostTest
 {
 protected:
@@ -186,13 +196,51 @@ protected:
         std::function<std::string(const std::string& sop)> refusal;
     };
 
+    // A hostile JPEG or JPEG-LS object: make_dicom.py's options on top of a
+    // random 64 x 64 image, storescu's proposal of its transfer syntax, and
+    // what the reader's line names it ("JPEG") and says of it.
+    struct HostileJpeg
+    {
+        const char* name;
+        std::vector<std::string> options;
+        const char* proposal;
+        const char* kind;
+        std::string reason;
+    };
+    static std::vector<RefusedObject> ObjectsOf(const std::vector<HostileJpeg>& cases)
+    {
+        std::vector<RefusedObject> objects;
+        for (const HostileJpeg& c : cases)
+        {
+            std::vector<std::string> options = {"--rows", "64", "--columns", "64", "--pattern", "random"};
+            options.insert(options.end(), c.options.begin(), c.options.end());
+            objects.push_back({c.name, options, c.proposal,
+                               [kind = std::string(c.kind), reason = c.reason](const std::string& sop) {
+                                   return "DcmtkPixelDataElement, " + kind + " frame 0 of " + sop + " refused: " +
+                                          reason;
+                               }});
+        }
+        return objects;
+    }
+
+    // What the reader's line of `object`, of SOP Instance UID `sop`, says
+    // after "refused: ".
+    static std::string ReasonOf(const RefusedObject& object, const std::string& sop)
+    {
+        const std::string line = object.refusal(sop);
+        const std::size_t at = line.find(" refused: ");
+        return at == std::string::npos ? line : line.substr(at + std::strlen(" refused: "));
+    }
+
     // A peer sends each refused object (patient `patient`-<n>, Study, Series
     // and SOP Instance UIDs `root`.<n>.1 to .3), each followed by a sound
     // object of the same patient and study (SOP Instance UID `root`.<n>.5),
-    // to the host under a heap bound of 256 MB. Each is acknowledged; the
-    // refused object goes to "Rejected" as it was sent, with its reason
-    // beside it, the sound one after it is filed at once, and the service's
-    // log says why each was refused.
+    // to the host under a heap bound of 256 MB. Each is acknowledged (the
+    // reader refuses its frame only as its decoder reads it); the refused
+    // object goes to "Rejected" as it was sent, with its reason beside it in
+    // the reader's words, the sound one after it is filed at once, nothing
+    // of the refused one stays in its exam, and the service's log says why
+    // each was refused.
     void ExpectEachSetAsideAndTheNextFiledAtOnce(const std::vector<RefusedObject>& objects, const std::string& patient,
                                                  const std::string& root)
     {
@@ -238,9 +286,67 @@ protected:
             EXPECT_EQ(Dump(*set), Dump(files + "/" + objects[i].name + ".dcm"));
             const std::string reason = ReadFile(*set + ".txt");
             EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
+            EXPECT_NE(reason.find(": its first frame was refused: " + ReasonOf(objects[i], uid(i, 3))),
+                      std::string::npos)
+                << reason;
+            const std::string exam = FiledPath(ArchivedIndexes(uid(i, 5)), uid(i, 5));
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(exam).parent_path() / uid(i, 3)));
         }
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(objects.size()) + "\n");
         EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+
+        const std::string log = StopAndReadTheLog();
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_NE(log.find(objects[i].refusal(uid(i, 3))), std::string::npos) << objects[i].name << "\n" << log;
+    }
+
+    // The same objects, each of a first frame the reader refuses before its
+    // decoder gets it: each is refused at its answer with 0xC000 and an
+    // error comment that begins with the reader's reason; nothing of it
+    // lands, waits or is set aside, the sound one after it is filed at
+    // once, and the service's log says why each was refused.
+    void ExpectEachRefusedAtItsAnswerAndTheNextFiled(const std::vector<RefusedObject>& objects,
+                                                     const std::string& patient, const std::string& root)
+    {
+        const auto uid = [&](std::size_t i, int part) {
+            return root + "." + std::to_string(i + 1) + "." + std::to_string(part);
+        };
+        std::vector<std::vector<std::string>> specs;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            const std::string tag = patient + "-" + std::to_string(i);
+            std::vector<std::string> refused = Image(objects[i].name + ".dcm", tag, uid(i, 1), uid(i, 2), uid(i, 3));
+            refused.insert(refused.end(), objects[i].options.begin(), objects[i].options.end());
+            specs.push_back(refused);
+            specs.push_back(Image(objects[i].name + "_next.dcm", tag, uid(i, 1), uid(i, 2), uid(i, 5)));
+        }
+        ASSERT_TRUE(MakeDicoms(specs));
+        StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+
+        std::vector<std::string> filed;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            SCOPED_TRACE(objects[i].name);
+            std::string output;
+            EXPECT_NE(RunPeer({"storescu", "-d", objects[i].proposal, "-aec", "Velmora", "127.0.0.1",
+                               std::to_string(port), files + "/" + objects[i].name + ".dcm"},
+                              &output),
+                      0)
+                << output;
+            EXPECT_EQ(Occurrences(output, "DIMSE Status                  : 0xc000: Error: Cannot understand"), 1u)
+                << output;
+            // The comment holds 64 characters: the start of the reason.
+            const std::string comment = ("First frame: " + ReasonOf(objects[i], uid(i, 3))).substr(0, 61);
+            EXPECT_NE(output.find("(0000,0902) LO [" + comment), std::string::npos) << comment << "\n" << output;
+            ASSERT_EQ(Send({files + "/" + objects[i].name + "_next.dcm"}), 0);
+            ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
+            filed.push_back(ArchivedIndexes(uid(i, 5)));
+            EXPECT_EQ(Added(), filed);
+            EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+        }
+        EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_FileName LIKE '%.3.DCM';"), "");
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(objects.size()) + "\n");
+        EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
 
         const std::string log = StopAndReadTheLog();
         for (std::size_t i = 0; i < objects.size(); ++i)
@@ -491,17 +597,6 @@ TEST_F(ServiceNetworkTest, CompressedFilesAreFiledInTheirSyntaxAndUndecodableOne
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
-namespace
-{
-// How often a text occurs in another.
-std::size_t Occurrences(const std::string& text, const std::string& what)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-} // namespace
 
 // JPEG-LS objects as other encoders write them: an application segment after
 // the start of the image, fill bytes before the frame and scan headers (here
@@ -509,7 +604,8 @@ std::size_t Occurrences(const std::string& text, const std::string& what)
 // again). Each is filed as sent, with the very thumbnail its uncompressed
 // source gets: its first frame decodes to the source's pixels. An object
 // whose stream breaks the syntax (an application segment longer than the
-// stream) is set aside, the frame's refusal in the service's log.
+// stream) is refused at its answer, the frame's refusal in the service's
+// log, and nothing of it lands or is set aside.
 TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFiledAndShown)
 {
     const struct
@@ -551,11 +647,13 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
     StartServing();
 
     // Proposed as JPEG-LS Lossless and as stored: each object goes in its own.
-    std::vector<std::string> args = {"storescu", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+    std::vector<std::string> args = {"storescu", "-d", "-xt", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
     args.insert(args.end(), sent.begin(), sent.end());
     args.push_back(files + "/long.dcm");
     std::string output;
-    ASSERT_EQ(RunPeer(args, &output), 0) << output;
+    EXPECT_NE(RunPeer(args, &output), 0) << output;
+    EXPECT_EQ(Occurrences(output, "DIMSE Status                  : 0xc000: Error: Cannot understand"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "DIMSE Status                  : 0x0000: Success"), 6u) << output;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 6));
     n = 0;
     for (const auto& c : cases)
@@ -572,11 +670,7 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
         EXPECT_TRUE(thumbnail == ReadFile(ThumbnailOf(root + ".13")));
     }
 
-    const std::string rejected = temp / "Rejected";
-    const std::vector<std::string> kept = OneFileSetAside(rejected);
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_NE(kept[0].find("_1.2.3.24.9.3.dcm"), std::string::npos) << kept[0];
-    EXPECT_NE(ReadFile(kept[1]).find("fail to save the thumbnail for the dcm in the "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "6\n");
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     const std::string log = StopAndReadTheLog();
@@ -584,6 +678,9 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
                        "than the rest of the stream (at byte 2)"),
               std::string::npos)
         << log;
+    EXPECT_NE(output.find("(0000,0902) LO [First frame: a marker segment longer than the rest of the str...]"),
+              std::string::npos)
+        << output;
     // No frame of the filed objects was refused.
     EXPECT_EQ(Occurrences(log, "JPEG-LS frame"), Occurrences(log, "JPEG-LS frame 0 of 1.2.3.24.9.3 refused")) << log;
 }
@@ -687,12 +784,11 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
 // A peer sends a sound object, a JPEG Lossless object whose frame holds a
 // TEM marker right after its JFIF segment (DCMTK's decoder, looking for the
 // precision, would never get past it) and another sound object, in one
-// association. Each is acknowledged: its syntax is one the reader decodes.
-// The reader refuses the hostile frame with a line in the service's log, so
-// its thumbnail cannot be made: it goes to "Rejected" with its reason, as an
-// image whose frame does not decode, and both sound objects are filed at
-// once.
-TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheNextObjectIsFiledAtOnce)
+// association, told not to stop at a refusal. The reader refuses the hostile
+// frame before any decoder gets it, so the object is refused at its answer
+// with the reader's reason, nothing of it lands or is set aside, and both
+// sound objects are filed at once.
+TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsRefusedAtItsAnswerAndTheNextObjectIsFiled)
 {
     std::vector<std::string> hostile = Image("tem.dcm", "TEM", "1.2.3.21.1", "1.2.3.21.2", "1.2.3.21.3");
     hostile.insert(hostile.end(), {"--compress", "jpeg-lossless", "--jpeg-insert", "FF01"});
@@ -700,23 +796,17 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
                             Image("b.dcm", "SOUND-B", "1.2.3.22.1", "1.2.3.22.2", "1.2.3.22.3")}));
     StartServing();
     std::string output;
-    ASSERT_EQ(RunPeer({"storescu", "-xs", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/a.dcm",
-                       files + "/tem.dcm", files + "/b.dcm"},
-                      &output),
-              0)
+    RunPeer({"storescu", "-d", "-nh", "-xs", "-aec", "Velmora", "127.0.0.1", std::to_string(port), files + "/a.dcm",
+             files + "/tem.dcm", files + "/b.dcm"},
+            &output);
+    EXPECT_EQ(Occurrences(output, "DIMSE Status                  : 0xc000: Error: Cannot understand"), 1u) << output;
+    EXPECT_NE(output.find("(0000,0902) LO [First frame: a TEM marker before the frame header, which the ...]"),
+              std::string::npos)
         << output;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
     EXPECT_EQ(Added(), (std::vector<std::string>{ArchivedIndexes("1.2.3.20.3"), ArchivedIndexes("1.2.3.22.3")}));
     EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), "1.2.3.20.3.DCM\n1.2.3.22.3.DCM\n");
-
-    const std::string rejected = temp / "Rejected";
-    const std::vector<std::string> kept = OneFileSetAside(rejected);
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_NE(kept[0].find("_1.2.3.21.3.dcm"), std::string::npos) << kept[0];
-    EXPECT_EQ(Dump(kept[0]), Dump(files + "/tem.dcm"));
-    const std::string reason = ReadFile(kept[1]);
-    EXPECT_NE(reason.find("fail to save the thumbnail for the dcm in the "), std::string::npos) << reason;
-    EXPECT_NE(reason.find("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed"), std::string::npos) << reason;
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
 
     // Why the frame was refused, in the service's log.
@@ -729,30 +819,19 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsSetAsideAndTheN
 
 // A peer sends JPEG and JPEG-LS objects whose frame header disagrees with the
 // image (larger and smaller), images larger than their stream can code,
-// frames of more scans than an encoder writes and JPEG-LS preset segments
-// that stop a decoder on an assertion, each followed by a sound object. Each
-// hostile object is acknowledged (its syntax is one the reader decodes); the
-// reader refuses its frame before the toolkit's decoder gets it (or as the
-// JPEG-LS decoder program stops), with a line in the service's log, so it
-// goes to "Rejected" with its reason, the host lives, and the sound object
-// after it is filed at once. The host runs
-// under a heap bound of a few hundred megabytes: a decoder that built what a
-// frame claims (gigabytes, for minutes) would end it.
-TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndTheNextObjectIsFiledAtOnce)
+// frames of more scans than an encoder writes, a 12-bit extended stream
+// whose header says 16 bits and an 8-bit colour stream in an image of 16
+// bits allocated, each followed by a sound object. The reader refuses each
+// frame before the toolkit's decoder gets it, so each object is refused at
+// its answer, saying why, and the sound object after it is filed at once.
+// The host runs under a heap bound of a few hundred megabytes: a decoder
+// that built what a frame claims (gigabytes, for minutes) would end it.
+TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreRefusedAndTheNextObjectIsFiledAtOnce)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::string> options;
-        // storescu's proposal of the object's transfer syntax.
-        const char* proposal;
-        const char* kind;
-        std::string reason;
-    };
     const auto says = hostile_jpeg::FrameHeaderSays;
     const std::vector<std::string> progressive = hostile_jpeg::ProgressiveUnderTheBaselineLabel();
     const auto with = hostile_jpeg::With;
-    const std::vector<Case> cases = {
+    const std::vector<HostileJpeg> cases = {
         {"progressive_larger", with(progressive, {"--jpeg-frame-size", "32768,32768"}), "-xy", "JPEG",
          says(32768, 32768, 1, 8, 64, 64, 1, 8)},
         {"separate_scans_larger",
@@ -782,37 +861,43 @@ TEST_F(ServiceNetworkTest, JpegFramesThatDisagreeWithTheirImageAreSetAsideAndThe
          "more scans than any encoder writes (at byte "},
         {"progressive_5000_empty_scans", with(progressive, {"--jpeg-extra-scans", "5000"}), "-xy", "JPEG",
          "more scans than any encoder writes (at byte "},
-        // Preset segments on which a JPEG-LS decoder stops on an assertion:
-        // the toolkit's bundled one on both, CharLS on the second, in the
-        // decoder program that reads for the service's host.
+        {"extended_declaring_16_bits",
+         {"--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended", "--jpeg-precision", "16"}, "-xx",
+         "JPEG", "precision 16 is no lossy JPEG precision (8 or 12)"},
+        {"colour_of_8_bits_in_16_allocated",
+         {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override", "00280100=US:16", "--override",
+          "00280101=US:8", "--override", "00280102=US:7"},
+         "-xy", "JPEG", says(64, 64, 3, 8, 64, 64, 3, 16)},
+    };
+    ExpectEachRefusedAtItsAnswerAndTheNextFiled(ObjectsOf(cases), "JPEG", "1.2.3.30");
+}
+
+// JPEG-LS preset segments on which a decoder stops on an assertion (the
+// toolkit's bundled one on both, CharLS on the second, in the decoder
+// program that reads for the service's host) pass the reader's checks:
+// only the decoder program refuses them, as it decodes. Each object is
+// acknowledged and set aside with the decoder's reason, the host lives, and
+// the sound object after it is filed at once.
+TEST_F(ServiceNetworkTest, JpegLsFramesTheDecoderStopsOnAreSetAsideWithItsReasonAndTheNextObjectIsFiled)
+{
+    const std::vector<HostileJpeg> cases = {
         {"jpeg_ls_preset_out_of_range", hostile_jpeg::PresetOutOfRange(), "-xu", "JPEG-LS",
          hostile_jpeg::kPresetOutOfRangeSays},
         {"jpeg_ls_preset_inside_the_ranges", hostile_jpeg::PresetInsideTheRanges(), "-xu", "JPEG-LS",
          hostile_jpeg::kPresetInsideTheRangesSays},
     };
-    std::vector<RefusedObject> objects;
-    for (const Case& c : cases)
-    {
-        std::vector<std::string> options = {"--rows", "64", "--columns", "64", "--pattern", "random"};
-        options.insert(options.end(), c.options.begin(), c.options.end());
-        objects.push_back({c.name, options, c.proposal, [&c](const std::string& sop) {
-                               return std::string("DcmtkPixelDataElement, ") + c.kind + " frame 0 of " + sop +
-                                      " refused: " + c.reason;
-                           }});
-    }
-    ExpectEachSetAsideAndTheNextFiledAtOnce(objects, "JPEG", "1.2.3.30");
+    ExpectEachSetAsideAndTheNextFiledAtOnce(ObjectsOf(cases), "PRESET", "1.2.3.33");
 }
 
 // A peer sends RLE and JPEG-LS objects of a few kilobytes whose image claims
 // 268 MB to 2 GB (a frame past the decoded bound, or an RLE segment of a few
-// bytes for 268 million samples), each followed by a sound object. Each is
-// acknowledged (its syntax is one the reader decodes); the reader refuses
-// its frame before the thumbnail's buffer of the claimed size is made, with
-// a line in the service's log, so it goes to "Rejected" with its reason, and
-// the sound object after it is filed at once. The host runs under a heap
-// bound of 256 MB, less than any claimed frame: a buffer of one would end
-// it.
-TEST_F(ServiceNetworkTest, FramesThatClaimMoreThanTheirStreamsHoldAreSetAsideAndTheNextObjectIsFiledAtOnce)
+// bytes for 268 million samples), each followed by a sound object. The
+// reader refuses each frame before the thumbnail's buffer of the claimed
+// size would be made, so each is refused at its answer with the reader's
+// reason, and the sound object after it is filed at once. The host runs
+// under a heap bound of 256 MB, less than any claimed frame: a buffer of one
+// would end it.
+TEST_F(ServiceNetworkTest, FramesThatClaimMoreThanTheirStreamsHoldAreRefusedAndTheNextObjectIsFiledAtOnce)
 {
     std::vector<oversized_frames::Case> cases;
     for (const oversized_frames::Case& c : oversized_frames::Cases())
@@ -827,7 +912,7 @@ TEST_F(ServiceNetworkTest, FramesThatClaimMoreThanTheirStreamsHoldAreSetAsideAnd
         objects.push_back(
             {c.name, options, c.proposal, [c](const std::string& sop) { return oversized_frames::Refusal(c, sop); }});
     }
-    ExpectEachSetAsideAndTheNextFiledAtOnce(objects, "BIG", "1.2.3.31");
+    ExpectEachRefusedAtItsAnswerAndTheNextFiled(objects, "BIG", "1.2.3.31");
 }
 
 // A process that ended while it filed a received file (a crash on that file,

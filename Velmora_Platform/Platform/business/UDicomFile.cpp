@@ -217,6 +217,7 @@ bool UDicomFile::Close()
     m_pDataSet = nullptr;
     m_pPixelData = nullptr;
     m_bPixelDataBound = false;
+    m_strFrameRefusal.clear();
     m_pSkipGuiData = nullptr;
     m_bPatientInfoDecoded = false;
     return true;
@@ -351,6 +352,7 @@ void UDicomFile::BindPixelData()
 bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& length)
 {
     BindPixelData();
+    m_strFrameRefusal.clear();
     bool result = false;
     if (m_FileBasicInfo.m_nBitCount == 24)
         result = m_pPixelData->GetFrame24(index, buffer, capacity, length);
@@ -362,6 +364,8 @@ bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& 
         result = m_pPixelData->GetFrame48(index, buffer, capacity, length);
     else
         return false;
+    if (!result)
+        m_strFrameRefusal = m_pPixelData->FrameRefusal();
     m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
     return result;
 }
@@ -370,6 +374,7 @@ bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
 {
     // The library has one 24-bit reader for both values of the flag.
     (void)flag;
+    m_strFrameRefusal.clear();
     if (dib == nullptr || !CanReadFrame(index))
         return false;
     if (dib->Width() != m_FileBasicInfo.m_nWidth || dib->Height() != m_FileBasicInfo.m_nHeight ||
@@ -381,15 +386,20 @@ bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
 
 bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& length)
 {
+    m_strFrameRefusal.clear();
     return CanReadFrame(index) && ReadFrame(index, buffer, capacity, length);
 }
 
 bool UDicomFile::CheckFrame(int index)
 {
+    m_strFrameRefusal.clear();
     if (!CanReadFrame(index))
         return false;
     BindPixelData();
-    return m_pPixelData->CheckFrame(index);
+    if (m_pPixelData->CheckFrame(index))
+        return true;
+    m_strFrameRefusal = m_pPixelData->FrameRefusal();
+    return false;
 }
 
 bool UDicomFile::MayBufferFrames()

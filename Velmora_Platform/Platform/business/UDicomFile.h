@@ -77,6 +77,11 @@ public:
     // is logged. Asked before a buffer of the frame's size is made: a frame
     // whose stream cannot fill the image takes none.
     bool CheckFrame(int index);
+    // Why the last CheckFrame or frame read refused its frame, in the
+    // reader's words (what its log line says after "refused: "); empty
+    // after one that passed, or that failed before the reader saw the frame
+    // (no such frame, no pixel data, a bitmap or buffer of another size).
+    const std::string& FrameRefusal() const { return m_strFrameRefusal; }
     // Whether buffers of the image's frame size may be made for the loaded
     // file's frames: native frames' bytes are in the file, a compressed
     // image's first frame must pass CheckFrame. For the players, which make
@@ -149,6 +154,7 @@ private:
     DcmFrmDataStruct::DataElement* m_pSkipGuiData = nullptr;
     // Working memory of the stored-frame reads.
     std::vector<unsigned char> m_vScratch;
+    std::string m_strFrameRefusal;
 
     UPatientInfoDcm m_PatientInfo;
     UPatientInfoExDcm m_PatientInfoEx;

@@ -6,6 +6,7 @@
 #include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
+#include "DcmJpegLsDecoder.h"
 #include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -84,7 +85,8 @@ protected:
         std::string next;
         UArchiveToolForDcm::FilingOutcome::Reason reason;
         // The reader's line that says why: its start, or with `lineAnywhere`
-        // a part of it.
+        // a part of it; empty where the reader is never asked (the import
+        // refuses the object for its transfer syntax).
         std::string line;
         bool lineAnywhere = false;
         // The frame stops the JPEG-LS decoder: a line before says that a
@@ -120,6 +122,11 @@ protected:
                 EXPECT_EQ(refused.eReason, import.reason);
                 EXPECT_EQ(next.eKind, UArchiveToolForDcm::FilingOutcome::kStored);
                 const std::vector<std::string> lines = LinesOf("zuvavir.dicom");
+                if (import.line.empty())
+                {
+                    EXPECT_EQ(lines, std::vector<std::string>{});
+                    return;
+                }
                 ASSERT_EQ(lines.size(), import.decodedTwice ? 2u : 1u);
                 if (import.decodedTwice)
                 {
@@ -179,6 +186,52 @@ TEST_F(LauncherArchiveToolTest, APhotoacousticImportTakesPhotoacousticFilesOnly)
         EXPECT_EQ(notify.Steps(), c.filed ? kNewFileSteps : std::vector<int>({10, 100})) << c.file;
         EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty()) << c.file;
     }
+}
+
+// An import of an image whose frames cannot be decoded here is refused for
+// a reason its user can act on, with what it names: JPEG 2000 with its
+// transfer syntax, JPEG-LS while the decoder program is missing with the
+// path where the program is looked for. Nothing of either is stored. A
+// JPEG-LS image imports once the program is there.
+TEST_F(LauncherArchiveToolTest, FramesThatCannotBeDecodedHereAreRefusedNamingTheSyntaxOrTheProgram)
+{
+    const std::string missing = m_Config.Sources() + "/no-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    DcmJpegLsDecoder::SetProgramForTests(missing);
+    using Outcome = UArchiveToolForDcm::FilingOutcome;
+    const struct
+    {
+        const char* file;
+        Outcome::Reason reason;
+        std::string detail;
+    } cases[] = {
+        {"j2k.dcm", Outcome::kSyntaxNotRead, "1.2.840.10008.1.2.4.90"},
+        {"ls_rgb.dcm", Outcome::kDecoderMissing, missing},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        Outcome outcome;
+        EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path(c.file).c_str(), nullptr, &m_Archive,
+                                                 UArchiveToolForDcm::kExamTypeAny, &outcome));
+        EXPECT_EQ(outcome.eKind, Outcome::kRefused);
+        EXPECT_EQ(outcome.eReason, c.reason);
+        EXPECT_EQ(outcome.strDetail, c.detail);
+        EXPECT_EQ(outcome.strPatientId, fx::kPatientId);
+        EXPECT_TRUE(FilesBelow(m_Config.Temp()).empty());
+    }
+    EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db",
+                  "SELECT (SELECT COUNT(*) FROM PatientTable), (SELECT COUNT(*) FROM ExamFilesTable);"),
+              "0|0\n");
+    DcmJpegLsDecoder::SetProgramForTests("");
+    Outcome outcome;
+    EXPECT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("ls_rgb.dcm").c_str(), nullptr, &m_Archive,
+                                            UArchiveToolForDcm::kExamTypeAny, &outcome));
+    EXPECT_EQ(outcome.eKind, Outcome::kStored);
+    EXPECT_EQ(outcome.strDetail, "");
 }
 
 // Colour of 16-bit samples, 12 or 10 of them stored, uncompressed, in the
@@ -293,7 +346,8 @@ TEST_F(LauncherArchiveToolTest, ImportingJpegFramesThatDisagreeWithTheirImageRef
 // (a deflated one of some 600) whose image claims 268 MB to 2 GB: each is
 // refused with the reader's line before the thumbnail's buffer of the claimed
 // size is made (the deflated data set that inflates to 629 MB is not even
-// parsed), and the sound object after it is filed. Each pair runs in a child
+// parsed, and JPEG 2000, which the reader does not decode, is refused for
+// its transfer syntax), and the sound object after it is filed. Each pair runs in a child
 // whose heap may grow 128 MB, less than half the smallest claimed frame.
 TEST_F(LauncherArchiveToolTest, ImportingFramesThatClaimMoreThanTheyHoldRefusesThemAndFilesTheNext)
 {
@@ -318,13 +372,17 @@ TEST_F(LauncherArchiveToolTest, ImportingFramesThatClaimMoreThanTheyHoldRefusesT
     std::vector<std::string> filed;
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
-        // An object the parser refuses does not load; the others lack a
-        // thumbnail.
+        // An object the parser refuses does not load; a JPEG 2000 one is
+        // refused for its transfer syntax before its frame is looked at;
+        // the others lack a thumbnail.
+        const bool jpeg2000 = cases[i].kind != nullptr && std::string(cases[i].kind) == "JPEG 2000";
         imports.push_back({cases[i].name, folder / (std::string(cases[i].name) + ".dcm"),
                            folder / (std::string(cases[i].name) + "_next.dcm"),
                            cases[i].kind == nullptr ? UArchiveToolForDcm::FilingOutcome::kUnreadable
+                           : jpeg2000               ? UArchiveToolForDcm::FilingOutcome::kSyntaxNotRead
                                                     : UArchiveToolForDcm::FilingOutcome::kImageNotStored,
-                           oversized_frames::Refusal(cases[i], uid(i, false)), cases[i].kind == nullptr});
+                           jpeg2000 ? std::string() : oversized_frames::Refusal(cases[i], uid(i, false)),
+                           cases[i].kind == nullptr});
         filed.push_back(uid(i, true));
     }
     ExpectEachRefusedAndTheNextFiled(imports, kOversizedImportHeapBound, filed);

@@ -1,6 +1,7 @@
 // The command panel and the import dialog, driven through Qt's file
 // dialogs, filing through the archive tool.
 
+#include "DcmJpegLsDecoder.h"
 #include "ExamBrowserSupport.h"
 #include "UCommandPanel.h"
 #include "UExamFilesInfo.h"
@@ -119,6 +120,14 @@ QStringList ChooseAndImport(UImportDialog& dialog, const std::string& folder, co
     ModalSteps steps({Close(1)});
     dialog.OnOKButtonClicked();
     return steps.Texts();
+}
+
+// A label of a box shows its whole text: as high as its text at its width,
+// and as wide as its text asks.
+bool HoldsItsText(const QLabel* label)
+{
+    return label->heightForWidth(label->width()) <= label->height() &&
+           label->minimumSizeHint().width() <= label->width();
 }
 
 std::vector<std::string> FileNames(const QStringList& paths)
@@ -461,12 +470,8 @@ TEST_F(ImportDialogTest, TheClosingBoxNamesEveryRefusedFileWithItsReason)
         checked = true;
         auto* shown = qobject_cast<UViewConfirmDlg*>(box);
         ASSERT_NE(shown, nullptr);
-        const auto holds = [](const QLabel* label) {
-            return label->heightForWidth(label->width()) <= label->height() &&
-                   label->minimumSizeHint().width() <= label->width();
-        };
         for (const QLabel* label : box->findChildren<QLabel*>())
-            EXPECT_TRUE(label->text().isEmpty() || holds(label)) << label->text().toStdString();
+            EXPECT_TRUE(label->text().isEmpty() || HoldsItsText(label)) << label->text().toStdString();
         auto* message = qobject_cast<QLabel*>(shown->MessageArea()->widget());
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->text(), "30 of 31 files could not be imported.\nChosen: 31 files. Imported: 1. Already in "
@@ -498,6 +503,68 @@ TEST_F(ImportDialogTest, TheClosingBoxNamesEveryRefusedFileWithItsReason)
     dialog.OnOKButtonClicked();
     EXPECT_TRUE(checked);
     EXPECT_EQ(dialog.FailedFiles(), 30);
+}
+
+// The closing box says why a JPEG 2000 file and a JPEG-LS file without the
+// JPEG-LS decoder program were refused, in words the user can act on (the
+// program by its path), in the details part of the same box; the sound file
+// beside them is imported. With the program there, the JPEG-LS file
+// imports.
+TEST_F(ImportDialogTest, TheClosingBoxSaysWhyJpeg2000AndJpegLsWithoutItsProgramAreRefused)
+{
+    const Fixtures compressed({{"plain", "6", "1", "1", {"--compress", "jpeg2000"}},
+                               {"plain", "7", "1", "1", {"--photometric", "RGB", "--compress", "jpeg-ls"}},
+                               {"plain", "8", "1", "1"}});
+    ASSERT_TRUE(compressed.Made());
+    const std::string missing = m_Archive.Root() + "/no-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const std::string folder = compressed.Folder();
+    const auto import = [&](const std::vector<std::string>& names, const std::function<void(UViewConfirmDlg*)>& read) {
+        UImportDialog dialog(nullptr, false);
+        {
+            ModalSteps steps({ChooseFiles(folder, names)});
+            QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
+        }
+        bool shown = false;
+        ModalSteps steps({[&](QDialog* box) {
+            shown = true;
+            auto* confirm = qobject_cast<UViewConfirmDlg*>(box);
+            ASSERT_NE(confirm, nullptr);
+            read(confirm);
+            box->done(1);
+        }});
+        dialog.OnOKButtonClicked();
+        EXPECT_TRUE(shown);
+    };
+    import({"6_1_1.dcm", "7_1_1.dcm", "8_1_1.dcm"}, [&](UViewConfirmDlg* box) {
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            EXPECT_TRUE(label->text().isEmpty() || HoldsItsText(label)) << label->text().toStdString();
+        auto* message = qobject_cast<QLabel*>(box->MessageArea()->widget());
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(), "2 of 3 files could not be imported.\nChosen: 3 files. Imported: 1. Already in "
+                                   "the archive (skipped): 0. Refused: 2.");
+        ASSERT_NE(box->DetailsArea(), nullptr);
+        auto* details = qobject_cast<QLabel*>(box->DetailsArea()->widget());
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->text().toStdString(),
+                  folder + "/6_1_1.dcm: it is compressed as JPEG 2000, which this program does not read: export it "
+                           "uncompressed or in another compression and import that.\n" +
+                      folder + "/7_1_1.dcm: it is compressed as JPEG-LS and the JPEG-LS decoder program " + missing +
+                      " is missing: install the program there, or import the file uncompressed.");
+    });
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "1\n");
+
+    DcmJpegLsDecoder::SetProgramForTests("");
+    import({"7_1_1.dcm"}, [](UViewConfirmDlg* box) {
+        auto* message = qobject_cast<QLabel*>(box->MessageArea()->widget());
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text().startsWith("Import successed.")) << message->text().toStdString();
+    });
+    EXPECT_EQ(m_Archive.Query("SELECT count(*) FROM ExamFilesTable;"), "2\n");
 }
 
 // A file that holds DICOM data is told by its content: the mark after the

@@ -1,4 +1,5 @@
 #include "DicomFixture.h"
+#include "HandMouse.h"
 #include "ScopedLargeBufPools.h"
 #include "StartTestApp.h"
 #include "UDicomFile.h"
@@ -10,10 +11,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTest>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -436,6 +440,110 @@ TEST_F(PreviewTest, JpegLsFramesWithApplicationSegmentsAndFillBytesAreTheSources
         ASSERT_TRUE(controller.getPixmap(frame, pixmap, nullptr)) << frame;
         EXPECT_EQ(dicom_fixture::FirstDifference(RgbBytes(pixmap), ReadWholeFile(peers[static_cast<size_t>(frame)].rawPath)), "")
             << frame;
+    }
+}
+
+namespace
+{
+// A copy of a JPEG loop whose frame `broken` only holds a TEM marker before
+// its frame header: the reader refuses that frame, and decodes the others.
+bool WithOneFrameRefused(const std::string& loop, const std::string& out, int broken)
+{
+    static const char* kProgram = R"(
+import sys, pydicom
+from pydicom.encaps import encapsulate, generate_pixel_data_frame
+loop, out, broken = sys.argv[1], sys.argv[2], int(sys.argv[3])
+ds = pydicom.dcmread(loop)
+frames = list(generate_pixel_data_frame(ds.PixelData, int(ds.NumberOfFrames)))
+frames[broken] = frames[broken][:2] + b"\xff\x01" + frames[broken][2:]
+ds.PixelData = encapsulate(frames)
+ds.save_as(out)
+)";
+    std::string output;
+    return dicom_test::RunPython(kProgram, {loop, out, std::to_string(broken)}, output);
+}
+
+// Pixels of the picture the page's image label paints that are not black.
+int PaintedNonBlack(QLabel* label)
+{
+    const QImage painted = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            count += painted.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// A frame the reader refuses gives no picture: the controller answers false
+// with a null pixmap, never the frame decoded before it, and the page shows
+// nothing (its black) there. Stepped through by hand with the bar's
+// buttons, forward and back, the frames around it show their pictures.
+TEST_F(PreviewTest, AFrameThatIsNotDecodedShowsNoPicture)
+{
+    const std::string sound = m_Folder / "sound.dcm";
+    const std::string loop = m_Folder / "loop.dcm";
+    ASSERT_TRUE(dicom_fixture::MakeAll({{sound,
+                                         {"--rows", "12", "--columns", "16", "--photometric", "RGB", "--frames", "3",
+                                          "--display-frame-rate", "10", "--pattern", "random", "--compress",
+                                          "jpeg-baseline"}}}));
+    ASSERT_TRUE(WithOneFrameRefused(sound, loop, 1));
+    {
+        UDicomPlayerController controller({loop});
+        ASSERT_EQ(controller.frameCount(), 3);
+        QPixmap pixmap;
+        ASSERT_TRUE(controller.getPixmap(0, pixmap, nullptr));
+        QPixmap refused;
+        EXPECT_FALSE(controller.getPixmap(1, refused, nullptr));
+        EXPECT_TRUE(refused.isNull());
+        QPixmap after;
+        EXPECT_TRUE(controller.getPixmap(2, after, nullptr));
+    }
+
+    UDicomViewer viewer({loop}, nullptr);
+    // The steps come from the hand, not from the clock.
+    viewer.Controller()->setPaused(true);
+    viewer.resize(480, 360);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    const QList<QPushButton*> found =
+        viewer.PlayerCtrl()->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+    std::vector<QPushButton*> buttons(found.begin(), found.end());
+    // Previous, then next, play and speed, left to right.
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    ASSERT_EQ(buttons.size(), 4u);
+    QPushButton* previous = buttons[0];
+    QPushButton* next = buttons[1];
+    HandMouse hand(&viewer, HandMouse::RunQtEvents);
+    const auto press = [&](QPushButton* button, HandMouse::Pace pace) {
+        hand.PlaceAt(button->mapTo(&viewer, button->rect().center()), pace);
+    };
+    auto* frameLabel = viewer.PlayerCtrl()->findChildren<QLabel*>()[1];
+    QLabel* image = viewer.ImageLabel();
+    const QSize shown = QSize(16, 12).scaled(image->size(), Qt::KeepAspectRatio);
+    const int area = shown.width() * shown.height();
+    const struct
+    {
+        QPushButton* button;
+        HandMouse::Pace pace;
+        int frame;
+        bool pictured;
+    } steps[] = {
+        {next, HandMouse::Pace::Jump, 0, true},     {next, HandMouse::Pace::Slow, 1, false},
+        {next, HandMouse::Pace::Slow, 2, true},     {previous, HandMouse::Pace::Jump, 1, false},
+        {previous, HandMouse::Pace::Slow, 0, true},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.frame);
+        press(step.button, step.pace);
+        EXPECT_EQ(viewer.Controller()->currentFrameNumber(), step.frame);
+        EXPECT_EQ(frameLabel->text(), QString("Frame:%1/3").arg(step.frame + 1));
+        const int painted = PaintedNonBlack(image);
+        if (step.pictured)
+            EXPECT_GE(painted, area * 9 / 10);
+        else
+            EXPECT_EQ(painted, 0);
     }
 }
 

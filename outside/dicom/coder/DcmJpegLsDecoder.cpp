@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -297,6 +299,17 @@ bool DcmJpegLsDecoder::Decode(std::uint8_t* out, std::size_t size)
 std::string DcmJpegLsDecoder::ProgramPath()
 {
     return dcm_jpegls_workers::ProgramPath();
+}
+
+std::string DcmJpegLsDecoder::ProgramMissing()
+{
+    const std::string path = ProgramPath();
+    struct stat file{};
+    if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return "the JPEG-LS decoder program " + path + " is missing";
+    if (::access(path.c_str(), X_OK) != 0)
+        return "the JPEG-LS decoder program " + path + " is not executable";
+    return std::string();
 }
 
 std::string DcmJpegLsDecoder::ProgramFor(const std::string& libraryFolder)

@@ -59,6 +59,11 @@ public:
 
     // The decoder program's path, as the library found it.
     static std::string ProgramPath();
+    // Empty while the decoder program is there to be started (a regular
+    // file this process may execute, looked at anew on each call, so that a
+    // program installed later counts); else why not, naming its path: every
+    // JPEG-LS frame is then refused.
+    static std::string ProgramMissing();
     // The decoder program's path for a library in `libraryFolder`.
     static std::string ProgramFor(const std::string& libraryFolder);
     // For tests: decodes through the program at `path` (empty: the one

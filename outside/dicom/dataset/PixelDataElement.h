@@ -4,6 +4,7 @@
 #include "DicomExport.h"
 #include "IDcmFile.h"
 
+#include <string>
 #include <vector>
 
 namespace DcmFrmDataStruct
@@ -87,6 +88,11 @@ public:
     // the size it claims. Native frames always pass (binding checked their
     // length). False for an index outside the frames or unbound.
     virtual bool CheckFrame(int index) = 0;
+    // Why the last CheckFrame or frame read of this element refused its
+    // frame, in the words its log line gives after "refused: " (what a
+    // check found, or what the decoder said); empty after one that passed,
+    // or that failed only for its arguments (an index or a buffer).
+    virtual std::string FrameRefusal() const = 0;
 
     // For a frame of JPEG-LS pixel data: the NEAR its scans were coded with
     // (the largest when they differ; 0 for a frame coded without loss), read

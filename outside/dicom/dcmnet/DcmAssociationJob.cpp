@@ -7,7 +7,6 @@
 #include "DcmLandingStream.h"
 #include "DcmStorageJob.h"
 #include "DcmStoreCheck.h"
-#include "DcmTransferSyntax.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
 
@@ -166,11 +165,15 @@ bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
                                                         Count(kNativeSyntaxes))
             .bad())
         return false;
-    // Objects are taken only in the syntaxes the reader decodes, native
+    // Objects are taken only in the syntaxes the reader decodes now, native
     // first: a peer that offers its object both ways then need not convert
     // it, and one that offers only another syntax is refused here rather
     // than acknowledged and never filed.
-    const std::vector<const char*>& storage = DcmTransferSyntax::DecodableUIDs();
+    std::string withheld;
+    const std::vector<const char*> storage = DcmStoreCheck::AcceptedUIDs(&withheld);
+    if (!withheld.empty())
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu takes no %s",
+                                          static_cast<unsigned long long>(m_ID.GetValue()), withheld.c_str());
     if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, dcmAllStorageSOPClassUIDs,
                                                         numberOfDcmAllStorageSOPClassUIDs,
                                                         const_cast<const char**>(storage.data()),

@@ -2,6 +2,7 @@
 
 #include "DataElement.h"
 #include "Dataset.h"
+#include "DcmJpegLsDecoder.h"
 #include "DcmTransferSyntax.h"
 #include "DcmtkFileParse.h"
 #include "PixelDataElement.h"
@@ -39,13 +40,30 @@ uint16_t UShort(DcmFrmDataStruct::Dataset& dataset, uint32_t tag)
     return element != nullptr && element->GetUInt16(0, value) ? value : 0;
 }
 
+// A comment longer than an error comment holds ends in "..." where it is
+// cut.
 DcmStoreCheck::Verdict Refuse(uint16_t status, std::string comment)
 {
     if (comment.size() > DcmStoreCheck::kMaxCommentLength)
-        comment.resize(DcmStoreCheck::kMaxCommentLength);
+    {
+        comment.resize(DcmStoreCheck::kMaxCommentLength - 3);
+        comment += "...";
+    }
     return DcmStoreCheck::Verdict{status, comment};
 }
 } // namespace
+
+std::vector<const char*> DcmStoreCheck::AcceptedUIDs(std::string* withheld)
+{
+    const std::string missing = DcmJpegLsDecoder::ProgramMissing();
+    if (withheld != nullptr)
+        *withheld = missing.empty() ? std::string() : "JPEG-LS, as " + missing;
+    std::vector<const char*> accepted;
+    for (const char* uid : DcmTransferSyntax::DecodableUIDs())
+        if (missing.empty() || !DcmTransferSyntax::IsJpegLs(uid))
+            accepted.push_back(uid);
+    return accepted;
+}
 
 bool DcmStoreCheck::IsValidUID(const std::string& uid)
 {
@@ -79,6 +97,10 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
     const std::string syntax = Text(*dataset, kTagTransferSyntaxUID);
     if (!DcmTransferSyntax::IsDecodable(syntax.c_str()))
         return Refuse(kStatusCannotUnderstand, "Transfer syntax not decodable: " + syntax);
+    // The program may have gone since the association was negotiated. The
+    // provider's log names its path; the peer is told what is missing.
+    if (DcmTransferSyntax::IsJpegLs(syntax.c_str()) && !DcmJpegLsDecoder::ProgramMissing().empty())
+        return Refuse(kStatusCannotUnderstand, "JPEG-LS not decoded here: its decoder program is missing");
 
     const std::string instance = Text(*dataset, kTagSOPInstanceUID);
     if (!IsValidUID(instance))
@@ -123,6 +145,14 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
         char comment[kMaxCommentLength + 1];
         std::snprintf(comment, sizeof comment, "Pixel data holds %d of %d frames", stored, claimed);
         return Refuse(kStatusDoesNotMatch, comment);
+    }
+    // The thumbnail is made from the first frame: one the reader refuses
+    // before decoding (its refusal is logged) would be set aside after the
+    // answer.
+    if (claimed > 0 && !pixels->CheckFrame(0))
+    {
+        const std::string why = pixels->FrameRefusal();
+        return Refuse(kStatusCannotUnderstand, "First frame: " + (why.empty() ? std::string("refused") : why));
     }
     return Verdict{};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What a received object must be before the storage provider answers it
 // stored: something the archive can file. The whole data set parses; it is
@@ -13,10 +14,14 @@
 // and the file the archive keeps); it names its patient, study and series;
 // and it is an image of one or three samples of 8 or 16 bits whose pixel
 // data holds every frame its attributes claim, or a structured report
-// (Modality "SR", no pixel data).
+// (Modality "SR", no pixel data). Its first frame passes the checks the
+// reader makes before it decodes a frame (PixelDataElement::CheckFrame: a
+// compressed frame's headers against the image, the decoded bound), which
+// the thumbnail it is filed with is made from; a JPEG-LS object needs the
+// JPEG-LS decoder program besides.
 //
-// The checks read the attributes and the pixel data's layout only: no frame
-// is decoded. Exported for the tests.
+// The checks read the attributes, the pixel data's layout and the first
+// frame's headers only: no frame is decoded. Exported for the tests.
 class DICOM_EXPORT DcmStoreCheck
 {
 public:
@@ -41,6 +46,14 @@ public:
     // The object written completely to `path`, received in a C-STORE
     // request for `sopClass` and `sopInstance`.
     static Verdict Check(const std::string& path, const std::string& sopClass, const std::string& sopInstance);
+
+    // The transfer syntaxes a receiver accepts objects in now, best first:
+    // those the reader decodes (DcmTransferSyntax::DecodableUIDs), without
+    // JPEG-LS while its decoder program is missing, so that a peer sends
+    // such an object in another syntax it offers. Asked at each
+    // negotiation: a program installed later is used. `withheld`, when
+    // given, receives why syntaxes were left out (empty when none was).
+    static std::vector<const char*> AcceptedUIDs(std::string* withheld = nullptr);
 
     // A UID as the standard writes one: at most 64 characters, components of
     // digits separated by single dots, none empty and none with a leading

@@ -9,7 +9,7 @@ bool DcmtkPixelDataElement::DecodeJpegLsFrame(int index, unsigned char* out, siz
     // them: CharLS undoes only the colour transform of the stream itself.
     if (!m_JpegLs.Decode(out, size))
     {
-        DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), m_JpegLs.Error().c_str());
+        Refuse(RefusedFrameName("JPEG-LS", index), m_JpegLs.Error());
         return false;
     }
     colourModel = m_strPhotometric;

@@ -202,11 +202,9 @@ bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char*
     else if (NativeFrameBytes() * static_cast<uint64_t>(m_nFrames) > m_pPixelData->getLength())
     {
         // Native pixel data shorter than the frames it is said to hold.
-        DcmJpegStreamWalk::LogRefusal(
-            ("DcmtkPixelDataElement, native pixel data of " + ObjectName()).c_str(),
-            ("it holds " + std::to_string(m_pPixelData->getLength()) + " bytes, less than the " +
-             std::to_string(NativeFrameBytes() * static_cast<uint64_t>(m_nFrames)) + " its frames take")
-                .c_str());
+        Refuse("DcmtkPixelDataElement, native pixel data of " + ObjectName(),
+               "it holds " + std::to_string(m_pPixelData->getLength()) + " bytes, less than the " +
+                   std::to_string(NativeFrameBytes() * static_cast<uint64_t>(m_nFrames)) + " its frames take");
         return false;
     }
     m_bBound = true;
@@ -500,12 +498,13 @@ bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
         reason = RleSegmentsTooShort(segmentBytes);
     if (reason.empty())
         return true;
-    DcmJpegStreamWalk::LogRefusal(RefusedFrameName(FrameKind(), index).c_str(), reason.c_str());
+    Refuse(RefusedFrameName(FrameKind(), index), reason);
     return false;
 }
 
 bool DcmtkPixelDataElement::CheckFrame(int index)
 {
+    m_strRefusal.clear();
     if (!m_bBound || index < 0 || index >= m_nFrames)
         return false;
     FragmentRange range;
@@ -542,12 +541,23 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
             return DecodeJpegLsFrame(index, out, size, colourModel);
         startFragment = static_cast<Uint32>(FrameFragments()[static_cast<size_t>(index)].first + 1);
     }
-    OFString model;
-    if (m_pPixelData
-            ->getUncompressedFrame(m_Arena.GetDcmDataset(), static_cast<Uint32>(index), startFragment, out,
-                                   static_cast<Uint32>(size), model, m_Arena.FileCache())
-            .bad())
+    // The toolkit has no JPEG 2000 decoder: the players decode those
+    // frames from their stored bytes with coders of their own.
+    if (m_bJpeg2000)
+    {
+        Refuse(RefusedFrameName(FrameKind(), index), "JPEG 2000 frames are not decoded by this reader");
         return false;
+    }
+    OFString model;
+    const OFCondition decoded =
+        m_pPixelData->getUncompressedFrame(m_Arena.GetDcmDataset(), static_cast<Uint32>(index), startFragment, out,
+                                           static_cast<Uint32>(size), model, m_Arena.FileCache());
+    if (decoded.bad())
+    {
+        Refuse(RefusedFrameName(m_bEncapsulated ? FrameKind() : "native", index),
+               std::string("the toolkit's decoder failed: ") + decoded.text());
+        return false;
+    }
     colourModel = model.empty() ? m_strPhotometric : Trimmed(model.c_str());
     if (m_bJpeg && m_bWidenSamples)
         WidenBytesToSamples(out, m_nRows * m_nColumns);
@@ -646,6 +656,7 @@ bool DcmtkPixelDataElement::DecodeDeepColourFrame(int index, unsigned char* out)
 bool DcmtkPixelDataElement::GetFrame48(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
+    m_strRefusal.clear();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
         m_nSamples != 3)
         return false;
@@ -662,6 +673,7 @@ bool DcmtkPixelDataElement::GetFrame48(int index, unsigned char* buffer, int cap
 bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
+    m_strRefusal.clear();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
         (m_nSamples != 1 && m_nSamples != 3))
         return false;
@@ -703,6 +715,7 @@ bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int cap
 bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
+    m_strRefusal.clear();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
         m_nSamples != 1)
         return false;
@@ -730,6 +743,7 @@ bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capa
 bool DcmtkPixelDataElement::GetFrame16(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
+    m_strRefusal.clear();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
         m_nSamples != 1)
         return false;
@@ -834,6 +848,12 @@ std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index)
     return std::string("DcmtkPixelDataElement, ") + kind + " frame " + std::to_string(index) + " of " + ObjectName();
 }
 
+void DcmtkPixelDataElement::Refuse(const std::string& name, const std::string& reason)
+{
+    m_strRefusal = reason;
+    DcmJpegStreamWalk::LogRefusal(name.c_str(), reason.c_str());
+}
+
 bool DcmtkPixelDataElement::NarrowInWide(const DcmJpegStreamWalk::FrameHeader& header) const
 {
     return header.nPrecision <= 8 && m_nBitsAllocated == 16 && m_nSamples == 1;
@@ -870,10 +890,10 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
         const std::string disagreement = walk.eVerdict == DcmJpegStreamWalk::kTooMuchScanWork
                                              ? FrameDisagreement(walk.frame)
                                              : std::string();
-        if (!disagreement.empty())
-            DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), disagreement.c_str());
-        else
-            DcmJpegStreamWalk::LogRefusal(walk, RefusedFrameName("JPEG", index).c_str());
+        Refuse(RefusedFrameName("JPEG", index),
+               !disagreement.empty() ? disagreement
+                                     : std::string(DcmJpegStreamWalk::Describe(walk.eVerdict)) + " (at byte " +
+                                           std::to_string(walk.nOffset) + ")");
         return false;
     }
     // The decoder builds what the frame header says before it writes a row:
@@ -883,6 +903,11 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
     // DCMTK's dcmdjpeg decodes it: each sample widened into the image's.
     const bool widen = walk.frame.bLossless && NarrowInWide(walk.frame);
     std::string reason = FrameDisagreement(walk.frame, widen);
+    // The DCT processes code samples of 8 bits (baseline and extended) or
+    // 12 (extended): the decoder has no other precision for them, whatever
+    // the image's Bits Stored. Some encoders write 16 for a 12-bit image.
+    if (reason.empty() && !walk.frame.bLossless && walk.frame.nPrecision != 8 && walk.frame.nPrecision != 12)
+        reason = "precision " + std::to_string(walk.frame.nPrecision) + " is no lossy JPEG precision (8 or 12)";
     m_bWidenSamples = reason.empty() && widen;
     zuf_jpeg::JpegFrameHeader fit;
     fit.rows = walk.frame.nRows;
@@ -896,7 +921,7 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
                  ", more than its " + std::to_string(walk.nCodedBytes) + " bytes of coded data can code";
     if (reason.empty())
         return true;
-    DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG", index).c_str(), reason.c_str());
+    Refuse(RefusedFrameName("JPEG", index), reason);
     return false;
 }
 
@@ -906,13 +931,13 @@ bool DcmtkPixelDataElement::JpegLsFrameFits(int index, size_t firstFragment, siz
         return false;
     if (!m_JpegLs.ReadHeader(m_Stream.data(), m_Stream.size()))
     {
-        DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), m_JpegLs.Error().c_str());
+        Refuse(RefusedFrameName("JPEG-LS", index), m_JpegLs.Error());
         return false;
     }
     const std::string reason = FrameDisagreement(m_JpegLs.Frame());
     if (reason.empty())
         return true;
-    DcmJpegStreamWalk::LogRefusal(RefusedFrameName("JPEG-LS", index).c_str(), reason.c_str());
+    Refuse(RefusedFrameName("JPEG-LS", index), reason);
     return false;
 }
 

@@ -35,6 +35,7 @@ public:
     int GetStoredFrameCount() override;
     bool CheckFrame(int index) override;
     bool GetNearLossless(int index, int& nearLossless) override;
+    std::string FrameRefusal() const override { return m_strRefusal; }
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.
@@ -97,6 +98,9 @@ private:
     bool NarrowInWide(const DcmJpegStreamWalk::FrameHeader& header) const;
     // "DcmtkPixelDataElement, JPEG frame 3 of 1.2.3", for a log line.
     std::string RefusedFrameName(const char* kind, int index) const;
+    // Logs that what `name` names was refused for `reason`, which
+    // FrameRefusal then gives.
+    void Refuse(const std::string& name, const std::string& reason);
     // The object's SOP Instance UID when it is one, for a log line.
     std::string ObjectName() const;
     // Decodes frame `index`, whose headers JpegLsFrameFits read; bad coded
@@ -166,4 +170,6 @@ private:
     // A JPEG or JPEG-LS frame's stream, walked before it is decoded.
     std::vector<unsigned char> m_Stream;
     DcmJpegLsDecoder m_JpegLs;
+    // Why the last check or read refused its frame (FrameRefusal).
+    std::string m_strRefusal;
 };

@@ -73,3 +73,9 @@ bool DcmTransferSyntax::IsDecodable(const char* uid)
             return true;
     return false;
 }
+
+bool DcmTransferSyntax::IsJpegLs(const char* uid)
+{
+    const std::string wanted = TrimmedUID(uid);
+    return wanted == "1.2.840.10008.1.2.4.80" || wanted == "1.2.840.10008.1.2.4.81";
+}

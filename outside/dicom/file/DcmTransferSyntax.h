@@ -42,6 +42,11 @@ public:
     // every other kind.
     int GetPrecision() const { return m_nPrecision; }
 
+    // JPEG-LS, lossless or near-lossless: its frames are decoded by the
+    // library's JPEG-LS decoder program (DcmJpegLsDecoder).
+    bool IsJpegLs() const { return IsJpegLs(m_strUID.c_str()); }
+    static bool IsJpegLs(const char* uid);
+
     // The transfer syntaxes whose frames this library's pixel data decodes
     // (native, deflated, RLE, JPEG baseline, extended and lossless, JPEG-LS
     // lossless and near-lossless), native little endian first: what a

@@ -126,6 +126,9 @@ Hostile variants (applied to the finished file)
                            JPEG-LS frame's frame header (of a JPEG 2000
                            frame's image and tile size), the coded data left
                            as they are
+  --jpeg-precision P       overwrite the sample precision of each JPEG or
+                           JPEG-LS frame's frame header (0 to 255), the coded
+                           data left as they are
   --jpeg-extra-scans N     add N scans before each progressive JPEG frame's
                            end-of-image marker, each a DC refinement of the
                            first component that changes no sample (decoders
@@ -860,6 +863,17 @@ def set_jpeg_frame_size(path, text):
     rewrite_jpeg_frames(path, "--jpeg-frame-size", change)
 
 
+def set_jpeg_precision(path, precision):
+    if not 0 <= precision <= 0xFF:
+        fail("--jpeg-precision takes a precision of 0 to 255")
+
+    def change(stream):
+        if stream[:4] == b"\xff\x4f\xff\x51":
+            fail("--jpeg-precision needs JPEG or JPEG-LS frames")
+        stream[jpeg_frame_header(stream) + 4] = precision
+    rewrite_jpeg_frames(path, "--jpeg-precision", change)
+
+
 def add_jpeg_scans(path, count):
     def change(stream):
         at = jpeg_frame_header(stream)
@@ -1100,6 +1114,7 @@ def make_parser():
     parser.add_argument("--jpeg-split")
     parser.add_argument("--jpeg-stream-of")
     parser.add_argument("--jpeg-frame-size")
+    parser.add_argument("--jpeg-precision", type=int)
     parser.add_argument("--jpeg-extra-scans", type=int)
     parser.add_argument("--jpeg-scans", type=int)
     parser.add_argument("--relabel")
@@ -1142,6 +1157,8 @@ def make_file(args):
         replace_jpeg_stream(args.out, empty_progressive_stream(args.jpeg_empty_scans), args.jpeg_split)
     if args.jpeg_frame_size:
         set_jpeg_frame_size(args.out, args.jpeg_frame_size)
+    if args.jpeg_precision is not None:
+        set_jpeg_precision(args.out, args.jpeg_precision)
     if args.jpeg_scans:
         set_jpeg_scans(args.out, args.jpeg_scans)
     if args.jpeg_extra_scans:

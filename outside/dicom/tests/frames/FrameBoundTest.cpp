@@ -7,6 +7,7 @@
 
 #include "BoundedChild.h"
 #include "CaptureLogOutput.h"
+#include "DcmJpegLsDecoder.h"
 #include "DicomTestSupport.h"
 #include "FrameTestSupport.h"
 #include "HeapLimit.h"
@@ -65,7 +66,7 @@ protected:
 // into a buffer of the claimed size refuse it with one line each and never
 // ask for a block of that size, the stored bytes still read, and a sound
 // object of the same kind read right after it decodes (JPEG 2000: passes the
-// check; the reader keeps no decoder for it).
+// check; the reader keeps no decoder for it, and its read says so).
 TEST_F(FrameBoundTest, ObjectsThatClaimMoreThanTheirFramesHoldAreRefusedBeforeAnyBufferOfTheirSize)
 {
     const std::vector<oversized_frames::Case>& cases = oversized_frames::Cases();
@@ -132,9 +133,18 @@ TEST_F(FrameBoundTest, ObjectsThatClaimMoreThanTheirFramesHoldAreRefusedBeforeAn
             EXPECT_TRUE(soundPixels->CheckFrame(0));
             std::vector<unsigned char> rgb(16 * 16 * 3);
             int length = 0;
-            EXPECT_EQ(soundPixels->GetFrame24(0, rgb.data(), static_cast<int>(rgb.size()), length),
-                      std::string(c.kind != nullptr ? c.kind : "") != "JPEG 2000");
-            EXPECT_EQ(log.LinesOf("zuvavir.dicom").size(), lines.size());
+            const bool jpeg2000 = std::string(c.kind != nullptr ? c.kind : "") == "JPEG 2000";
+            EXPECT_EQ(soundPixels->GetFrame24(0, rgb.data(), static_cast<int>(rgb.size()), length), !jpeg2000);
+            // A JPEG 2000 frame's read is refused with a line that says so.
+            const std::vector<CapturedLine> after = log.LinesOf("zuvavir.dicom");
+            ASSERT_EQ(after.size(), lines.size() + (jpeg2000 ? 1 : 0));
+            if (jpeg2000)
+            {
+                EXPECT_EQ(after.back().text, "DcmtkPixelDataElement, JPEG 2000 frame 0 of 1.2.3.9." +
+                                                 std::to_string(i + 1) +
+                                                 " refused: JPEG 2000 frames are not decoded by this reader");
+            }
+            EXPECT_EQ(soundPixels->FrameRefusal(), jpeg2000 ? "JPEG 2000 frames are not decoded by this reader" : "");
             if (watch.Watching())
             {
                 EXPECT_LT(watch.Largest(), kLargestBlockOfARefusal);
@@ -270,5 +280,45 @@ TEST_F(FrameBoundTest, AnEightBitLosslessStreamInSixteenBitsAllocatedReadsAsDcmd
             ASSERT_EQ(sample, bytes[k]) << k;
         }
     }
+}
+
+// The reader tells its caller why it refused the last frame it was asked
+// for, as its line says, from the check before the decoder and from the
+// decoder (here the JPEG-LS decoder program, missing); a check or read that
+// passes leaves nothing to tell.
+TEST_F(FrameBoundTest, TheLastRefusalIsToldInTheWordsOfItsLine)
+{
+    const std::string path = m_Dir / "jpegls.dcm";
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", {{path, {"--compress", "jpeg-ls", "--sop-uid", "1.2.3.9.60"}}}));
+    const std::string missing = m_Dir / "no-such-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    ScopedCaptureLog log;
+    Parsed file = Parse(path);
+    PixelDataElement* pixels = BoundPixels(file);
+    ASSERT_NE(pixels, nullptr);
+    std::vector<unsigned char> grey(16 * 16);
+    int length = -1;
+    EXPECT_EQ(pixels->FrameRefusal(), "");
+    DcmJpegLsDecoder::SetProgramForTests(missing);
+    // The header reads in this process: the check passes.
+    EXPECT_TRUE(pixels->CheckFrame(0));
+    EXPECT_EQ(pixels->FrameRefusal(), "");
+    EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
+    const std::string why = "the JPEG-LS decoder program " + missing + " could not be started: No such file or directory";
+    EXPECT_EQ(pixels->FrameRefusal(), why);
+    ASSERT_EQ(log.LinesOf("zuvavir.dicom").size(), 1u);
+    EXPECT_EQ(log.LinesOf("zuvavir.dicom")[0].text,
+              "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.9.60 refused: " + why);
+    // A refusal for the arguments alone says nothing of the frame.
+    EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), 3, length));
+    EXPECT_EQ(pixels->FrameRefusal(), "");
+    EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
+    EXPECT_EQ(pixels->FrameRefusal(), why);
+    DcmJpegLsDecoder::SetProgramForTests("");
+    EXPECT_TRUE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
+    EXPECT_EQ(pixels->FrameRefusal(), "");
 }
 } // namespace

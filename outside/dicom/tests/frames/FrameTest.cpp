@@ -720,18 +720,21 @@ TEST_F(FrameLimitsTest, JpegFramesWithATemMarkerBeforeTheFrameHeaderAreRefusedWi
 constexpr size_t kDecodeHeapBound = size_t{2} << 20;
 
 // Reads frame 0 of a bound image through the reader its description takes:
-// 16-bit grey, 8-bit grey or colour. The output buffer is the caller's: made
-// before the bound.
+// 16-bit colour or grey, 8-bit grey or colour. The output buffer is the
+// caller's: made before the bound.
 struct FrameRead
 {
     explicit FrameRead(PixelDataElement* pixels, uint64_t rows, uint64_t columns, int samples, int bits)
         : m_pPixels(pixels), m_nSamples(samples), m_nBits(bits),
-          m_Buffer(static_cast<size_t>(rows * columns * (bits == 16 ? 2 : samples == 3 ? 3 : 1)))
+          m_Buffer(static_cast<size_t>(rows * columns * static_cast<uint64_t>(samples == 3 ? 3 : 1) *
+                                       static_cast<uint64_t>(bits == 16 ? 2 : 1)))
     {
     }
     bool Read(int& length)
     {
         const int capacity = static_cast<int>(m_Buffer.size());
+        if (m_nBits == 16 && m_nSamples == 3)
+            return m_pPixels->GetFrame48(0, m_Buffer.data(), capacity, length);
         if (m_nBits == 16)
             return m_pPixels->GetFrame16(0, m_Buffer.data(), capacity, length);
         if (m_nSamples == 1)
@@ -827,6 +830,16 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
          {"--bits", "16", "--compress", "jpeg-ls", "--override", "00280100=US:8", "--override", "00280101=US:8",
           "--override", "00280102=US:7"},
          64, 64, 1, 8, "JPEG-LS", says(64, 64, 1, 16, 64, 64, 1, 8)},
+        // A 12-bit extended stream whose header says 16, as some encoders
+        // write one: the DCT processes code 8 or 12 bits, and the
+        // toolkit's decoder has nothing for 16.
+        {"ExtendedDeclaringSixteenBits",
+         {"--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended", "--jpeg-precision", "16"}, 64, 64, 1,
+         16, "JPEG", "precision 16 is no lossy JPEG precision (8 or 12)"},
+        {"ColourStreamOfEightBitsInSixteenAllocated",
+         {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override", "00280100=US:16", "--override",
+          "00280101=US:8", "--override", "00280102=US:7"},
+         64, 64, 3, 16, "JPEG", says(64, 64, 3, 8, 64, 64, 3, 16)},
     };
     // Sound frames of each kind, the last of as many scans as a frame may
     // hold: each decodes under the bound.
@@ -839,6 +852,8 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
         {"Lossless", {"--compress", "jpeg-lossless"}, 64, 64, 1, 8, "", ""},
         {"LosslessSixteenBits", {"--bits", "16", "--compress", "jpeg-lossless"}, 64, 64, 1, 16, "", ""},
         {"JpegLsColour", {"--photometric", "RGB", "--compress", "jpeg-ls"}, 64, 64, 3, 8, "", ""},
+        {"ExtendedOfTwelveBits", {"--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended"}, 64, 64, 1,
+         16, "", ""},
     };
     std::vector<Fixture> fixtures;
     const auto add = [&](const Case& c, const std::string& prefix, size_t n) {
@@ -881,6 +896,10 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
                 EXPECT_EQ(line.level, "Error");
                 EXPECT_EQ(line.text.substr(0, expected.size()), expected);
             }
+            // The caller is told the line's reason, whole.
+            EXPECT_EQ(std::string("DcmtkPixelDataElement, ") + c.kind + " frame 0 of 1.2.3.5." +
+                          std::to_string(i + 1) + " refused: " + pixels->FrameRefusal(),
+                      lines.back().text);
             // The stored bytes are still given as stored.
             std::vector<unsigned char> stored(1 << 20);
             std::vector<unsigned char> scratch;
@@ -898,6 +917,7 @@ TEST_F(FrameLimitsTest, JpegFramesThatDisagreeWithTheirImageAreRefusedBeforeTheD
                 EXPECT_TRUE(soundRead.Read(length));
             }
             EXPECT_EQ(static_cast<size_t>(length), soundRead.m_Buffer.size());
+            EXPECT_EQ(soundPixels->FrameRefusal(), "");
             EXPECT_EQ(log.LinesOf("zuvavir.dicom").size(), 2u);
         };
         EXPECT_TRUE(bounded_child::Returns(refusedThenNextDecodes)) << c.name;

@@ -2,7 +2,9 @@
 // the archive can file pass, every other one gets the status and comment of
 // its fault. The files are written by make_dicom.py in one run.
 
+#include "DcmJpegLsDecoder.h"
 #include "DcmStoreCheck.h"
+#include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
 #include "LargestAllocation.h"
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -87,6 +90,37 @@ const std::vector<CheckCase>& Cases()
         {"TwoSamples",
          {"--override", "00280002=US:2", "--override", "00280011=US:8", "--sop-uid", "1.2.3.25"}, kImageClass,
          "1.2.3.25", 0xC000, "Images of 2 x 8-bit samples are not filed"},
+        // The first frame, which the thumbnail is made from, passes the
+        // reader's checks before its decoder (its frame header against the
+        // image), or the object is refused with the reader's reason, cut to
+        // what the comment holds: never answered stored and set aside.
+        {"GreyJpegExtendedOf12Bits",
+         {"--rows", "64", "--columns", "64", "--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended",
+          "--sop-uid", "1.2.3.26"},
+         kImageClass, "1.2.3.26", 0, ""},
+        {"JpegExtendedDeclaringPrecision16",
+         {"--rows", "64", "--columns", "64", "--bits", "16", "--bits-stored", "12", "--compress", "jpeg-extended",
+          "--jpeg-precision", "16", "--sop-uid", "1.2.3.27"},
+         kImageClass, "1.2.3.27", 0xC000, "First frame: precision 16 is no lossy JPEG precision (8 or 12)"},
+        {"ColourJpegOf8BitsIn16Allocated",
+         {"--rows", "64", "--columns", "64", "--photometric", "RGB", "--compress", "jpeg-baseline", "--override",
+          "00280100=US:16", "--override", "00280101=US:8", "--override", "00280102=US:7", "--sop-uid", "1.2.3.28"},
+         kImageClass, "1.2.3.28", 0xC000, "First frame: its frame header says rows 64, columns 64, compo..."},
+        {"JpegLsFrameLargerThanItsImage",
+         {"--rows", "64", "--columns", "64", "--compress", "jpeg-ls", "--jpeg-frame-size", "32768,32768",
+          "--sop-uid", "1.2.3.29"},
+         kImageClass, "1.2.3.29", 0xC000, "First frame: its frame header says rows 32768, columns 32768,..."},
+        {"JpegTemMarkerBeforeTheFrameHeader",
+         {"--rows", "64", "--columns", "64", "--compress", "jpeg-lossless", "--jpeg-insert", "FF01", "--sop-uid",
+          "1.2.3.30"},
+         kImageClass, "1.2.3.30", 0xC000, "First frame: a TEM marker before the frame header"},
+        {"RleSegmentsTooShortForTheirImage",
+         {"--rows", "64", "--columns", "64", "--compress", "rle", "--override", "00280010=US:16384", "--override",
+          "00280011=US:16384", "--sop-uid", "1.2.3.31"},
+         kImageClass, "1.2.3.31", 0xC000, "First frame: its RLE segment 0 holds "},
+        {"JpegLsLoop",
+         {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-ls", "--sop-uid", "1.2.3.32"}, kLoopClass,
+         "1.2.3.32", 0, ""},
     };
     return cases;
 }
@@ -161,6 +195,79 @@ TEST(StoreCheck, DataSetsDeclaringValuesPastTheirEndCannotBeUnderstood)
         {
             EXPECT_LT(watch.Largest(), 1u << 20);
         }
+    }
+}
+
+// JPEG-LS frames are decoded by the library's decoder program. While it is
+// missing, or not a program this process may start, JPEG-LS is not among
+// the syntaxes a receiver accepts (a peer then sends the object in another
+// it offers) and a JPEG-LS object is refused with a comment that says so;
+// the other syntaxes stay. Each answer looks at the program anew: one put
+// in place later is taken at once.
+TEST(StoreCheck, JpegLsIsTakenOnlyWhileItsDecoderProgramIsThere)
+{
+    ScopedTempDir folder;
+    const std::string lossless = folder / "lossless.dcm", near = folder / "near.dcm", plain = folder / "plain.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicoms(folder / "list.txt",
+                                       {{lossless, {"--compress", "jpeg-ls", "--sop-uid", "1.2.3.40"}},
+                                        {near, {"--compress", "jpeg-ls-near", "--sop-uid", "1.2.3.41"}},
+                                        {plain, {"--sop-uid", "1.2.3.42"}}}));
+    const std::string program = folder / "dicom-jpegls-decoder";
+    struct ProgramPut
+    {
+        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
+    } putBack;
+    DcmJpegLsDecoder::SetProgramForTests(program);
+    const std::vector<const char*>& decodable = DcmTransferSyntax::DecodableUIDs();
+    const std::vector<const char*> withoutJpegLs = [&] {
+        std::vector<const char*> uids;
+        for (const char* uid : decodable)
+            if (std::string(uid) != "1.2.840.10008.1.2.4.80" && std::string(uid) != "1.2.840.10008.1.2.4.81")
+                uids.push_back(uid);
+        return uids;
+    }();
+    ASSERT_EQ(withoutJpegLs.size() + 2, decodable.size());
+    const auto texts = [](const std::vector<const char*>& uids) {
+        return std::vector<std::string>(uids.begin(), uids.end());
+    };
+    struct Step
+    {
+        const char* name;
+        // The file at the program's place: none, or of this mode.
+        bool there;
+        mode_t mode;
+        std::string missing;
+    };
+    const std::vector<Step> steps = {
+        {"missing", false, 0, "the JPEG-LS decoder program " + program + " is missing"},
+        {"not executable", true, 0644, "the JPEG-LS decoder program " + program + " is not executable"},
+        {"put in place", true, 0755, ""},
+        {"gone again", false, 0, "the JPEG-LS decoder program " + program + " is missing"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.there)
+        {
+            dicom_test::WriteAll(program, "#!/bin/sh\nexit 0\n");
+            ASSERT_EQ(::chmod(program.c_str(), step.mode), 0);
+        }
+        else
+            std::filesystem::remove(program);
+        EXPECT_EQ(DcmJpegLsDecoder::ProgramMissing(), step.missing);
+        std::string withheld = "unchanged";
+        const std::vector<const char*> accepted = DcmStoreCheck::AcceptedUIDs(&withheld);
+        EXPECT_EQ(texts(accepted), texts(step.missing.empty() ? decodable : withoutJpegLs));
+        EXPECT_EQ(withheld, step.missing.empty() ? "" : "JPEG-LS, as " + step.missing);
+        for (const auto& [path, uid] : {std::pair{lossless, "1.2.3.40"}, std::pair{near, "1.2.3.41"}})
+        {
+            const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(path, kImageClass, uid);
+            EXPECT_EQ(verdict.status, step.missing.empty() ? 0 : DcmStoreCheck::kStatusCannotUnderstand) << uid;
+            EXPECT_EQ(verdict.comment,
+                      step.missing.empty() ? "" : "JPEG-LS not decoded here: its decoder program is missing")
+                << uid;
+        }
+        EXPECT_TRUE(DcmStoreCheck::Check(plain, kImageClass, "1.2.3.42").Fileable());
     }
 }
 
