@@ -9,6 +9,7 @@ Reads SOURCE_FOLDER/README.md and fails, listing every finding, when
 - a command of its code blocks starts with a script that is missing, a
   program that is not installed, or builds or runs a target that no
   CMakeLists.txt defines;
+- it is longer than a user reads in five minutes (MAX_LINES lines);
 - a settings key of its table is not in the settings template
   StoreSvc/data/envconfig.ini, or the place it gives is not the template's
   default under build-run/bin/UserData, or a key of the template is named
@@ -22,6 +23,9 @@ import shutil
 import sys
 
 TEMPLATE = "StoreSvc/data/envconfig.ini"
+# The page a user reads in five minutes; detail and measured times go to
+# docs/.
+MAX_LINES = 280
 USER_FOLDER = "build-run/bin/UserData"
 # Folders a build makes: named in the README, never in the tree.
 GENERATED = ("build-run/", "build/", "build-tsan/", "build-bench/", "build-fuzz/", ".ci/")
@@ -119,6 +123,10 @@ def check(root):
         text = f.read()
     template = read_template(os.path.join(root, TEMPLATE))
     targets = cmake_targets(root)
+
+    lines = len(text.splitlines())
+    if lines > MAX_LINES:
+        findings.append("README.md has %d lines, more than the %d a user reads in five minutes" % (lines, MAX_LINES))
 
     # Paths of the tree, in backticks or links.
     named = set(re.findall(r"`([^`\s]+)`", text)) | set(re.findall(r"\]\(([^)#\s]+)\)", text))

@@ -70,6 +70,13 @@ class CheckReadmeTest(unittest.TestCase):
                 findings = check_readme.check(self.make_tree(readme))
                 self.assertTrue(any(expected in f for f in findings), findings)
 
+    def test_a_page_past_the_line_bound_is_found_and_one_at_it_passes(self):
+        at_bound = GOOD + "\n" * (check_readme.MAX_LINES - len(GOOD.splitlines()))
+        self.assertEqual(check_readme.check(self.make_tree(at_bound)), [])
+        findings = check_readme.check(self.make_tree(at_bound + "one more\n"))
+        self.assertEqual(findings, ["README.md has %d lines, more than the %d a user reads in five minutes"
+                                    % (check_readme.MAX_LINES + 1, check_readme.MAX_LINES)])
+
     def test_a_page_linked_from_nowhere_is_found(self):
         findings = check_readme.check(self.make_tree(GOOD, pages=("page.md", "lost.md")))
         self.assertEqual(findings, ["docs/lost.md is linked from nowhere"])
