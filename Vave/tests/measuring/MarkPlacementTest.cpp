@@ -2,12 +2,14 @@
 // sizes users give it (1920 x 1080, 1366 x 768, 1280 x 800), reached by
 // starting the program at that size and by resizing the window to it after
 // the panel was shown and measuring began (as a user un-maximises it on a
-// laptop, or maximises it again), on both panels. The loop carries marks of
-// known place: white lines one pixel wide down every even column and across
-// every even row of both images, on pixels 0.25 mm square, so that dots 80
-// pixels apart lie 20 mm apart. Which image pixel each screen pixel shows
-// is read from the painted marks alone (from the image's edge, white runs
-// and others alternate, one image pixel each); then
+// laptop, or maximises it again), on both panels (the advanced one reached
+// as a user reaches it: a global region drawn and calculated by hand on the
+// basic one). The loop carries marks of known place: white lines one pixel
+// wide down every even column and across every even row of both images, on
+// pixels 0.25 mm square, so that dots 80 pixels apart lie 20 mm apart.
+// Which image pixel each screen pixel shows is read from the painted marks
+// alone (from the image's edge, white runs and others alternate, one image
+// pixel each); then
 // - every screen pixel over the image is a click on the pixel it shows;
 // - the pointer moved at a hand's pace over the middle of every column's
 //   and every row's screen pixels puts the framework cursor on that column
@@ -255,7 +257,21 @@ void MarkPlacementTest::MeasuringInTheCasesWindow(MeasuringPanel& panel)
     ASSERT_NO_FATAL_FAILURE(StartProgram(w.reached == Reached::Started ? w.size : w.from));
     if (w.panel == Panel::Advanced)
     {
-        ASSERT_NO_FATAL_FAILURE(GoAdvanced());
+        // The global region drawn by hand in the corner of the basic
+        // panel's image and calculated with its button: the advanced panel
+        // comes with the region's views over its image.
+        const UImageViewWithZufScreen* basic = Basic(*m_pWindow).image;
+        m_pHand->MoveTo(m_pHand->ImagePoint(basic, QPoint(3, 3)), 8);
+        m_pHand->Press();
+        m_pHand->MoveTo(m_pHand->ImagePoint(basic, QPoint(36, 34)), 10);
+        m_pHand->Release();
+        ClickOn(m_pWindow->GetBasicWidget()->GetCalcButton());
+        ASSERT_TRUE(RunUntil([&] {
+            vave_analysis_test::AwaitCalculations(Exam());
+            Tick();
+            return m_pWindow->GetCentreName() == "Advanced" && QApplication::activeModalWidget() == nullptr;
+        }));
+        ASSERT_FALSE(m_pWindow->GetAdvancedWidget()->GetPlayerView()->m_pImageView->GetSubViews().empty());
     }
     panel = w.panel == Panel::Basic ? Basic(*m_pWindow) : Advanced(*m_pWindow);
     ASSERT_NO_FATAL_FAILURE(MeasuringStart(panel));
