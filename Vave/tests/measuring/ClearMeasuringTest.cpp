@@ -125,7 +125,7 @@ void ClearMeasuringTest::ClearsOn(const MeasuringPanel& panel)
         {
             m_pHand->PlaceAt(at({20, 90}), HandMouse::Pace::Slow);
             m_pHand->PlaceAt(at({100, 90}), HandMouse::Pace::Slow);
-            ASSERT_TRUE(RunUntil([&] { return !FinishedRulerPoints().empty() && !Values(table, kMm).empty(); }))
+            ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, kMm).empty(); }))
                 << TableText(table);
             EXPECT_EQ(FinishedRulerPoints(), PointsText({{20, 90}, {100, 90}}));
             ASSERT_EQ(Values(table, kMm).size(), 1U) << TableText(table);
@@ -136,7 +136,7 @@ void ClearMeasuringTest::ClearsOn(const MeasuringPanel& panel)
             m_pHand->PlaceAt(at({40, 90}), HandMouse::Pace::Slow);
             m_pHand->PlaceAt(at({100, 90}), HandMouse::Pace::Drag);
             m_pHand->PlaceAt(at({70, 100}), HandMouse::Pace::Slow);
-            ASSERT_TRUE(RunUntil([&] { return !FinishedRulerPoints().empty() && !Values(table, kMm2).empty(); }))
+            ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, kMm2).empty(); }))
                 << TableText(table);
             EXPECT_EQ(FinishedRulerPoints(), PointsText({{40, 90}, {100, 90}, {70, 100}}));
             ASSERT_EQ(Values(table, kMm2).size(), 1U) << TableText(table);

@@ -382,9 +382,7 @@ void MarkPlacementTest::MeasureBetween(const MeasuringPanel& panel, QPoint from,
     m_pHand->PlaceAt(AtShown(image, from, corners ? Aim::FirstCorner : Aim::Middle), firstPace);
     m_pHand->JumpTo(AtShown(image, to, corners ? Aim::LastCorner : Aim::Middle));
     m_pHand->Click();
-    // (A distance being placed lists its length already.)
-    ASSERT_TRUE(RunUntil([&] { return !FinishedRulerPoints().empty() && !Values(table, kMm).empty(); }))
-        << TableText(table);
+    ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, kMm).empty(); })) << TableText(table);
     EXPECT_EQ(FinishedRulerPoints(), PointsText({from, to}));
     const std::vector<double> listed = Values(table, kMm);
     ASSERT_EQ(listed.size(), 1U) << TableText(table);
@@ -441,8 +439,7 @@ void MarkPlacementTest::MeasureEllipse(const MeasuringPanel& panel, const ellips
     m_pHand->PlaceAt(AtShown(panel.image, from), HandMouse::Pace::Slow);
     m_pHand->PlaceAt(AtShown(panel.image, to), HandMouse::Pace::Jump);
     m_pHand->PlaceAt(AtShown(panel.image, side), HandMouse::Pace::Slow);
-    ASSERT_TRUE(RunUntil([&] { return !FinishedRulerPoints().empty() && !Values(table, kMm2).empty(); }))
-        << TableText(table);
+    ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, kMm2).empty(); })) << TableText(table);
     EXPECT_EQ(FinishedRulerPoints(), PointsText({from, to, side}));
     const std::vector<double> listed = Values(table, kMm2);
     ASSERT_EQ(listed.size(), 1U) << TableText(table);
