@@ -2,6 +2,7 @@
 
 #include "UMeasCodes.h"
 #include "UMeasItemStarter.h"
+#include "UMessage.h"
 #include "UObject.h"
 #include "VaveButtonColours.h"
 
@@ -107,6 +108,15 @@ void UVaveMeasFuncPanel::slotBtnClicked(QAbstractButton* button)
         // measurement stays checked.
         UObject sender(nullptr, 0);
         sender.SendSyncMessage(kMeasManagerId, kMsgClearAll, 0, 0);
+        // The package queues the restart of its current measurement behind
+        // the clearing, which makes its ruler at once where the framework
+        // cursor was left over the image while the pointer is here on the
+        // button: its mark would stay drawn there and its row listed. The
+        // announcement queued behind that restart has the chosen measurement
+        // started afresh (UVaveMeasResultView), waiting for the pointer over
+        // the image as one started by its button does.
+        static UObject* s_pAnnouncer = new UObject(nullptr, 0);
+        s_pAnnouncer->PostMessage(ID_MSG_SUBSCRIBER, kMsgClearedAll, 0, m_nStarts);
         return;
     }
     StartMeasOfButton(button);
@@ -117,6 +127,7 @@ void UVaveMeasFuncPanel::StartMeasOfButton(QAbstractButton* button)
     const int id = button != nullptr ? m_pButtonGroup->id(button) : -1;
     if (id < 0 || id >= static_cast<int>(std::size(VaveMeasItemTable)))
         return;
+    ++m_nStarts;
     const VaveMeasItem& row = VaveMeasItemTable[id];
     const int ruler = row.nRulerType == 255 ? -1 : row.nRulerType;
     // An item the definitions lack is told, not started.

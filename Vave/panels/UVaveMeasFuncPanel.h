@@ -28,7 +28,8 @@ inline constexpr VaveMeasItem VaveMeasItemTable[] = {
 // The small panel of measurement buttons above the result table: one
 // checkable button per row of VaveMeasItemTable (exactly one of them checked,
 // the first at the start) and "Clear", which clears every measurement of
-// the measurement manager and leaves the chosen one checked. Pressing a
+// the measurement manager and has the chosen one, still checked, started
+// afresh once the package's own follow-ups of the clearing have run. Pressing a
 // measurement button starts its item at once.
 class UVaveMeasFuncPanel : public QScrollArea
 {
@@ -49,6 +50,12 @@ public:
 
     QButtonGroup* GetButtonGroup() const { return m_pButtonGroup; }
 
+    // Posted to the subscribers by "Clear" behind what the clearing queued
+    // in the measurement package; lParam: StartsMade() when it was pressed.
+    static constexpr int kMsgClearedAll = 0x1005A01;
+    // How many items the panel has started so far.
+    long long StartsMade() const { return m_nStarts; }
+
     // The look of the panel's three buttons.
     static QString ButtonStyleSheet();
 
@@ -62,4 +69,5 @@ protected:
 private:
     QButtonGroup* m_pButtonGroup;
     QGridLayout* m_pGridLayout;
+    long long m_nStarts = 0;
 };

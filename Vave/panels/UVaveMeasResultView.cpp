@@ -39,6 +39,7 @@ UVaveMeasResultView::UVaveMeasResultView(QWidget* parent)
     SubscribeZufMessage(kMsgResultGroup);
     SubscribeZufMessage(kMsgStepEnded);
     SubscribeZufMessage(kMsgMeasuringLeft);
+    SubscribeZufMessage(UVaveMeasFuncPanel::kMsgClearedAll);
 }
 
 // The observer base ends the subscriptions before the frame destroys the
@@ -69,6 +70,11 @@ void UVaveMeasResultView::HandleZufMessage(int msgId, unsigned short, long long 
         break;
     case kMsgMeasuringLeft:
         emit sigMeasuringLeft();
+        break;
+    case UVaveMeasFuncPanel::kMsgClearedAll:
+        // Unless measuring ended or another item was started since.
+        if (isVisible() && lParam == m_pFuncPanel->StartsMade())
+            StartChosenMeas();
         break;
     case kMsgResultGroup: {
         const auto* group = reinterpret_cast<const UMeasResultGroup*>(static_cast<intptr_t>(lParam));

@@ -24,6 +24,12 @@ class UVaveMeasFuncPanel;
 // user's back. A 5376 announced while the view's own start is under way
 // (the manager ends the running step first) starts nothing more.
 //
+// "Clear" of the panel announces, behind the restart of the current
+// measurement that the package queues as it clears, that all was cleared:
+// while the view is shown and no item was started since, the chosen
+// measurement is started afresh then, so that it waits for the pointer
+// over the image and nothing of it is drawn or listed before.
+//
 // The package also leaves measuring by itself (Escape on the image, the
 // key that toggles it): its announcement of that (5373) is passed on as
 // sigMeasuringLeft, for the panel measuring to switch its Measurement

@@ -58,7 +58,8 @@ TEST_F(EllipseDirectionsTest, OneEllipseListsItsClickedAreaInEveryDirectionOnBot
             m_pHand->PlaceAt(at(from), HandMouse::Pace::Slow);
             m_pHand->PlaceAt(at(to), HandMouse::Pace::Drag);
             m_pHand->PlaceAt(at(side), HandMouse::Pace::Slow);
-            ASSERT_TRUE(RunUntil([&] { return !Values(table, kMm2).empty(); })) << TableText(table);
+            ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, kMm2).empty(); }))
+                << TableText(table);
             EXPECT_EQ(FinishedRulerPoints(), PointsText({from, to, side}));
             // Its row, the row of the next ellipse to be placed below it.
             ASSERT_EQ(Values(table, kMm2).size(), 1U) << TableText(table);

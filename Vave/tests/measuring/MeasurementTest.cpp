@@ -93,7 +93,7 @@ void MeasurementTest::MeasureOn(const MeasuringPanel& panel, Kind kind)
         unit = kMm2;
         placed = {c, d, w};
     }
-    ASSERT_TRUE(RunUntil([&] { return !Values(table, unit).empty(); })) << TableText(table);
+    ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, unit).empty(); })) << TableText(table);
     EXPECT_EQ(FinishedRulerPoints(), PointsText(placed));
     const std::vector<double> values = Values(table, unit);
     ASSERT_EQ(values.size(), 1u) << TableText(table);

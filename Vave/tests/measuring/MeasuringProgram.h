@@ -143,6 +143,14 @@ inline std::vector<double> Values(const QAbstractItemModel& table, const QString
     }
     return values;
 }
+// How many of the package's rulers are finished. A measurement being
+// placed lists its value already, before the click that finishes it is
+// taken: a test waits for its ruler to finish too.
+inline std::size_t FinishedRulers()
+{
+    const std::string text = FinishedRulerPoints();
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 inline const QString kMm = QStringLiteral("mm");
 inline const QString kMm2 = QStringLiteral("mm\u00B2");
 

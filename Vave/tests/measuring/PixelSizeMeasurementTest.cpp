@@ -171,7 +171,7 @@ void PixelSizeMeasurementTest::MeasureOne(UImageViewWithZufScreen* image, const 
     const QString unit = shape.ellipse ? kMm2 : kMm;
     const QImage before = image->grab().toImage();
     ASSERT_NO_FATAL_FAILURE(Place(image, shape));
-    ASSERT_TRUE(RunUntil([&] { return !Values(table, unit).empty(); })) << TableText(table);
+    ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == 1 && !Values(table, unit).empty(); })) << TableText(table);
     EXPECT_EQ(FinishedRulerPoints(), PointsText(shape.points));
     const std::vector<double> listed = Values(table, unit);
     ASSERT_EQ(listed.size(), 1U) << TableText(table);

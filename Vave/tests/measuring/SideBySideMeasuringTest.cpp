@@ -211,11 +211,13 @@ void SideBySideGeometryTest::MeasureShapesOn(const MeasuringPanel& panel)
     for (const SideBySideShape& line : kSideBySideLines)
     {
         SCOPED_TRACE(line.name);
+        const std::size_t finished = FinishedRulers();
         const QPoint a = Place(image, In(m_Contrast, line.ax, line.ay), paces[n % 3]);
         const QPoint b = Place(image, In(m_Contrast, line.bx, line.by), paces[(n + 1) % 3]);
         ++n;
         ASSERT_TRUE(m_Contrast.contains(a) && m_Contrast.contains(b)) << "aimed inside the contrast image";
-        ASSERT_TRUE(RunUntil([&] { return Values(table, kMm).size() == n; })) << TableText(table);
+        ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == finished + 1 && Values(table, kMm).size() == n; }))
+            << TableText(table);
         EXPECT_EQ(LastFinishedRuler(), PointsText({a, b}));
         const double expected = Length(a, b) * kMmPerPixel;
         EXPECT_NEAR(Values(table, kMm).back(), expected, 0.01 * expected) << TableText(table);
@@ -228,6 +230,7 @@ void SideBySideGeometryTest::MeasureShapesOn(const MeasuringPanel& panel)
     for (const SideBySideShape& ellipse : kSideBySideEllipses)
     {
         SCOPED_TRACE(ellipse.name);
+        const std::size_t finished = FinishedRulers();
         const QPoint a = Place(image, In(m_Contrast, ellipse.ax, ellipse.ay), paces[n % 3]);
         const QPoint b = Place(image, In(m_Contrast, ellipse.bx, ellipse.by), paces[(n + 1) % 3]);
         // The third point on the normal of the first axis through its middle.
@@ -239,7 +242,9 @@ void SideBySideGeometryTest::MeasureShapesOn(const MeasuringPanel& panel)
         ++n;
         ++ellipses;
         ASSERT_TRUE(m_Contrast.contains(a) && m_Contrast.contains(b) && m_Contrast.contains(w));
-        ASSERT_TRUE(RunUntil([&] { return Values(table, kMm2).size() == ellipses; })) << TableText(table);
+        ASSERT_TRUE(
+            RunUntil([&] { return FinishedRulers() == finished + 1 && Values(table, kMm2).size() == ellipses; }))
+            << TableText(table);
         EXPECT_EQ(LastFinishedRuler(), PointsText({a, b, w}));
         // Half the second axis: the distance of the third point from the
         // line of the first.
@@ -326,9 +331,11 @@ TEST_P(SideBySidePointerTest, RulersStayDrawnWhereverThePointerGoesAndListTheLin
     std::vector<std::vector<QPointF>> shapes;
     const auto measure = [&](QPoint from, QPoint to, QPoint drawnTo) {
         const size_t n = Values(table, kMm).size();
+        const std::size_t finished = FinishedRulers();
         const QPoint a = Place(image, from, HandMouse::Pace::Slow);
         Place(image, to, HandMouse::Pace::Slow);
-        ASSERT_TRUE(RunUntil([&] { return Values(table, kMm).size() == n + 1; })) << TableText(table);
+        ASSERT_TRUE(RunUntil([&] { return FinishedRulers() == finished + 1 && Values(table, kMm).size() == n + 1; }))
+            << TableText(table);
         EXPECT_EQ(LastFinishedRuler(), PointsText({a, drawnTo}));
         const double drawnLength = Length(a, drawnTo) * kMmPerPixel;
         EXPECT_NEAR(Values(table, kMm).back(), drawnLength, 0.01 * drawnLength) << TableText(table);

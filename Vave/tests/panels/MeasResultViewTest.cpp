@@ -189,6 +189,66 @@ TEST_F(MeasResultViewTest, ClearKeepsTheCheckedMeasurementForTheNextStart)
     EXPECT_EQ(Sent(), (std::vector<RecordedMessage>{{26263, 0, 0}, Start(-1, kEllipseId)}));
 }
 
+// A manager that, as the package's, queues its current measurement's
+// restart as it clears everything.
+class ClearingManager : public meas_test::MeasRecorder
+{
+public:
+    ClearingManager() : MeasRecorder(kManagerId) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        MeasRecorder::HandleSyncMessage(msg);
+        if (msg->Message == 26263)
+            PostMessage(kManagerId, 26159, -1, 0);
+    }
+};
+
+// Clear announces, behind what the package queues as it clears (its
+// current measurement's restart), that all was cleared; that announcement
+// starts the chosen measurement afresh while the view is shown and no item
+// was started after Clear, and nothing otherwise.
+TEST_F(MeasResultViewTest, TheAnnouncementBehindClearStartsTheChoiceAfresh)
+{
+    struct Case
+    {
+        const char* name;
+        bool shown;
+        const char* pressedAfter; // a measurement button pressed after Clear
+        std::vector<RecordedMessage> started;
+    };
+    const Case cases[] = {
+        {"shown", true, nullptr, {Start(-1, kEllipseId)}},
+        {"hidden", false, nullptr, {}},
+        {"Distance pressed after Clear", true, "Distance", {Start(1, kDistanceId)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pManager.reset();
+        m_pManager = std::make_unique<ClearingManager>();
+        UVaveMeasResultView view(nullptr);
+        view.setVisible(c.shown);
+        ButtonOf(view, "Area Ellipse")->click();
+        ForgetSent();
+        ButtonOf(view, "Clear")->click();
+        if (c.pressedAfter != nullptr)
+            ButtonOf(view, c.pressedAfter)->click();
+        // The mailbox in its order: the package's restart, then the
+        // panel's announcement, delivered to its subscribers.
+        std::vector<UMessage> queued;
+        for (UMessage message; UMail::TheMailBox.Get(message);)
+            queued.push_back(message);
+        ASSERT_EQ(queued.size(), 2U);
+        EXPECT_EQ(queued[0].ReceiverId(), kManagerId);
+        EXPECT_EQ(queued[0].Message, 26159);
+        EXPECT_EQ(queued[1].ReceiverId(), ID_MSG_SUBSCRIBER);
+        ASSERT_EQ(queued[1].Message, UVaveMeasFuncPanel::kMsgClearedAll);
+        Publish(queued[1].Message, queued[1].LParam);
+        std::vector<RecordedMessage> started(Sent().begin() + 1, Sent().end());
+        EXPECT_EQ(started, c.started);
+    }
+}
+
 // The end of a step starts the chosen measurement again while the view is
 // shown, never while it is hidden (ending measurement announces it too);
 // other messages start nothing.
