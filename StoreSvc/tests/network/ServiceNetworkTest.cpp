@@ -232,6 +232,33 @@ protected:
         return at == std::string::npos ? line : line.substr(at + std::strlen(" refused: "));
     }
 
+    // The UID of part `part` of the i-th object of a table (1 study, 2
+    // series, 3 the object, 5 the sound one sent after it).
+    static std::string PairUid(const std::string& root, std::size_t i, int part)
+    {
+        return root + "." + std::to_string(i + 1) + "." + std::to_string(part);
+    }
+    // Each object of the table made, followed by a sound one of the same
+    // patient, study and series, and the service started under a heap
+    // bound of 256 MB.
+    void MakePairsAndServe(const std::vector<RefusedObject>& objects, const std::string& patient,
+                           const std::string& root)
+    {
+        std::vector<std::vector<std::string>> specs;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            const std::string tag = patient + "-" + std::to_string(i);
+            std::vector<std::string> refused = Image(objects[i].name + ".dcm", tag, PairUid(root, i, 1),
+                                                     PairUid(root, i, 2), PairUid(root, i, 3));
+            refused.insert(refused.end(), objects[i].options.begin(), objects[i].options.end());
+            specs.push_back(refused);
+            specs.push_back(Image(objects[i].name + "_next.dcm", tag, PairUid(root, i, 1), PairUid(root, i, 2),
+                                  PairUid(root, i, 5)));
+        }
+        ASSERT_TRUE(MakeDicoms(specs));
+        StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+    }
+
     // A peer sends each refused object (patient `patient`-<n>, Study, Series
     // and SOP Instance UIDs `root`.<n>.1 to .3), each followed by a sound
     // object of the same patient and study (SOP Instance UID `root`.<n>.5),
@@ -244,20 +271,8 @@ protected:
     void ExpectEachSetAsideAndTheNextFiledAtOnce(const std::vector<RefusedObject>& objects, const std::string& patient,
                                                  const std::string& root)
     {
-        const auto uid = [&](std::size_t i, int part) {
-            return root + "." + std::to_string(i + 1) + "." + std::to_string(part);
-        };
-        std::vector<std::vector<std::string>> specs;
-        for (std::size_t i = 0; i < objects.size(); ++i)
-        {
-            const std::string tag = patient + "-" + std::to_string(i);
-            std::vector<std::string> refused = Image(objects[i].name + ".dcm", tag, uid(i, 1), uid(i, 2), uid(i, 3));
-            refused.insert(refused.end(), objects[i].options.begin(), objects[i].options.end());
-            specs.push_back(refused);
-            specs.push_back(Image(objects[i].name + "_next.dcm", tag, uid(i, 1), uid(i, 2), uid(i, 5)));
-        }
-        ASSERT_TRUE(MakeDicoms(specs));
-        StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+        const auto uid = [&](std::size_t i, int part) { return PairUid(root, i, part); };
+        ASSERT_NO_FATAL_FAILURE(MakePairsAndServe(objects, patient, root));
 
         const std::string rejected = temp / "Rejected";
         std::vector<std::string> filed;
@@ -308,20 +323,8 @@ protected:
     void ExpectEachRefusedAtItsAnswerAndTheNextFiled(const std::vector<RefusedObject>& objects,
                                                      const std::string& patient, const std::string& root)
     {
-        const auto uid = [&](std::size_t i, int part) {
-            return root + "." + std::to_string(i + 1) + "." + std::to_string(part);
-        };
-        std::vector<std::vector<std::string>> specs;
-        for (std::size_t i = 0; i < objects.size(); ++i)
-        {
-            const std::string tag = patient + "-" + std::to_string(i);
-            std::vector<std::string> refused = Image(objects[i].name + ".dcm", tag, uid(i, 1), uid(i, 2), uid(i, 3));
-            refused.insert(refused.end(), objects[i].options.begin(), objects[i].options.end());
-            specs.push_back(refused);
-            specs.push_back(Image(objects[i].name + "_next.dcm", tag, uid(i, 1), uid(i, 2), uid(i, 5)));
-        }
-        ASSERT_TRUE(MakeDicoms(specs));
-        StartServing({std::string(heap_limit::kEnvironmentVariable) + "=256"});
+        const auto uid = [&](std::size_t i, int part) { return PairUid(root, i, part); };
+        ASSERT_NO_FATAL_FAILURE(MakePairsAndServe(objects, patient, root));
 
         std::vector<std::string> filed;
         for (std::size_t i = 0; i < objects.size(); ++i)

@@ -89,6 +89,30 @@ void Decode(const std::uint8_t* stream, std::size_t length, std::uint8_t* sample
             error == charls::jpegls_errc::success ? "" : charls_get_error_message(error));
 }
 
+// The program's bounds for one frame: the processor time the request
+// allows from now (SIGXCPU, whose default ends the program, past it), and
+// an address space of its memory file and kWorkingBytes. Only the soft
+// limits move; the hard ones the program set at its start stay above them.
+void HoldToRequest(const Request& request)
+{
+    rusage used{};
+    ::getrusage(RUSAGE_SELF, &used);
+    const rlim_t seconds = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + request.cpuSeconds + 1;
+    rlimit cpu{};
+    if (::getrlimit(RLIMIT_CPU, &cpu) == 0)
+    {
+        cpu.rlim_cur = cpu.rlim_max == RLIM_INFINITY ? seconds : std::min<rlim_t>(seconds, cpu.rlim_max);
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    }
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_max != RLIM_INFINITY)
+    {
+        space.rlim_cur = std::min<rlim_t>(space.rlim_max, request.mapped + kWorkingBytes);
+        ::setrlimit(RLIMIT_AS, &space);
+    }
+}
+} // namespace
+
 bool ReadWhole(int fd, void* into, std::size_t size, bool& ended)
 {
     auto* at = static_cast<char*>(into);
@@ -124,30 +148,6 @@ bool WriteWhole(int fd, const void* from, std::size_t size)
     }
     return true;
 }
-
-// The program's bounds for one frame: the processor time the request
-// allows from now (SIGXCPU, whose default ends the program, past it), and
-// an address space of its memory file and kWorkingBytes. Only the soft
-// limits move; the hard ones the program set at its start stay above them.
-void HoldToRequest(const Request& request)
-{
-    rusage used{};
-    ::getrusage(RUSAGE_SELF, &used);
-    const rlim_t seconds = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + request.cpuSeconds + 1;
-    rlimit cpu{};
-    if (::getrlimit(RLIMIT_CPU, &cpu) == 0)
-    {
-        cpu.rlim_cur = cpu.rlim_max == RLIM_INFINITY ? seconds : std::min<rlim_t>(seconds, cpu.rlim_max);
-        ::setrlimit(RLIMIT_CPU, &cpu);
-    }
-    rlimit space{};
-    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_max != RLIM_INFINITY)
-    {
-        space.rlim_cur = std::min<rlim_t>(space.rlim_max, request.mapped + kWorkingBytes);
-        ::setrlimit(RLIMIT_AS, &space);
-    }
-}
-} // namespace
 
 void HandleRequest(const Request& request, int sharedFd, Reply& reply)
 {

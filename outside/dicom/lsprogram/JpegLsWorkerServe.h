@@ -7,6 +7,8 @@
 
 #include "JpegLsWorkerProtocol.h"
 
+#include <cstddef>
+
 namespace jpegls_worker
 {
 // Checks `request` against the memory file `sharedFd`, maps the file,
@@ -16,6 +18,12 @@ namespace jpegls_worker
 // header gives another size than request.samplesBytes is not decoded; the
 // reply tells what CharLS read.
 void HandleRequest(const Request& request, int sharedFd, Reply& reply);
+
+// Reads `size` bytes from `fd`, through interruptions; false where the
+// stream ends or fails first (`ended`: it ended before a byte of them).
+bool ReadWhole(int fd, void* into, std::size_t size, bool& ended);
+// Writes `size` bytes to `fd`, through interruptions; false where it fails.
+bool WriteWhole(int fd, const void* from, std::size_t size);
 
 // The program's loop over the descriptors of JpegLsWorkerProtocol.h: until
 // the request stream ends (0) or a descriptor fails (1). Before each frame

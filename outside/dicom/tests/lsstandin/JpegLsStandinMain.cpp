@@ -38,36 +38,6 @@
 
 namespace
 {
-bool ReadWhole(int fd, void* into, std::size_t size)
-{
-    auto* at = static_cast<char*>(into);
-    std::size_t got = 0;
-    while (got < size)
-    {
-        const ssize_t n = ::read(fd, at + got, size - got);
-        if (n > 0)
-            got += static_cast<std::size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
-bool WriteWhole(int fd, const void* from, std::size_t size)
-{
-    const auto* at = static_cast<const char*>(from);
-    std::size_t put = 0;
-    while (put < size)
-    {
-        const ssize_t n = ::write(fd, at + put, size - put);
-        if (n > 0)
-            put += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
 // This start's number, counting from 1.
 long CountThisStart(const char* startsFile)
 {
@@ -129,7 +99,8 @@ int main(int argc, char** argv)
     for (long served = 0;; ++served)
     {
         jpegls_worker::Request request{};
-        if (!ReadWhole(jpegls_worker::kRequestFd, &request, sizeof(request)))
+        bool ended = false;
+        if (!jpegls_worker::ReadWhole(jpegls_worker::kRequestFd, &request, sizeof(request), ended))
             return 0;
         jpegls_worker::Reply reply{};
         if (behaviour == "shrinks")
@@ -163,7 +134,7 @@ int main(int argc, char** argv)
         }
         else
             return 2;
-        if (!WriteWhole(jpegls_worker::kReplyFd, &reply, sizeof(reply)))
+        if (!jpegls_worker::WriteWhole(jpegls_worker::kReplyFd, &reply, sizeof(reply)))
             return 1;
     }
 }
