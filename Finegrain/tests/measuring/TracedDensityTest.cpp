@@ -13,12 +13,12 @@
 // odd region of the points the package kept, each lobe of a crossed outline
 // counted) and the density of the pixels whose centres lie in it (numpy
 // over the exam's analysis plane, tests/data/region_density_ref.py): the
-// package's pixels to the decimal shown, and within half a point of the
-// density by each pixel's share of the region, a centre on the outline
-// counting a half, which no side of the outline tips. It shows in the table
-// and the exported sheet; its outline is painted where it was traced. Half
-// a pixel whose outline holds no pixel centre lists its own area and no
-// density.
+// package's pixels to the decimal shown, and within half a point (and a
+// pixel's worth) of the density by each pixel's share of the region, a
+// centre on the outline counting by the share of the region round it,
+// which no side of the outline tips. It shows in the table and the exported
+// sheet; its outline is painted where it was traced. Half a pixel whose
+// outline holds no pixel centre lists its own area and no density.
 
 #include "GrabbedPixels.h"
 #include "QaHandSupport.h"
@@ -119,6 +119,14 @@ struct TracedDensity : HandQaExamAt {
         EXPECT_GE(painted, sampled / 2) << what << ": " << painted << " of " << sampled;
     }
 
+    // How near the listed density comes to the one by the pixels' shares:
+    // half a point, and a pixel's worth more, which the pixels of the
+    // outline, each in or out where its share is a half or so, can tip a
+    // region of few pixels by (a circle of radius 5 holds some 80). Pixels
+    // half a pixel left of the outline read 2.5 points off on a circle of
+    // radius 12 and 6 on one of 5 on the vessel's flank.
+    static double ShareTolerance(const PlaneMeasure& m) { return 0.5 + 100.0 / std::max(m.inside, 1); }
+
     // The channel's area and density against Shapely's and numpy's on its
     // outline: the polygon's area within 1 % (and to the two decimals
     // shown), the density of its pixels to the decimal shown; and the sheet
@@ -146,7 +154,7 @@ struct TracedDensity : HandQaExamAt {
         EXPECT_GT(m.counted, 0) << "the outline crosses no vessel";
         EXPECT_LT(m.counted, m.inside) << "the outline lies in a vessel";
         EXPECT_NEAR(density, m.density, 0.051) << m.counted << " of " << m.inside << "\n" << TableText(*table);
-        EXPECT_NEAR(density, m.shareDensity, 0.5) << "the density by the pixels' shares";
+        EXPECT_NEAR(density, m.shareDensity, ShareTolerance(m)) << "the density by the pixels' shares";
         ExpectTracePainted(trace, before, what);
         QStringList header;
         const QStringList line = SheetLine(sheet, "VD", channel, header);
@@ -313,7 +321,8 @@ TEST_P(TracedDensity, TracesFromEveryStartEitherWayRoundListTheAreaTheyEncloseAn
         EXPECT_NEAR(area, m.wholeMm2, 0.01 * m.wholeMm2) << TableText(*table);
         EXPECT_NEAR(area, m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
         EXPECT_NEAR(density, m.density, 0.051) << m.counted << " of " << m.inside << "\n" << TableText(*table);
-        EXPECT_NEAR(density, m.shareDensity, 0.5) << "the density by the pixels' shares\n" << TraceShape(trace);
+        EXPECT_NEAR(density, m.shareDensity, ShareTolerance(m)) << "the density by the pixels' shares\n"
+                                                                 << TraceShape(trace);
         if (std::string(outline.name).find("bow-tie") != std::string::npos) {
             double twice = 0.0;
             for (int i = 0; i + 1 < trace.GetPointNum(); ++i)

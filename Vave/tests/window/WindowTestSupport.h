@@ -19,6 +19,7 @@
 #include "UVaveWholeTICStudy.h"
 
 #include <QApplication>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,9 @@ protected:
         return loop;
     }
     // Opens an item (the loop or a saved result of it) as the program's
-    // start does, with a fresh engine, shows the window at 1280 x 900 and
+    // start does, with a fresh engine, shows the window at `size` and
     // hands it the launcher's "FinishOpenPage".
-    void OpenInWindow(const std::string& loop, const std::string& item, bool advanced)
+    void OpenInWindow(const std::string& loop, const std::string& item, bool advanced, QSize size = QSize(1280, 900))
     {
         m_pWindow.reset();
         StartFresh();
@@ -113,7 +114,7 @@ protected:
             QStringList{"Vave", "KEY", "0", "1", QString::fromStdString(item)}, nullptr);
         if (advanced)
             m_pWindow->SetCentreWidget("Advanced", false);
-        m_pWindow->resize(1280, 900);
+        m_pWindow->resize(size);
         m_pWindow->show();
         QApplication::processEvents();
         m_pWindow->SlotParseServerData("FinishOpenPage");
