@@ -2,8 +2,8 @@
 
 #include "ContrastRoiInfo.h"
 #include "UDataTree.h"
-#include "UErose.h"
 #include "UException.h"
+#include "UFillLines.h"
 #include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveExamDataMng.h"
@@ -31,22 +31,6 @@ constexpr BlockParam kBlockParams[] = {
     {PARAM_IMG_FT, 5},    {PARAM_IMG_MTT, 8},   {PARAM_IMG_AUC, 11}, {PARAM_IMG_WIAUC, 9},    {PARAM_IMG_WOAUC, 10},
     {PARAM_IMG_AS, 12},   {PARAM_IMG_DS, 13},   {PARAM_IMG_SR, 14}, {PARAM_IMG_GOF, 0},       {PARAM_IMG_HALF_FALL, 2},
 };
-
-// A coordinate truncated toward zero into 16 bits (held at the ends).
-int16_t Truncated16(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return int16_t(std::clamp(std::trunc(v), double(INT16_MIN), double(INT16_MAX)));
-}
-
-std::vector<UPoint> Vertices(const QPolygonF& polygon)
-{
-    std::vector<UPoint> vertices;
-    for (const QPointF& p : polygon)
-        vertices.emplace_back(Truncated16(p.x()), Truncated16(p.y()));
-    return vertices;
-}
 
 bool InsideEllipse(const QRectF& rect, const UPoint& p)
 {
@@ -236,8 +220,7 @@ void UVaveLocalROIStudy::CollectShape(int32_t shapeType, const QRectF& rect, con
         ZUF_ASSERT(false);
 }
 
-bool UVaveLocalROIStudy::InsideOutline(int32_t shapeType, const QRectF& rect, const QPolygonF& polygon,
-                                       const UPoint& p)
+bool UVaveLocalROIStudy::InsideOutline(int32_t shapeType, const QRectF& rect, const UPoint& p)
 {
     switch (shapeType)
     {
@@ -245,8 +228,6 @@ bool UVaveLocalROIStudy::InsideOutline(int32_t shapeType, const QRectF& rect, co
         return rect.contains(QPointF(p.GetX(), p.GetY()));
     case 1:
         return InsideEllipse(rect, p);
-    case 2:
-        return polygon.containsPoint(QPointF(p.GetX(), p.GetY()), Qt::OddEvenFill);
     default:
         return false;
     }
@@ -265,11 +246,23 @@ void UVaveLocalROIStudy::ComputeRoiPoints()
         const bool shellOutside = m_RoiPoints.size() < m_ShellPoints.size();
         const std::vector<UPoint>& outer = shellOutside ? m_ShellPoints : m_RoiPoints;
         const QRectF& innerRect = shellOutside ? m_RoiRect : m_ShellRect;
-        const QPolygonF& innerPolygon = shellOutside ? m_RoiPolygon : m_ShellPolygon;
+        // A trace's pixels are those whose centres lie in its outline as
+        // kept: its ring leaves out the inner outline's own pixels, by the
+        // same rule (a pixel's corner inside the outline put the ring's
+        // inner edge half a pixel off them, and off the outline it reopens
+        // with).
+        std::vector<UPoint> inner;
+        if (m_nShapeType == 2)
+        {
+            inner = shellOutside ? m_RoiPoints : m_ShellPoints;
+            std::sort(inner.begin(), inner.end());
+        }
         std::vector<UPoint> ring;
         for (const UPoint& p : outer)
         {
-            if (!InsideOutline(m_nShapeType, innerRect, innerPolygon, p))
+            const bool inside = m_nShapeType == 2 ? std::binary_search(inner.begin(), inner.end(), p)
+                                                  : InsideOutline(m_nShapeType, innerRect, p);
+            if (!inside)
                 ring.push_back(p);
         }
         m_RoiPoints.swap(ring);
@@ -327,17 +320,11 @@ float UVaveLocalROIStudy::ComputeArea() const
         return float(width * p) * 3.1415925F * float(height * p) * 0.25F;
     case 2:
     {
-        UErose trace(10000, 500);
-        const std::vector<UPoint> vertices = Vertices(m_RoiPolygon);
-        for (const UPoint& v : vertices)
-            trace.AddPoint(nullptr, v.GetX(), v.GetY());
-        // The trace measures all its points but the last (the one still
-        // being drawn): the first again closes the outline.
-        if (!vertices.empty())
-            trace.AddPoint(nullptr, vertices.front().GetX(), vertices.front().GetY());
-        const float x = float(trace.Area()) * p * p * 10.0F;
-        // One decimal, rounded once.
-        return std::round(x) / 10.0F;
+        // The area the outline (as kept) encloses: the region even-odd
+        // filling covers, which the pixels the curve is taken over, those
+        // whose centres lie in it, cover too, about pixel for pixel.
+        const std::vector<UPoint> vertices = UVavePointsInShapeUtil::TraceVertices(m_RoiPolygon);
+        return float(zuf_fill::PolygonArea(vertices.data(), vertices.size()) * double(p) * double(p));
     }
     default:
         return 0.0F;
@@ -409,10 +396,11 @@ bool UVaveLocalROIStudy::Save(UDataTree* tree, UFile* raw)
     result.Keep(tree->AddElement("BoundingRectWidthShell", float(m_ShellRect.width())));
     result.Keep(tree->AddElement("BoundingRectHeightShell", float(m_ShellRect.height())));
     if (m_nShapeType == 2 && !m_RoiPolygon.isEmpty())
-        result.Keep(WriteStudyPoints(tree, "TraceROIPointNum", "TraceROIPointArray", Vertices(m_RoiPolygon), raw));
+        result.Keep(WriteStudyPoints(tree, "TraceROIPointNum", "TraceROIPointArray",
+                                     UVavePointsInShapeUtil::TraceVertices(m_RoiPolygon), raw));
     if (m_nShapeType == 2 && !m_ShellPolygon.isEmpty())
         result.Keep(WriteStudyPoints(tree, "TraceROIShellPointNum", "TraceROIShellPointArray",
-                                     Vertices(m_ShellPolygon), raw));
+                                     UVavePointsInShapeUtil::TraceVertices(m_ShellPolygon), raw));
     result.Keep(tree->AddElement("ShellLevel", m_nShellLevel));
     const int32_t length = std::clamp(m_nLength, 0, int32_t(m_TIC.size()));
     result.Keep(tree->AddElement("ArraySize", length));

@@ -82,7 +82,9 @@ private:
     // The points of an outline of the given type.
     void CollectShape(int32_t shapeType, const QRectF& rect, const QPolygonF& polygon,
                       std::vector<UPoint>& points);
-    static bool InsideOutline(int32_t shapeType, const QRectF& rect, const QPolygonF& polygon, const UPoint& p);
+    // Whether a pixel (x, y) lies in a rectangle's or an ellipse's outline,
+    // as a ring between two of them is cut.
+    static bool InsideOutline(int32_t shapeType, const QRectF& rect, const UPoint& p);
     void ClipToGlobalRoi(std::vector<UPoint>& points) const;
     void StoreParams(const float* block, float area);
 

@@ -1,15 +1,23 @@
 // "VD" on regions traced by hand in the window the program builds, on the
 // synthetic exam at two scales and window sizes: the ROI button's arrow
 // chooses "Trace", a click starts the outline, the pointer moves round it
-// at a hand's pace and a click closes it. Traced circles and polygons of
-// radius 3 to 6 exam units (12 to 48 pixels), one wholly inside and the
-// others pressed against each edge of the image (the pointer cannot take
-// the cursor past it, so their outlines run along its first or last row or
-// column). Each lists the area of its outline polygon (Shapely's, of the
-// points the package kept) and the density of the pixels whose centres lie
-// in it (numpy over the exam's analysis plane,
-// tests/data/region_density_ref.py), both in the table and in the exported
-// sheet; its outline is painted where it was traced. A sliver whose
+// at a hand's pace and a click closes it. A table of traces across the wide
+// vessel's flank, where a region half a pixel off lists another density:
+// circles of radius 5 to 50 pixels begun at each of four points and gone
+// round either way, a 3-corner trace, a corner triangle, a square, a circle
+// closed with an overshoot and a bow-tie closed with one (the outline
+// crosses itself). And traced circles and polygons, one wholly inside and
+// the others pressed against each edge of the image (the pointer cannot
+// take the cursor past it, so their outlines run along its first or last
+// row or column). Each lists the area its outline encloses (Shapely's even-
+// odd region of the points the package kept, each lobe of a crossed outline
+// counted) and the density of the pixels whose centres lie in it (numpy
+// over the exam's analysis plane, tests/data/region_density_ref.py): the
+// package's pixels to the decimal shown, and within half a point (and a
+// pixel's worth) of the density by each pixel's share of the region, a
+// centre on the outline counting by the share of the region round it,
+// which no side of the outline tips. It shows in the table and the exported
+// sheet; its outline is painted where it was traced. Half a pixel whose
 // outline holds no pixel centre lists its own area and no density.
 
 #include "GrabbedPixels.h"
@@ -111,6 +119,14 @@ struct TracedDensity : HandQaExamAt {
         EXPECT_GE(painted, sampled / 2) << what << ": " << painted << " of " << sampled;
     }
 
+    // How near the listed density comes to the one by the pixels' shares:
+    // half a point, and a pixel's worth more, which the pixels of the
+    // outline, each in or out where its share is a half or so, can tip a
+    // region of few pixels by (a circle of radius 5 holds some 80). Pixels
+    // half a pixel left of the outline read 2.5 points off on a circle of
+    // radius 12 and 6 on one of 5 on the vessel's flank.
+    static double ShareTolerance(const PlaneMeasure& m) { return 0.5 + 100.0 / std::max(m.inside, 1); }
+
     // The channel's area and density against Shapely's and numpy's on its
     // outline: the polygon's area within 1 % (and to the two decimals
     // shown), the density of its pixels to the decimal shown; and the sheet
@@ -138,6 +154,7 @@ struct TracedDensity : HandQaExamAt {
         EXPECT_GT(m.counted, 0) << "the outline crosses no vessel";
         EXPECT_LT(m.counted, m.inside) << "the outline lies in a vessel";
         EXPECT_NEAR(density, m.density, 0.051) << m.counted << " of " << m.inside << "\n" << TableText(*table);
+        EXPECT_NEAR(density, m.shareDensity, ShareTolerance(m)) << "the density by the pixels' shares";
         ExpectTracePainted(trace, before, what);
         QStringList header;
         const QStringList line = SheetLine(sheet, "VD", channel, header);
@@ -177,6 +194,21 @@ struct TracedDensity : HandQaExamAt {
         }
         return outline;
     }
+    // A circle begun at the angle `start` (0 at its right end, a quarter
+    // turn further down the screen), gone round the way `way` (+1 or -1) in
+    // 40 steps and `turns` times round: past one, the hand overshoots the
+    // start before it clicks.
+    static TracedOutline CircleFrom(const char* name, double cx, double cy, double r, double start, int way,
+                                    double turns = 1.0)
+    {
+        TracedOutline outline{name, {}};
+        const int steps = int(std::lround(40 * turns));
+        for (int k = 0; k <= steps; ++k) {
+            const double t = start + way * 2.0 * M_PI * k / 40.0;
+            outline.corners.emplace_back(cx + r * std::cos(t), cy + r * std::sin(t));
+        }
+        return outline;
+    }
     // The wide vessel's left flank, where a region holds vessel and
     // background.
     double Flank() const
@@ -197,12 +229,12 @@ TEST_P(TracedDensity, TracesInsideAndAlongTheTopAndLeftEdgesListTheirOutlinesAre
 }
 
 // A pentagon pressed against the bottom edge, a turned square against the
-// right one (past the wide vessel); and a sliver from one pixel of a row to
-// a point some 30 exam units along the next, back along that row: it covers
-// half a pixel a column of the image and no pixel centre (the row it starts
-// on holds only its tip, the row below is its lower edge), so it lists its
-// own area and no density.
-TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndASliverNoDensity)
+// right one (past the wide vessel); and the corner of a pixel: from a pixel
+// of an even column and odd row one down to the right, then one left. No
+// pixel centre lies inside it, and its corners' are nudged out of it (left
+// and up at its tip, right and up at the next, left and down at the last),
+// so it lists its own area (half a square pixel) and no density.
+TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndAPixelsCornerNoDensity)
 {
     const double u = Unit();
     const double right = truth["vessels"][1]["centre"].get<double>() + 2.0 * truth["vessels"][1]["width"].get<double>();
@@ -213,30 +245,25 @@ TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndA
     ASSERT_NO_FATAL_FAILURE(ExpectTracedAndMeasured(outlines));
 
     const int channel = int(outlines.size()) + 1;
-    const QPoint tip(int(Flank()), int(3.0 * u));
-    const int length = int(30.0 * u / 4.0);
+    const QPoint tip(int(Flank()) & ~1, (int(3.0 * u) & ~1) + 1);
     ASSERT_NO_FATAL_FAILURE(StartTracedVD());
     hand->PlaceAt(On(QPointF(tip)), HandMouse::Pace::Jump);
-    hand->JumpTo(On(QPointF(tip + QPoint(length, 1))));
-    hand->MoveTo(On(QPointF(tip + QPoint(0, 1))), 12);
+    hand->JumpTo(On(QPointF(tip + QPoint(1, 1))));
+    hand->JumpTo(On(QPointF(tip + QPoint(0, 1))));
     hand->Click();
     ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Cell(channel, "Area", kTracedMm2)); }, 10000))
         << TableText(*table);
     Pump(300);
     const std::vector<UErose> traces = FinishedTraces();
     ASSERT_EQ(traces.size(), std::size_t(channel));
-    const UErose& sliver = traces.back();
-    // Its tip, then the row below from where the jump landed (the cursor
-    // may lag a long jump) back, then the tip.
-    ASSERT_GE(sliver.GetPointNum(), 4) << TraceShape(sliver);
-    EXPECT_EQ(sliver.GetPoints()[0], UPoint(int16_t(tip.x()), int16_t(tip.y()))) << TraceShape(sliver);
-    const int far = sliver.GetPoints()[1].GetX() - tip.x();
-    EXPECT_GT(far, length / 2) << TraceShape(sliver);
-    for (int i = 1; i + 1 < sliver.GetPointNum(); ++i)
-        EXPECT_EQ(sliver.GetPoints()[i].GetY(), tip.y() + 1) << TraceShape(sliver);
-    const PlaneMeasure m = MeasureOnPlane(TraceShape(sliver));
-    ASSERT_EQ(m.all, 0) << TraceShape(sliver);
-    EXPECT_NEAR(m.wholeMm2, 0.5 * far * MmPerPixel() * MmPerPixel(), 1e-9);
+    const UErose& half = traces.back();
+    ASSERT_EQ(TraceShape(half), "polygon:" + std::to_string(tip.x()) + "," + std::to_string(tip.y()) + "," +
+                                    std::to_string(tip.x() + 1) + "," + std::to_string(tip.y() + 1) + "," +
+                                    std::to_string(tip.x()) + "," + std::to_string(tip.y() + 1) + "," +
+                                    std::to_string(tip.x()) + "," + std::to_string(tip.y()));
+    const PlaneMeasure m = MeasureOnPlane(TraceShape(half));
+    ASSERT_EQ(m.all, 0) << TraceShape(half);
+    ASSERT_GT(m.wholeMm2, 0.0) << TraceShape(half);
     EXPECT_NEAR(Cell(channel, "Area", kTracedMm2), m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
     // The density's row shows no value, and the sheet no number.
     EXPECT_FALSE(CellText(channel, "VD").isNull()) << TableText(*table);
@@ -248,6 +275,68 @@ TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndA
     EXPECT_NEAR(SheetValue(header, line, "Area"), Cell(channel, "Area", kTracedMm2), 0.005) << sheet;
     EXPECT_EQ(line.value(1), "--") << "a density exported for no pixels\n" << sheet;
     EXPECT_TRUE(header.value(1).startsWith("VD")) << sheet;
+}
+
+// The table of traces across the wide vessel's flank, each measured on
+// channel 1 and then deleted ("Del.All"): its area and density as above.
+// Against the share density the old pixels (a centre on the outline in on
+// the outline's upper and left sides only, so the pixels lay half a pixel
+// left and up of it) read up to 2.5 points off on these traces. A bow-tie's
+// signed area cancels its lobes; its area is theirs.
+TEST_P(TracedDensity, TracesFromEveryStartEitherWayRoundListTheAreaTheyEncloseAndTheShareOfTheirPixels)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
+    const double cx = Flank(), cy = Height() / 2.0;
+    const double largest = std::min(50.0, std::floor(std::min(Height() / 2.0, cx) - 4.0));
+    const double quarter = M_PI / 2.0;
+    std::vector<TracedOutline> outlines = {
+        CircleFrom("a circle of radius 5 from its right, clockwise", cx, cy, 5.0, 0.0, 1),
+        CircleFrom("a circle of radius 5 from its left, anticlockwise", cx, cy, 5.0, 2.0 * quarter, -1),
+        CircleFrom("a circle of radius 12 from its bottom, clockwise", cx, cy, 12.0, quarter, 1),
+        CircleFrom("a circle of radius 12 from its top, anticlockwise", cx, cy, 12.0, 3.0 * quarter, -1),
+        CircleFrom("a circle of radius 24 from its left, clockwise", cx, cy, 24.0, 2.0 * quarter, 1),
+        CircleFrom("a circle of radius 24 from its right, anticlockwise", cx, cy, 24.0, 0.0, -1),
+        CircleFrom("the largest circle from its top, clockwise", cx, cy, largest, 3.0 * quarter, 1),
+        CircleFrom("the largest circle from its bottom, anticlockwise", cx, cy, largest, quarter, -1),
+        Polygon("a 3-corner trace", cx, cy, 20.0, 3, 0.3),
+        {"a corner triangle", {{cx - 12, cy - 10}, {cx + 18, cy - 10}, {cx - 12, cy + 12}, {cx - 12, cy - 10}}},
+        {"a square", {{cx - 12, cy - 12}, {cx + 12, cy - 12}, {cx + 12, cy + 12}, {cx - 12, cy + 12}, {cx - 12, cy - 12}}},
+        CircleFrom("a circle closed with an overshoot", cx, cy, 16.0, 0.0, 1, 1.1),
+        {"a bow-tie closed with an overshoot",
+         {{cx - 20, cy - 12}, {cx + 20, cy + 12}, {cx + 20, cy - 12}, {cx - 20, cy + 12}, {cx - 20, cy - 12},
+          {cx - 20, cy - 16}}},
+    };
+    const QImage before = image->grab().toImage();
+    for (const TracedOutline& outline : outlines) {
+        SCOPED_TRACE(outline.name);
+        ASSERT_NO_FATAL_FAILURE(StartTracedVD());
+        ASSERT_NO_FATAL_FAILURE(Trace(outline, 1));
+        const std::vector<UErose> traces = FinishedTraces();
+        ASSERT_EQ(traces.size(), 1u);
+        const UErose& trace = traces.back();
+        const PlaneMeasure m = MeasureOnPlane(TraceShape(trace));
+        ASSERT_GT(m.inside, 0) << TraceShape(trace);
+        EXPECT_EQ(m.inside, m.all) << "the cursor left the image";
+        const double area = Cell(1, "Area", kTracedMm2), density = Cell(1, "VD", "%");
+        EXPECT_NEAR(area, m.wholeMm2, 0.01 * m.wholeMm2) << TableText(*table);
+        EXPECT_NEAR(area, m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
+        EXPECT_NEAR(density, m.density, 0.051) << m.counted << " of " << m.inside << "\n" << TableText(*table);
+        EXPECT_NEAR(density, m.shareDensity, ShareTolerance(m)) << "the density by the pixels' shares\n"
+                                                                 << TraceShape(trace);
+        if (std::string(outline.name).find("bow-tie") != std::string::npos) {
+            double twice = 0.0;
+            for (int i = 0; i + 1 < trace.GetPointNum(); ++i)
+                twice += double(trace.GetPoints()[i].GetX()) * trace.GetPoints()[i + 1].GetY() -
+                         double(trace.GetPoints()[i + 1].GetX()) * trace.GetPoints()[i].GetY();
+            EXPECT_GT(m.wholeMm2, 4.0 * std::fabs(twice) / 2.0 * MmPerPixel() * MmPerPixel())
+                << "the lobes did not cancel in Shapely's area";
+            EXPECT_GT(m.counted, 0) << "the lobes hold vessel";
+        }
+        // Painted where it was traced, seen with the pointer away from it.
+        hand->MoveTo(On(QPointF(Width() - 3.0, 2.0)), 6);
+        ExpectTracePainted(trace, before, outline.name);
+        ASSERT_NO_FATAL_FAILURE(DeleteAll());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exams, TracedDensity, ::testing::ValuesIn(kReportExamAndFiner), HandExamCaseName);

@@ -138,6 +138,9 @@ struct HandQaExam : QaRulerExam {
     struct PlaneMeasure {
         int all = 0, inside = 0, counted = 0, rows = 0;
         double density = 0.0, areaMm2 = 0.0, wholeMm2 = 0.0;
+        // The density by the pixels' shares of the region (a centre on the
+        // outline a half), unrounded.
+        double shareDensity = 0.0;
     };
     // The region `region` (less `excluded`) on the frame shown, each as the
     // script takes a shape (EllipseShape, TraceShape).
@@ -151,7 +154,7 @@ struct HandQaExam : QaRulerExam {
         std::vector<double> numbers;
         EXPECT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/region_density_ref.py", args, numbers));
         PlaneMeasure m;
-        if (numbers.size() != 7u) {
+        if (numbers.size() != 8u) {
             ADD_FAILURE() << "numpy printed " << numbers.size() << " numbers";
             return m;
         }
@@ -162,6 +165,7 @@ struct HandQaExam : QaRulerExam {
         m.areaMm2 = numbers[4];
         m.wholeMm2 = numbers[5];
         m.rows = int(numbers[6]);
+        m.shareDensity = numbers[7];
         return m;
     }
     // An ellipse by its axis ends, a trace by its outline's points in order.

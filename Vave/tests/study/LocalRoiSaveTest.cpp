@@ -7,6 +7,7 @@
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveWholeTICStudy.h"
+#include "ZuzudadoDOParamImgType.h"
 
 #include <cstring>
 #include <limits>
@@ -46,6 +47,7 @@ struct LocalTreeSpec
     int16_t farX = 16; // the second vertex's x
     float width = 6.0F;
     bool calc = true, shell = true;
+    float area = -1.0F; // a stored AREA when not negative
 };
 
 std::unique_ptr<UDataTree> WriteLocalTree(const LocalTreeSpec& s, UFile& raw)
@@ -77,12 +79,18 @@ std::unique_ptr<UDataTree> WriteLocalTree(const LocalTreeSpec& s, UFile& raw)
     t.AddLargeRawDataElement("ArrayForTIC", curve.data(), int64_t(std::clamp(s.arraySize, 0, 32)) * 4, &raw);
     t.AddLargeRawDataElement("ArrayForTICFitted", curve.data(), int64_t(std::clamp(s.arraySize, 0, 32)) * 4, &raw);
     UDataTree* params = t.AddSubTree("ParamValuesInfo");
-    params->AddElement("ParamValuesMapSize", s.paramSize);
+    params->AddElement("ParamValuesMapSize", s.paramSize + (s.area >= 0.0F ? 1 : 0));
     for (int32_t i = 0; i < s.paramEntries; ++i)
     {
         UDataTree* e = params->AddSubTree(("ParamValuesMap" + std::to_string(i)).c_str());
         e->AddElement("Type", i + 1);
         e->AddElement("Value", 0.25F * float(i + 1));
+    }
+    if (s.area >= 0.0F)
+    {
+        UDataTree* e = params->AddSubTree(("ParamValuesMap" + std::to_string(s.paramEntries)).c_str());
+        e->AddElement("Type", int32_t(PARAM_IMG_AREA));
+        e->AddElement("Value", s.area);
     }
     if (s.calc)
         t.AddElement("Calc", true);
@@ -133,9 +141,12 @@ TEST_F(LocalSavedStudyTest, RoundTripOfEachShape)
         {
             ASSERT_TRUE(study->GetTraceRoi(r1, s1, p1, sp1, l1));
             ASSERT_TRUE(loaded.GetTraceRoi(r2, s2, p2, sp2, l2));
-            // Vertices are saved cut to whole pixels.
+            // Vertices are saved cut to whole pixels, the outline its pixels
+            // (and those of its ring) were taken from.
             EXPECT_EQ(p2, QPolygonF(QVector<QPointF>{{16, 14}, {26, 16}, {24, 25}, {15, 23}}));
             EXPECT_EQ(sp2, QPolygonF(QVector<QPointF>{{14, 12}, {24, 14}, {22, 23}, {13, 21}}));
+            EXPECT_FALSE(loaded.GetRoiPoints().empty());
+            EXPECT_EQ(loaded.GetRoiPoints(), study->GetRoiPoints());
         }
         else
         {
@@ -160,6 +171,45 @@ TEST_F(LocalSavedStudyTest, RoundTripOfEachShape)
         }
     }
     raw.Close();
+}
+
+// A trace saved before its area was the area its outline encloses: its
+// stored AREA (0.3 cm², which the drawn fill's 29 pixels of 0.1 cm listed)
+// reads as stored, the saved result's own, until the region is
+// calculated again; then it lists its outline's 0.15 (a triangle of 6 by 5
+// pixels) over the pixels whose centres lie inside it.
+TEST_F(LocalSavedStudyTest, AnOlderTracesStoredAreaReadsAsStoredUntilItIsCalculatedAgain)
+{
+    LocalTreeSpec spec;
+    spec.type = 2;
+    spec.traceCount = 3;
+    spec.shell = false;
+    spec.area = 0.3F;
+    UFile raw;
+    ASSERT_TRUE(raw.Open(m_strRaw.c_str(), kLocalSaveRawWrite));
+    const std::unique_ptr<UDataTree> tree = WriteLocalTree(spec, raw);
+    raw.Close();
+    ASSERT_TRUE(raw.Open(m_strRaw.c_str(), kLocalSaveRawRead));
+    UVaveLocalROIStudy loaded(Exam());
+    ASSERT_TRUE(loaded.Load(tree.get(), &raw));
+    raw.Close();
+    ASSERT_TRUE(loaded.IsCalculated());
+    EXPECT_EQ(loaded.GetParamValue(PARAM_IMG_AREA), 0.3F);
+    const double p = 0.1F;
+    EXPECT_FLOAT_EQ(loaded.ComputeArea(), float(15 * p * p));
+    // Its pixels are already those inside its outline: as many as it holds.
+    EXPECT_NEAR(double(loaded.GetRoiPoints().size()), 15.0, 2.0);
+
+    QRectF rect, shellRect;
+    QPolygonF polygon, shellPolygon;
+    int32_t level = 0;
+    ASSERT_TRUE(loaded.GetTraceRoi(rect, shellRect, polygon, shellPolygon, level));
+    EXPECT_EQ(polygon, QPolygonF(QVector<QPointF>{{10, 11}, {16, 11}, {13, 16}}));
+    ASSERT_TRUE(loaded.SetTracePolygon(polygon));
+    ASSERT_TRUE(loaded.StartCalc());
+    loaded.WaitForCalc();
+    ASSERT_TRUE(loaded.IsCalculated());
+    EXPECT_FLOAT_EQ(loaded.GetParamValue(PARAM_IMG_AREA), float(15 * p * p));
 }
 
 struct LocalDamageCase

@@ -130,8 +130,9 @@ TEST_F(StudyProtocolTest, ClippedToTheGlobalRegion)
     EXPECT_FALSE(triangle.count({6, 6}));
 }
 
-// Areas by hand with pixels of 0.1; a trace's area keeps one decimal,
-// rounded once.
+// Areas by hand with pixels of 0.1: a trace's is the area its outline (its
+// points truncated toward zero, as kept) encloses, each lobe of one that
+// crosses itself counted.
 TEST(LocalRoiStudyArea, OfEachShape)
 {
     OpenedLoop exam("two");
@@ -144,26 +145,29 @@ TEST(LocalRoiStudyArea, OfEachShape)
         QPolygonF polygon;
         float area;
     };
+    const double p = 0.1F;
     const Case cases[] = {
         {"rectangle 4 x 3", 0, QRectF(5, 5, 4, 3), {}, 0.3F * 0.4F},
         {"rectangle of negative width", 0, QRectF(5, 5, -4, 3), {}, 0.3F * 0.4F},
         {"ellipse 10 x 10", 1, QRectF(0, 0, 10, 10), {}, 3.1415925F / 4},
-        // The trace's pixels: the rows from its top down to one above its
-        // bottom, each span with both ends, plus its horizontal edges:
-        // 3 rows of 3 and 2 + 2 gives 13 (1.3 is 0.1; rounding twice gave
-        // 0.2), 3 rows of 4 and 3 + 3 gives 18.
-        {"trace of 13 pixels", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {2, 0}, {2, 3}, {0, 3}}), 0.1F},
-        {"trace of 18 pixels", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {3, 0}, {3, 3}, {0, 3}}), 0.2F},
-        {"closed trace", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}), 0.2F},
+        // The drawn fill held 13 pixels (2 and its ends on each of 3 rows
+        // and the flat edges' 2 + 2) and listed 0.1 for this 0.06.
+        {"trace of 2 x 3", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {2, 0}, {2, 3}, {0, 3}}), float(6 * p * p)},
+        {"trace of 3 x 3", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {3, 0}, {3, 3}, {0, 3}}), float(9 * p * p)},
+        {"closed trace", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}),
+         float(9 * p * p)},
         {"coordinates cut toward 0", 2, {}, QPolygonF(QVector<QPointF>{{0.9, 0}, {2.7, 0.5}, {2.2, 3.9}, {0, 3}}),
-         0.1F},
+         float(6 * p * p)},
+        // Two triangles of 2 crossing at (2, 1), gone round opposite ways.
+        {"a bow-tie", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {4, 2}, {4, 0}, {0, 2}}), float(4 * p * p)},
+        {"a trace of two points", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {4, 2}}), 0.0F},
     };
     for (const Case& c : cases)
     {
         std::unique_ptr<UVaveLocalROIStudy> study =
             c.type == 2 ? std::make_unique<UVaveLocalROIStudy>(exam.Get(), c.polygon, 1)
                         : std::make_unique<UVaveLocalROIStudy>(exam.Get(), c.rect, c.type, 1);
-        EXPECT_EQ(study->ComputeArea(), c.area) << c.name;
+        EXPECT_FLOAT_EQ(study->ComputeArea(), c.area) << c.name;
     }
 }
 

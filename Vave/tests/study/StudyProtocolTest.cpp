@@ -4,12 +4,15 @@
 #include "UProgressUpdateTimer.h"
 #include "UVavePointsInShapeUtil.h"
 #include "ScopedAssertRecorder.h"
+#include "FileTestSupport.h"
+#include "NumpyPeer.h"
 
 #include <QPolygonF>
 #include <QRect>
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 using vave_study_test::Latch;
@@ -244,17 +247,41 @@ TEST_F(StudyProtocolTest, DeletingRunningStudyWaitsForItsThread)
 }
 
 // Shape types 0 and 1 take the rectangle, 2 the polygon; a trace given as a
-// rectangle is reported; other types give nothing.
+// rectangle is reported; other types give nothing. A trace's pixels are
+// those whose centres lie in its outline as kept (its points cut toward
+// zero), numpy's (tests/data/trace_region_truth.py), a bow-tie's two lobes
+// too: not the painted fill with its outline.
 TEST(VavePointsInShape, DispatchesByShapeType)
 {
     UPointsInShapeUtil util;
     const QRect rect(2, 3, 6, 5);
-    const QPolygonF polygon(QVector<QPointF>{{1, 1}, {7, 1}, {4, 6}});
-    std::vector<UPoint> expectRect, expectEllipse, expectTrace;
+    const QPolygonF polygon(QVector<QPointF>{{1.9, 1.2}, {7.7, 1.0}, {4.3, 6.9}});
+    std::vector<UPoint> expectRect, expectEllipse, painted;
     UPointsInShapeUtil::getPointsInRect(rect, expectRect);
     UPointsInShapeUtil::getPointsInEllipse(rect, expectEllipse);
-    UPointsInShapeUtil::getPointsInTrace(polygon, expectTrace);
+    UPointsInShapeUtil::getPointsInTrace(polygon, painted);
     ASSERT_NE(expectRect.size(), expectEllipse.size());
+
+    // numpy's pixels of the kept outlines: a triangle and a bow-tie.
+    const QPolygonF bowTie(QVector<QPointF>{{0, 0}, {12, 8}, {12, 0}, {0, 8}});
+    ScopedTempDir folder;
+    const std::string file = folder / "outlines.txt";
+    std::ofstream(file) << "1 1 7 1 4 6\n0 0 12 8 12 0 0 8\n";
+    std::vector<double> n;
+    ASSERT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/trace_region_truth.py", {file}, n));
+    std::vector<std::vector<UPoint>> expectTraces;
+    for (std::size_t at = 0; at + 6 <= n.size();)
+    {
+        std::vector<UPoint> pixels;
+        const std::size_t runs = std::size_t(n[at + 5]);
+        at += 6;
+        for (std::size_t r = 0; r < runs && at + 3 <= n.size(); ++r, at += 3)
+            for (int x = int(n[at]); x <= int(n[at + 1]); ++x)
+                pixels.emplace_back(int16_t(x), int16_t(n[at + 2]));
+        expectTraces.push_back(pixels);
+    }
+    ASSERT_EQ(expectTraces.size(), 2U);
+    EXPECT_LT(expectTraces[0].size(), painted.size()) << "the painted outline is not all inside";
 
     auto same = [](const std::vector<UPoint>& a, const std::vector<UPoint>& b) {
         if (a.size() != b.size())
@@ -273,7 +300,10 @@ TEST(VavePointsInShape, DispatchesByShapeType)
     EXPECT_TRUE(same(points, expectEllipse));
     points.clear();
     UVavePointsInShapeUtil::GetPointsInShape(util, 2, polygon, points);
-    EXPECT_TRUE(same(points, expectTrace));
+    EXPECT_TRUE(same(points, expectTraces[0]));
+    points.clear();
+    UVavePointsInShapeUtil::GetPointsInShape(util, 2, bowTie, points);
+    EXPECT_TRUE(same(points, expectTraces[1]));
     EXPECT_EQ(asserts.Count(), 0u);
 
     points.clear();

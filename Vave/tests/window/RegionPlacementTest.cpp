@@ -81,52 +81,15 @@ protected:
         ArchivedLoopTest::TearDown();
     }
 
-    // The loop of a case in a folder of its own, named as archived loops are
-    // ("L.DCM"), with the side of its contrast image in its BasicInfo.txt.
+    // The loop of a case in a folder of its own.
     std::string MakeCaseLoop(const LayoutCase& c)
     {
-        const std::string folder = m_Temp.Path() + "/" + c.name;
-        std::filesystem::create_directories(folder + "/L");
-        const std::string loop = folder + "/L.DCM";
-        auto region = [](const Region& r) {
-            return std::to_string(r.x0) + "," + std::to_string(r.y0) + "," + std::to_string(r.x1) + "," +
-                   std::to_string(r.y1) + ",0.02,0.02";
-        };
-        EXPECT_TRUE(vave_test::MakeLoops({{loop,
-                                          {"--rows", std::to_string(kRows), "--columns", std::to_string(c.columns),
-                                           "--frames", "32", "--frame-rate", "10", "--region", region(c.first),
-                                           "--region", region(c.second)}}}));
-        std::ofstream(folder + "/L/BasicInfo.txt")
-            << "[VAVE]\nVAVE_Position=" << (c.contrastOnLeft ? "Left" : "Right") << "\n";
-        return loop;
+        const auto region = [](const Region& r) { return LoopRegion{r.x0, r.y0, r.x1, r.y1}; };
+        return MakeSideBySideLoop(c.name, c.columns, kRows, region(c.first), region(c.second), c.contrastOnLeft);
     }
-
-    // Opens an item as the program's start does, with a fresh engine, shows
-    // the window and hands it the launcher's "FinishOpenPage".
     void Run(const std::string& loop, const std::string& item, bool advanced)
     {
-        m_pWindow.reset();
-        StartFresh();
-        Exam()->SetExamPath(QString::fromStdString(item));
-        Exam()->SetPageOpened(false);
-        Exam()->OpenExam({item});
-        ASSERT_EQ(Exam()->GetFrameCount(), 32);
-        if (item != loop)
-        {
-            ASSERT_TRUE(Exam()->OpenResults());
-        }
-        m_pWindow = std::make_unique<UVaveWindow>(
-            QStringList{"Vave", "KEY", "0", "1", QString::fromStdString(item)}, nullptr);
-        if (advanced)
-            m_pWindow->SetCentreWidget("Advanced", false);
-        m_pWindow->resize(1280, 900);
-        m_pWindow->show();
-        QApplication::processEvents();
-        m_pWindow->SlotParseServerData("FinishOpenPage");
-        ASSERT_TRUE(RunUntil([this] {
-            return Exam()->GetWholeTicStudy() != nullptr && Exam()->GetWholeTicStudy()->IsCalculated() &&
-                   QApplication::activeModalWidget() == nullptr;
-        }));
+        OpenInWindow(loop, item, advanced);
     }
 
     // A screen point of the picture the player shows, and back.
@@ -186,30 +149,11 @@ protected:
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
-    // The numpy reference's curve of the pixels of the loop's contrast
-    // region (x, y relative to its top left corner in the stored frame),
-    // over pydicom's frames.
     std::vector<double> ReferenceCurve(const std::string& loop, const LayoutCase& c, const Region& contrast,
                                        const std::vector<std::pair<int, int>>& pixels)
     {
-        const std::string folder = m_Temp.Path() + "/" + c.name + "/reference";
-        std::filesystem::create_directories(folder);
-        const std::string frames = folder + "/frames.raw";
-        vave_test::ExpectedRgbFrames(loop, frames, {"0,0," + std::to_string(c.columns) + "," + std::to_string(kRows)});
-        const std::string json = folder + "/private.json";
-        vave_analysis_test::WritePrivateJson(json, Exam()->GetPrivateInfo());
-        const std::string pixelFile = folder + "/pixels.txt";
-        {
-            std::ofstream out(pixelFile, std::ios::binary | std::ios::trunc);
-            for (const auto& [x, y] : pixels)
-                out << x << " " << y << "\n";
-        }
-        return vave_analysis_test::Reference(
-            {"roi-tic", "--private", json, "--mode", std::to_string(Exam()->GetConversionMode()), "--frames", frames,
-             "--frame-width", std::to_string(c.columns), "--frame-height", std::to_string(kRows), "--count", "32",
-             "--rect=" + std::to_string(contrast.x0) + "," + std::to_string(contrast.y0) + "," +
-                 std::to_string(contrast.Width()) + "," + std::to_string(contrast.Height()),
-             "--pixels", pixelFile});
+        return ArchivedLoopTest::ReferenceCurve(loop, m_Temp.Path() + "/" + c.name + "/reference", c.columns, kRows,
+                                                LoopRegion{contrast.x0, contrast.y0, contrast.x1, contrast.y1}, pixels);
     }
 };
 

@@ -15,13 +15,21 @@
 #include "UVaveWindow.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveLauncherSupport.h"
+#include "VavePrivateInfoSupport.h"
+#include "UVaveWholeTICStudy.h"
 
 #include <QApplication>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace window_test
 {
@@ -52,6 +60,92 @@ protected:
             QApplication::processEvents();
         }
         return condition();
+    }
+
+public:
+    // An image region of a loop: its corners and a pixel's size in cm.
+    struct LoopRegion
+    {
+        int x0, y0, x1, y1;
+        double pixelCm = 0.02;
+        int Width() const { return x1 - x0; }
+        int Height() const { return y1 - y0; }
+    };
+
+protected:
+    // A loop of 32 frames with two image regions, the tissue region first
+    // (left) in the file, in a folder of its own and named as archived
+    // loops are ("L.DCM"), with the side of its contrast image in its
+    // BasicInfo.txt.
+    std::string MakeSideBySideLoop(const std::string& name, int columns, int rows, const LoopRegion& first,
+                                   const LoopRegion& second, bool contrastOnLeft)
+    {
+        const std::string folder = m_Temp.Path() + "/" + name;
+        std::filesystem::create_directories(folder + "/L");
+        const std::string loop = folder + "/L.DCM";
+        auto region = [](const LoopRegion& r) {
+            return std::to_string(r.x0) + "," + std::to_string(r.y0) + "," + std::to_string(r.x1) + "," +
+                   std::to_string(r.y1) + "," + std::to_string(r.pixelCm) + "," + std::to_string(r.pixelCm);
+        };
+        EXPECT_TRUE(vave_test::MakeLoops({{loop,
+                                          {"--rows", std::to_string(rows), "--columns", std::to_string(columns),
+                                           "--frames", "32", "--frame-rate", "10", "--region", region(first),
+                                           "--region", region(second)}}}));
+        std::ofstream(folder + "/L/BasicInfo.txt") << "[VAVE]\nVAVE_Position=" << (contrastOnLeft ? "Left" : "Right")
+                                                   << "\n";
+        return loop;
+    }
+    // Opens an item (the loop or a saved result of it) as the program's
+    // start does, with a fresh engine, shows the window at `size` and
+    // hands it the launcher's "FinishOpenPage".
+    void OpenInWindow(const std::string& loop, const std::string& item, bool advanced, QSize size = QSize(1280, 900))
+    {
+        m_pWindow.reset();
+        StartFresh();
+        Exam()->SetExamPath(QString::fromStdString(item));
+        Exam()->SetPageOpened(false);
+        Exam()->OpenExam({item});
+        ASSERT_EQ(Exam()->GetFrameCount(), 32);
+        if (item != loop)
+        {
+            ASSERT_TRUE(Exam()->OpenResults());
+        }
+        m_pWindow = std::make_unique<UVaveWindow>(
+            QStringList{"Vave", "KEY", "0", "1", QString::fromStdString(item)}, nullptr);
+        if (advanced)
+            m_pWindow->SetCentreWidget("Advanced", false);
+        m_pWindow->resize(size);
+        m_pWindow->show();
+        QApplication::processEvents();
+        m_pWindow->SlotParseServerData("FinishOpenPage");
+        ASSERT_TRUE(RunUntil([this] {
+            return Exam()->GetWholeTicStudy() != nullptr && Exam()->GetWholeTicStudy()->IsCalculated() &&
+                   QApplication::activeModalWidget() == nullptr;
+        }));
+    }
+    // The numpy reference's curve of the pixels of a loop's contrast
+    // region (x, y relative to its top left corner in the stored frame),
+    // over pydicom's frames; its files in `folder`.
+    std::vector<double> ReferenceCurve(const std::string& loop, const std::string& folder, int columns, int rows,
+                                       const LoopRegion& contrast, const std::vector<std::pair<int, int>>& pixels)
+    {
+        std::filesystem::create_directories(folder);
+        const std::string frames = folder + "/frames.raw";
+        vave_test::ExpectedRgbFrames(loop, frames, {"0,0," + std::to_string(columns) + "," + std::to_string(rows)});
+        const std::string json = folder + "/private.json";
+        vave_analysis_test::WritePrivateJson(json, Exam()->GetPrivateInfo());
+        const std::string pixelFile = folder + "/pixels.txt";
+        {
+            std::ofstream out(pixelFile, std::ios::binary | std::ios::trunc);
+            for (const auto& [x, y] : pixels)
+                out << x << " " << y << "\n";
+        }
+        return vave_analysis_test::Reference(
+            {"roi-tic", "--private", json, "--mode", std::to_string(Exam()->GetConversionMode()), "--frames", frames,
+             "--frame-width", std::to_string(columns), "--frame-height", std::to_string(rows), "--count", "32",
+             "--rect=" + std::to_string(contrast.x0) + "," + std::to_string(contrast.y0) + "," +
+                 std::to_string(contrast.Width()) + "," + std::to_string(contrast.Height()),
+             "--pixels", pixelFile});
     }
 
     vave_launcher_test::TestLauncher m_Launcher;

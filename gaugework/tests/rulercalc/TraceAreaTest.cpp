@@ -1,5 +1,7 @@
-// The area a trace lists is the area of its outline polygon: traced circles
-// and polygons of radius 5 to 50 pixels, wholly inside the image and past
+// The area a trace lists is the area its outline encloses, even-odd
+// filling's region: traced circles and polygons of radius 5 to 50 pixels,
+// and outlines that cross themselves (bow-ties, circles closed with an
+// overshoot, circles gone round twice), wholly inside the image and past
 // each of its edges (tests/data/rulercalc/trace-area-cases.tsv, worked out
 // with NumPy and Shapely by make_trace_area_cases.py). A trace measuring a
 // vessel density lists that area times the share of its pixels inside the
@@ -280,11 +282,11 @@ const std::vector<NoPixelCase> kNoPixelCases = {
      {UPoint(445, 100), UPoint(470, 95), UPoint(480, 130), UPoint(450, 140)}, kNoPixelImage, true},
     {"a trace just above the image's top row", "polygon",
      {UPoint(100, 10), UPoint(160, 12), UPoint(150, 29), UPoint(105, 29)}, kNoPixelImage, true},
-    // A sliver from a point of one row to 30 pixels of the next holds 15
-    // square pixels and no pixel centre: its upper row ends where it
-    // starts, its lower row is its edge.
-    {"a sliver inside", "polygon", {UPoint(100, 100), UPoint(130, 101), UPoint(100, 101)}, kNoPixelImage, false},
-    {"half a pixel inside", "polygon", {UPoint(200, 200), UPoint(201, 201), UPoint(200, 201)}, kNoPixelImage, false},
+    // Two of half a square pixel, a sliver from a point of one row to a
+    // pixel 31 along the next and a corner of a pixel: no centre inside
+    // them, and those of their corners nudged out of them.
+    {"a sliver inside", "polygon", {UPoint(100, 100), UPoint(132, 101), UPoint(131, 101)}, kNoPixelImage, false},
+    {"half a pixel inside", "polygon", {UPoint(150, 121), UPoint(151, 122), UPoint(150, 122)}, kNoPixelImage, false},
     {"a sliver above the image", "polygon", {UPoint(100, 10), UPoint(130, 11), UPoint(100, 11)}, kNoPixelImage,
      true},
 };
@@ -306,8 +308,6 @@ TEST_F(TraceAreaTest, AShapeWithNoPixelInTheImageListsNoDensityAndOffItNoArea)
         const NoPixelTruth truth =
             NoPixelShapely(c.bound, kind == "circle" ? "ellipse" : c.kind, c.points);
         ASSERT_GT(truth.whole, 0.0);
-        // A centre on the outline of a shape on the image is in only on its
-        // upper and left edges: these shapes have none there.
         EXPECT_EQ(truth.within, 0.0) << "Shapely finds a pixel centre in the shape, in the image";
         if (c.b_off)
         {

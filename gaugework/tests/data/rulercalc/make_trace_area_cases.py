@@ -16,12 +16,13 @@ code:
                  covers, the pixels whose centres lie in it and those of
                  them inside the image; all in pixels
 
-A pixel's centre lies in the outline by the even-odd rule, rows and columns
-half open: on row y, an edge from (x0, y0) to (x1, y1) crosses where
-y0 <= y < y1 or y1 <= y < y0, at x0 + (y - y0) * (x1 - x0) / (y1 - y0),
-and the centre x is in when an odd number of crossings lie at or left of
-it. So outlines that tile share no pixel, and a centre on the outline is in
-on its upper and left edges.
+The outline's region is what even-odd filling covers: an outline that
+crosses itself holds each lobe it makes, and not what it goes round twice.
+A pixel's centre lies in it as zuf_base's tests/support/outline_truth.py
+says: a centre on the outline is nudged a hair right on even rows and left
+on odd ones, down in even columns and up in odd ones, so that about half of
+an outline's own centres are in, on all its sides alike, and outlines that
+tile share no pixel.
 
   make_trace_area_cases.py --write FOLDER   writes the table
   make_trace_area_cases.py --check FOLDER   fails when the table differs
@@ -31,32 +32,54 @@ import math
 import os
 import sys
 
+import pathlib
+
 import numpy as np
-from shapely.geometry import Polygon, box
+from shapely.geometry import box
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import value_table  # noqa: E402
+
+_top = pathlib.Path(__file__).resolve().parent
+while not (_top / "zuf_base" / "tests" / "support").is_dir():
+    _top = _top.parent
+sys.path.insert(0, str(_top / "zuf_base" / "tests" / "support"))
+import outline_truth  # noqa: E402
 
 # The image: 400 x 300 pixels, away from the screen's corner.
 LEFT, TOP, RIGHT, BOTTOM = 40, 30, 440, 330
 
 
-def traced_circle(cx, cy, r):
+def traced_circle(cx, cy, r, turns=1.0):
     """The pixels a pointer goes through round the circle, from its right
     end clockwise on the screen (y down): each next pixel one of the eight
-    around the last."""
+    around the last. Past one turn, on round to where the hand stops (the
+    outline closes from there back to its start)."""
     out = []
-    steps = int(math.ceil(2 * math.pi * r * 8))
-    for i in range(steps):
-        t = 2 * math.pi * i / steps
+    steps = int(math.ceil(2 * math.pi * r * 8 * turns))
+    for i in range(steps + (1 if turns != 1.0 else 0)):
+        t = 2 * math.pi * turns * i / steps
         p = (int(round(cx + r * math.cos(t))), int(round(cy + r * math.sin(t))))
         if not out or p != out[-1]:
             out.append(p)
-    while len(out) > 1 and out[-1] == out[0]:
-        out.pop()
-    for a, b in zip(out, out[1:] + out[:1]):
+    if turns == 1.0:
+        while len(out) > 1 and out[-1] == out[0]:
+            out.pop()
+    for a, b in zip(out, out[1:]):
         assert max(abs(a[0] - b[0]), abs(a[1] - b[1])) == 1, (cx, cy, r)
     return out
+
+
+def bow_tie(cx, cy, r):
+    """Two lobes, one gone round each way: the outline crosses itself at
+    (cx, cy)."""
+    return [(cx - r, cy - r // 2), (cx + r, cy + r // 2), (cx + r, cy - r // 2), (cx - r, cy + r // 2)]
+
+
+def twice_round(cx, cy, r):
+    """A hand that goes round once and again a little inside: the ring
+    between the two turns is the region."""
+    return traced_circle(cx, cy, r) + traced_circle(cx, cy, r * 0.7)
 
 
 def star(cx, cy, r, points):
@@ -73,34 +96,15 @@ def regular(cx, cy, r, corners, turn):
              int(round(cy + r * math.sin(turn + 2 * math.pi * k / corners)))) for k in range(corners)]
 
 
-def centres_in(vertices, xs, ys):
-    """Whether each centre (xs, ys) lies in the outline (the rule above)."""
-    crossings = np.zeros(xs.shape, dtype=np.int64)
-    n = len(vertices)
-    for i in range(n):
-        x0, y0 = (float(v) for v in vertices[i])
-        x1, y1 = (float(v) for v in vertices[(i + 1) % n])
-        through = (y0 <= ys) != (y1 <= ys)
-        if y0 == y1:
-            continue
-        at = x0 + (ys - y0) * (x1 - x0) / (y1 - y0)
-        crossings += (through & (at <= xs)).astype(np.int64)
-    return crossings % 2 == 1
-
-
 def truth(vertices):
-    poly = Polygon(vertices)
-    assert poly.is_valid, vertices
-    xs_v = [v[0] for v in vertices]
-    ys_v = [v[1] for v in vertices]
-    gx, gy = np.meshgrid(np.arange(min(xs_v) - 1, max(xs_v) + 2, dtype=np.float64),
-                         np.arange(min(ys_v) - 1, max(ys_v) + 2, dtype=np.float64))
-    inside = centres_in(vertices, gx, gy)
+    region = outline_truth.region(vertices)
+    gx, gy = outline_truth.grid(vertices)
+    inside = outline_truth.centres_inside(vertices, gx, gy)
     on_image = (gx >= LEFT) & (gx < RIGHT) & (gy >= TOP) & (gy < BOTTOM)
     kept = inside & on_image
     image = box(LEFT - 0.5, TOP - 0.5, RIGHT - 0.5, BOTTOM - 0.5)
     rows = int(np.count_nonzero(kept.any(axis=1)))
-    return (poly.area, poly.intersection(image).area, rows, int(np.count_nonzero(inside)),
+    return (region.area, region.intersection(image).area, rows, int(np.count_nonzero(inside)),
             int(np.count_nonzero(kept)))
 
 
@@ -112,7 +116,7 @@ def places(vertices):
     width, height = max(xs) - min(xs), max(ys) - min(ys)
     mid_x = (LEFT + RIGHT) // 2 - (min(xs) + max(xs)) // 2
     mid_y = (TOP + BOTTOM) // 2 - (min(ys) + max(ys)) // 2
-    out_x, out_y = int(round(width / 3.0)), int(round(height / 3.0))
+    out_x, out_y = max(2, int(round(width / 3.0))), max(2, int(round(height / 3.0)))
 
     def moved(dx, dy):
         return [(x + dx, y + dy) for x, y in vertices]
@@ -138,6 +142,12 @@ def make():
         shapes.append(("turned square r%d" % r, r, lambda cx, cy, r=r: regular(cx, cy, r, 4, 0.4)))
         shapes.append(("hexagon r%d" % r, r, lambda cx, cy, r=r: regular(cx, cy, r, 6, 0.0)))
         shapes.append(("star r%d" % r, r, lambda cx, cy, r=r: star(cx, cy, r, 5)))
+    # Outlines that cross themselves.
+    for r in (5, 12, 24, 50):
+        shapes.append(("bow-tie r%d" % r, r, lambda cx, cy, r=r: bow_tie(cx, cy, r)))
+        shapes.append(("circle r%d closed with an overshoot" % r, r,
+                       lambda cx, cy, r=r: traced_circle(cx, cy, r, 1.1)))
+        shapes.append(("circle r%d gone round twice" % r, r, lambda cx, cy, r=r: twice_round(cx, cy, r)))
     for name, r, outline in shapes:
         for place, vertices in places(outline(0, 0)):
             whole, inside, covered, pixels, kept = truth(vertices)

@@ -15,6 +15,7 @@
 
 #include "UPoint.h"
 #include "UShape.h"
+#include "ZufBaseExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,44 +100,19 @@ inline FillLines EllipseCentreLines(const UPoint& a1, const UPoint& a2, const UP
 }
 
 // The pixels whose centres lie in the closed polygon through (xs[i], ys[i])
-// by the even-odd rule: rows and columns half open (a centre x with
-// crossing <= x < next crossing; an edge covers the rows from its upper end
-// to above its lower end), so that shapes that tile share no pixel. Rows top
-// down, runs left to right.
-inline FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys)
-{
-    FillLines out;
-    const std::size_t n = std::min(xs.size(), ys.size());
-    if (n < 3)
-        return out;
-    const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.begin() + std::ptrdiff_t(n));
-    const int top = int(std::ceil(std::max(*lowest, double(INT16_MIN))));
-    const int bottom = int(std::floor(std::min(*highest, double(INT16_MAX))));
-    std::vector<double> crossings;
-    for (int row = top; row <= bottom; ++row)
-    {
-        crossings.clear();
-        for (std::size_t i = 0; i < n; ++i)
-        {
-            const std::size_t j = (i + 1) % n;
-            const double y0 = ys[i], y1 = ys[j];
-            if ((y0 <= row) != (y1 <= row))
-                crossings.push_back(xs[i] + (row - y0) * (xs[j] - xs[i]) / (y1 - y0));
-        }
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
-        {
-            const double first = std::max(std::ceil(crossings[k]), double(INT16_MIN));
-            const double last = std::min(std::ceil(crossings[k + 1]) - 1.0, double(INT16_MAX));
-            if (last < first)
-                continue;
-            out.push_back(std::int16_t(first));
-            out.push_back(std::int16_t(last));
-            out.push_back(std::int16_t(row));
-        }
-    }
-    return out;
-}
+// by the even-odd rule, as fill lines: rows top down, runs left to right.
+//
+// A centre on the outline itself (a traced outline runs through pixel
+// centres) is taken a hair to the right of it on even rows and a hair to
+// the left on odd ones, and a hair below it in even columns and above it in
+// odd ones. So about half of the centres on an outline count, none of its
+// sides gaining what the opposite one loses: the pixels number about the
+// polygon's area, and lie where it lies (taking the left or upper half of
+// them puts the pixels half a pixel left of and above the outline). Each
+// point of the plane is one such nudged centre, so shapes that tile share
+// no pixel, and the pixels do not depend on where the outline starts or
+// which way round it goes.
+ZUF_BASE_EXPORT FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys);
 
 // The polygon through integer points, as PolygonCentreLines takes it.
 inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
@@ -152,24 +128,17 @@ inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
     return PolygonCentreLines(xs, ys);
 }
 
-// The area the closed polygon through the points covers, in square pixels:
-// the shoelace sum, closing from the last point back to the first (a last
-// point repeated on the first adds nothing). This is a drawn outline's own
-// area; its fill (GetFillLine) runs from outline pixel to outline pixel and
-// so holds about half a pixel more all round. Exact for 16-bit points.
-inline double PolygonArea(const UPoint* points, std::size_t count)
-{
-    if (points == nullptr || count < 3)
-        return 0.0;
-    std::int64_t twice = 0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const UPoint& a = points[i];
-        const UPoint& b = points[(i + 1) % count];
-        twice += std::int64_t(a.GetX()) * b.GetY() - std::int64_t(b.GetX()) * a.GetY();
-    }
-    return double(twice < 0 ? -twice : twice) / 2.0;
-}
+// The area of the region that even-odd filling of the closed polygon
+// through the points covers, in square pixels, closing from the last point
+// back to the first (a last point repeated on the first adds nothing). For
+// an outline that neither touches nor crosses itself it is the shoelace
+// area, exactly; where the outline crosses itself the lobes it makes each
+// count (the shoelace sum would cancel those gone round the other way), and
+// a part it goes round twice counts not at all, as the fill leaves it out.
+// This is a drawn outline's own area; its fill (GetFillLine) runs from
+// outline pixel to outline pixel and so holds about half a pixel more all
+// round.
+ZUF_BASE_EXPORT double PolygonArea(const UPoint* points, std::size_t count);
 
 // The number of pixels of fill lines.
 inline std::uint64_t LinePixelCount(const FillLines& lines)
