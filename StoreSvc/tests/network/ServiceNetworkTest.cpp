@@ -185,6 +185,19 @@ protected:
         return dicom_service_test::DatasetDump(path, temp / ("dump" + std::to_string(++m_nDumps) + ".txt"));
     }
 
+    // The SOP Class and Instance UIDs of a file's meta header, then of its
+    // data set, as dcmdump prints them.
+    std::string Names(const std::string& path)
+    {
+        std::string output;
+        EXPECT_EQ(RunPeer({"dcmdump", "-q", "+P", "0002,0002", "+P", "0002,0003", "+P", "0008,0016", "+P",
+                           "0008,0018", path},
+                          &output),
+                  0)
+            << output;
+        return output;
+    }
+
     // An object the reader refuses: make_dicom.py's options beside its UIDs,
     // storescu's proposal of its transfer syntax and the start of the
     // reader's line that refuses it, given its SOP Instance UID.
@@ -398,6 +411,9 @@ TEST_F(ServiceNetworkTest, StorescuFilesAreFiledReportedAndHoldTheDataSetSent)
     // folder any more.
     EXPECT_EQ(Dump(FiledPath(a, "1.2.3.1.3")), Dump(files + "/a.dcm"));
     EXPECT_EQ(Dump(FiledPath(b, "1.2.3.2.3")), Dump(files + "/b.dcm"));
+    // Their meta headers name the object sent, as its data set does.
+    EXPECT_EQ(Names(FiledPath(a, "1.2.3.1.3")), Names(files + "/a.dcm"));
+    EXPECT_EQ(Names(FiledPath(b, "1.2.3.2.3")), Names(files + "/b.dcm"));
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }

@@ -14,7 +14,15 @@ bool DcmLandingStream::WriteMetaHeader(const char* sopClass, const char* sopInst
 {
     DcmFileFormat fileFormat;
     DcmMetaInfo* meta = fileFormat.getMetaInfo();
-    if (meta->putAndInsertString(DCM_MediaStorageSOPClassUID, sopClass).bad() ||
+    // The meta header is completed from the file's data set, which is
+    // written here unparsed: the data set given to DCMTK holds only the SOP
+    // Class and Instance UIDs, or it would name the file a private generic
+    // one under an instance UID of its own making. Only the meta header is
+    // written.
+    DcmDataset* named = fileFormat.getDataset();
+    if (named == nullptr || named->putAndInsertString(DCM_SOPClassUID, sopClass).bad() ||
+        named->putAndInsertString(DCM_SOPInstanceUID, sopInstance).bad() ||
+        meta->putAndInsertString(DCM_MediaStorageSOPClassUID, sopClass).bad() ||
         meta->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopInstance).bad() ||
         meta->putAndInsertString(DCM_TransferSyntaxUID, transferSyntax).bad())
         return false;
