@@ -2,6 +2,7 @@
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -239,11 +240,7 @@ TEST_F(ArchiveToolTest, ImageFailingAfterTheSeriesWasStoredStillEndsTheFile)
 TEST_F(ArchiveToolTest, FramesThatCannotBeDecodedHereAreRefusedBeforeAnythingIsStored)
 {
     const std::string missing = m_Folders.Root() + "/no-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
-    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const dicom_test::JpegLsProgramForTest putBack(missing);
     const std::pair<std::string, std::string> cases[] = {
         {"j2k.dcm", "its transfer syntax 1.2.840.10008.1.2.4.90 is not one the reader decodes"},
         {"ls_rgb.dcm", "the JPEG-LS decoder program " + missing + " is missing"},

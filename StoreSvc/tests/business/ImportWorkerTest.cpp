@@ -1,6 +1,7 @@
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UDcmImportQueue.h"
@@ -175,11 +176,7 @@ TEST_F(ImportWorkerTest, ReceivedFileIsFiledOrSetAsideWithItsReason)
 TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInTheirExam)
 {
     const std::string missing = m_Folders.Root() + "/no-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
-    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const dicom_test::JpegLsProgramForTest putBack(missing);
     const std::string landing = m_Folders.Root() + "/landing";
     std::filesystem::create_directories(landing);
     m_Worker.start();

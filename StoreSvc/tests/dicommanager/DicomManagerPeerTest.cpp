@@ -3,6 +3,7 @@
 
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "DicomServiceHarness.h"
 #include "HostileJpegFrames.h"
 
@@ -206,11 +207,7 @@ TEST_F(DicomManagerPeerTest, WithoutTheJpegLsProgramJpegLsIsRefusedAndAnotherOff
     ASSERT_EQ(PeerProcess({"dcmdjpls", sent, decoded}, decoded + ".out").Wait(), 0);
     const std::string program = DcmJpegLsDecoder::ProgramPath();
     const std::string missing = temp / "bin/dicom-jpegls-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
-    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const dicom_test::JpegLsProgramForTest putBack(missing);
     manager = std::make_unique<UDicomManager>();
 
     std::string output;

@@ -7,6 +7,7 @@
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -196,11 +197,7 @@ TEST_F(LauncherArchiveToolTest, APhotoacousticImportTakesPhotoacousticFilesOnly)
 TEST_F(LauncherArchiveToolTest, FramesThatCannotBeDecodedHereAreRefusedNamingTheSyntaxOrTheProgram)
 {
     const std::string missing = m_Config.Sources() + "/no-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
-    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const dicom_test::JpegLsProgramForTest putBack(missing);
     using Outcome = UArchiveToolForDcm::FilingOutcome;
     const struct
     {

@@ -2,6 +2,7 @@
 // dialogs, filing through the archive tool.
 
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "ExamBrowserSupport.h"
 #include "UCommandPanel.h"
 #include "UExamFilesInfo.h"
@@ -517,11 +518,7 @@ TEST_F(ImportDialogTest, TheClosingBoxSaysWhyJpeg2000AndJpegLsWithoutItsProgramA
                                {"plain", "8", "1", "1"}});
     ASSERT_TRUE(compressed.Made());
     const std::string missing = m_Archive.Root() + "/no-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
-    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const dicom_test::JpegLsProgramForTest putBack(missing);
     const std::string folder = compressed.Folder();
     const auto import = [&](const std::vector<std::string>& names, const std::function<void(UViewConfirmDlg*)>& read) {
         UImportDialog dialog(nullptr, false);

@@ -8,6 +8,7 @@
 #include "BoundedChild.h"
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "DicomTestSupport.h"
 #include "FrameTestSupport.h"
 #include "HeapLimit.h"
@@ -291,10 +292,6 @@ TEST_F(FrameBoundTest, TheLastRefusalIsToldInTheWordsOfItsLine)
     const std::string path = m_Dir / "jpegls.dcm";
     ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", {{path, {"--compress", "jpeg-ls", "--sop-uid", "1.2.3.9.60"}}}));
     const std::string missing = m_Dir / "no-such-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
     ScopedCaptureLog log;
     Parsed file = Parse(path);
     PixelDataElement* pixels = BoundPixels(file);
@@ -302,7 +299,7 @@ TEST_F(FrameBoundTest, TheLastRefusalIsToldInTheWordsOfItsLine)
     std::vector<unsigned char> grey(16 * 16);
     int length = -1;
     EXPECT_EQ(pixels->FrameRefusal(), "");
-    DcmJpegLsDecoder::SetProgramForTests(missing);
+    const dicom_test::JpegLsProgramForTest putBack(missing);
     // The header reads in this process: the check passes.
     EXPECT_TRUE(pixels->CheckFrame(0));
     EXPECT_EQ(pixels->FrameRefusal(), "");

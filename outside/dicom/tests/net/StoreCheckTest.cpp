@@ -3,6 +3,7 @@
 // its fault. The files are written by make_dicom.py in one run.
 
 #include "DcmJpegLsDecoder.h"
+#include "JpegLsProgramForTest.h"
 #include "DcmStoreCheck.h"
 #include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
@@ -213,11 +214,7 @@ TEST(StoreCheck, JpegLsIsTakenOnlyWhileItsDecoderProgramIsThere)
                                         {near, {"--compress", "jpeg-ls-near", "--sop-uid", "1.2.3.41"}},
                                         {plain, {"--sop-uid", "1.2.3.42"}}}));
     const std::string program = folder / "dicom-jpegls-decoder";
-    struct ProgramPut
-    {
-        ~ProgramPut() { DcmJpegLsDecoder::SetProgramForTests(""); }
-    } putBack;
-    DcmJpegLsDecoder::SetProgramForTests(program);
+    const dicom_test::JpegLsProgramForTest putBack(program);
     const std::vector<const char*>& decodable = DcmTransferSyntax::DecodableUIDs();
     const std::vector<const char*> withoutJpegLs = [&] {
         std::vector<const char*> uids;
