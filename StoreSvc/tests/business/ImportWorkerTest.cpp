@@ -1,6 +1,5 @@
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
-#include "DcmJpegLsDecoder.h"
 #include "JpegLsProgramForTest.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"

@@ -3,9 +3,9 @@
 
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
-#include "JpegLsProgramForTest.h"
 #include "DicomServiceHarness.h"
 #include "HostileJpegFrames.h"
+#include "JpegLsProgramForTest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // dialogs, filing through the archive tool.
 
 #include "DcmJpegLsDecoder.h"
-#include "JpegLsProgramForTest.h"
 #include "ExamBrowserSupport.h"
+#include "JpegLsProgramForTest.h"
 #include "UCommandPanel.h"
 #include "UExamFilesInfo.h"
 #include "UImportDialog.h"
@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace exam_test;
@@ -111,14 +112,15 @@ ModalSteps::Step Close(int result)
 }
 
 // Chooses the files of the folder in the dialog (file mode) and presses OK;
-// the texts of the boxes up to the closing one, which is closed.
-QStringList ChooseAndImport(UImportDialog& dialog, const std::string& folder, const std::vector<std::string>& names)
+// the texts of the boxes up to the closing one, which `closing` closes.
+QStringList ChooseAndImport(UImportDialog& dialog, const std::string& folder, const std::vector<std::string>& names,
+                            ModalSteps::Step closing = Close(1))
 {
     {
         ModalSteps steps({ChooseFiles(folder, names)});
         QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
     }
-    ModalSteps steps({Close(1)});
+    ModalSteps steps({std::move(closing)});
     dialog.OnOKButtonClicked();
     return steps.Texts();
 }
@@ -522,19 +524,14 @@ TEST_F(ImportDialogTest, TheClosingBoxSaysWhyJpeg2000AndJpegLsWithoutItsProgramA
     const std::string folder = compressed.Folder();
     const auto import = [&](const std::vector<std::string>& names, const std::function<void(UViewConfirmDlg*)>& read) {
         UImportDialog dialog(nullptr, false);
-        {
-            ModalSteps steps({ChooseFiles(folder, names)});
-            QTest::mouseClick(dialog.ChooseButton(), Qt::LeftButton);
-        }
         bool shown = false;
-        ModalSteps steps({[&](QDialog* box) {
+        ChooseAndImport(dialog, folder, names, [&](QDialog* box) {
             shown = true;
             auto* confirm = qobject_cast<UViewConfirmDlg*>(box);
             ASSERT_NE(confirm, nullptr);
             read(confirm);
             box->done(1);
-        }});
-        dialog.OnOKButtonClicked();
+        });
         EXPECT_TRUE(shown);
     };
     import({"6_1_1.dcm", "7_1_1.dcm", "8_1_1.dcm"}, [&](UViewConfirmDlg* box) {

@@ -3,11 +3,11 @@
 // its fault. The files are written by make_dicom.py in one run.
 
 #include "DcmJpegLsDecoder.h"
-#include "JpegLsProgramForTest.h"
 #include "DcmStoreCheck.h"
 #include "DcmTransferSyntax.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
+#include "JpegLsProgramForTest.h"
 #include "LargestAllocation.h"
 
 #include <gtest/gtest.h>
