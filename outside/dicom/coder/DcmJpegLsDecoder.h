@@ -60,8 +60,9 @@ public:
     // The decoder program's path, as the library found it.
     static std::string ProgramPath();
     // Empty while the decoder program is there to be started (a regular
-    // file this process may execute, looked at anew on each call, so that a
-    // program installed later counts); else why not, naming its path: every
+    // file this process may execute at ProgramPath(), looked at anew on each
+    // call, so that a program installed there later counts); else why not,
+    // naming its path: every
     // JPEG-LS frame is then refused.
     static std::string ProgramMissing();
     // The decoder program's path for a library in `libraryFolder`.

@@ -144,6 +144,12 @@ const std::string& FoundProgram()
     return path;
 }
 
+std::string ProgramOf()
+{
+    std::lock_guard<std::mutex> guard(ProgramLock());
+    return ProgramOverride().empty() ? FoundProgram() : ProgramOverride();
+}
+
 void Unmap(Worker& worker)
 {
     if (worker.mapping != nullptr)
@@ -167,11 +173,12 @@ std::uint64_t Milliseconds(const timeval& time)
     return static_cast<std::uint64_t>(time.tv_sec) * 1000 + static_cast<std::uint64_t>(time.tv_usec) / 1000;
 }
 
-// How a process of the pool ended: its wait status (0 where it has none to
-// give: a program that leaves its children to the system, SIGCHLD ignored)
-// and the processor time of its whole life.
+// How a process of the pool ended: its wait status and the processor time
+// of its whole life, known only where it was reaped here (not in a program
+// that leaves its children to the system, SIGCHLD ignored).
 struct Ending
 {
+    bool known = false;
     int status = 0;
     std::uint64_t cpuMilliseconds = 0;
 };
@@ -199,6 +206,7 @@ Ending EndProcess(pid_t pid)
     while (waited < 0 && errno == EINTR);
     if (waited != pid)
         return Ending();
+    ending.known = true;
     ending.cpuMilliseconds = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     return ending;
 }
@@ -352,11 +360,7 @@ Pool* ThePool()
 // Starts a process of the program; false with `failure`.
 bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
 {
-    std::string program;
-    {
-        std::lock_guard<std::mutex> guard(ProgramLock());
-        program = ProgramOverride().empty() ? FoundProgram() : ProgramOverride();
-    }
+    const std::string program = ProgramOf();
     int pair[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     {
@@ -502,13 +506,15 @@ Wait AwaitReply(const Worker& worker, std::uint64_t budget, std::uint64_t wallEn
     }
 }
 
-std::string EndedWhy(const std::string& program, int status)
+std::string EndedWhy(const std::string& program, const Ending& ending)
 {
-    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+    const int status = ending.status;
+    if (ending.known && WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
         return "the JPEG-LS decoder stopped on signal " + std::to_string(WTERMSIG(status)) + " (" +
                ::strsignal(WTERMSIG(status)) + ")";
     return "the JPEG-LS decoder program " + program + " ended before it answered" +
-           (WIFEXITED(status) ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")" : std::string());
+           (ending.known && WIFEXITED(status) ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                              : std::string());
 }
 
 // A kept process that still waits for a request: one that ended while it
@@ -602,8 +608,12 @@ bool FreeLargePages(Worker& worker)
     if (worker.mappedBytes <= kKeptSharedBytes)
         return true;
     Unmap(worker);
-    return ::fallocate(worker.shared, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0,
-                       static_cast<off_t>(worker.sharedBytes)) == 0;
+    if (::fallocate(worker.shared, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0,
+                    static_cast<off_t>(worker.sharedBytes)) != 0)
+        return false;
+    // The punched file reads as zeros: nothing to clear for the next frame.
+    worker.served = false;
+    return true;
 }
 
 // Has the worker decode the frame: empty when it answered (`take` saw the
@@ -666,12 +676,14 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
         // one that closed its socket and lives on is ended there.
         const Ending ending = EndProcess(worker.pid);
         worker.pid = -1;
+        // Where neither its end nor its processor time is known, the frame
+        // is not tried again: the try could have spent the whole budget.
         const int status = ending.status;
-        ended.again = WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) != SIGXCPU);
+        ended.again = ending.known && (WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) != SIGXCPU));
         // The processor time of its whole life, less what it had spent
         // before the frame came (a kept process decoded others before).
         ended.cpuMilliseconds = ending.cpuMilliseconds - std::min(ending.cpuMilliseconds, worker.cpuAtRest);
-        failure = EndedWhy(program, status);
+        failure = EndedWhy(program, ending);
         break;
     }
     }
@@ -679,11 +691,6 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
     return failure;
 }
 
-std::string ProgramOf()
-{
-    std::lock_guard<std::mutex> guard(ProgramLock());
-    return ProgramOverride().empty() ? FoundProgram() : ProgramOverride();
-}
 } // namespace
 
 std::string ProgramFor(const std::string& libraryFolder)
@@ -755,7 +762,8 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
         failure = Ask(worker, program, frame, take, ended);
         if (failure.empty())
             break;
-        if (attempt > 0 || !ended.again || ended.cpuMilliseconds >= frame.budgetLeft)
+        if (attempt > 0 || !ended.again || ended.cpuMilliseconds >= frame.budgetLeft ||
+            NowMilliseconds(CLOCK_MONOTONIC) >= frame.wallEnd)
             return failure;
         frame.budgetLeft -= ended.cpuMilliseconds;
         USysLog::Instance()->Warn(dcm_jpeg::kLogger,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -97,7 +98,12 @@ void HoldToRequest(const Request& request)
 {
     rusage used{};
     ::getrusage(RUSAGE_SELF, &used);
-    const rlim_t seconds = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + request.cpuSeconds + 1;
+    // The time spent so far in whole seconds, rounded up (dropping both
+    // fractions would take up to two seconds off the request's own).
+    const std::uint64_t spentMicroseconds =
+        static_cast<std::uint64_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000000 +
+        static_cast<std::uint64_t>(used.ru_utime.tv_usec + used.ru_stime.tv_usec);
+    const rlim_t seconds = static_cast<rlim_t>((spentMicroseconds + 999999) / 1000000) + request.cpuSeconds + 1;
     rlimit cpu{};
     if (::getrlimit(RLIMIT_CPU, &cpu) == 0)
     {
