@@ -600,23 +600,27 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             ? Joined(examFolder, record.m_strFileName)
             : std::string();
     // An image that fails takes with it what its filing put into the exam
-    // folder: no record names this image in its series (FindFiled), so its
-    // folder and stored file are this filing's alone. Only the names filing
-    // writes are removed from the folder, and the folder only once empty:
-    // nothing else of the exam goes.
+    // folder: no record named this image in its series (FindFiled), so its
+    // folder and stored file are this filing's alone, unless another filing
+    // of the same image (another thread's) has recorded it since, whose
+    // files these are too. Only the names filing writes are removed from the
+    // folder, and the folder only once empty: nothing else of the exam goes.
     struct UndoUnlessKept
     {
         const std::string& folder;
         const std::string& stored;
         UStagedFiles* staged;
+        const UExamFilesInfo& record;
+        UPatientArchives* archive;
         bool kept = false;
         ~UndoUnlessKept()
         {
             if (kept)
                 return;
+            UExamFilesInfo filed = record;
             if (staged != nullptr)
                 staged->Discard();
-            else
+            else if (!FindFiled(filed, archive))
             {
                 const UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
                 for (const std::string& side :
@@ -628,7 +632,7 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             }
             ::rmdir(folder.c_str());
         }
-    } undo{imageFolder, storedPath, staged};
+    } undo{imageFolder, storedPath, staged, record, archive};
 
     // A structured report without pixel data has no frame to show.
     const bool pictured = !(record.m_nFileType == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
