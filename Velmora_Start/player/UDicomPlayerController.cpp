@@ -230,6 +230,10 @@ bool UDicomPlayerController::DecodeInto(FileRecord& record, int frame)
 bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long long* extra)
 {
     (void)extra;
+    // Null for every frame not shown; the caller's earlier picture, which
+    // may share the decoding picture, let go of first, so that the decode
+    // need not copy it.
+    pixmap = QPixmap();
     int before = 0;
     size_t file = 0;
     for (const Segment& segment : m_Segments)
@@ -242,9 +246,6 @@ bool UDicomPlayerController::getPixmap(int frameNumber, QPixmap& pixmap, long lo
             // bytes it is not.
             if (record.nBitCount != 24 || record.frame.isNull())
                 return false;
-            // The caller's earlier picture may share the decoding picture:
-            // let go of it first, so the decode need not copy it.
-            pixmap = QPixmap();
             // A frame that was not decoded has no picture: the decoding
             // picture still holds the frame shown before it.
             if (!DecodeInto(record, frameNumber - before))
