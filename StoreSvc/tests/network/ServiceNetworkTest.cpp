@@ -418,6 +418,76 @@ TEST_F(ServiceNetworkTest, StorescuFilesAreFiledReportedAndHoldTheDataSetSent)
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
+// Each object lands under a meta header that names the peer that sent it,
+// its calling AE title, in (0002,0016) beside the object's own SOP Class and
+// Instance UIDs (the landing files read back with dcmdump while the worker
+// is held, then the filed copies). A calling AE title that is no AE value
+// (a backslash, which would split it into two) is left out, the object
+// still landing and filed.
+TEST_F(ServiceNetworkTest, EachObjectLandsUnderAMetaHeaderNamingItsCallingAETitle)
+{
+    struct Caller
+    {
+        const char* title;
+        // What dcmdump prints of (0002,0016); empty where none is written.
+        const char* printed;
+    };
+    const std::vector<Caller> callers = {
+        {"SENDER", "(0002,0016) AE [SENDER]"},
+        {"ULTRASOUND-ROOM7", "(0002,0016) AE [ULTRASOUND-ROOM7]"},
+        {"ROOM 7", "(0002,0016) AE [ROOM 7]"},
+        {"A\\B", ""},
+    };
+    std::vector<std::vector<std::string>> specs = {Image("task.dcm", "TASK", "1.2.3.36.1", "1.2.3.36.2", "1.2.3.36.3")};
+    const auto sop = [](std::size_t i) { return "1.2.3.36.5." + std::to_string(i + 1); };
+    for (std::size_t i = 0; i < callers.size(); ++i)
+        specs.push_back(Image("sent" + std::to_string(i) + ".dcm", "AE-" + std::to_string(i), "1.2.3.36.5",
+                              "1.2.3.36.6", sop(i)));
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing();
+    HoldTheWorkerInATaskFile(files + "/task.dcm");
+    const auto metaOf = [&](const std::string& path) {
+        std::string output;
+        EXPECT_EQ(RunPeer({"dcmdump", "-q", "+P", "0002,0016", path}, &output), 0) << output;
+        std::string printed = output.substr(0, std::min(output.find(" #"), output.find('\n')));
+        while (!printed.empty() && printed.back() == ' ')
+            printed.pop_back();
+        return printed;
+    };
+    for (std::size_t i = 0; i < callers.size(); ++i)
+    {
+        SCOPED_TRACE(callers[i].title);
+        std::string output;
+        ASSERT_EQ(RunPeer({"storescu", "-aet", callers[i].title, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                           files + "/sent" + std::to_string(i) + ".dcm"},
+                          &output),
+                  0)
+            << output;
+        const std::vector<std::string> waiting = FilesIn(landing);
+        ASSERT_EQ(waiting.size(), i + 1);
+        const auto landed = std::find_if(waiting.begin(), waiting.end(), [&](const std::string& path) {
+            return path.ends_with("_" + sop(i) + ".dcm");
+        });
+        ASSERT_NE(landed, waiting.end());
+        EXPECT_EQ(metaOf(*landed), callers[i].printed);
+        // The object's own UIDs, as its data set names them.
+        EXPECT_EQ(Names(*landed), Names(files + "/sent" + std::to_string(i) + ".dcm"));
+        EXPECT_EQ(Dump(*landed), Dump(files + "/sent" + std::to_string(i) + ".dcm"));
+    }
+    ReleaseTheWorker();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", callers.size() + 1));
+    for (std::size_t i = 0; i < callers.size(); ++i)
+    {
+        SCOPED_TRACE(callers[i].title);
+        const std::string filed = FiledPath(sop(i));
+        ASSERT_FALSE(filed.empty());
+        EXPECT_EQ(metaOf(filed), callers[i].printed);
+        EXPECT_EQ(Names(filed), Names(files + "/sent" + std::to_string(i) + ".dcm"));
+    }
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
 TEST_F(ServiceNetworkTest, FindscuIsRefusedAndStoringStillWorks)
 {
     ASSERT_TRUE(MakeDicoms({Image("a.dcm", "NET-F", "1.2.3.3.1", "1.2.3.3.2", "1.2.3.3.3")}));
