@@ -9,38 +9,29 @@ namespace
 // above it one byte is repeated.
 constexpr unsigned kNothing = 128;
 
-// Walks the runs, handing each whole one that stays inside the plane to
-// `put` (the plane's offset, the run's bytes or its repeated byte, its
-// length, whether it repeats).
+// Walks the runs, handing each one that codes bytes of the plane to `put`
+// (the plane's offset, the run's bytes or its repeated byte, the bytes of
+// the plane it codes, whether it repeats). A run that goes on past the
+// plane codes only the plane's last bytes; what follows is dropped.
 template <typename Put>
 DcmRleSegment::Walk WalkRuns(const uint8_t* segment, size_t length, uint64_t plane, Put&& put)
 {
     DcmRleSegment::Walk walk;
     size_t at = 0;
-    while (at < length)
+    while (at < length && walk.coded < plane)
     {
         const unsigned control = segment[at++];
         if (control == kNothing)
             continue;
         const bool repeats = control > kNothing;
-        const uint64_t run = repeats ? 257 - control : control + 1;
+        const uint64_t run = std::min<uint64_t>(repeats ? 257 - control : control + 1, plane - walk.coded);
         const size_t needs = repeats ? 1 : static_cast<size_t>(run);
         if (length - at < needs)
         {
-            // The segment ends inside this run: a pad once the plane is
-            // coded, else a cut.
-            if (walk.coded < plane)
-            {
-                walk.verdict = DcmRleSegment::kEndsInARun;
-                if (!repeats)
-                    walk.coded += std::min<uint64_t>(length - at, plane - walk.coded);
-            }
-            return walk;
-        }
-        if (run > plane - walk.coded)
-        {
-            walk.verdict = DcmRleSegment::kMore;
-            walk.run = run;
+            // The segment ends inside this run before the plane is coded.
+            walk.verdict = DcmRleSegment::kEndsInARun;
+            if (!repeats)
+                walk.coded += length - at;
             return walk;
         }
         put(walk.coded, segment + at, run, repeats);

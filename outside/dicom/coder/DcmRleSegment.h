@@ -24,18 +24,14 @@ public:
         kFewer,
         // The segment's bytes end inside a run before the plane is coded.
         kEndsInARun,
-        // A run codes bytes past the plane.
-        kMore,
     };
 
     struct Walk
     {
         Verdict verdict = kWhole;
-        // The plane's bytes the runs code before the segment ends or a run
-        // goes past the plane, a cut literal run's bytes counted.
+        // The plane's bytes the runs code (all of them when whole), a cut
+        // literal run's bytes counted.
         uint64_t coded = 0;
-        // For kMore: the bytes of the run that goes past the plane.
-        uint64_t run = 0;
     };
 
     // The segment's `length` bytes at `segment` against a plane of `plane`

@@ -450,9 +450,6 @@ std::string DcmtkPixelDataElement::RleSegmentsDisagreement(size_t firstFragment,
         case DcmRleSegment::kEndsInARun:
             return segment + std::to_string(walk.coded) + " of its " + std::to_string(plane) +
                    " bytes, its last run cut short";
-        case DcmRleSegment::kMore:
-            return segment + "more than its " + std::to_string(plane) + " bytes: a run of " +
-                   std::to_string(walk.run) + " after " + std::to_string(walk.coded);
         }
     }
     m_RleSegments = segments;

@@ -1,8 +1,9 @@
 // One RLE segment against its plane: whole segments (with a pad byte, a
 // control byte that codes nothing, runs of the longest lengths) pass and
-// decode to their plane at any stride; segments cut inside a run, whose runs
-// end early or run past the plane are refused with what they code, and every
-// cut of a whole segment is refused. Each segment's coded bytes are what
+// decode to their plane at any stride, and so do segments whose runs go on
+// past the plane (what lies past it dropped); segments cut inside a run or
+// whose runs end early are refused with what they code, and every cut of a
+// whole segment is refused. Each segment's coded bytes are what
 // pydicom's segment decoder gives.
 
 #include "DcmRleSegment.h"
@@ -67,29 +68,26 @@ struct SegmentCase
     SegmentBytes segment;
     uint64_t plane;
     DcmRleSegment::Verdict verdict;
-    // The run past the plane (kMore).
-    uint64_t run;
 };
 
 TEST(DcmRleSegment, EachSegmentIsWholeOnlyWhenItsRunsCodeItsPlane)
 {
     const std::vector<SegmentCase> cases = {
-        {"one literal", Literal(16), 16, DcmRleSegment::kWhole, 0},
-        {"a literal and a repeat", SegmentOf({Literal(10), Repeat(6, 0x33)}), 16, DcmRleSegment::kWhole, 0},
-        {"the longest runs", SegmentOf({Literal(128), Repeat(128, 7), Literal(128, 9)}), 384, DcmRleSegment::kWhole,
-         0},
-        {"a pad byte after the plane", SegmentOf({Literal(15), {0x00}}), 15, DcmRleSegment::kWhole, 0},
-        {"a repeat's control byte after the plane", SegmentOf({Literal(15), {0xFE}}), 15, DcmRleSegment::kWhole, 0},
+        {"one literal", Literal(16), 16, DcmRleSegment::kWhole},
+        {"a literal and a repeat", SegmentOf({Literal(10), Repeat(6, 0x33)}), 16, DcmRleSegment::kWhole},
+        {"the longest runs", SegmentOf({Literal(128), Repeat(128, 7), Literal(128, 9)}), 384, DcmRleSegment::kWhole},
+        {"a pad byte after the plane", SegmentOf({Literal(15), {0x00}}), 15, DcmRleSegment::kWhole},
+        {"a repeat's control byte after the plane", SegmentOf({Literal(15), {0xFE}}), 15, DcmRleSegment::kWhole},
         {"control bytes that code nothing", SegmentOf({{0x80}, Literal(8), {0x80, 0x80}, Repeat(8, 1), {0x80}}), 16,
-         DcmRleSegment::kWhole, 0},
-        {"cut inside a literal", SegmentOf({Repeat(8, 2), {0x07, 1, 2, 3}}), 16, DcmRleSegment::kEndsInARun, 0},
-        {"cut after a repeat's control byte", SegmentOf({Literal(8), {0xF9}}), 16, DcmRleSegment::kEndsInARun, 0},
-        {"whole runs of fewer bytes", SegmentOf({Literal(8), Repeat(7, 2)}), 16, DcmRleSegment::kFewer, 0},
-        {"no run at all", {0x80}, 16, DcmRleSegment::kFewer, 0},
-        {"empty", {}, 16, DcmRleSegment::kFewer, 0},
-        {"a repeat past the plane", SegmentOf({Literal(14), Repeat(3, 5)}), 16, DcmRleSegment::kMore, 3},
-        {"a literal past the plane", SegmentOf({Literal(12), Literal(5)}), 16, DcmRleSegment::kMore, 5},
-        {"a whole run after the plane", SegmentOf({Literal(16), Literal(1)}), 16, DcmRleSegment::kMore, 1},
+         DcmRleSegment::kWhole},
+        {"cut inside a literal", SegmentOf({Repeat(8, 2), {0x07, 1, 2, 3}}), 16, DcmRleSegment::kEndsInARun},
+        {"cut after a repeat's control byte", SegmentOf({Literal(8), {0xF9}}), 16, DcmRleSegment::kEndsInARun},
+        {"whole runs of fewer bytes", SegmentOf({Literal(8), Repeat(7, 2)}), 16, DcmRleSegment::kFewer},
+        {"no run at all", {0x80}, 16, DcmRleSegment::kFewer},
+        {"empty", {}, 16, DcmRleSegment::kFewer},
+        {"a repeat on past the plane", SegmentOf({Literal(14), Repeat(3, 5)}), 16, DcmRleSegment::kWhole},
+        {"a literal on past the plane", SegmentOf({Literal(12), Literal(5)}), 16, DcmRleSegment::kWhole},
+        {"a whole run after the plane", SegmentOf({Literal(16), Literal(1)}), 16, DcmRleSegment::kWhole},
     };
     std::vector<SegmentBytes> segments;
     for (const SegmentCase& c : cases)
@@ -102,18 +100,17 @@ TEST(DcmRleSegment, EachSegmentIsWholeOnlyWhenItsRunsCodeItsPlane)
         SCOPED_TRACE(c.name);
         const DcmRleSegment::Walk walk = DcmRleSegment::Check(c.segment.data(), c.segment.size(), c.plane);
         EXPECT_EQ(walk.verdict, c.verdict);
-        EXPECT_EQ(walk.run, c.run);
-        // pydicom decodes the bytes the walk counts, and where a run goes
-        // past the plane that run too.
-        if (c.verdict == DcmRleSegment::kMore)
+        // pydicom decodes the bytes the walk counts, and, where runs go on
+        // past the plane, those too (which both drop).
+        if (c.verdict == DcmRleSegment::kWhole)
         {
-            EXPECT_EQ(walk.coded + walk.run, peer[i]);
-            EXPECT_GT(peer[i], c.plane);
+            EXPECT_EQ(walk.coded, c.plane);
+            EXPECT_GE(peer[i], c.plane);
         }
         else
         {
             EXPECT_EQ(walk.coded, peer[i]);
-            EXPECT_EQ(peer[i] == c.plane, c.verdict == DcmRleSegment::kWhole);
+            EXPECT_LT(peer[i], c.plane);
         }
         // The decoder agrees, and writes nothing past its plane.
         SegmentBytes out(static_cast<size_t>(c.plane) + 4, 0xEE);

@@ -1,10 +1,10 @@
 // RLE frames held to what their segments hold: a frame whose segment ends
 // before it codes its plane's bytes (cut short, as a lost end of a transfer
-// leaves it), or that codes more than its plane, is refused by the check
-// and by every read, with a line that names the segment and the bytes it
+// leaves it), is refused by the check and by every read, with a line that names the segment and the bytes it
 // codes (as pydicom's own segment decoder counts them), and not one byte
 // of the caller's buffer is written; the frames after a cut one still read.
-// Whole frames of every layout pass and read as pydicom reads them.
+// Whole frames of every layout pass and read as pydicom reads them, also
+// those whose runs go on past their plane (both drop what lies past it).
 
 #include "CaptureLogOutput.h"
 #include "DicomTestSupport.h"
@@ -114,24 +114,16 @@ TEST_F(RleSegmentTest, FramesWhoseSegmentsDoNotCodeTheirPlaneAreRefusedByEveryRe
         const char* name;
         std::vector<std::string> options;
         int rows, columns, samples, bits;
-        // The segment that is refused, and whether it codes more than its
-        // plane (else fewer bytes).
+        // The segment that is refused.
         size_t segment;
-        bool over;
     };
     const std::string endsInARun = m_Dir / "ends_in_a_run.bin";
     const std::string fewer = m_Dir / "fewer.bin";
-    const std::string over = m_Dir / "over.bin";
-    const std::string overByALiteral = m_Dir / "over_by_a_literal.bin";
     const std::vector<unsigned char> whole = RleWholeRun();
     // The literal run of 16 with only 10 of its bytes.
     WriteAll(endsInARun, RleFrameOfOneSegment(std::vector<unsigned char>(whole.begin(), whole.begin() + 11)));
     // Whole runs of 8 bytes, and no more.
     WriteAll(fewer, RleFrameOfOneSegment({0x07, 1, 2, 3, 4, 5, 6, 7, 8}));
-    // The plane, then a replicate run of 2.
-    WriteAll(over, RleFrameOfOneSegment(RleJoined(whole, {0xFF, 0x07})));
-    // 12 bytes, then a literal run of 5.
-    WriteAll(overByALiteral, RleFrameOfOneSegment({0x0B, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x04, 1, 2, 3, 4, 5}));
     const auto random = [](int rows, int columns, std::vector<std::string> more) {
         std::vector<std::string> options = {"--rows", std::to_string(rows), "--columns", std::to_string(columns),
                                             "--pattern", "random", "--compress", "rle"};
@@ -142,24 +134,19 @@ TEST_F(RleSegmentTest, FramesWhoseSegmentsDoNotCodeTheirPlaneAreRefusedByEveryRe
         // As a lost end of a transfer leaves it: one grey segment, its frame
         // cut to 40 % of its bytes, the header whole and its one offset
         // inside.
-        {"grey_cut_to_40", random(48, 64, {"--frame-cut", "40"}), 48, 64, 1, 8, 0, false},
-        {"grey_16_cut_to_90", random(24, 32, {"--bits", "16", "--frame-cut", "90"}), 24, 32, 1, 16, 1, false},
-        {"rgb_cut_to_80", random(20, 30, {"--photometric", "RGB", "--frame-cut", "80"}), 20, 30, 3, 8, 2, false},
+        {"grey_cut_to_40", random(48, 64, {"--frame-cut", "40"}), 48, 64, 1, 8, 0},
+        {"grey_16_cut_to_90", random(24, 32, {"--bits", "16", "--frame-cut", "90"}), 24, 32, 1, 16, 1},
+        {"rgb_cut_to_80", random(20, 30, {"--photometric", "RGB", "--frame-cut", "80"}), 20, 30, 3, 8, 2},
         {"rgb_by_plane_cut_to_80", random(20, 30, {"--photometric", "RGB", "--planar", "1", "--frame-cut", "80"}),
-         20, 30, 3, 8, 2, false},
+         20, 30, 3, 8, 2},
         {"rgb_16_cut_to_95", random(10, 12, {"--photometric", "RGB", "--bits", "16", "--frame-cut", "95"}), 10, 12,
-         3, 16, 5, false},
+         3, 16, 5},
         // A loop whose first frame is cut: the frames after it read.
-        {"loop_of_three_first_cut", random(48, 64, {"--frames", "3", "--frame-cut", "40"}), 48, 64, 1, 8, 0, false},
+        {"loop_of_three_first_cut", random(48, 64, {"--frames", "3", "--frame-cut", "40"}), 48, 64, 1, 8, 0},
         {"ends_in_a_literal_run", {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", endsInARun},
-         4, 4, 1, 8, 0, false},
+         4, 4, 1, 8, 0},
         {"whole_runs_of_fewer_bytes", {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", fewer},
-         4, 4, 1, 8, 0, false},
-        {"a_run_past_the_plane", {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", over}, 4, 4,
-         1, 8, 0, true},
-        {"a_literal_past_the_plane",
-         {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", overByALiteral}, 4, 4, 1, 8, 0,
-         true},
+         4, 4, 1, 8, 0},
     };
     std::vector<Fixture> fixtures;
     for (size_t i = 0; i < cases.size(); ++i)
@@ -187,13 +174,11 @@ TEST_F(RleSegmentTest, FramesWhoseSegmentsDoNotCodeTheirPlaneAreRefusedByEveryRe
         ASSERT_EQ(peer.size(), static_cast<size_t>(c.samples * c.bits / 8));
         // The peer finds the fault where the case says, and every segment
         // before it whole.
-        ASSERT_EQ(c.over ? peer[c.segment] > plane : peer[c.segment] < plane, true) << peer[c.segment];
+        ASSERT_LT(peer[c.segment], plane);
         for (size_t s = 0; s < c.segment; ++s)
             ASSERT_EQ(peer[s], plane) << s;
-        const std::string reason =
-            "its RLE segment " + std::to_string(c.segment) + " codes " +
-            (c.over ? "more than its " + std::to_string(plane) + " bytes"
-                    : std::to_string(peer[c.segment]) + " of its " + std::to_string(plane) + " bytes");
+        const std::string reason = "its RLE segment " + std::to_string(c.segment) + " codes " +
+                                   std::to_string(peer[c.segment]) + " of its " + std::to_string(plane) + " bytes";
 
         ScopedCaptureLog log;
         Parsed file = Parse(path);
@@ -252,12 +237,22 @@ TEST_F(RleSegmentTest, WholeFramesOfEveryLayoutPassAndReadAsPydicomReadsThem)
         bool fromSource = false;
     };
     const std::string skipped = m_Dir / "skipped.bin";
+    const std::string trailing = m_Dir / "trailing.bin";
+    const std::string straddling = m_Dir / "straddling.bin";
+    const std::string straddlingLiteral = m_Dir / "straddling_literal.bin";
     // A control byte that codes nothing, runs of 15 and 1 bytes (19 bytes
     // in all), and the fragment's pad byte after them.
     std::vector<unsigned char> runs = RleWholeRun();
     runs[0] = 0x0E;
     runs.insert(runs.end() - 1, 0x00);
     WriteAll(skipped, RleFrameOfOneSegment(RleJoined({0x80}, runs)));
+    // Runs that code more than the plane, which other readers take as it is
+    // and drop what lies past it: the plane, then a replicate run of 2; 12
+    // bytes, then a replicate or a literal run of 5.
+    WriteAll(trailing, RleFrameOfOneSegment(RleJoined(RleWholeRun(), {0xFF, 0x07})));
+    WriteAll(straddling, RleFrameOfOneSegment({0x0B, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0xFC, 0x33}));
+    WriteAll(straddlingLiteral,
+             RleFrameOfOneSegment({0x0B, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x04, 21, 22, 23, 24, 25}));
     // Rows of 8 random samples take 9 bytes each: 27, and a pad byte.
     const std::vector<std::string> odd = {"--rows", "3", "--columns", "8", "--pattern", "random", "--compress", "rle"};
     const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
@@ -280,6 +275,12 @@ TEST_F(RleSegmentTest, WholeFramesOfEveryLayoutPassAndReadAsPydicomReadsThem)
          1, 8, false, true},
         {"a_skipped_control_byte_and_a_pad",
          {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", skipped}, 1, 8, true},
+        {"a_run_after_the_plane", {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", trailing},
+         1, 8, false},
+        {"a_repeat_past_the_plane",
+         {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", straddling}, 1, 8, false},
+        {"a_literal_past_the_plane",
+         {"--rows", "4", "--columns", "4", "--compress", "rle", "--frame-stream", straddlingLiteral}, 1, 8, false},
     };
     std::vector<Fixture> fixtures;
     const auto pathOf = [&](const Case& c) { return m_Dir / (std::string(c.name) + ".dcm"); };
