@@ -361,6 +361,51 @@ TEST_F(ArchiveToolTest, JpegFramesTheDecoderCannotGetThroughFailTheirImageAtOnce
     ExpectNoTemporaryCopy();
 }
 
+// Images whose first frame is cut short, in RLE beside the JPEG kinds:
+// the reader refuses each frame before a decoder fills the rest of it (an
+// RLE decoder with black), so the thumbnail cannot be made and the image is
+// not filed; the tool's line says why in the reader's words, nothing of the
+// image stays, and a sound image after them is filed.
+TEST_F(ArchiveToolTest, ImagesWhoseFirstFrameIsCutShortAreRefusedSayingWhy)
+{
+    for (const fx::CutFrameCase& c : fx::CutFrameCases())
+    {
+        SCOPED_TRACE(c.name);
+        const std::size_t tool = ToolLines().size();
+        const std::size_t reader = m_Log.LinesOf("zuvavir.dicom").size();
+        RecordingNotify notify;
+        UExamFilesInfo record;
+        EXPECT_FALSE(File(fx::Path(std::string(c.name) + ".dcm"), notify, &record));
+        EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20, 35, 90, 100}));
+        EXPECT_EQ(record.m_nExamFileIndex, 0);
+        // The reader's line, and its reason in the tool's.
+        const std::vector<CapturedLine> refused = m_Log.LinesOf("zuvavir.dicom");
+        ASSERT_GT(refused.size(), reader);
+        const std::string start = "DcmtkPixelDataElement, " + std::string(c.kind) + " frame 0 of " + c.sop + " refused: ";
+        ASSERT_EQ(refused[reader].text.rfind(start, 0), 0u) << refused[reader].text;
+        const std::string reason = refused[reader].text.substr(start.size());
+        if (std::string(c.kind) == "RLE")
+        {
+            EXPECT_EQ(reason.rfind("its RLE segment ", 0), 0u) << reason;
+            EXPECT_NE(reason.find(" codes "), std::string::npos) << reason;
+        }
+        const std::vector<std::string> lines = ToolLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(tool), lines.end()),
+                  (std::vector<std::string>{
+                      "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " +
+                          ExamFolder(1, 1) + "/" + c.sop + ": its first frame was refused: " + reason,
+                      "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/" + c.name +
+                          ".dcm"}));
+        EXPECT_FALSE(std::filesystem::exists(ExamFolder(1, 1) + "/" + c.sop));
+        EXPECT_FALSE(std::filesystem::exists(ExamFolder(1, 1) + "/" + c.sop + ".DCM"));
+    }
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "0\n");
+    RecordingNotify notify;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), notify)) << Why();
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM\n");
+    ExpectNoTemporaryCopy();
+}
+
 TEST_F(ArchiveToolTest, StoredPatientKeepsItsNameAndGetsTheNewStudy)
 {
     RecordingNotify first;

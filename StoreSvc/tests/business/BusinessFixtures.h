@@ -134,6 +134,34 @@ inline const std::vector<HostileJpegCase>& HostileJpegCases()
     return cases;
 }
 
+// An image whose first frame is cut to `percent` % of its stored bytes, as
+// a transfer that lost its end leaves it: made as "<name>.dcm", of 48 x 64
+// random samples, under SOP Instance UID `sop`. `kind` names the frame in
+// the reader's line. RLE frames of several segments are cut inside the last
+// one, so that their header still names every segment inside the frame.
+struct CutFrameCase
+{
+    const char* name;
+    std::vector<std::string> options;
+    const char* percent;
+    const char* kind;
+    const char* sop;
+};
+
+inline const std::vector<CutFrameCase>& CutFrameCases()
+{
+    static const std::vector<CutFrameCase> cases = {
+        {"cut_rle", {"--compress", "rle"}, "40", "RLE", "1.2.826.0.1.3680043.10.543.7.1.1.90"},
+        {"cut_rle_loop", {"--frames", "3", "--photometric", "RGB", "--compress", "rle"}, "90", "RLE",
+         "1.2.826.0.1.3680043.10.543.7.1.1.91"},
+        {"cut_rle_16", {"--bits", "16", "--compress", "rle"}, "90", "RLE", "1.2.826.0.1.3680043.10.543.7.1.1.92"},
+        {"cut_jpeg_ls", {"--compress", "jpeg-ls"}, "40", "JPEG-LS", "1.2.826.0.1.3680043.10.543.7.1.1.93"},
+        {"cut_jpeg_baseline", {"--compress", "jpeg-baseline"}, "40", "JPEG", "1.2.826.0.1.3680043.10.543.7.1.1.94"},
+        {"cut_jpeg_lossless", {"--compress", "jpeg-lossless"}, "40", "JPEG", "1.2.826.0.1.3680043.10.543.7.1.1.95"},
+    };
+    return cases;
+}
+
 // The SOP Instance UID of hostile case `index`, and of the sound image beside
 // it.
 inline std::string HostileJpegUid(size_t index, bool next)
@@ -270,6 +298,13 @@ inline std::vector<store_test::FixtureSpec> Specs()
         specs.push_back({std::string(jpeg[i].name) + "_next.dcm",
                          with({"--rows", "64", "--columns", "64", "--pattern", "random", "--compress", "jpeg-lossless",
                                "--sop-uid", HostileJpegUid(i, true)})});
+    }
+    for (const CutFrameCase& c : CutFrameCases())
+    {
+        std::vector<std::string> options = {"--rows", "48", "--columns", "64", "--pattern", "random",
+                                            "--frame-cut", c.percent, "--sop-uid", c.sop};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        specs.push_back({std::string(c.name) + ".dcm", with(options)});
     }
     for (const DetectorCase& c : DetectorCases())
     {

@@ -386,7 +386,8 @@ bool ChildOf(pid_t pid, pid_t parent)
 // of the frame as dcmdjpls decodes it, sent as an object of its own, and
 // nothing is set aside. A decoder that died while it decoded had the frame
 // decoded by another, which the log says; one killed while it waited was
-// reaped at once, and the next object never went to it.
+// reaped at once, and one stopped while it waited (never continued) was
+// ended when the next object came: neither was handed it.
 TEST_F(JpegLsDecoderProgramTest, AValidObjectIsFiledWholeWhateverSignalReachesItsDecoderAndWhenever)
 {
     std::vector<std::string> large = LargeImage("sent.dcm", 4096, "1.2.3.64.1");
@@ -422,6 +423,9 @@ TEST_F(JpegLsDecoderProgramTest, AValidObjectIsFiledWholeWhateverSignalReachesIt
         {"SIGSEGV at a drawn moment", SIGSEGV, When::Decoding, -1},
         {"SIGSTOP, then SIGCONT, at a drawn moment", SIGSTOP, When::Decoding, -1},
         {"SIGKILL while it waits", SIGKILL, When::Waiting, 0},
+        // Never continued: the object goes to another decoder, not to wait
+        // out its frame's wall bound and be set aside.
+        {"SIGSTOP while it waits", SIGSTOP, When::Waiting, 0},
     };
     std::vector<std::string> copies;
     copies.push_back(copyOf(reference, 0));
@@ -473,11 +477,26 @@ TEST_F(JpegLsDecoderProgramTest, AValidObjectIsFiledWholeWhateverSignalReachesIt
             ASSERT_EQ(StatFields(decoder).at(0), "S");
             ASSERT_EQ(::kill(decoder, moment.signal), 0);
             const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
-            while (ChildOf(decoder, serving) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::yield();
-            ASSERT_FALSE(ChildOf(decoder, serving)) << "the killed decoder was not reaped";
+            if (moment.signal == SIGSTOP)
+            {
+                while (StatFields(decoder).at(0) != "T" && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                ASSERT_EQ(StatFields(decoder).at(0), "T");
+            }
+            else
+            {
+                while (ChildOf(decoder, serving) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                ASSERT_FALSE(ChildOf(decoder, serving)) << "the killed decoder was not reaped";
+            }
             ASSERT_EQ(send(i)->Wait(), 0);
             EXPECT_TRUE(filedWhole(i)) << Log();
+            // The stopped decoder was ended, not handed the frame; another
+            // one decoded it and waits for the next.
+            EXPECT_FALSE(ChildOf(decoder, serving));
+            const std::set<pid_t> after = DecodersOf(serving);
+            EXPECT_EQ(after.size(), 1u);
+            EXPECT_EQ(after.count(decoder), 0u);
             continue;
         }
         // Each decoder's processor time before the object comes: the one

@@ -418,6 +418,76 @@ TEST_F(ServiceNetworkTest, StorescuFilesAreFiledReportedAndHoldTheDataSetSent)
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
+// Each object lands under a meta header that names the peer that sent it,
+// its calling AE title, in (0002,0016) beside the object's own SOP Class and
+// Instance UIDs (the landing files read back with dcmdump while the worker
+// is held, then the filed copies). A calling AE title that is no AE value
+// (a backslash, which would split it into two) is left out, the object
+// still landing and filed.
+TEST_F(ServiceNetworkTest, EachObjectLandsUnderAMetaHeaderNamingItsCallingAETitle)
+{
+    struct Caller
+    {
+        const char* title;
+        // What dcmdump prints of (0002,0016); empty where none is written.
+        const char* printed;
+    };
+    const std::vector<Caller> callers = {
+        {"SENDER", "(0002,0016) AE [SENDER]"},
+        {"ULTRASOUND-ROOM7", "(0002,0016) AE [ULTRASOUND-ROOM7]"},
+        {"ROOM 7", "(0002,0016) AE [ROOM 7]"},
+        {"A\\B", ""},
+    };
+    std::vector<std::vector<std::string>> specs = {Image("task.dcm", "TASK", "1.2.3.36.1", "1.2.3.36.2", "1.2.3.36.3")};
+    const auto sop = [](std::size_t i) { return "1.2.3.36.5." + std::to_string(i + 1); };
+    for (std::size_t i = 0; i < callers.size(); ++i)
+        specs.push_back(Image("sent" + std::to_string(i) + ".dcm", "AE-" + std::to_string(i), "1.2.3.36.5",
+                              "1.2.3.36.6", sop(i)));
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing();
+    HoldTheWorkerInATaskFile(files + "/task.dcm");
+    const auto metaOf = [&](const std::string& path) {
+        std::string output;
+        EXPECT_EQ(RunPeer({"dcmdump", "-q", "+P", "0002,0016", path}, &output), 0) << output;
+        std::string printed = output.substr(0, std::min(output.find(" #"), output.find('\n')));
+        while (!printed.empty() && printed.back() == ' ')
+            printed.pop_back();
+        return printed;
+    };
+    for (std::size_t i = 0; i < callers.size(); ++i)
+    {
+        SCOPED_TRACE(callers[i].title);
+        std::string output;
+        ASSERT_EQ(RunPeer({"storescu", "-aet", callers[i].title, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                           files + "/sent" + std::to_string(i) + ".dcm"},
+                          &output),
+                  0)
+            << output;
+        const std::vector<std::string> waiting = FilesIn(landing);
+        ASSERT_EQ(waiting.size(), i + 1);
+        const auto landed = std::find_if(waiting.begin(), waiting.end(), [&](const std::string& path) {
+            return path.ends_with("_" + sop(i) + ".dcm");
+        });
+        ASSERT_NE(landed, waiting.end());
+        EXPECT_EQ(metaOf(*landed), callers[i].printed);
+        // The object's own UIDs, as its data set names them.
+        EXPECT_EQ(Names(*landed), Names(files + "/sent" + std::to_string(i) + ".dcm"));
+        EXPECT_EQ(Dump(*landed), Dump(files + "/sent" + std::to_string(i) + ".dcm"));
+    }
+    ReleaseTheWorker();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", callers.size() + 1));
+    for (std::size_t i = 0; i < callers.size(); ++i)
+    {
+        SCOPED_TRACE(callers[i].title);
+        const std::string filed = FiledPath(sop(i));
+        ASSERT_FALSE(filed.empty());
+        EXPECT_EQ(metaOf(filed), callers[i].printed);
+        EXPECT_EQ(Names(filed), Names(files + "/sent" + std::to_string(i) + ".dcm"));
+    }
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
 TEST_F(ServiceNetworkTest, FindscuIsRefusedAndStoringStillWorks)
 {
     ASSERT_TRUE(MakeDicoms({Image("a.dcm", "NET-F", "1.2.3.3.1", "1.2.3.3.2", "1.2.3.3.3")}));
@@ -932,6 +1002,94 @@ TEST_F(ServiceNetworkTest, FramesThatClaimMoreThanTheirStreamsHoldAreRefusedAndT
             {c.name, options, c.proposal, [c](const std::string& sop) { return oversized_frames::Refusal(c, sop); }});
     }
     ExpectEachRefusedAtItsAnswerAndTheNextFiled(objects, "BIG", "1.2.3.31");
+}
+
+// A peer sends objects whose first frame is cut short, as a transfer that
+// lost its end leaves it: RLE (one grey segment cut inside its runs, its
+// header whole and its one offset inside; a colour loop and a 16-bit image
+// whose last segment is cut) beside the same cut in JPEG-LS, baseline and
+// lossless JPEG, each followed by a sound object. The reader refuses each
+// first frame before a decoder fills the rest of it (the RLE decoder with
+// black), so each object is refused at its answer with 0xC000 and the
+// reader's reason, nothing of it is filed, and the sound one after it is.
+TEST_F(ServiceNetworkTest, ObjectsWhoseFirstFrameIsCutShortAreRefusedAtTheirAnswerInEveryCoding)
+{
+    const std::vector<HostileJpeg> cases = {
+        {"rle_cut_to_40", {"--compress", "rle", "--frame-cut", "40"}, "-xr", "RLE", "its RLE segment 0 codes "},
+        {"rle_colour_loop_cut_to_90", {"--frames", "3", "--photometric", "RGB", "--compress", "rle", "--frame-cut", "90"},
+         "-xr", "RLE", "its RLE segment 2 codes "},
+        {"rle_16_bits_cut_to_90", {"--bits", "16", "--compress", "rle", "--frame-cut", "90"}, "-xr", "RLE",
+         "its RLE segment 1 codes "},
+        {"jpeg_ls_cut_to_40", {"--compress", "jpeg-ls", "--frame-cut", "40"}, "-xt", "JPEG-LS",
+         "the stream holds no end-of-image marker"},
+        {"baseline_cut_to_40", {"--compress", "jpeg-baseline", "--frame-cut", "40"}, "-xy", "JPEG",
+         "the stream ends before its end-of-image marker (at byte "},
+        {"lossless_cut_to_40", {"--compress", "jpeg-lossless", "--frame-cut", "40"}, "-xs", "JPEG",
+         "the stream ends before its end-of-image marker (at byte "},
+    };
+    ExpectEachRefusedAtItsAnswerAndTheNextFiled(ObjectsOf(cases), "CUT", "1.2.3.34");
+}
+
+// Whole RLE objects of 8 and 16 bits, of 1 and 3 samples (interleaved and by
+// plane), of segments of odd length with their pad byte, and loops: each is
+// filed as it was sent, and its thumbnail is the one of the same image sent
+// uncompressed.
+TEST_F(ServiceNetworkTest, WholeRleObjectsOfEveryLayoutAreFiledWithTheThumbnailOfTheirImage)
+{
+    struct Layout
+    {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const std::vector<Layout> layouts = {
+        {"grey_odd", {"--rows", "3", "--columns", "8"}},
+        {"grey_16_odd", {"--rows", "3", "--columns", "8", "--bits", "16"}},
+        {"rgb", {"--photometric", "RGB"}},
+        {"rgb_by_plane_odd", {"--rows", "3", "--columns", "8", "--photometric", "RGB", "--planar", "1"}},
+        {"rgb_16", {"--photometric", "RGB", "--bits", "16", "--bits-stored", "12"}},
+        {"grey_loop", {"--frames", "3", "--rows", "33", "--columns", "47"}},
+    };
+    std::vector<std::vector<std::string>> specs;
+    std::vector<std::string> sent;
+    const auto uid = [](std::size_t i, int part) { return "1.2.3.35." + std::to_string(i + 1) + "." + std::to_string(part); };
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+    {
+        for (const bool rle : {true, false})
+        {
+            const std::string name = std::string(layouts[i].name) + (rle ? "_rle.dcm" : ".dcm");
+            std::vector<std::string> options =
+                Image(name, "RLE-" + std::to_string(i), uid(i, 1), uid(i, 2), uid(i, rle ? 3 : 4));
+            options.insert(options.end(), {"--pattern", "random"});
+            options.insert(options.end(), layouts[i].options.begin(), layouts[i].options.end());
+            if (rle)
+                options.insert(options.end(), {"--compress", "rle"});
+            specs.push_back(options);
+            sent.push_back(files + "/" + name);
+        }
+    }
+    ASSERT_TRUE(MakeDicoms(specs));
+    StartServing();
+    std::string output;
+    std::vector<std::string> args = {"storescu", "-xr", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+    args.insert(args.end(), sent.begin(), sent.end());
+    ASSERT_EQ(RunPeer(args, &output), 0) << output;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", sent.size()));
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+    {
+        SCOPED_TRACE(layouts[i].name);
+        const std::string filed = FiledPath(uid(i, 3));
+        ASSERT_FALSE(filed.empty());
+        const std::string dump = Dump(filed);
+        EXPECT_EQ(dump, Dump(sent[2 * i]));
+        EXPECT_NE(dump.find("# Used TransferSyntax: RLE Lossless"), std::string::npos) << dump;
+        const std::string thumbnail = ReadFile(ThumbnailOf(uid(i, 3)));
+        ASSERT_GE(thumbnail.size(), 4u);
+        EXPECT_EQ(thumbnail.substr(0, 2), "\xFF\xD8");
+        EXPECT_TRUE(thumbnail == ReadFile(ThumbnailOf(uid(i, 4))));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
 // A process that ended while it filed a received file (a crash on that file,

@@ -316,6 +316,11 @@ protected:
             generated.push_back({folder + "/progressive_501_scans_" + label + ".dcm",
                                  {"--frames", "3", "--rows", "64", "--columns", "64", "--compress", "jpeg-progressive",
                                   "--relabel", std::string("1.2.840.10008.1.2.4.") + label, "--jpeg-scans", "501"}});
+        // A loop whose first frame is cut to 40 % of its bytes, its RLE
+        // header whole.
+        generated.push_back({folder + "/rle_loop_first_frame_cut.dcm",
+                             {"--frames", "4", "--rows", "24", "--columns", "32", "--pattern", "random", "--compress",
+                              "rle", "--frame-cut", "40"}});
         // Frames of a few kilobytes whose image claims more than they hold.
         for (const oversized_frames::Case& c : oversized_frames::Cases())
         {
@@ -676,9 +681,9 @@ TEST_F(FrameConversion, FailuresNeverStallThePipeline)
 // A loop whose first frame the reader refuses makes no pools and converts
 // nothing, with the reader's line: frames of more scans than an encoder
 // writes (under the baseline label TurboJPEG's decoder would take them, under
-// the extended one DCMTK's), a TEM marker before every frame header, and
-// frames of a few kilobytes whose image claims 268 MB to 2 GB (the pools
-// would take fifteen frames of it). The largest block asked for meanwhile
+// the extended one DCMTK's), a TEM marker before every frame header, frames
+// of a few kilobytes whose image claims 268 MB to 2 GB (the pools would take
+// fifteen frames of it), and an RLE frame cut short inside its segment. The largest block asked for meanwhile
 // stays far below one claimed frame; the next loop of the same kind converts
 // whole.
 TEST_F(FrameConversion, ALoopWhoseFirstFrameTheReaderRefusesMakesNoPoolsAndTheNextObjectConverts)
@@ -698,6 +703,7 @@ TEST_F(FrameConversion, ALoopWhoseFirstFrameTheReaderRefusesMakesNoPoolsAndTheNe
         {"four_lossless_tem", "JPEG", "a TEM marker before the frame header", "jpeg_lossless"},
         {"rle_colour_2gb", "RLE", "its frame decodes to 2147329548 bytes", "one_frame"},
         {"rle_grey_268mb", "RLE", "its RLE segment 0 holds ", "one_frame"},
+        {"rle_loop_first_frame_cut", "RLE", "its RLE segment 0 codes ", "rle_rgb"},
         {"jpeg_ls_colour_2gb", "JPEG-LS", "its frame decodes to 2147329548 bytes", "jpeg_ls_rgb"},
     };
     for (const Run& run : runs)

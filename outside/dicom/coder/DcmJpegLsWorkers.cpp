@@ -9,6 +9,7 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -50,6 +51,12 @@ constexpr std::uint64_t kKeptSharedBytes = 64ull * 1024 * 1024;
 // Wall time bounds a frame only loosely: ten times its processor time,
 // counted from the frame's first request.
 constexpr std::uint64_t kWallFactor = 10;
+// A process seen stopped (SIGSTOP, a debugger's stop) this long on end, or
+// an eighth of the frame's wall bound where that is less, is taken for one
+// that will not answer: the frame goes to a new process before its wall
+// bound is out. A stop that is continued sooner (a person pausing a
+// program for a moment) costs nothing.
+constexpr std::uint64_t kStoppedMilliseconds = 1000;
 
 struct Worker
 {
@@ -448,6 +455,44 @@ std::uint64_t NowMilliseconds(clockid_t clock)
     return Milliseconds(now);
 }
 
+std::uint64_t NowNanoseconds(clockid_t clock)
+{
+    timespec now{};
+    if (::clock_gettime(clock, &now) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000 + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+// The state letter /proc gives a child of this process not yet reaped (its
+// id is its own until then): 'T' stopped by a signal, 't' stopped by a
+// tracer, 'S' asleep, 'R' running, and so on; 0 where it does not read.
+char ProcessState(pid_t pid)
+{
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    // "pid (command) state ...": the command may hold any byte, ')' too,
+    // and is at most 16 bytes long.
+    char text[128];
+    ssize_t got = 0;
+    do
+        got = ::read(fd, text, sizeof text - 1);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got <= 0)
+        return 0;
+    text[got] = '\0';
+    const char* close = std::strrchr(text, ')');
+    return close != nullptr && close[1] == ' ' ? close[2] : 0;
+}
+
+bool Stopped(char state)
+{
+    return state == 'T' || state == 't';
+}
+
 bool SendWhole(int fd, const void* from, std::size_t size)
 {
     const auto* at = static_cast<const char*>(from);
@@ -469,18 +514,26 @@ enum class Wait
     Ended,
     OverBudget,
     OverWallTime,
+    // Seen stopped for the whole of `stoppedFor` (AwaitReply).
+    Stopped,
 };
 
 // Waits for the whole reply while the process's processor time stays inside
 // the budget and the wall time before `wallEnd`, its loose bound. The
 // processor time of a process of one thread grows no faster than the wall
 // time, so each wait lasts the budget left and the time is read again after
-// it.
-Wait AwaitReply(const Worker& worker, std::uint64_t budget, std::uint64_t wallEnd, jpegls_worker::Reply& reply)
+// it. A process seen stopped at every look for `stoppedFor` milliseconds
+// ends the wait; `stopped` says whether it was stopped when the wait ended.
+Wait AwaitReply(const Worker& worker, std::uint64_t budget, std::uint64_t wallEnd, std::uint64_t stoppedFor,
+                jpegls_worker::Reply& reply, bool& stopped)
 {
     const std::uint64_t cpuStart = NowMilliseconds(worker.cpuClock);
     auto* into = reinterpret_cast<char*>(&reply);
     std::size_t got = 0;
+    // Looked at often enough to see a stop a few times before it counts.
+    const std::uint64_t look = std::max<std::uint64_t>(stoppedFor / 4, 1);
+    std::uint64_t stoppedSince = 0;
+    stopped = false;
     while (true)
     {
         const std::uint64_t used = NowMilliseconds(worker.cpuClock) - cpuStart;
@@ -488,13 +541,27 @@ Wait AwaitReply(const Worker& worker, std::uint64_t budget, std::uint64_t wallEn
             return Wait::OverBudget;
         const std::uint64_t now = NowMilliseconds(CLOCK_MONOTONIC);
         if (now >= wallEnd)
+        {
+            stopped = Stopped(ProcessState(worker.pid));
             return Wait::OverWallTime;
-        const std::uint64_t slice = std::min<std::uint64_t>({budget - std::min(used, budget) + 1, wallEnd - now, 1000});
+        }
+        const std::uint64_t slice =
+            std::min<std::uint64_t>({budget - std::min(used, budget) + 1, wallEnd - now, look});
         pollfd ready{worker.channel, POLLIN, 0};
         const int polled = ::poll(&ready, 1, static_cast<int>(slice));
         if (polled < 0 && errno != EINTR)
             return Wait::Ended;
-        if (polled <= 0)
+        if (polled == 0)
+        {
+            const bool wasStopped = stopped;
+            stopped = Stopped(ProcessState(worker.pid));
+            if (stopped && !wasStopped)
+                stoppedSince = NowMilliseconds(CLOCK_MONOTONIC);
+            else if (stopped && NowMilliseconds(CLOCK_MONOTONIC) - stoppedSince >= stoppedFor)
+                return Wait::Stopped;
+            continue;
+        }
+        if (polled < 0)
             continue;
         const ssize_t n = ::recv(worker.channel, into + got, sizeof(reply) - got, MSG_DONTWAIT);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
@@ -518,8 +585,10 @@ std::string EndedWhy(const std::string& program, const Ending& ending)
 }
 
 // A kept process that still waits for a request: one that ended while it
-// waited (its socket reads as closed) is reaped and the next one taken.
-Worker TakeKept(Pool* pool)
+// waited (its socket reads as closed) is reaped and the next one taken, and
+// so is one that is stopped (by a signal or a tracer), which would not take
+// the frame before it is continued, if ever.
+Worker TakeKept(Pool* pool, const std::string& program)
 {
     while (true)
     {
@@ -532,8 +601,17 @@ Worker TakeKept(Pool* pool)
             pool->kept.pop_back();
         }
         pollfd idle{worker.channel, POLLIN, 0};
-        if (::poll(&idle, 1, 0) == 0)
+        if (::poll(&idle, 1, 0) != 0)
+        {
+            EndWorker(worker);
+            continue;
+        }
+        if (!Stopped(ProcessState(worker.pid)))
             return worker;
+        USysLog::Instance()->Warn(
+            dcm_jpeg::kLogger, UStrLogItem("the kept JPEG-LS decoder program %s (process %d) is stopped: it is ended "
+                                           "and handed no frame",
+                                           program.c_str(), static_cast<int>(worker.pid)));
         EndWorker(worker);
     }
 }
@@ -549,6 +627,9 @@ struct Frame
     std::uint64_t budget;
     std::uint64_t wallEnd;
     std::uint64_t budgetLeft = budget;
+    // How long a process may be seen stopped before another is started for
+    // the frame (kStoppedMilliseconds).
+    std::uint64_t stoppedFor = std::min(kStoppedMilliseconds, std::max<std::uint64_t>(budget * kWallFactor / 8, 1));
 };
 
 // A process that ended before it answered: whether the frame may go to
@@ -646,8 +727,10 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
 
     jpegls_worker::Reply reply{};
     Wait wait = Wait::Ended;
+    bool stopped = false;
+    const std::uint64_t cpuAsked = NowNanoseconds(worker.cpuClock);
     if (SendWhole(worker.channel, &request, sizeof(request)))
-        wait = AwaitReply(worker, frame.budgetLeft, frame.wallEnd, reply);
+        wait = AwaitReply(worker, frame.budgetLeft, frame.wallEnd, frame.stoppedFor, reply, stopped);
     switch (wait)
     {
     case Wait::Answered:
@@ -666,9 +749,20 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
                   " ms of processor time";
         break;
     case Wait::OverWallTime:
-        failure = "the JPEG-LS decoder program " + program + " gave no answer in " +
-                  std::to_string(frame.budget * kWallFactor) + " ms";
+        failure = "the JPEG-LS decoder program " + program +
+                  (stopped ? " was stopped before it answered"
+                           : " gave no answer in " + std::to_string(frame.budget * kWallFactor) + " ms");
         break;
+    case Wait::Stopped:
+    {
+        // It has not worked at the frame for a while: a new process may
+        // take what it left of the budget, where what it spent is known.
+        const std::uint64_t cpuNow = NowNanoseconds(worker.cpuClock);
+        ended.again = worker.cpuClock != CLOCK_MONOTONIC;
+        ended.cpuMilliseconds = (cpuNow - std::min(cpuNow, cpuAsked)) / 1000000;
+        failure = "the JPEG-LS decoder program " + program + " was stopped before it answered";
+        break;
+    }
     case Wait::Ended:
     {
         // A process that ends has its status set before its descriptors
@@ -752,7 +846,7 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
     // goes once more to a process started for it, which may take the
     // processor time the first left of the frame's budget, so that a stream
     // that stops every process costs no more than one budget.
-    Worker worker = TakeKept(pool);
+    Worker worker = TakeKept(pool, program);
     std::string failure;
     for (int attempt = 0;; ++attempt)
     {

@@ -18,7 +18,9 @@
 // time; one that stopped, ran past its budget or answered nonsense is ended
 // and the next frame starts another. A kept process that ends while it
 // waits (killed by the system's out-of-memory killer, or by a person) is
-// reaped as it ends by the thread that started it, and never handed a frame.
+// reaped as it ends by the thread that started it, and never handed a frame;
+// one found stopped (SIGSTOP, a debugger) when a frame comes is ended and
+// handed none.
 //
 // A frame's budget is the program's own processor time, read from its CPU
 // clock while the caller waits; wall time bounds the wait only loosely, at
@@ -28,7 +30,10 @@
 // processor limit, inside the budget, has the frame decoded once more by a
 // process started for it, which may spend what the first left of the
 // budget and of the wall time: a stream that stops every process costs no
-// more than one budget, and one kill costs no valid frame.
+// more than one budget, and one kill costs no valid frame. So does one that
+// is stopped while it has the frame: it is ended once it has been seen
+// stopped for a second (or an eighth of the wall bound, where that is
+// less), long before the wall bound is out.
 //
 // The memory file is sealed against shrinking before a process is given it,
 // so that nothing the process does to it can make this process's reads or

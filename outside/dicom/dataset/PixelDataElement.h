@@ -80,8 +80,9 @@ public:
     // stored bytes before a decoder is given them (for JPEG frames the
     // marker walk, the frame header against the image and the image against
     // what the stream can code; for JPEG-LS the frame header against the
-    // image; for RLE the segment header and segments long enough to code
-    // the image; for JPEG 2000 the code-stream's image size against the
+    // image; for RLE the segment header, segments long enough to code the
+    // image and runs that code each segment's plane exactly, within its
+    // own bytes; for JPEG 2000 the code-stream's image size against the
     // image; for every compressed kind the one bound of a decoded frame,
     // 512 MB), without decoding it; a refusal is logged. A caller that makes a buffer of the image's frame size asks
     // first, so that a stream that cannot fill the image takes no memory of

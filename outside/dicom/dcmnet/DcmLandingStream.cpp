@@ -3,6 +3,7 @@
 #include <dcmtk/dcmdata/dcfilefo.h>
 #include <dcmtk/dcmdata/dcmetinf.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcvrae.h>
 #include <dcmtk/dcmdata/dcxfer.h>
 
 DcmLandingStream::DcmLandingStream(int fd) : DcmOutputStream(&m_Consumer), m_Consumer(fd) {}
@@ -26,10 +27,18 @@ bool DcmLandingStream::WriteMetaHeader(const char* sopClass, const char* sopInst
         meta->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopInstance).bad() ||
         meta->putAndInsertString(DCM_TransferSyntaxUID, transferSyntax).bad())
         return false;
-    if (sourceAETitle != nullptr && sourceAETitle[0] != '\0')
-        meta->putAndInsertString(DCM_SourceApplicationEntityTitle, sourceAETitle);
+    // The peer's calling AE title, only when it is one AE value: the peer
+    // chose it, and a backslash or a control byte in it would make the
+    // header say something else.
+    if (sourceAETitle != nullptr && sourceAETitle[0] != '\0' &&
+        DcmApplicationEntity::checkStringValue(OFString(sourceAETitle), "1").good() &&
+        meta->putAndInsertString(DCM_SourceApplicationEntityTitle, sourceAETitle).bad())
+        return false;
+    // Completed, not made anew: a new header would keep none of the
+    // elements above that the toolkit does not derive from the data set
+    // (the calling AE title among them).
     const E_TransferSyntax xfer = DcmXfer(transferSyntax).getXfer();
-    if (fileFormat.validateMetaInfo(xfer).bad())
+    if (fileFormat.validateMetaInfo(xfer, EWM_updateMeta).bad())
         return false;
     meta->transferInit();
     const OFCondition written = meta->write(*this, META_HEADER_DEFAULT_TRANSFERSYNTAX, EET_ExplicitLength, nullptr);

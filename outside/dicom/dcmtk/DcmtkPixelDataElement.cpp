@@ -1,6 +1,7 @@
 #include "DcmtkPixelDataElement.h"
 
 #include "DcmJpegStreamWalk.h"
+#include "DcmRleSegment.h"
 #include "DcmtkArena.h"
 #include "DcmtkBinaryElement.h"
 #include "Dataset.h"
@@ -381,9 +382,9 @@ bool DcmtkPixelDataElement::DecodedByPlane() const
 }
 
 std::string DcmtkPixelDataElement::RleHeaderDisagreement(size_t firstFragment, size_t fragmentCount,
-                                                         std::vector<uint64_t>& segmentBytes)
+                                                         std::vector<RleSpan>& segments)
 {
-    segmentBytes.clear();
+    segments.clear();
     const uint64_t total = FragmentsLength(firstFragment, fragmentCount);
     DcmPixelItem* first = m_Fragments[firstFragment];
     unsigned char header[kRleHeaderBytes];
@@ -394,37 +395,96 @@ std::string DcmtkPixelDataElement::RleHeaderDisagreement(size_t firstFragment, s
         return static_cast<uint32_t>(header[4 * at] | (header[4 * at + 1] << 8) | (header[4 * at + 2] << 16) |
                                      (static_cast<uint32_t>(header[4 * at + 3]) << 24));
     };
-    const uint32_t segments = word(0);
+    const uint32_t count = word(0);
     const uint64_t wanted = m_nSamples * (m_nBitsAllocated / 8);
-    if (segments < 1 || segments > kRleMaxSegments || segments != wanted)
-        return "its RLE header names " + std::to_string(segments) + " segments, where the image's samples take " +
+    if (count < 1 || count > kRleMaxSegments || count != wanted)
+        return "its RLE header names " + std::to_string(count) + " segments, where the image's samples take " +
                std::to_string(wanted);
     uint64_t previous = kRleHeaderBytes - 1;
-    for (uint32_t i = 1; i <= segments; ++i)
+    for (uint32_t i = 1; i <= count; ++i)
     {
         const uint64_t offset = word(i);
         if (offset <= previous || offset >= total)
             return "its RLE segment " + std::to_string(i - 1) + " starts at byte " + std::to_string(offset) +
                    ", not after the one before it inside its " + std::to_string(total) + " bytes";
         if (i > 1)
-            segmentBytes.push_back(offset - previous);
+            segments.back().bytes = offset - previous;
+        segments.push_back(RleSpan{offset, 0});
         previous = offset;
     }
-    segmentBytes.push_back(total - previous);
+    segments.back().bytes = total - previous;
     return std::string();
 }
 
-std::string DcmtkPixelDataElement::RleSegmentsTooShort(const std::vector<uint64_t>& segmentBytes) const
+std::string DcmtkPixelDataElement::RleSegmentsTooShort(const std::vector<RleSpan>& segments) const
 {
     // Each segment codes one byte of every sample of the frame.
     const uint64_t samples = m_nRows * m_nColumns;
     const uint64_t least = 2 * ((samples + kRleLongestRun - 1) / kRleLongestRun);
-    for (size_t i = 0; i < segmentBytes.size(); ++i)
-        if (segmentBytes[i] < least)
-            return "its RLE segment " + std::to_string(i) + " holds " + std::to_string(segmentBytes[i]) +
+    for (size_t i = 0; i < segments.size(); ++i)
+        if (segments[i].bytes < least)
+            return "its RLE segment " + std::to_string(i) + " holds " + std::to_string(segments[i].bytes) +
                    " bytes, fewer than the " + std::to_string(least) + " that code its " + std::to_string(samples) +
                    " samples at the least";
     return std::string();
+}
+
+std::string DcmtkPixelDataElement::RleSegmentsDisagreement(size_t firstFragment, size_t fragmentCount,
+                                                           const std::vector<RleSpan>& segments)
+{
+    m_RleSegments.clear();
+    if (!CopyFrameStream(firstFragment, fragmentCount))
+        return "its fragments could not be read";
+    const uint64_t plane = m_nRows * m_nColumns;
+    for (size_t i = 0; i < segments.size(); ++i)
+    {
+        const DcmRleSegment::Walk walk =
+            DcmRleSegment::Check(m_Stream.data() + segments[i].start, static_cast<size_t>(segments[i].bytes), plane);
+        const std::string segment = "its RLE segment " + std::to_string(i) + " codes ";
+        switch (walk.verdict)
+        {
+        case DcmRleSegment::kWhole:
+            continue;
+        case DcmRleSegment::kFewer:
+            return segment + std::to_string(walk.coded) + " of its " + std::to_string(plane) + " bytes";
+        case DcmRleSegment::kEndsInARun:
+            return segment + std::to_string(walk.coded) + " of its " + std::to_string(plane) +
+                   " bytes, its last run cut short";
+        }
+    }
+    m_RleSegments = segments;
+    return std::string();
+}
+
+bool DcmtkPixelDataElement::DecodeRleFrame(int index, unsigned char* out, size_t size)
+{
+    const uint64_t plane = m_nRows * m_nColumns;
+    const uint64_t sampleBytes = m_nBitsAllocated / 8;
+    if (m_RleSegments.size() != m_nSamples * sampleBytes || size < plane * m_nSamples * sampleBytes)
+    {
+        Refuse(RefusedFrameName(FrameKind(), index), "its segments were not checked before its decode");
+        return false;
+    }
+    // Segment k holds byte k % sampleBytes, most significant first, of
+    // sample k / sampleBytes of every pixel.
+    const bool byPlane = DecodedByPlane();
+    const bool little = gLocalByteOrder == EBO_LittleEndian;
+    for (size_t k = 0; k < m_RleSegments.size(); ++k)
+    {
+        const uint64_t sample = k / sampleBytes;
+        const uint64_t significance = sampleBytes - 1 - k % sampleBytes;
+        const uint64_t byte = little ? significance : sampleBytes - 1 - significance;
+        const uint64_t first = byPlane ? sample * plane * sampleBytes + byte : sample * sampleBytes + byte;
+        const uint64_t stride = byPlane ? sampleBytes : m_nSamples * sampleBytes;
+        const RleSpan& span = m_RleSegments[k];
+        if (!DcmRleSegment::Decode(m_Stream.data() + span.start, static_cast<size_t>(span.bytes), plane, out + first,
+                                   static_cast<size_t>(stride)))
+        {
+            Refuse(RefusedFrameName(FrameKind(), index), "its RLE segment " + std::to_string(k) + " did not decode");
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string DcmtkPixelDataElement::Jpeg2000Disagreement(size_t firstFragment, size_t fragmentCount)
@@ -475,15 +535,14 @@ bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
     if (static_cast<size_t>(index) >= ranges.size())
         return false;
     range = ranges[static_cast<size_t>(index)];
+    m_RleSegments.clear();
     // First what the stream says of itself against the image, then the one
     // bound every decoded frame keeps to, then whether the stream can code
     // that much: each answers before a buffer of the frame's size exists.
     std::string reason;
-    std::vector<uint64_t> segmentBytes;
+    std::vector<RleSpan> segments;
     if (m_bRle)
-        // The RLE decoder follows the header's offsets without looking at
-        // the fragment's length.
-        reason = RleHeaderDisagreement(range.first, range.second, segmentBytes);
+        reason = RleHeaderDisagreement(range.first, range.second, segments);
     else if (m_bJpeg && !JpegStreamFits(index, range.first, range.second))
         return false;
     else if (m_bJpegLs && !JpegLsFrameFits(index, range.first, range.second))
@@ -495,7 +554,12 @@ bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
     // A few kilobytes of runs can claim gigabytes: the decoder would build
     // and fill the whole frame before it found the runs too few.
     if (reason.empty() && m_bRle)
-        reason = RleSegmentsTooShort(segmentBytes);
+        reason = RleSegmentsTooShort(segments);
+    // Then what the runs code, read without writing a byte: a segment cut
+    // short would otherwise leave the rest of its plane as the buffer held
+    // it.
+    if (reason.empty() && m_bRle)
+        reason = RleSegmentsDisagreement(range.first, range.second, segments);
     if (reason.empty())
         return true;
     Refuse(RefusedFrameName(FrameKind(), index), reason);
@@ -536,9 +600,15 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
     Uint32 startFragment = 0;
     if (m_bEncapsulated)
     {
-        // The frame passed CheckFrame just before: its fragments are mapped.
+        // The frame passed CheckFrame just before: its fragments are mapped,
+        // and a JPEG-LS or RLE frame's stream was read.
         if (m_bJpegLs)
             return DecodeJpegLsFrame(index, out, size, colourModel);
+        if (m_bRle)
+        {
+            colourModel = m_strPhotometric;
+            return DecodeRleFrame(index, out, size);
+        }
         startFragment = static_cast<Uint32>(FrameFragments()[static_cast<size_t>(index)].first + 1);
     }
     // The toolkit has no JPEG 2000 decoder: the players decode those

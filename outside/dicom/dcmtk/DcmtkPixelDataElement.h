@@ -14,8 +14,9 @@ class DcmPixelData;
 class DcmPixelItem;
 
 // The pixel data of a dataset: frames decoded one at a time through DCMTK's
-// decoders (JPEG-LS through CharLS, in the decoder program), or copied as
-// stored.
+// decoders (JPEG-LS through CharLS, in the decoder program; RLE by the
+// segments' own decoder, which refuses a segment that does not code its
+// plane where DCMTK's would fill the rest with zeros), or copied as stored.
 class DcmtkPixelDataElement : public DcmtkElementCore<DcmFrmDataStruct::PixelDataElement>
 {
 public:
@@ -54,15 +55,31 @@ private:
     // `colourModel` receives the photometric interpretation of the decoded
     // samples.
     bool DecodeFrame(int index, unsigned char* out, size_t size, std::string& colourModel);
+    // Where each segment of an RLE frame lies in the frame's bytes.
+    struct RleSpan
+    {
+        uint64_t start = 0;
+        uint64_t bytes = 0;
+    };
     // The fragments of an RLE frame start with a header the decoder can
     // trust: 1 to 15 segments, one per byte of each sample, whose offsets
     // ascend inside the frame's bytes. Empty when it does, else why not;
-    // `segmentBytes` receives each segment's length.
-    std::string RleHeaderDisagreement(size_t firstFragment, size_t fragmentCount,
-                                      std::vector<uint64_t>& segmentBytes);
+    // `segments` receives where each segment lies.
+    std::string RleHeaderDisagreement(size_t firstFragment, size_t fragmentCount, std::vector<RleSpan>& segments);
     // Empty when every RLE segment is long enough to code its samples (a
     // replicate run codes at most 128 bytes in 2); else why not.
-    std::string RleSegmentsTooShort(const std::vector<uint64_t>& segmentBytes) const;
+    std::string RleSegmentsTooShort(const std::vector<RleSpan>& segments) const;
+    // Empty when the runs of every RLE segment code exactly its plane (a
+    // byte of every sample) within the segment's own bytes, read from the
+    // frame's bytes in m_Stream; else why not. The decoder fills no plane
+    // a segment does not code.
+    std::string RleSegmentsDisagreement(size_t firstFragment, size_t fragmentCount,
+                                        const std::vector<RleSpan>& segments);
+    // Decodes the RLE frame whose segments RleSegmentsDisagreement found
+    // whole (m_Stream, m_RleSegments) into `out` of `size` bytes: samples
+    // interleaved, or plane after plane where the planar configuration says
+    // so, each in this machine's byte order.
+    bool DecodeRleFrame(int index, unsigned char* out, size_t size);
     // Empty when the SIZ segment of a JPEG 2000 frame's code-stream
     // declares the image's columns, rows and samples, each sample as wide
     // as the image allocates; else why not.
@@ -167,8 +184,10 @@ private:
     bool m_bFramesMapped = false;
     std::vector<FragmentRange> m_FrameFragments;
     std::vector<unsigned char> m_Scratch;
-    // A JPEG or JPEG-LS frame's stream, walked before it is decoded.
+    // A JPEG, JPEG-LS or RLE frame's stream, walked before it is decoded.
     std::vector<unsigned char> m_Stream;
+    // The segments of the RLE frame in m_Stream.
+    std::vector<RleSpan> m_RleSegments;
     DcmJpegLsDecoder m_JpegLs;
     // Why the last check or read refused its frame (FrameRefusal).
     std::string m_strRefusal;

@@ -9,7 +9,8 @@
 // past most of the budget never end the host nor give it another frame's
 // samples, and have the frame tried once more exactly where a process died
 // before it answered; a kept process killed between frames is reaped as it
-// ends and costs no frame; the program's address space is the lower of its
+// ends and costs no frame; a stopped process is never waited for to the
+// wall bound, kept or asked; the program's address space is the lower of its
 // bound and the limit it inherits; a large frame's pages go with it, its
 // process kept; the waits are bounded by the program's processor time, or
 // loosely by wall time, without a pidfd; and a frame that stops CharLS on
@@ -446,6 +447,85 @@ TEST_F(JpegLsProgramTest, AKeptProgramKilledWhileIdleIsReapedAtOnceAndTheNextFra
     }
     for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
         EXPECT_TRUE(line.text.ends_with("; the frame is decoded once more in a new process")) << line.text;
+}
+
+// The state letter of a process in /proc ('T' stopped, 'S' asleep).
+char ProcessStateOf(int pid)
+{
+    const std::string text = proc_text::Read("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : '?';
+}
+
+// A process stopped (SIGSTOP, never continued, as a person pausing stray
+// processes or a debugger leaves it) is never waited for to the frame's
+// wall bound (ten times its budget of 2 s here): one stopped while kept is
+// ended and handed no frame, which the next process decodes; one that
+// stops on its request has the frame decoded by a new process, or, where
+// that one stops too, refused saying so. Each stopped process is reaped.
+// The outcome and the processes used tell, not a clock: a frame that waited
+// out its wall bound would be refused as unanswered.
+TEST_F(JpegLsProgramTest, AStoppedProgramIsNotWaitedForAndItsFrameGoesToANewProcess)
+{
+    const ProgramBytes gradient = ProgramGradient();
+    const ProgramBytes gradientSamples = GradientSamples();
+    DcmJpegLsDecoder::SetBaseBudgetForTests(2000);
+    {
+        SCOPED_TRACE("stopped while kept");
+        ScopedCaptureLog log;
+        ASSERT_EQ(ProgramDecode(gradient), "");
+        const std::vector<int> kept = DcmJpegLsDecoder::KeptProcessesForTests();
+        ASSERT_EQ(kept.size(), 1u);
+        ASSERT_EQ(::kill(kept[0], SIGSTOP), 0);
+        synctest::WaitUntil([&] { return ProcessStateOf(kept[0]) == 'T'; }, "the kept program stops");
+        ProgramBytes samples;
+        EXPECT_EQ(ProgramDecode(gradient, &samples), "");
+        EXPECT_EQ(samples, gradientSamples);
+        const std::vector<int> now = DcmJpegLsDecoder::KeptProcessesForTests();
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_NE(now[0], kept[0]);
+        EXPECT_FALSE(IsChildOfThisProcess(kept[0]));
+        const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, "Warn");
+        EXPECT_EQ(lines[0].text, "the kept JPEG-LS decoder program " + DcmJpegLsDecoder::ProgramPath() +
+                                     " (process " + std::to_string(kept[0]) +
+                                     ") is stopped: it is ended and handed no frame");
+    }
+    struct Behaviour
+    {
+        const char* name;
+        // Empty: decoded to the gradient's samples; else the refusal.
+        std::string says;
+    };
+    const std::vector<Behaviour> cases = {
+        {"stops-once", ""},
+        {"stops", "the JPEG-LS decoder program PROGRAM was stopped before it answered"},
+    };
+    for (const Behaviour& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string starts = dir / (std::string(c.name) + ".starts");
+        const std::string program = Script(c.name, "exec '" + std::string(DICOM_JPEGLS_STANDIN) + "' " + c.name + " '" +
+                                                       starts + "' \"$@\"\n");
+        DcmJpegLsDecoder::SetProgramForTests(program);
+        ScopedCaptureLog log;
+        ProgramBytes samples;
+        EXPECT_EQ(ProgramDecode(gradient, &samples), Replaced(c.says, "PROGRAM", program));
+        if (c.says.empty())
+        {
+            EXPECT_EQ(samples, gradientSamples);
+        }
+        EXPECT_EQ(dicom_test::ReadAll(starts).size(), 2u);
+        const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, "Warn");
+        EXPECT_EQ(lines[0].text, "the JPEG-LS decoder program " + program +
+                                     " was stopped before it answered; the frame is decoded once more in a new process");
+        // The stopped processes went with their frame: what is kept answered.
+        for (const int pid : DcmJpegLsDecoder::KeptProcessesForTests())
+            EXPECT_NE(ProcessStateOf(pid), 'T');
+    }
 }
 
 // The lines of /proc/<pid>/limits' address-space row: soft and hard.

@@ -104,6 +104,12 @@ Attributes (texts are given in UTF-8 and written in --charset)
 Hostile variants (applied to the finished file)
   --rle-header W0,W1,...   overwrite the first words of the first RLE
                            fragment's header (segment count, then offsets)
+  --frame-cut PERCENT      keep only the first PERCENT % of the first frame's
+                           stored bytes (an encapsulated file: RLE, JPEG,
+                           JPEG-LS), one fragment a frame, the other frames
+                           as they are
+  --frame-stream PATH      the same with the bytes of PATH in place of the
+                           first frame's (e.g. an RLE frame made by hand)
   --jpeg-insert HEX        insert these bytes into each JPEG frame after its
                            JFIF APP0 segment (after its start-of-image marker
                            when it has none), one fragment a frame: e.g.
@@ -714,6 +720,31 @@ def rewrite_rle_header(path, text):
     written.save_as(path, write_like_original=True)
 
 
+def rewrite_first_frame(path, option, change):
+    """The first frame's stored bytes replaced by change(bytes), one
+    fragment a frame, the other frames as they are."""
+    written = pydicom.dcmread(path)
+    if not written.file_meta.TransferSyntaxUID.is_compressed:
+        fail("%s needs an encapsulated file" % option)
+    frames = [bytes(frame) for frame in frame_streams(written)]
+    frames[0] = change(frames[0])
+    written.PixelData = encapsulate(frames, fragments_per_frame=1, has_bot=True)
+    written["PixelData"].is_undefined_length = True
+    written.save_as(path, write_like_original=True)
+
+
+def cut_first_frame(path, percent):
+    if not 0 <= percent < 100:
+        fail("--frame-cut takes 0 to less than 100")
+    rewrite_first_frame(path, "--frame-cut", lambda frame: frame[:int(len(frame) * percent / 100)])
+
+
+def replace_first_frame(path, stream_path):
+    with open(stream_path, "rb") as f:
+        stream = f.read()
+    rewrite_first_frame(path, "--frame-stream", lambda frame: stream)
+
+
 def frame_streams(written):
     """The stored bytes of each frame of an encapsulated file."""
     return generate_pixel_data_frame(written.PixelData, int(written.get("NumberOfFrames", 1) or 1))
@@ -1107,6 +1138,8 @@ def make_parser():
     parser.add_argument("--nest-length", default="undefined", choices=["undefined", "defined"])
     parser.add_argument("--patch-length", action="append")
     parser.add_argument("--rle-header")
+    parser.add_argument("--frame-cut", type=float)
+    parser.add_argument("--frame-stream")
     parser.add_argument("--jpeg-insert")
     parser.add_argument("--jpeg-insert-after")
     parser.add_argument("--jpeg-fill")
@@ -1148,6 +1181,10 @@ def make_file(args):
         compress(args.out, args)
     if args.rle_header:
         rewrite_rle_header(args.out, args.rle_header)
+    if args.frame_cut is not None:
+        cut_first_frame(args.out, args.frame_cut)
+    if args.frame_stream:
+        replace_first_frame(args.out, args.frame_stream)
     if args.jpeg_stream:
         with open(args.jpeg_stream, "rb") as f:
             replace_jpeg_stream(args.out, f.read(), args.jpeg_split)

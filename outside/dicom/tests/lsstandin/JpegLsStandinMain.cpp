@@ -20,6 +20,10 @@
 //   cpu-limit        dies of SIGXCPU, as the program past its own limit
 //   spends-then-dies spends 40 ms of processor time on each request, then
 //                    dies of SIGSEGV
+//   stops-once       the first process started stops itself (SIGSTOP) on
+//                    its request, never to be continued; every later one
+//                    decodes
+//   stops            stops itself on each request
 
 #include "JpegLsWorkerServe.h"
 
@@ -127,6 +131,12 @@ int main(int argc, char** argv)
             std::_Exit(3);
         else if (behaviour == "cpu-limit")
             Die(SIGXCPU);
+        else if (behaviour == "stops-once" || behaviour == "stops")
+        {
+            if (start == 1 || behaviour == "stops")
+                ::raise(SIGSTOP);
+            jpegls_worker::HandleRequest(request, jpegls_worker::kSharedFd, reply);
+        }
         else if (behaviour == "spends-then-dies")
         {
             SpendProcessorTime(40);

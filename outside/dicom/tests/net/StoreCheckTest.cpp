@@ -122,6 +122,46 @@ const std::vector<CheckCase>& Cases()
         {"JpegLsLoop",
          {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-ls", "--sop-uid", "1.2.3.32"}, kLoopClass,
          "1.2.3.32", 0, ""},
+        // A first frame cut to 40 % of its bytes, as a transfer that lost
+        // its end leaves it, in each coding the reader decodes: refused
+        // with why, never answered stored with a thumbnail black past the
+        // cut. Whole RLE frames of each layout, of segments of odd length
+        // with their pad byte, pass.
+        {"RleFirstFrameCut",
+         {"--rows", "48", "--columns", "64", "--pattern", "random", "--compress", "rle", "--frame-cut", "40",
+          "--sop-uid", "1.2.3.33"},
+         kImageClass, "1.2.3.33", 0xC000, "First frame: its RLE segment 0 codes "},
+        {"RleLoopFirstFrameCut",
+         {"--frames", "3", "--rows", "48", "--columns", "64", "--pattern", "random", "--compress", "rle",
+          "--frame-cut", "40", "--sop-uid", "1.2.3.34"},
+         kLoopClass, "1.2.3.34", 0xC000, "First frame: its RLE segment 0 codes "},
+        {"JpegLsFirstFrameCut",
+         {"--rows", "48", "--columns", "64", "--pattern", "random", "--compress", "jpeg-ls", "--frame-cut", "40",
+          "--sop-uid", "1.2.3.35"},
+         kImageClass, "1.2.3.35", 0xC000, "First frame: "},
+        {"JpegBaselineFirstFrameCut",
+         {"--rows", "48", "--columns", "64", "--pattern", "random", "--compress", "jpeg-baseline", "--frame-cut",
+          "40", "--sop-uid", "1.2.3.36"},
+         kImageClass, "1.2.3.36", 0xC000, "First frame: "},
+        {"JpegLosslessFirstFrameCut",
+         {"--rows", "48", "--columns", "64", "--pattern", "random", "--compress", "jpeg-lossless", "--frame-cut",
+          "40", "--sop-uid", "1.2.3.37"},
+         kImageClass, "1.2.3.37", 0xC000, "First frame: "},
+        {"RleGreyOddSegments",
+         {"--rows", "3", "--columns", "8", "--pattern", "random", "--compress", "rle", "--sop-uid", "1.2.3.38"},
+         kImageClass, "1.2.3.38", 0, ""},
+        {"RleGrey16OddSegments",
+         {"--rows", "3", "--columns", "8", "--bits", "16", "--pattern", "random", "--compress", "rle", "--sop-uid",
+          "1.2.3.39"},
+         kImageClass, "1.2.3.39", 0, ""},
+        {"RleRgbOddSegmentsByPlane",
+         {"--rows", "3", "--columns", "8", "--photometric", "RGB", "--planar", "1", "--pattern", "random",
+          "--compress", "rle", "--sop-uid", "1.2.3.40"},
+         kImageClass, "1.2.3.40", 0, ""},
+        {"RleRgb16Loop",
+         {"--frames", "2", "--rows", "10", "--columns", "12", "--photometric", "RGB", "--bits", "16", "--pattern",
+          "random", "--compress", "rle", "--sop-uid", "1.2.3.41"},
+         kLoopClass, "1.2.3.41", 0, ""},
     };
     return cases;
 }
