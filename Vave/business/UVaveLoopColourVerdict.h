@@ -70,9 +70,6 @@ public:
     CentreColour GetVerdict() const { return m_eVerdict; }
     // The frame that told, -1 when none did (every frame seen).
     int32_t GetTellingFrame() const { return m_nTellingFrame; }
-    // The frames looked at so far.
-    int32_t GetFramesSeen() const { return m_nNext; }
-    const CentreColourEvidence& GetEvidence() const { return m_Evidence; }
 
     UVaveLoopColourVerdict(const UVaveLoopColourVerdict&) = delete;
     UVaveLoopColourVerdict& operator=(const UVaveLoopColourVerdict&) = delete;

@@ -30,7 +30,7 @@ public:
     // Whether ReadFrame(i) answers without waiting: frame i's chunk is
     // mapped or converted, or will never be (gaps, indices outside the
     // timeline and lost chunks answer 0 at once).
-    virtual bool IsFrameReady(int32_t i);
+    bool IsFrameReady(int32_t i);
 
     UVaveRgbFrameReader(const UVaveRgbFrameReader&) = delete;
     UVaveRgbFrameReader& operator=(const UVaveRgbFrameReader&) = delete;
