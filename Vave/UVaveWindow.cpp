@@ -176,6 +176,8 @@ UVaveWindow::UVaveWindow(const QStringList& arguments, QWidget* parent, Advanced
 
 UVaveWindow::~UVaveWindow()
 {
+    // No call of the conversion reaches the window once it goes.
+    StopWaitingForSide();
     UResultChangeObserverList::GetInstance()->RemoveObserver(this);
 }
 
@@ -322,8 +324,24 @@ void UVaveWindow::SetCentreWidget(const std::string& name, bool b_NeedCalc)
 
 void UVaveWindow::StartStandalone()
 {
-    ReadImagePosition();
-    CalculateOpeningCurve();
+    m_eOpening = Opening::kCalculate;
+    if (ReadImagePosition())
+        ContinueOpening();
+}
+
+void UVaveWindow::ContinueOpening()
+{
+    const Opening opening = m_eOpening;
+    m_eOpening = Opening::kNothing;
+    if (opening == Opening::kRestore)
+    {
+        m_pBasicWidget->UpdateWholeTic(false);
+        WindowExam()->ClearResultsOpened();
+    }
+    else if (opening == Opening::kCalculate)
+    {
+        CalculateOpeningCurve();
+    }
 }
 
 void UVaveWindow::CalculateOpeningCurve()
@@ -347,7 +365,7 @@ void UVaveWindow::TellOfColourLoopWithoutSignal()
                               UStrLogItem("%s was taken for colour data (%s), but its whole-loop curve holds no "
                                           "contrast signal",
                                           m_strDcmPath.toUtf8().constData(),
-                                          m_bSideFromColour ? "its first frame holds colour"
+                                          m_bSideFromColour ? "its frames hold colour"
                                                             : "its grey levels come from its colour map"));
     UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
                     tr("This loop was taken for colour data, but its whole-loop curve holds no contrast signal: "
@@ -368,17 +386,12 @@ void UVaveWindow::SlotParseServerData(QString message)
     }
     if (message == QLatin1String("FinishOpenPage") && (m_nMode == 0 || m_nMode == 1))
     {
-        ReadImagePosition();
+        m_eOpening = WindowExam()->IsResultsOpened() ? Opening::kRestore : Opening::kCalculate;
+        const bool settled = ReadImagePosition();
         WindowExam()->SetPageOpened(true);
-        if (WindowExam()->IsResultsOpened())
-        {
-            m_pBasicWidget->UpdateWholeTic(false);
-            WindowExam()->ClearResultsOpened();
-        }
-        else
-        {
-            CalculateOpeningCurve();
-        }
+        // Otherwise once the frames have told the side.
+        if (settled)
+            ContinueOpening();
     }
 }
 
@@ -413,48 +426,108 @@ void UVaveWindow::AnswerDestroy()
     }
 }
 
-void UVaveWindow::ReadImagePosition()
+bool UVaveWindow::ReadImagePosition()
 {
-    UDicomFile file;
-    UDicomFileVistor_Manufacturer visitor;
-    if (file.LoadFile(m_strDcmPath.toUtf8().constData()))
-        file.Visit(visitor);
+    // A look again while the frames are converted: the file's maker was read
+    // the first time.
+    bool quillon = false;
+    if (!m_bWaitingForSide)
+    {
+        UDicomFile file;
+        UDicomFileVistor_Manufacturer visitor;
+        if (file.LoadFile(m_strDcmPath.toUtf8().constData()))
+            file.Visit(visitor);
+        quillon = visitor.GetManufacturer() == "Quillon";
+    }
     bool left = true;
+    bool waiting = false;
     m_bSideFromColour = false;
-    if (visitor.GetManufacturer() == "Quillon")
+    if (quillon)
     {
         left = true;
     }
     else if (m_bJoint)
     {
         for (const QString& path : m_vecDcmPaths)
-            left = ReadPositionFromBasicInfo(path);
+        {
+            left = ReadPositionFromBasicInfo(path, waiting);
+            if (waiting)
+                break;
+        }
     }
     else
     {
-        left = ReadPositionFromBasicInfo(m_strDcmPath);
+        left = ReadPositionFromBasicInfo(m_strDcmPath, waiting);
     }
+    if (waiting)
+    {
+        WaitForSide();
+        return false;
+    }
+    StopWaitingForSide();
     WindowExam()->SetProbeOnLeft(left);
+    return true;
 }
 
-bool UVaveWindow::ReadPositionFromBasicInfo(const QString& dcmPath)
+void UVaveWindow::WaitForSide()
+{
+    if (m_bWaitingForSide)
+        return;
+    m_bWaitingForSide = true;
+    auto look = [this] {
+        if (!m_bLookQueued.exchange(true))
+            QMetaObject::invokeMethod(this, [this] { LookAtConvertedFrames(); }, Qt::QueuedConnection);
+    };
+    WindowExam()->SetConversionListener(look);
+    // Frames converted since the verdict last looked would tell no one.
+    look();
+}
+
+void UVaveWindow::StopWaitingForSide()
+{
+    if (!m_bWaitingForSide)
+        return;
+    m_bWaitingForSide = false;
+    WindowExam()->SetConversionListener({});
+}
+
+void UVaveWindow::LookAtConvertedFrames()
+{
+    m_bLookQueued.store(false);
+    if (m_bWaitingForSide && ReadImagePosition())
+        ContinueOpening();
+}
+
+bool UVaveWindow::ReadPositionFromBasicInfo(const QString& dcmPath, bool& waiting)
 {
     QSettings info(WindowBasicInfoOf(WindowWithoutExtension(dcmPath)), QSettings::IniFormat);
     const QString key = QStringLiteral("VAVE/VAVE_Position");
     m_bSideFromColour = false;
+    waiting = false;
     if (info.contains(key))
         return info.value(key).toString().compare(QLatin1String("Left"), Qt::CaseInsensitive) == 0;
     bool left = true;
-    bool hasColor = false;
-    // The contrast image is the coloured one; the first region is the left.
-    if (WindowExam()->HasColorInFirstFrame(hasColor))
+    CentreColour verdict = CentreColour::kUnsure;
+    const UVaveLoopColourVerdict::Progress progress = WindowExam()->JudgeLoopColour(verdict);
+    if (progress == UVaveLoopColourVerdict::Progress::kWaiting)
     {
-        left = hasColor;
-        m_bSideFromColour = hasColor;
+        waiting = true;
+        return left;
+    }
+    // Told, or never to be: no later look may ask again while the dialog
+    // below asks.
+    StopWaitingForSide();
+    // The contrast image is the coloured one; the first region is the left.
+    if (progress == UVaveLoopColourVerdict::Progress::kDecided && verdict != CentreColour::kUnsure)
+    {
+        left = verdict == CentreColour::kColour;
+        m_bSideFromColour = left;
     }
     else
     {
-        USetVAVEPositionUI dialog(nullptr);
+        USetVAVEPositionUI dialog(nullptr, progress == UVaveLoopColourVerdict::Progress::kDecided
+                                               ? USetVAVEPositionUI::Question::kColourNotTold
+                                               : USetVAVEPositionUI::Question::kSide);
         dialog.exec();
         left = dialog.IsLeftSelected();
     }

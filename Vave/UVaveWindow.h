@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,16 +66,24 @@ public:
     // Without a launcher: the image side, then the whole-loop curve.
     void StartStandalone();
 
-    // The image side of the run, handed to the exam data manager.
-    void ReadImagePosition();
+    // The image side of the run, handed to the exam data manager; true once
+    // it is settled. False while the loop's colour waits for frames still
+    // to be converted: nothing is settled or written yet, and the window
+    // looks again as the conversion goes on (then goes on with the opening
+    // the launcher's "FinishOpenPage", or the start without it, asked for).
+    bool ReadImagePosition();
+    // Whether the image side waits for the loop's frames to be converted.
+    bool IsWaitingForImageSide() const { return m_bWaitingForSide; }
     // The whole-loop curve of the loop as opened; its result alone leaves
     // nothing to save.
     void CalculateOpeningCurve();
     // True for left: "VAVE/VAVE_Position" of the file's BasicInfo.txt, else
-    // the first frame's colour, else the user's choice (written back).
-    bool ReadPositionFromBasicInfo(const QString& dcmPath);
+    // the loop's colour told by its frames, else the user's choice (written
+    // back). `waiting` is set, nothing written, while the loop's colour
+    // waits for frames still to be converted.
+    bool ReadPositionFromBasicInfo(const QString& dcmPath, bool& waiting);
     // Whether the run takes its loop for colour data: the side of its
-    // contrast image chosen because the first frame holds colour, or its
+    // contrast image chosen because its frames hold colour, or its
     // grey levels read back through the loop's colour map.
     bool IsTakenForColourData() const;
     // A loop taken for colour data whose whole-loop curve holds no signal is
@@ -174,9 +183,27 @@ private:
     bool m_bOpeningCurvePending = false;
     // The opening curve's signal is still to be looked at once calculated.
     bool m_bOpeningSignalUnchecked = false;
-    // The side that counted came from the first frame's colour.
+    // The side that counted came from the loop's colour.
     bool m_bSideFromColour = false;
     std::string m_strScreenShotPath;
+    // What the page's opening does once the image side is settled.
+    enum class Opening
+    {
+        kNothing,
+        kCalculate,
+        kRestore,
+    };
+    void ContinueOpening();
+    // The image side waits for frames: the exam's conversion tells the
+    // window (through its queue) as it goes on; StopWaitingForSide ends it.
+    void WaitForSide();
+    void StopWaitingForSide();
+    void LookAtConvertedFrames();
+    Opening m_eOpening = Opening::kNothing;
+    bool m_bWaitingForSide = false;
+    // A look at the converted frames is queued (set on the conversion's
+    // threads).
+    std::atomic<bool> m_bLookQueued{false};
     // The last save got past the name dialog but wrote no results, or the
     // archive does not list them.
     bool m_bLastSaveFailed = false;

@@ -119,24 +119,72 @@ int UDcm2RgbUtil::Run()
                 delete writer;
             // Leaving the scope waits for the writer to end.
         }
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_EndedFolders.push_back(folder);
-        m_Jobs.pop_back();
-        m_Condition.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_EndedFolders.push_back(folder);
+            m_Jobs.pop_back();
+            m_Condition.notify_all();
+        }
+        TellListener();
     }
     // Folders that will never be converted now end too.
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    for (const UDcm2RgbJob& job : m_Jobs)
-        m_EndedFolders.push_back(job.m_strFolder);
-    m_Condition.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const UDcm2RgbJob& job : m_Jobs)
+            m_EndedFolders.push_back(job.m_strFolder);
+        m_Condition.notify_all();
+    }
+    TellListener();
     return 0;
 }
 
 void UDcm2RgbUtil::ChunkFinishedCallback(const std::string& path)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_FinishedFiles.push_back(path);
+        m_Condition.notify_all();
+    }
+    TellListener();
+    std::function<void(const std::string&)> gate;
+    {
+        std::lock_guard<std::mutex> lock(m_ListenerMutex);
+        gate = m_Gate;
+    }
+    if (gate)
+        gate(path);
+}
+
+void UDcm2RgbUtil::TellListener()
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    if (m_Listener)
+        m_Listener();
+}
+
+void UDcm2RgbUtil::SetChunkListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    m_Listener = std::move(listener);
+}
+
+void UDcm2RgbUtil::SetChunkGateForTesting(std::function<void(const std::string&)> gate)
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    m_Gate = std::move(gate);
+}
+
+UDcm2RgbUtil::ChunkState UDcm2RgbUtil::GetChunkState(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_FinishedFiles.push_back(path);
-    m_Condition.notify_all();
+    if (Contains(m_ReusedFolders, folder))
+        return ChunkState::kConverted;
+    if (!Contains(m_QueuedFolders, folder))
+        return ChunkState::kLost;
+    if (Contains(m_FinishedFiles, path))
+        return ChunkState::kConverted;
+    return Contains(m_EndedFolders, folder) ? ChunkState::kLost : ChunkState::kComing;
 }
 
 bool UDcm2RgbUtil::WaitForConvertedFile(const std::string& path)

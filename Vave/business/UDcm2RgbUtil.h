@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,6 +46,28 @@ public:
     // conversion ended without it, or no conversion was asked for its folder.
     bool WaitForConvertedFile(const std::string& path);
 
+    // Where a chunk file stands, without waiting: complete, still to come,
+    // or never to come (its folder's conversion ended without it, or none
+    // was asked for its folder): what WaitForConvertedFile would answer,
+    // and whether it would wait first.
+    enum class ChunkState
+    {
+        kConverted,
+        kComing,
+        kLost,
+    };
+    ChunkState GetChunkState(const std::string& path);
+
+    // Called on the conversion's threads after each chunk file is announced
+    // and when a file's conversion ends, with no lock of the conversion
+    // held; none for an empty function. Once this returns, the listener
+    // before is no longer called (a call running then has ended).
+    void SetChunkListener(std::function<void()> listener);
+    // For tests: called with each chunk file's path on the writing thread
+    // once the chunk is announced and the listener told, before the next
+    // chunk is written; a test holds the conversion there.
+    void SetChunkGateForTesting(std::function<void(const std::string&)> gate);
+
     // The chunk files completed so far, in completion order.
     std::vector<std::string> GetFinishedFiles();
     std::vector<std::string> GetReusedFolders();
@@ -60,6 +83,7 @@ protected:
 
 private:
     void ChunkFinishedCallback(const std::string& path);
+    void TellListener();
     static bool IsFolderComplete(const std::string& folder, const std::string& sourceRecord);
 
     // Guards every list below (the job list too: a reset may queue while
@@ -74,4 +98,8 @@ private:
     std::vector<std::string> m_QueuedFolders;
     std::vector<std::string> m_EndedFolders;
     bool m_bStopping = false;
+    // Apart from m_Mutex: a listener may ask for chunk states.
+    std::mutex m_ListenerMutex;
+    std::function<void()> m_Listener;
+    std::function<void(const std::string&)> m_Gate;
 };

@@ -209,6 +209,8 @@ void UVaveExamDataMng::LoadDcmFiles(const std::vector<std::string>& paths)
 {
     if (paths.empty())
         return;
+    // A verdict on other frames goes with them.
+    m_pColourVerdict.reset();
     std::vector<UVaveDcmFileRecord> kept;
     int64_t total = 0;
     for (const std::string& path : paths)
@@ -337,53 +339,83 @@ std::vector<URegionDcmFormat> UVaveExamDataMng::GetRegionList()
     return m_RelativeRegions;
 }
 
-bool UVaveExamDataMng::HasColorInFirstFrame(bool& hasColor)
+UVaveLoopColourVerdict::Progress UVaveExamDataMng::JudgeLoopColour(CentreColour& verdict)
 {
     if (m_Regions.empty())
     {
-        return false;
+        return UVaveLoopColourVerdict::Progress::kNoFrame;
     }
-    const std::unique_ptr<UVaveRgbFrameReader> reader(CreateRgbFrameReader());
-    const unsigned char* data = nullptr;
-    const int64_t size = reader->ReadFrame(0, &data, nullptr);
-    if (!data)
+    if (!m_pColourVerdict)
     {
-        return false;
+        // The map the contrast image is drawn through: the one the maker's
+        // tags carry, else the one the program draws with.
+        CentreColourEvidence evidence{m_FrameCoding, {}};
+        evidence.colourMap.resize(256);
+        const bool tagged =
+            m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
+        const UVavePrivateDefaults defaults;
+        for (size_t i = 0; i < evidence.colourMap.size(); ++i)
+        {
+            evidence.colourMap[i] =
+                tagged ? std::array<uint8_t, 3>{m_PrivateInfo.m_Red[i], m_PrivateInfo.m_Green[i],
+                                                m_PrivateInfo.m_Blue[i]}
+                       : std::array<uint8_t, 3>{defaults.m_DefaultColorMap[i].r, defaults.m_DefaultColorMap[i].g,
+                                                defaults.m_DefaultColorMap[i].b};
+        }
+        const URegionDcmFormat& first = m_Regions.front();
+        UVaveLoopColourVerdict::ImageGeometry geometry;
+        geometry.stride = m_nFrameWidth;
+        geometry.width = static_cast<int32_t>(first.RegionLocationMaxX1 - first.RegionLocationMinX0);
+        geometry.height = static_cast<int32_t>(first.RegionLocationMaxY1 - first.RegionLocationMinY0);
+        geometry.bitsPerPixel = m_nBitsPerPixel;
+        // The earliest file's frames, whose coding the evidence is: the
+        // first segment of the timeline.
+        const int32_t frames =
+            m_Timeline.empty() || m_Timeline.front().m_bGap ? 0 : m_Timeline.front().m_nLastFrame + 1;
+        m_pColourVerdict = std::make_unique<UVaveLoopColourVerdict>(
+            std::unique_ptr<UVaveRgbFrameReader>(CreateRgbFrameReader()), frames, geometry, std::move(evidence));
+        m_bColourVerdictLogged = false;
     }
-    // The map the contrast image is drawn through: the one the maker's tags
-    // carry, else the one the program draws with.
-    CentreColourEvidence evidence{m_FrameCoding, {}};
-    evidence.colourMap.resize(256);
-    const bool tagged = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
-    const UVavePrivateDefaults defaults;
-    for (size_t i = 0; i < evidence.colourMap.size(); ++i)
+    const UVaveLoopColourVerdict::Progress progress = m_pColourVerdict->Continue();
+    if (progress != UVaveLoopColourVerdict::Progress::kDecided)
     {
-        evidence.colourMap[i] = tagged ? std::array<uint8_t, 3>{m_PrivateInfo.m_Red[i], m_PrivateInfo.m_Green[i],
-                                                                m_PrivateInfo.m_Blue[i]}
-                                       : std::array<uint8_t, 3>{defaults.m_DefaultColorMap[i].r,
-                                                                defaults.m_DefaultColorMap[i].g,
-                                                                defaults.m_DefaultColorMap[i].b};
+        return progress;
     }
-    const URegionDcmFormat& first = m_Regions.front();
-    CentreColour verdict = CentreColour::kUnsure;
-    if (!UVaveAnalyseProcMng::GetInstance()->JudgeCentreColour(
-            data, size, m_nFrameWidth, static_cast<int32_t>(first.RegionLocationMaxX1 - first.RegionLocationMinX0),
-            static_cast<int32_t>(first.RegionLocationMaxY1 - first.RegionLocationMinY0), m_nBitsPerPixel, evidence,
-            verdict))
+    verdict = m_pColourVerdict->GetVerdict();
+    const int32_t telling = m_pColourVerdict->GetTellingFrame();
+    if (!m_bColourVerdictLogged && telling != 0)
     {
-        return false;
+        m_bColourVerdictLogged = true;
+        const char* file = m_DcmFiles.empty() ? "the exam" : m_DcmFiles.front().c_str();
+        const std::string coding = m_FrameCoding.Describe();
+        if (verdict == CentreColour::kUnsure)
+        {
+            USysLog::Instance()->Info(kVaveExamLogger,
+                                      UStrLogItem("no frame of %s, coded %s, tells its contrast image's colour from "
+                                                  "what the coding makes of a grey image",
+                                                  file, coding.c_str()));
+        }
+        else if (telling > 0)
+        {
+            USysLog::Instance()->Info(kVaveExamLogger,
+                                      UStrLogItem("the first frame of %s, coded %s, cannot tell its contrast "
+                                                  "image's colour; frame %d tells it is %s",
+                                                  file, coding.c_str(), telling,
+                                                  verdict == CentreColour::kColour ? "colour" : "grey"));
+        }
+        else
+        {
+            USysLog::Instance()->Info(kVaveExamLogger,
+                                      UStrLogItem("no frame of %s, coded %s, holds colour: taken for grey", file,
+                                                  coding.c_str()));
+        }
     }
-    if (verdict == CentreColour::kUnsure)
-    {
-        USysLog::Instance()->Info(kVaveExamLogger,
-                                  UStrLogItem("the first frame of %s, coded %s, cannot tell its contrast image's "
-                                              "colour from what the coding makes of a grey image",
-                                              m_DcmFiles.empty() ? "the exam" : m_DcmFiles.front().c_str(),
-                                              m_FrameCoding.Describe().c_str()));
-        return false;
-    }
-    hasColor = verdict == CentreColour::kColour;
-    return true;
+    return progress;
+}
+
+void UVaveExamDataMng::SetConversionListener(std::function<void()> listener)
+{
+    m_pConversion->SetChunkListener(std::move(listener));
 }
 
 float UVaveExamDataMng::GetAnalyseTotal() const

@@ -6,6 +6,7 @@
 #include "UVaveExclusiveFrames.h"
 #include "UVaveFrameCoding.h"
 #include "UVaveFrameSegment.h"
+#include "UVaveLoopColourVerdict.h"
 #include "UVavePrivateInfo.h"
 #include "UVaveRgbChunk.h"
 #include "URegionDcmFormat.h"
@@ -72,12 +73,19 @@ public:
     UVaveRgbFrameReader* CreateRgbFrameReader();
     // The region list moved so that the first region starts at (0, 0).
     std::vector<URegionDcmFormat> GetRegionList();
-    // Whether the centre of the first region of frame 0 holds colour, told
-    // apart from what the earliest file's coding can make of a grey image
-    // (UImgImpContrastAnalyseProc::JudgeCentreColour, with the exam's colour
-    // map: its maker's, else the program's default); false (flag untouched)
-    // when frame 0 or the regions are missing, or the frame cannot tell.
-    bool HasColorInFirstFrame(bool& hasColor);
+    // Whether the contrast image, the exam's first region, is drawn in
+    // colour, told by the earliest file's frames with what its coding can
+    // make of a grey image (UVaveLoopColourVerdict, with the exam's colour
+    // map: its maker's, else the program's default). Made at the first call
+    // (frame 0 waited for); each call goes on with the frames converted
+    // since. kDecided with the verdict (kColour, kGrey, or kUnsure when no
+    // frame tells), kWaiting while frames still to be converted may tell,
+    // kNoFrame (verdict untouched) when frame 0 or the regions are missing.
+    UVaveLoopColourVerdict::Progress JudgeLoopColour(CentreColour& verdict);
+    // Called on the conversion's threads whenever frames have been
+    // converted, or a file's conversion has ended (UDcm2RgbUtil); none for
+    // an empty function, no call running once it returns.
+    void SetConversionListener(std::function<void()> listener);
     // How the earliest file's first frame was coded.
     const UVaveFrameCoding& GetFrameCoding() const { return m_FrameCoding; }
 
@@ -289,6 +297,9 @@ private:
     std::vector<std::unique_ptr<UVaveLocalROIStudy>> m_LocalStudies;
     // Its frame reader goes before the frame table it reads.
     std::unique_ptr<UVaveDcmPlayerController> m_pPlayerController;
+    // The same for the colour verdict's reader.
+    std::unique_ptr<UVaveLoopColourVerdict> m_pColourVerdict;
+    bool m_bColourVerdictLogged = false;
 
     UVaveLocalROIStudy* AppendLocalStudy(int32_t index, const std::function<UVaveLocalROIStudy*()>& make);
     // The local studies read the global region while they calculate.

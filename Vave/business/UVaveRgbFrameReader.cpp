@@ -71,3 +71,20 @@ int64_t UVaveRgbFrameReader::ReadFrame(int32_t i, const unsigned char** data, in
         *data = nullptr;
     return 0;
 }
+
+bool UVaveRgbFrameReader::IsFrameReady(int32_t i)
+{
+    if (!m_Current.m_strPath.empty() && i >= m_Current.m_nFirstFrame && i <= m_Current.m_nLastFrame)
+        return true;
+    if (!m_pFrameTable)
+        return true;
+    for (const UVaveRgbChunk& entry : *m_pFrameTable)
+    {
+        if (i < entry.m_nFirstFrame || i > entry.m_nLastFrame)
+            continue;
+        if (entry.m_bGap || entry.m_strPath.empty() || !m_pConversion)
+            return true;
+        return m_pConversion->GetChunkState(entry.m_strPath) != UDcm2RgbUtil::ChunkState::kComing;
+    }
+    return true;
+}

@@ -27,6 +27,10 @@ public:
     // i x the frame-rate value.
     virtual int64_t ReadFrame(int32_t i, const unsigned char** data, int64_t* time);
     void Close();
+    // Whether ReadFrame(i) answers without waiting: frame i's chunk is
+    // mapped or converted, or will never be (gaps, indices outside the
+    // timeline and lost chunks answer 0 at once).
+    bool IsFrameReady(int32_t i);
 
     UVaveRgbFrameReader(const UVaveRgbFrameReader&) = delete;
     UVaveRgbFrameReader& operator=(const UVaveRgbFrameReader&) = delete;

@@ -89,6 +89,15 @@ ContrastImageInfo UVaveWholeTICStudy::MakeImageInfo()
 
 bool UVaveWholeTICStudy::StartCalc()
 {
+    // The side of the contrast image may have been settled since the study
+    // was made (a loop whose later frames tell its colour): the curve is of
+    // the image the exam names now.
+    if (m_bContrastOnLeft != m_pExam->IsProbeOnLeft())
+    {
+        WaitForCalc();
+        m_bContrastOnLeft = m_pExam->IsProbeOnLeft();
+        DeriveGeometry();
+    }
     return StartCalcThread(10, "UVaveWholeTICStudy");
 }
 

@@ -11,7 +11,7 @@ constexpr int kWidth = 890;
 constexpr int kHeight = 458;
 } // namespace
 
-USetVAVEPositionUI::USetVAVEPositionUI(QWidget* parent)
+USetVAVEPositionUI::USetVAVEPositionUI(QWidget* parent, Question question)
     : DialogFrame(parent, tr("Set Contrast Harmonic Position"), true, kWidth, kHeight), m_strOkText(tr("OK"))
 {
     if (!m_strOkText.isEmpty())
@@ -20,7 +20,7 @@ USetVAVEPositionUI::USetVAVEPositionUI(QWidget* parent)
         m_pOkButton->setText(m_strOkText);
         connect(m_pOkButton, SIGNAL(clicked()), this, SLOT(OnOKButtonClicked()));
     }
-    m_pContent = new UPositionConfigWidget(this);
+    m_pContent = new UPositionConfigWidget(this, question);
     m_pContent->setStyleSheet(QStringLiteral("background:transparent;"));
 }
 

@@ -1,23 +1,26 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "UPositionConfigWidget.h"
 
 #include <QString>
 
 class QKeyEvent;
-class UPositionConfigWidget;
 class UViewButton;
 
 // "Set Contrast Harmonic Position": asks on which side of the frame the
-// contrast image lies, with an example picture of each layout. Only OK
-// closes it (no Cancel; Escape and Enter are ignored), and the caller takes
-// IsLeftSelected however it ended. It writes nothing itself.
+// contrast image lies, with an example picture of each layout, saying why
+// it asks. Only OK closes it (no Cancel; Escape and Enter are ignored), and
+// the caller takes IsLeftSelected however it ended. It writes nothing
+// itself.
 class USetVAVEPositionUI : public DialogFrame
 {
     Q_OBJECT
 
 public:
-    explicit USetVAVEPositionUI(QWidget* parent);
+    using Question = UPositionConfigWidget::Question;
+
+    explicit USetVAVEPositionUI(QWidget* parent, Question question = Question::kSide);
     ~USetVAVEPositionUI() override;
 
     bool IsLeftSelected() const;

@@ -133,6 +133,11 @@ constexpr size_t kNearLosslessColours = 6;
 // standard deviations.
 constexpr double kNoiseDeviations = 3.0;
 
+// The fewest pixels off grey among which a sign can show: below this many,
+// even all of them one way round stay within what a fair coin allows
+// (n > kNoiseDeviations x sqrt(n) only from n = kNoiseDeviations^2 + 1).
+constexpr size_t kSignShowsFrom = size_t(kNoiseDeviations * kNoiseDeviations) + 1;
+
 // Whether the pixels' channels are apart as noise is: no pair of channels
 // with one above the other more often than a fair coin allows.
 bool WithoutSign(const std::vector<Pixel>& pixels)
@@ -700,15 +705,28 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
 
 // A pixel is coloured when its channels lie further apart than the coding
 // can move a grey pixel's (at all, for a coding without loss): one such
-// pixel makes the centre colour. Below that, a lossy centre is colour when
-// at least three quarters of it keeps the channel order of the colour map
-// (and, coded near-lossless, so do most of at least six of its colours,
-// which a run of one flat colour is not), grey when it is grey or its
-// channels are apart without a sign, as noise is; anything else cannot be
-// told from the frame.
+// pixel makes the centre colour. Below that, a lossy centre is colour in
+// the map's order when at least three quarters of it keeps the channel
+// order of the colour map (and, coded near-lossless, so do most of at
+// least six of its colours, which a run of one flat colour is not), grey
+// when its channels are apart
+// without a sign, as noise is, over enough pixels for a sign to show. A
+// lossy centre with no colour left (every pixel grey, or too few off grey
+// for a sign) is what the coding makes of a grey image and of a dark or
+// faint colour alike: the frame cannot say which. Anything else cannot be
+// told from the frame either. Without loss a grey centre is grey.
 bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w,
                                                    int32_t h, int32_t bitsPerPixel,
                                                    const CentreColourEvidence& evidence, CentreColour& verdict) const
+{
+    CentreColourScratch scratch;
+    return JudgeCentreColour(frame, length, stride, w, h, bitsPerPixel, evidence, scratch, verdict);
+}
+
+bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w,
+                                                   int32_t h, int32_t bitsPerPixel,
+                                                   const CentreColourEvidence& evidence, CentreColourScratch& scratch,
+                                                   CentreColour& verdict) const
 {
     if (!frame)
     {
@@ -724,7 +742,8 @@ bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t
     }
     const int64_t bytesPerPixel = bitsPerPixel / 8;
     const int32_t greySpread = evidence.coding.GreySpread();
-    std::vector<Pixel> centre;
+    std::vector<Pixel>& centre = scratch.centre;
+    centre.clear();
     centre.reserve(size_t(x1 - x0) * size_t(y1 - y0));
     for (int32_t y = y0; y < y1; ++y)
     {
@@ -746,12 +765,14 @@ bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t
             centre.push_back({p[0], p[1], p[2]});
         }
     }
-    std::vector<Pixel> offGrey;
+    std::vector<Pixel>& offGrey = scratch.offGrey;
+    offGrey.clear();
     std::copy_if(centre.begin(), centre.end(), std::back_inserter(offGrey),
                  [](const Pixel& p) { return ChannelSpread(p.data()) > 0; });
+    const bool lossless = evidence.coding.GetKind() == UVaveFrameCoding::kLossless;
     if (offGrey.empty())
     {
-        verdict = CentreColour::kGrey;
+        verdict = lossless ? CentreColour::kGrey : CentreColour::kNoColourLeft;
         return true;
     }
     ChannelOrder order{};
@@ -762,7 +783,8 @@ bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t
         bool mapped = MostOf(keeping, centre.size());
         if (mapped && evidence.coding.GetKind() == UVaveFrameCoding::kNearLossless)
         {
-            std::vector<Pixel> colours = offGrey;
+            std::vector<Pixel>& colours = scratch.colours;
+            colours.assign(offGrey.begin(), offGrey.end());
             std::sort(colours.begin(), colours.end());
             colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
             const size_t keepingColours = size_t(std::count_if(colours.begin(), colours.end(), keeps));
@@ -770,9 +792,14 @@ bool UImgImpContrastAnalyseProc::JudgeCentreColour(const uint8_t* frame, int64_t
         }
         if (mapped)
         {
-            verdict = CentreColour::kColour;
+            verdict = CentreColour::kColourInMapOrder;
             return true;
         }
+    }
+    if (offGrey.size() < kSignShowsFrom)
+    {
+        verdict = CentreColour::kNoColourLeft;
+        return true;
     }
     verdict = WithoutSign(offGrey) ? CentreColour::kGrey : CentreColour::kUnsure;
     return true;

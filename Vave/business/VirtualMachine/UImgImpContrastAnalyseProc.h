@@ -170,11 +170,16 @@ public:
     bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
                           int32_t h, int32_t bitsPerPixel, bool& out) const;
     // The same centre judged with what the loop's coding can make of a grey
-    // pixel (see the .cpp): colour, grey, or unsure when the frame cannot
-    // tell them apart. False for a null frame or an empty centre, verdict
-    // then untouched.
+    // pixel (see the .cpp): colour, grey, unsure when the frame cannot tell
+    // them apart, or, coded with loss, colour in the map's order or no
+    // colour left. HasColorInCentre is this without loss. False for a null
+    // frame or an empty centre, verdict then untouched. The scratch keeps
+    // the working pixels of a caller judging frame after frame.
     bool JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w, int32_t h,
                            int32_t bitsPerPixel, const CentreColourEvidence& evidence, CentreColour& verdict) const;
+    bool JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w, int32_t h,
+                           int32_t bitsPerPixel, const CentreColourEvidence& evidence, CentreColourScratch& scratch,
+                           CentreColour& verdict) const;
 
     UVaveRgbFrameReader* GetFrameSource() const { return m_pFrameSource; }
     // No frame source from now on when it is this reader (about to go).

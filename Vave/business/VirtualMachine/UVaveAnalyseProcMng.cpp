@@ -122,6 +122,13 @@ bool UVaveAnalyseProcMng::JudgeCentreColour(const uint8_t* frame, int64_t length
     return m_pProc->JudgeCentreColour(frame, length, stride, w, h, bitsPerPixel, evidence, verdict);
 }
 
+bool UVaveAnalyseProcMng::JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w,
+                                            int32_t h, int32_t bitsPerPixel, const CentreColourEvidence& evidence,
+                                            CentreColourScratch& scratch, CentreColour& verdict)
+{
+    return m_pProc->JudgeCentreColour(frame, length, stride, w, h, bitsPerPixel, evidence, scratch, verdict);
+}
+
 void UVaveAnalyseProcMng::CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight)
 {
     m_pProc->CalcParamImages(roi, windowWidth, windowHeight);

@@ -64,6 +64,9 @@ public:
                           int32_t h, int32_t bitsPerPixel, bool& out);
     bool JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w, int32_t h,
                            int32_t bitsPerPixel, const CentreColourEvidence& evidence, CentreColour& verdict);
+    bool JudgeCentreColour(const uint8_t* frame, int64_t length, int32_t stride, int32_t w, int32_t h,
+                           int32_t bitsPerPixel, const CentreColourEvidence& evidence, CentreColourScratch& scratch,
+                           CentreColour& verdict);
 
     // The engine keeps the frame reader of the last exam it was told of; the
     // owner of a reader calls this before the reader goes, and the engine

@@ -39,6 +39,9 @@ Own options
                        B of each pixel at 0.8 and 0.3 of R, as the contrast
                        is drawn (default: none)
   --tint G,B           the tint's factors of R for G and B (default 0.8,0.3)
+  --tint-offset R,G,B  the tint drawn as levels added to the channels of each
+                       pixel of the tint regions, the bolus drawn in its own
+                       colour below it (in place of the factors)
   --speckle LOW,HIGH   the speckle's levels, LOW to HIGH - 1 (default 20,90)
   --map-regions LIST   the regions drawn through a colour map: each pixel's
                        level (speckle and bolus, 0 to 255) becomes the map's
@@ -128,6 +131,9 @@ def draw_frames(args, regions):
                 frame[inside, c] += level[inside] * drawn_tint[c]
         for k in args.tint_regions:
             x0, y0, x1, y1 = regions[k]
+            if args.tint_offset is not None:
+                frame[y0:y1, x0:x1] += np.array(args.tint_offset, dtype=np.float64)
+                continue
             frame[y0:y1, x0:x1, 1] = frame[y0:y1, x0:x1, 0] * args.tint[0]
             frame[y0:y1, x0:x1, 2] = frame[y0:y1, x0:x1, 0] * args.tint[1]
         for k in args.map_regions:
@@ -143,7 +149,7 @@ def draw_frames(args, regions):
              "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0 * pace,
                                                      "arrival": "(5 + 0.5 x distance) x %g" % pace},
              "bolus_regions": list(filled), "grey": bool(args.grey), "tint_regions": list(args.tint_regions),
-             "tint": list(args.tint), "speckle": list(args.speckle), "map_regions": list(args.map_regions),
+             "tint": list(args.tint), "tint_offset": args.tint_offset, "speckle": list(args.speckle), "map_regions": list(args.map_regions),
              "colour_box": args.colour_box}
     # Marks of known place, over the discs: lines one pixel wide across the
     # whole region, at columns and rows counted from the region's corner.
@@ -204,6 +210,7 @@ def make_loop(argv):
     own.add_argument("--bolus-regions")
     own.add_argument("--tint-regions")
     own.add_argument("--tint", type=float_pair, default=(0.8, 0.3))
+    own.add_argument("--tint-offset", type=int_list)
     own.add_argument("--speckle", type=int_list, default=[20, 90])
     own.add_argument("--map-regions")
     own.add_argument("--colour-map")
@@ -228,6 +235,9 @@ def make_loop(argv):
         if not 0 <= k < len(regions):
             make_dicom.fail("no region %d" % k)
     args.tint = mine.tint
+    if mine.tint_offset is not None and len(mine.tint_offset) != 3:
+        make_dicom.fail("--tint-offset: R,G,B")
+    args.tint_offset = mine.tint_offset
     if len(mine.speckle) != 2 or not 0 <= mine.speckle[0] < mine.speckle[1] <= 256:
         make_dicom.fail("--speckle: LOW,HIGH with 0 <= LOW < HIGH <= 256")
     args.speckle = mine.speckle

@@ -3,6 +3,7 @@
 // example pictures that the UI image script draws.
 
 #include "RunProgram.h"
+#include "ScopedEnvConfig.h"
 #include "UPositionConfigWidget.h"
 #include "USetVAVEPositionUI.h"
 #include "UViewButton.h"
@@ -10,7 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -144,4 +149,65 @@ TEST(PositionDialogTest, ResizingReloadsAndStretchesThePictures)
     EXPECT_TRUE(left->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_FALSE(right->pixmap(Qt::ReturnByValue).isNull());
     ASSERT_TRUE(QDir(folder).rename("left.bmp.hidden", "left.bmp"));
+}
+
+// The explanation of each question fits its box at the dialog's size: all
+// of it within the text box's view, in the suite's font at a readable size
+// (no scroll bar), beside the pictures and above OK; the question of a loop
+// whose colour could not be told says so and which side is proposed, the
+// side framed.
+TEST(PositionDialogTest, EachQuestionFitsItsBoxAndSaysWhy)
+{
+    struct QuestionCase
+    {
+        const char* name;
+        USetVAVEPositionUI::Question question;
+        std::vector<const char*> says;
+    };
+    const QuestionCase cases[] = {
+        {"the side", USetVAVEPositionUI::Question::kSide, {"Please select a view mode"}},
+        {"the colour not told",
+         USetVAVEPositionUI::Question::kColourNotTold,
+         {"could not tell", "colour", "proposes the left"}},
+    };
+    // The suite's font, as its settings template names it.
+    ScopedEnvConfig config("STANDARD_FONT=DejaVu Sans\n");
+    for (const QuestionCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        USetVAVEPositionUI dialog(nullptr, c.question);
+        dialog.show();
+        QApplication::processEvents();
+        auto* text = dialog.GetContentWidget()->findChild<QTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        const QString shown = text->toPlainText();
+        for (const char* words : c.says)
+            EXPECT_TRUE(shown.contains(QLatin1String(words))) << shown.toStdString();
+        EXPECT_FALSE(text->verticalScrollBar()->isVisible()) << shown.toStdString();
+        EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+        EXPECT_LE(text->document()->size().height(), text->viewport()->height()) << shown.toStdString();
+        EXPECT_GE(text->font().pointSize(), 9);
+        // Within the dialog, clear of the pictures and of OK.
+        const QRect box(text->mapTo(&dialog, QPoint(0, 0)), text->size());
+        EXPECT_TRUE(dialog.rect().contains(box));
+        auto [left, right] = PictureLabels(dialog);
+        for (const QLabel* picture : {left, right})
+            EXPECT_FALSE(QRect(picture->mapTo(&dialog, QPoint(0, 0)), picture->size()).intersects(box));
+        EXPECT_LT(box.bottom(), PositionButtons(dialog).at("OK")->geometry().top());
+        EXPECT_TRUE(dialog.IsLeftSelected());
+        EXPECT_TRUE(Framed(left));
+
+        // A box too narrow for the sentence at 14 points (as a longer
+        // translation would need) sets it smaller, whole again.
+        UPositionConfigWidget* content = dialog.GetContentWidget();
+        content->resize(450, content->height());
+        QApplication::processEvents();
+        EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+        EXPECT_LE(text->document()->size().height(), text->viewport()->height());
+        EXPECT_GE(text->font().pointSize(), 9);
+        if (c.question == USetVAVEPositionUI::Question::kColourNotTold)
+        {
+            EXPECT_LT(text->font().pointSize(), 14);
+        }
+    }
 }

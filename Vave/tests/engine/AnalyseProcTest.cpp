@@ -233,9 +233,12 @@ TEST(VaveAnalyseProc, HasColorInCentre)
 
 // The centre judged with what the loop's coding can make of a grey image:
 // past that reach one pixel is colour; within it, a centre in the colour
-// map's channel order is colour (coded near-lossless, only with several of
-// its colours, as a flat run of one colour may be grey), a grey one or one
-// apart without a sign as noise is, grey; anything else cannot tell.
+// map's channel order is colour in that order (coded near-lossless, only
+// with several of its colours, as a flat run of one colour may be grey),
+// one apart without
+// a sign as noise is, grey; a grey one is grey without loss, and coded
+// with loss holds no colour left, as does one with too few pixels off grey
+// for a sign to show among them; anything else cannot tell.
 TEST(VaveAnalyseProc, CentreColourByCoding)
 {
     ScopedAnalysisEngine engine;
@@ -268,6 +271,15 @@ TEST(VaveAnalyseProc, CentreColourByCoding)
             return Pixel{v + Noise(x, y, 0, reach), v + Noise(x, y, 1, reach), v + Noise(x, y, 2, reach)};
         });
     };
+    // Grey with the first n pixels of the centre's top row (columns 32 on)
+    // one level redder: what a coding leaves of a faint tint, too few to
+    // keep the map's order over the centre.
+    auto offGreyOneWay = [](int n) {
+        return FrameOf([=](int32_t x, int32_t y) {
+            const int v = Speckle(x, y);
+            return y == 24 && x >= 32 && x < 32 + n ? Pixel{v + 1, v, v} : Pixel{v, v, v};
+        });
+    };
     // A faint warm tint: R 4 levels up, B 4 down.
     auto tinted = [](int reach) {
         return FrameOf([=](int32_t x, int32_t y) {
@@ -298,21 +310,26 @@ TEST(VaveAnalyseProc, CentreColourByCoding)
 
         {"NEAR 10 grey", greyCoded(10), near10, &defaultMap, CentreColour::kGrey},
         {"NEAR 10 dark grey", greyCoded(10, 0), near10, &defaultMap, CentreColour::kGrey},
-        {"NEAR 10 dark map", darkMapped(1), near10, &defaultMap, CentreColour::kColour},
+        {"NEAR 10 dark map", darkMapped(1), near10, &defaultMap, CentreColour::kColourInMapOrder},
         {"NEAR 10 dark map, a map without an order", darkMapped(1), near10, &unordered, CentreColour::kUnsure},
         {"NEAR 10 dark map, no map known", darkMapped(1), near10, nullptr, CentreColour::kUnsure},
         {"NEAR 10 sparse box", sparse(10), near10, &defaultMap, CentreColour::kColour},
-        {"NEAR 10 faint tint", tinted(1), near10, &defaultMap, CentreColour::kColour},
+        {"NEAR 10 faint tint", tinted(1), near10, &defaultMap, CentreColour::kColourInMapOrder},
         {"NEAR 10, one colour 21 apart", flat({60, 50, 39}), near10, &defaultMap, CentreColour::kColour},
         {"NEAR 10, one colour 20 apart", flat({60, 50, 40}), near10, &defaultMap, CentreColour::kUnsure},
         {"NEAR 10, a flat grey run against the map", flat({14, 17, 18}), near10, &defaultMap, CentreColour::kUnsure},
 
-        {"lossy grey", greyCoded(0), lossy, &defaultMap, CentreColour::kGrey},
+        {"lossy grey", greyCoded(0), lossy, &defaultMap, CentreColour::kNoColourLeft},
+        {"NEAR 10 grey without noise", greyCoded(0), near10, &defaultMap, CentreColour::kNoColourLeft},
+        {"lossy, the default map's darkest entries given back grey", flat({3, 3, 3}), lossy, &defaultMap,
+         CentreColour::kNoColourLeft},
+        {"lossy, 9 pixels off grey one way", offGreyOneWay(9), lossy, &defaultMap, CentreColour::kNoColourLeft},
+        {"lossy, 10 pixels off grey one way", offGreyOneWay(10), lossy, &defaultMap, CentreColour::kUnsure},
         {"lossy grey with noise", greyCoded(3), lossy, &defaultMap, CentreColour::kGrey},
-        {"lossy dark map", darkMapped(0), lossy, &defaultMap, CentreColour::kColour},
-        {"lossy dark map of one colour", flat(Mapped(15)), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy dark map", darkMapped(0), lossy, &defaultMap, CentreColour::kColourInMapOrder},
+        {"lossy dark map of one colour", flat(Mapped(15)), lossy, &defaultMap, CentreColour::kColourInMapOrder},
         {"lossy sparse box", sparse(0), lossy, &defaultMap, CentreColour::kColour},
-        {"lossy faint tint", tinted(0), lossy, &defaultMap, CentreColour::kColour},
+        {"lossy faint tint", tinted(0), lossy, &defaultMap, CentreColour::kColourInMapOrder},
         {"lossy, channels 25 apart", flat({40, 65, 50}), lossy, &defaultMap, CentreColour::kColour},
         {"lossy, channels 24 apart against the map", flat({40, 64, 50}), lossy, &defaultMap, CentreColour::kUnsure},
     };
@@ -399,9 +416,9 @@ TEST(VaveAnalyseProc, ExamDataManagerForwardsAndProgress)
     EXPECT_EQ(exam->GetProgress(), 70.0F);
 
     // No exam: no first frame to look at.
-    bool colour = true;
-    EXPECT_FALSE(exam->HasColorInFirstFrame(colour));
-    EXPECT_TRUE(colour);
+    CentreColour colour = CentreColour(-1);
+    EXPECT_EQ(exam->JudgeLoopColour(colour), UVaveLoopColourVerdict::Progress::kNoFrame);
+    EXPECT_EQ(colour, CentreColour(-1));
 }
 
 // The manager makes the engine when it is made.
@@ -451,9 +468,9 @@ TEST(VaveAnalyseProc, WholeTicOfAnOpenedLoop)
         exam->LoadDcmFile(path);
         ASSERT_EQ(exam->GetFrameCount(), 32);
         ASSERT_EQ(exam->GetConversionMode(), l.mode);
-        bool colour = true;
-        EXPECT_TRUE(exam->HasColorInFirstFrame(colour));
-        EXPECT_FALSE(colour);
+        CentreColour colour = CentreColour::kColour;
+        EXPECT_EQ(exam->JudgeLoopColour(colour), UVaveLoopColourVerdict::Progress::kDecided);
+        EXPECT_EQ(colour, CentreColour::kGrey);
 
         // As the whole-image study builds it: the contrast image on the left.
         ASSERT_EQ(exam->GetRegionList().size(), 2u);

@@ -185,6 +185,7 @@ TEST_F(Conversion, ChunksOfAHundredFramesThenTheMarkerAndNoSecondConversion)
         EXPECT_FALSE(conversion.HasJobs());
         EXPECT_EQ(conversion.GetReusedFolders(), std::vector<std::string>{folder});
         EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 2)));
+        EXPECT_EQ(conversion.GetChunkState(MakeRgbChunkFileName(folder, 2)), UDcm2RgbUtil::ChunkState::kConverted);
     }
     EXPECT_EQ(std::filesystem::last_write_time(MakeRgbChunkFileName(folder, 0)), written);
 
@@ -246,6 +247,11 @@ TEST_F(Conversion, AStoppedConversionEndsTheWaitsForItsMissingChunks)
     for (int k = 0; k < 3; ++k)
         table.push_back({false, 0, 100 * k, std::min(100 * k + 99, 249), MakeRgbChunkFileName(folder, k)});
     UVaveRgbFrameReader reader(&table, 16 * 16 * 3, 1, &conversion);
+    // Queued, nothing converted yet: every chunk is to come, and a frame of
+    // one is not ready to read.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(conversion.GetChunkState(MakeRgbChunkFileName(folder, k)), UDcm2RgbUtil::ChunkState::kComing) << k;
+    EXPECT_FALSE(reader.IsFrameReady(210));
     std::future<int64_t> read = std::async(std::launch::async, [&reader] {
         const unsigned char* data = reinterpret_cast<const unsigned char*>(1);
         const int64_t size = reader.ReadFrame(210, &data, nullptr);
@@ -262,6 +268,21 @@ TEST_F(Conversion, AStoppedConversionEndsTheWaitsForItsMissingChunks)
         EXPECT_EQ(name, "0.tmp");
     // A folder no one converts is not waited for.
     EXPECT_FALSE(conversion.WaitForConvertedFile(m_strRoot + "/other/0.tmp"));
+    // Without waiting, the same answers: the missing chunks and those of a
+    // folder no one converts are lost, none is still to come, and every
+    // frame reads at once.
+    const std::string chunks[] = {MakeRgbChunkFileName(folder, 0), MakeRgbChunkFileName(folder, 1),
+                                  MakeRgbChunkFileName(folder, 2), m_strRoot + "/other/0.tmp"};
+    for (const std::string& chunk : chunks)
+    {
+        const UDcm2RgbUtil::ChunkState state = conversion.GetChunkState(chunk);
+        EXPECT_NE(state, UDcm2RgbUtil::ChunkState::kComing) << chunk;
+        EXPECT_EQ(state == UDcm2RgbUtil::ChunkState::kConverted, conversion.WaitForConvertedFile(chunk)) << chunk;
+    }
+    for (const std::string& chunk : {chunks[1], chunks[2], chunks[3]})
+        EXPECT_EQ(conversion.GetChunkState(chunk), UDcm2RgbUtil::ChunkState::kLost) << chunk;
+    for (const int32_t frame : {50, 150, 249, 250})
+        EXPECT_TRUE(reader.IsFrameReady(frame)) << frame;
 }
 
 TEST_F(Conversion, AFolderThatCannotBeMadeStopsOnlyItsOwnFile)

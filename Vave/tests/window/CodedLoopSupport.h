@@ -33,7 +33,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSize>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +76,10 @@ struct CodedLoopRun
     int positionDialogs = 0;
     // The picture framed in the position dialog when OK was clicked.
     bool framedLeft = false;
+    // The dialog's explanation, and whether all of it lay in its box's view
+    // with no scroll bar shown, at a size of 9 points or more.
+    std::string question;
+    bool questionFits = false;
     std::vector<UPoint> points;
     std::vector<float> curve;
     std::vector<float> block;
@@ -136,31 +145,64 @@ protected:
         return options;
     }
 
-    // Opens the loop as the program's start does, with a fresh engine, and
-    // hands the window the launcher's "FinishOpenPage"; the boxes that came
-    // until the whole-loop curve was shown are answered OK and counted, the
-    // position dialog as `position` says.
-    void Open(const std::string& loop, CodedLoopRun& run, QStringList* texts = nullptr,
-              PositionAnswer position = PositionAnswer::kLeft)
+    // Opens the loop as the program's start does, with a fresh engine
+    // (`beforeLoading` acts on the new exam before it loads the loop), and
+    // shows the window at m_WindowSize; the launcher has not opened the
+    // page yet.
+    void StartWindow(const std::string& loop, const std::function<void()>& beforeLoading = {})
     {
         m_pWindow.reset();
         StartFresh();
+        if (beforeLoading)
+            beforeLoading();
         Exam()->SetExamPath(QString::fromStdString(loop));
         Exam()->SetPageOpened(false);
         Exam()->OpenExam({loop});
         ASSERT_EQ(Exam()->GetFrameCount(), m_Geometry.frames) << loop;
         m_pWindow = std::make_unique<UVaveWindow>(QStringList{"Vave", "KEY", "0", "1", QString::fromStdString(loop)},
                                                   nullptr);
-        m_pWindow->resize(1280, 900);
+        m_pWindow->resize(m_WindowSize);
         m_pWindow->show();
         QApplication::processEvents();
+    }
+    // The side stored in the loop's BasicInfo.txt; empty for none.
+    static std::string StoredSide(const std::string& loop)
+    {
+        const std::string info = loop.substr(0, loop.size() - 4) + "/BasicInfo.txt";
+        return QSettings(QString::fromStdString(info), QSettings::IniFormat)
+            .value("VAVE/VAVE_Position")
+            .toString()
+            .toStdString();
+    }
+
+    // StartWindow, then the launcher's "FinishOpenPage"; the boxes that came
+    // until the whole-loop curve was shown are answered OK and counted, the
+    // position dialog as `position` says.
+    void Open(const std::string& loop, CodedLoopRun& run, QStringList* texts = nullptr,
+              PositionAnswer position = PositionAnswer::kLeft)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWindow(loop));
+        const std::unique_ptr<program_launcher_test::ModalBoxAnswers> answers = AnswerBoxes(run, position);
+        m_pWindow->SlotParseServerData("FinishOpenPage");
+        ASSERT_NO_FATAL_FAILURE(FinishOpening(loop, run, *answers, texts));
+    }
+    // The boxes to come answered OK, the position dialog as `position`
+    // says, into `run`.
+    static std::unique_ptr<program_launcher_test::ModalBoxAnswers> AnswerBoxes(CodedLoopRun& run,
+                                                                              PositionAnswer position)
+    {
         const int side = static_cast<int>(position);
-        program_launcher_test::ModalBoxAnswers answers(
+        return std::make_unique<program_launcher_test::ModalBoxAnswers>(
             std::vector<program_launcher_test::BoxAnswer>{{side}, {1}, {1}},
             [&run](QWidget* box, const program_launcher_test::BoxAnswer& answer) {
                 return AnswerPositionDialog(box, answer, run);
             });
-        m_pWindow->SlotParseServerData("FinishOpenPage");
+    }
+    // Once the page is opened: until the whole-loop curve is shown, then
+    // what the opening made of the loop.
+    void FinishOpening(const std::string& loop, CodedLoopRun& run, const program_launcher_test::ModalBoxAnswers& answers,
+                       QStringList* texts = nullptr)
+    {
         // The curve shown, its result has been handed out, and a box about
         // it has come and gone in the same round.
         ASSERT_TRUE(RunUntil([this] {
@@ -172,11 +214,7 @@ protected:
         if (texts != nullptr)
             *texts = answers.Texts();
         run.left = Exam()->IsProbeOnLeft();
-        const std::string info = loop.substr(0, loop.size() - 4) + "/BasicInfo.txt";
-        run.storedSide = QSettings(QString::fromStdString(info), QSettings::IniFormat)
-                             .value("VAVE/VAVE_Position")
-                             .toString()
-                             .toStdString();
+        run.storedSide = StoredSide(loop);
     }
 
     // The global rectangle over the contrast image and one local region
@@ -264,6 +302,7 @@ protected:
     }
 
     LoopGeometry m_Geometry;
+    QSize m_WindowSize{1280, 900};
 
 private:
     // The position dialog answered by hand: the pointer moves to "Switch"
@@ -302,6 +341,13 @@ private:
             return painted.pixelColor(0, painted.height() / 2) == QColor(52, 124, 124);
         };
         run.framedLeft = labels.size() >= 2 && framed(labels.at(0)) && !framed(labels.at(1));
+        if (const auto* text = dialog->GetContentWidget()->findChild<QTextEdit*>())
+        {
+            run.question = text->toPlainText().toStdString();
+            run.questionFits = !text->verticalScrollBar()->isVisible() && !text->horizontalScrollBar()->isVisible() &&
+                               text->document()->size().height() <= text->viewport()->height() &&
+                               text->font().pointSize() >= 9;
+        }
         hand.JumpTo(centreOf(ok));
         hand.Click();
         return true;

@@ -14,14 +14,19 @@
 
 #include "CodedLoopSupport.h"
 
+#include "BoundedWait.h"
 #include "RunProgram.h"
+#include "UDcm2RgbUtil.h"
 #include "UVavePrivateDefaults.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,16 @@ const std::vector<Coding> kCodings = {
 float Param(const std::vector<float>& block, int32_t at)
 {
     return block.size() == 20 ? block[size_t(at)] : -2.0F;
+}
+
+// The position dialog asked because the loop's colour could not be told
+// says so, and which side it proposes, all of it in its box.
+void ExpectColourQuestion(const window_test::CodedLoopRun& run)
+{
+    EXPECT_NE(run.question.find("could not tell"), std::string::npos) << run.question;
+    EXPECT_NE(run.question.find("colour"), std::string::npos) << run.question;
+    EXPECT_NE(run.question.find("proposes the left"), std::string::npos) << run.question;
+    EXPECT_TRUE(run.questionFits) << run.question;
 }
 
 class ColourLoopSideTest : public window_test::CodedLoopTest
@@ -161,6 +176,110 @@ TEST_F(ColourLoopSideTest, ColourLoopsAreKnownAsColourAndAnalysedAsTheirLumaRefe
     }
 }
 
+// The largest channel spread over the centre of the first image (40 % to
+// 60 % of each side) of a loop's first frame, as pydicom decodes it.
+const char* const kFirstCentreSpread = R"(
+import sys, pydicom
+path, x0, y0, w, h = sys.argv[1], *(int(v) for v in sys.argv[2:6])
+frame = pydicom.dcmread(path).pixel_array[0].astype(int)
+cx0, cx1 = int(0.4 * w + 0.5), int(0.6 * w + 0.5)
+cy0, cy1 = int(0.4 * h + 0.5), int(0.6 * h + 0.5)
+centre = frame[y0 + cy0:y0 + cy1, x0 + cx0:x0 + cx1]
+print(int((centre.max(axis=2) - centre.min(axis=2)).max()))
+)";
+
+// Colour loops whose coding leaves their first frame with no colour: the
+// default map's levels 0 to 10 (entries (0, 1, 1), (1, 2, 1), ...) before
+// the bolus, coded JPEG-LS NEAR 10 in each interleave and baseline JPEG
+// quality 50 and 75, and a tint of R + 3, G + 1 over the usual speckle at
+// quality 50: the centre of each decoded first frame is grey to within 2
+// levels. Each is known as colour from its later frames (the left image
+// analysed, no question asked), and analysed as the reference analyses
+// the left image of its decoded frames. Grey loops as dark, coded the same
+// ways, whose frames never show colour, stay grey without a question.
+TEST_F(ColourLoopSideTest, ColourLoopsWhoseCodingLeavesTheFirstFrameGreyAreToldByTheirLaterFrames)
+{
+    const std::string map = DefaultMapFile();
+    const Coding near10Line = {"JPEG-LS NEAR 10, line interleaved", {"dcmcjpls", "+en", "+md", "10", "+il"},
+                               "dcmdjpls"};
+    const Coding near10Sample = {"JPEG-LS NEAR 10, sample interleaved", {"dcmcjpls", "+en", "+md", "10", "+is"},
+                                 "dcmdjpls"};
+    const Coding near10None = {"JPEG-LS NEAR 10, not interleaved", {"dcmcjpls", "+en", "+md", "10", "+in"},
+                               "dcmdjpls"};
+    const Coding jpeg50 = {"baseline JPEG quality 50", {"dcmcjpeg", "+eb", "+q", "50"}, "dcmdjpeg"};
+    const Coding jpeg75 = kCodings[2];
+    struct DarkLoop
+    {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<Coding> codings;
+        bool colour;
+    };
+    const std::vector<DarkLoop> loops = {
+        {"the default map's levels 0 to 10",
+         {"--speckle", "0,11", "--map-regions", "0", "--colour-map", map, "--bolus-regions", "0"},
+         {near10Line, near10Sample, near10None, jpeg50, jpeg75},
+         true},
+        {"a tint of R + 3, G + 1", {"--tint-regions", "0", "--tint-offset", "3,1,0", "--bolus-regions", "0"}, {jpeg50},
+         true},
+        {"grey levels 0 to 10, the bolus in the right image", {"--grey", "--speckle", "0,11", "--bolus-regions", "1"},
+         {near10Line, jpeg50},
+         false},
+    };
+    for (const DarkLoop& l : loops)
+    {
+        SCOPED_TRACE(l.name);
+        const std::string name = FolderName(l.name);
+        const std::string original = LoopPath(name + "-lossless");
+        std::vector<std::string> options = l.options;
+        options.insert(options.end(), {"--bolus-pace", "2.5"});
+        ASSERT_TRUE(vave_test::MakeLoops({{original, LoopOptions(options)}}));
+        window_test::CodedLoopRun lossless;
+        ASSERT_NO_FATAL_FAILURE(Open(original, lossless));
+        EXPECT_EQ(lossless.left, l.colour);
+        ASSERT_NO_FATAL_FAILURE(Analyse(lossless, QPointF(24, 14), QPointF(56, 46)));
+        for (const Coding& c : l.codings)
+        {
+            SCOPED_TRACE(c.name);
+            const std::string caseName = name + "-" + FolderName(c.name);
+            const std::string loop = LoopPath(caseName);
+            const std::string decoded = Folder(caseName) + "/decoded.dcm";
+            ASSERT_NO_FATAL_FAILURE(Code(original, c, loop, decoded));
+            // The first frame holds no colour the coding could not make of
+            // a grey one.
+            std::string spread;
+            ASSERT_TRUE(dicom_fixture::RunPython(kFirstCentreSpread, {decoded, "2", "2", "80", "60"}, spread));
+            EXPECT_LE(std::stoi(spread), 2);
+
+            window_test::CodedLoopRun run;
+            ASSERT_NO_FATAL_FAILURE(Open(loop, run));
+            EXPECT_EQ(run.left, l.colour);
+            EXPECT_EQ(run.storedSide, l.colour ? "Left" : "Right");
+            EXPECT_EQ(run.positionDialogs, 0);
+            EXPECT_EQ(run.boxes, 0);
+            ASSERT_NO_FATAL_FAILURE(Analyse(run, QPointF(24, 14), QPointF(56, 46)));
+
+            std::vector<double> curve;
+            const vave_region_test::ReferenceFit fit = ReferenceOf(decoded, caseName, run, l.colour, curve);
+            ExpectCurve(run, curve);
+            vave_region_test::ExpectParamsMatch(run.block, fit);
+            EXPECT_GT(Param(run.block, UContrastFittingAlgm::PARAM_PI), 5.0F);
+            // Within what the coding moves of the lossless copy: at levels 0
+            // to 10 its error is as large as the loop before the bolus, and
+            // moves the baseline the curve stands on (NEAR 10 the area by
+            // some 6 %, JPEG 75 the peak's time by two frames); the other
+            // image, without the bolus, would give no peak at all.
+            for (int32_t at : {UContrastFittingAlgm::PARAM_PI, UContrastFittingAlgm::PARAM_AUC})
+            {
+                const float want = Param(lossless.block, at);
+                EXPECT_NEAR(Param(run.block, at), want, 0.1 * want) << "parameter " << at;
+            }
+            for (int32_t at : {UContrastFittingAlgm::PARAM_AT, UContrastFittingAlgm::PARAM_TTP})
+                EXPECT_NEAR(Param(run.block, at), Param(lossless.block, at), 0.3 + 1e-4) << "parameter " << at;
+        }
+    }
+}
+
 // A first frame that cannot tell asks the user: each side clicked in the
 // position dialog is framed, stored and analysed.
 TEST_F(ColourLoopSideTest, AnUnsureFirstFrameAsksTheUserForTheSide)
@@ -192,6 +311,7 @@ TEST_F(ColourLoopSideTest, AnUnsureFirstFrameAsksTheUserForTheSide)
         ASSERT_NO_FATAL_FAILURE(Open(loop, run, nullptr, c.answer));
         EXPECT_EQ(run.positionDialogs, 1);
         EXPECT_EQ(run.boxes, 1);
+        ExpectColourQuestion(run);
         EXPECT_EQ(run.framedLeft, c.left);
         EXPECT_EQ(run.left, c.left);
         EXPECT_EQ(run.storedSide, c.left ? "Left" : "Right");
@@ -207,6 +327,196 @@ TEST_F(ColourLoopSideTest, AnUnsureFirstFrameAsksTheUserForTheSide)
         for (size_t i = 0; i < chosen.size(); ++i)
             apart = std::max(apart, std::fabs(chosen[i] - other[i]));
         EXPECT_GT(apart, 1.0);
+    }
+    // The question reads the same, whole in its box, beside windows of the
+    // sizes the launcher's tab gives and the screens the program runs on.
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 800), QSize(1280, 706)})
+    {
+        const std::string name = "asked at " + std::to_string(size.width()) + "x" + std::to_string(size.height());
+        SCOPED_TRACE(name);
+        const std::string loop = LoopPath(FolderName(name));
+        ASSERT_NO_FATAL_FAILURE(Code(original, near10, loop, Folder(FolderName(name)) + "/decoded.dcm"));
+        m_WindowSize = size;
+        window_test::CodedLoopRun run;
+        ASSERT_NO_FATAL_FAILURE(Open(loop, run));
+        EXPECT_EQ(run.positionDialogs, 1);
+        ExpectColourQuestion(run);
+        EXPECT_TRUE(run.left);
+        EXPECT_EQ(run.storedSide, "Left");
+    }
+}
+// Loops of 250 frames, three chunks of the conversion, whose bolus reaches
+// the middle of its image from frame 100 on (its pace 20 times the
+// script's): the first chunk's frames are as before it.
+const window_test::LoopGeometry kLateGeometry = {64, 180, 250, {"2,2,82,62", "92,2,172,62"}, 80, 60};
+
+// Holds the conversion on its writing thread after chunk k is announced
+// until chunk k is let through; a chunk not let through within the bound a
+// correct program never reaches ends the process with a message.
+class LateLoopChunkHold
+{
+public:
+    void Gate(const std::string& path)
+    {
+        const size_t slash = path.find_last_of('/');
+        const int chunk = std::atoi(path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_nReached = chunk;
+        m_Condition.notify_all();
+        if (!m_Condition.wait_for(lock, synctest::kMustHappen, [&] { return m_nThrough >= chunk; }))
+        {
+            std::fprintf(stderr, "FAILED: chunk %d was never let through\n", chunk);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+    // Lets the conversion write on past chunk `chunk`.
+    void LetThrough(int chunk)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_nThrough = chunk;
+        m_Condition.notify_all();
+    }
+
+    // Until the conversion is held after chunk `chunk`: it is converted,
+    // and the exam's listener has been told.
+    void WaitUntilHeldAfter(int chunk)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (!m_Condition.wait_for(lock, synctest::kMustHappen, [&] { return m_nReached >= chunk; }))
+        {
+            std::fprintf(stderr, "FAILED: the conversion never reached chunk %d\n", chunk);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Condition;
+    int m_nThrough = -1;
+    int m_nReached = -1;
+};
+
+class LateColourLoopTest : public window_test::CodedLoopTest
+{
+protected:
+    LateColourLoopTest() : CodedLoopTest(kLateGeometry) {}
+    void TearDown() override
+    {
+        // The conversion goes on to its end before the exam waits for it.
+        m_Hold.LetThrough(1 << 20);
+        CodedLoopTest::TearDown();
+    }
+    // Rounds of the window's loop, the studies' threads awaited on the way.
+    void GoOn(int rounds)
+    {
+        for (int i = 0; i < rounds; ++i)
+            RunUntil([] { return false; }, 1);
+    }
+    UDcm2RgbUtil::ChunkState StateOf(int chunk) const
+    {
+        return Exam()->GetConversion()->GetChunkState(Exam()->GetFrameTable().at(size_t(chunk)).m_strPath);
+    }
+    // Outlives the exams whose conversion it holds.
+    LateLoopChunkHold m_Hold;
+};
+
+// The window opened on a loop coded baseline JPEG quality 50 whose first
+// hundred frames cannot tell, its conversion held after the first chunk:
+// the page opens at once, and the side waits, nothing written, while the
+// window goes on. A colour loop (the default map's levels 0 to 10) is told
+// by the second chunk's frames, before the third is converted; a grey one
+// (levels 0 to 10, the bolus in the right image) only once every frame has
+// been seen. No question is asked, and the loop is analysed on the side
+// told: its whole-loop curve holds the bolus, its region is the
+// reference's of that image.
+TEST_F(LateColourLoopTest, TheSideWaitsForTheFramesThatTellItWhileTheWindowGoesOn)
+{
+    const std::string map = Folder("late-map.txt");
+    {
+        std::ofstream out(map);
+        for (const UVavePrivateDefaults::Rgb& c : UVavePrivateDefaults().m_DefaultColorMap)
+            out << int(c.r) << " " << int(c.g) << " " << int(c.b) << "\n";
+    }
+    const Coding jpeg50 = {"baseline JPEG quality 50", {"dcmcjpeg", "+eb", "+q", "50"}, "dcmdjpeg"};
+    struct LateCase
+    {
+        const char* name;
+        std::vector<std::string> options;
+        bool colour;
+    };
+    const std::vector<LateCase> cases = {
+        {"the default map's levels 0 to 10",
+         {"--speckle", "0,11", "--map-regions", "0", "--colour-map", map, "--bolus-regions", "0"},
+         true},
+        {"grey levels 0 to 10, the bolus in the right image", {"--grey", "--speckle", "0,11", "--bolus-regions", "1"},
+         false},
+    };
+    for (const LateCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = FolderName(c.name);
+        const std::string original = Folder(name + "-lossless.dcm");
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--bolus-pace", "20"});
+        ASSERT_TRUE(vave_test::MakeLoops({{original, LoopOptions(options)}}));
+        const std::string loop = LoopPath(name);
+        const std::string decoded = Folder(name) + "/decoded.dcm";
+        std::vector<std::string> coder = jpeg50.coder;
+        coder.insert(coder.end(), {original, loop});
+        ASSERT_EQ(RunProgram(coder), 0);
+        ASSERT_EQ(RunProgram({jpeg50.decoder, loop, decoded}), 0);
+
+        m_Hold.LetThrough(-1);
+        ASSERT_NO_FATAL_FAILURE(StartWindow(loop, [this] {
+            Exam()->GetConversion()->SetChunkGateForTesting([this](const std::string& path) { m_Hold.Gate(path); });
+        }));
+        window_test::CodedLoopRun run;
+        const auto answers = AnswerBoxes(run, window_test::PositionAnswer::kLeft);
+        m_pWindow->SlotParseServerData("FinishOpenPage");
+        EXPECT_TRUE(m_pWindow->IsWaitingForImageSide());
+        EXPECT_TRUE(Exam()->IsPageOpened());
+        GoOn(5);
+        EXPECT_TRUE(m_pWindow->IsWaitingForImageSide());
+        EXPECT_EQ(StoredSide(loop), "");
+        EXPECT_EQ(StateOf(1), UDcm2RgbUtil::ChunkState::kComing);
+        EXPECT_EQ(answers->Answered(), 0);
+
+        // The second chunk converted, and the window told.
+        m_Hold.LetThrough(0);
+        m_Hold.WaitUntilHeldAfter(1);
+        if (c.colour)
+        {
+            ASSERT_TRUE(RunUntil([this] { return !m_pWindow->IsWaitingForImageSide(); }));
+            // Told before the whole loop was converted.
+            EXPECT_EQ(StateOf(2), UDcm2RgbUtil::ChunkState::kComing);
+        }
+        else
+        {
+            GoOn(5);
+            EXPECT_TRUE(m_pWindow->IsWaitingForImageSide());
+            EXPECT_EQ(StoredSide(loop), "");
+            m_Hold.LetThrough(1);
+            m_Hold.WaitUntilHeldAfter(2);
+            ASSERT_TRUE(RunUntil([this] { return !m_pWindow->IsWaitingForImageSide(); }));
+        }
+        EXPECT_EQ(Exam()->IsProbeOnLeft(), c.colour);
+        EXPECT_EQ(StoredSide(loop), c.colour ? "Left" : "Right");
+        m_Hold.LetThrough(1 << 20);
+        ASSERT_NO_FATAL_FAILURE(FinishOpening(loop, run, *answers));
+        EXPECT_EQ(run.boxes, 0);
+        EXPECT_EQ(run.positionDialogs, 0);
+        ASSERT_NE(Exam()->FindWholeTicStudy(), nullptr);
+        EXPECT_TRUE(Exam()->FindWholeTicStudy()->HoldsSignal());
+
+        ASSERT_NO_FATAL_FAILURE(Analyse(run, QPointF(24, 14), QPointF(56, 46)));
+        std::vector<double> curve;
+        const vave_region_test::ReferenceFit fit = ReferenceOf(decoded, name, run, c.colour, curve);
+        ExpectCurve(run, curve);
+        vave_region_test::ExpectParamsMatch(run.block, fit);
+        EXPECT_GT(Param(run.block, UContrastFittingAlgm::PARAM_PI), 5.0F);
+        m_pWindow.reset();
     }
 }
 } // namespace

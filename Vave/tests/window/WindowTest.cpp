@@ -485,7 +485,9 @@ TEST_F(WindowTest, TheImageSideComesFromBasicInfoTheFrameOrTheUser)
         std::filesystem::remove(info.toStdString());
         UVaveWindow* window = Open({m_strLoop});
         ModalBoxAnswers none(std::vector<BoxAnswer>{});
-        EXPECT_FALSE(window->ReadPositionFromBasicInfo(m_strLoop));
+        bool waiting = true;
+        EXPECT_FALSE(window->ReadPositionFromBasicInfo(m_strLoop, waiting));
+        EXPECT_FALSE(waiting);
         EXPECT_EQ(none.Answered(), 0);
         EXPECT_EQ(SaveInfo(info), "VAVE/VAVE_Position=Right\n");
     }
@@ -496,7 +498,9 @@ TEST_F(WindowTest, TheImageSideComesFromBasicInfoTheFrameOrTheUser)
         UVaveWindow* window = Open({m_strLoop});
         Exam()->ResetForTesting();
         ModalBoxAnswers ok(std::vector<BoxAnswer>{{1}});
-        EXPECT_TRUE(window->ReadPositionFromBasicInfo(m_strLoop));
+        bool waiting = true;
+        EXPECT_TRUE(window->ReadPositionFromBasicInfo(m_strLoop, waiting));
+        EXPECT_FALSE(waiting);
         EXPECT_EQ(ok.Answered(), 1);
         EXPECT_EQ(SaveInfo(info), "VAVE/VAVE_Position=Left\n");
     }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -291,4 +292,59 @@ TEST(FillLines, OutlinesThatTileShareNoPixel)
         EXPECT_EQ(count, together.size()) << "a pixel in two tiles";
         EXPECT_EQ(together, all);
     }
+}
+
+// Coordinates that no pixel row or column can be worked out from are
+// refused, on either axis: a point not finite, or past the range of int,
+// fills nothing. Points far off but within that range are kept, and fill
+// as the same outline with its far points anywhere else beyond the
+// fill's reach does.
+TEST(FillLines, CoordinatesNotFiniteOrPastTheRangeOfIntFillNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pastInt = 3.0e9;
+    const double intMax = double(std::numeric_limits<int>::max());
+    const double intMin = double(std::numeric_limits<int>::min());
+    struct CoordinateCase
+    {
+        const char* name;
+        std::vector<double> xs, ys;
+        // Fills as this outline does; refused when empty.
+        std::vector<double> likeXs, likeYs;
+    };
+    const std::vector<double> squareXs = {0, 40, 40, 0}, squareYs = {0, 0, 40, 40};
+    const std::vector<CoordinateCase> cases = {
+        {"a NaN x", {0, nan, 40, 0}, squareYs, {}, {}},
+        {"an infinite x", {0, inf, 40, 0}, squareYs, {}, {}},
+        {"a minus infinite x", {0, 40, 40, -inf}, squareYs, {}, {}},
+        {"a NaN first y", squareXs, {nan, 0, 40, 40}, {}, {}},
+        {"a NaN y between finite ones", squareXs, {0, 0, nan, 40}, {}, {}},
+        {"an infinite y", squareXs, {0, 0, inf, 40}, {}, {}},
+        {"every y past the range of int", squareXs, {pastInt, pastInt, pastInt + 40, pastInt + 40}, {}, {}},
+        {"every y before the range of int", squareXs, {-pastInt - 40, -pastInt - 40, -pastInt, -pastInt}, {}, {}},
+        {"every x past the range of int", {pastInt, pastInt + 40, pastInt + 40, pastInt}, squareYs, {}, {}},
+        {"one y past the range of int", squareXs, {0, 0, pastInt, 40}, {}, {}},
+        {"one x before the range of int", {0, 40, 40, -pastInt}, squareYs, {}, {}},
+        // Kept: within the range of int, beyond what a fill line holds.
+        {"a corner far right, at the end of int", {0, intMax, 0}, {0, 0, 40}, {0, 1.0e9, 0}, {0, 0, 40}},
+        {"a side far up, at the start of int", squareXs, {intMin, intMin, 40, 40}, squareXs, {-40000, -40000, 40, 40}},
+        {"a square as numbers", squareXs, squareYs, {0, 40, 40, 0, 0}, {0, 0, 40, 40, 0}},
+    };
+    for (const CoordinateCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const zuf_fill::FillLines lines = zuf_fill::PolygonCentreLines(c.xs, c.ys);
+        if (c.likeXs.empty())
+        {
+            EXPECT_TRUE(lines.empty()) << lines.size() / 3 << " runs";
+            continue;
+        }
+        EXPECT_FALSE(lines.empty());
+        EXPECT_EQ(RunsOf(lines), RunsOf(zuf_fill::PolygonCentreLines(c.likeXs, c.likeYs)));
+    }
+    // The square's runs are the integer outline's.
+    const Outline square = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    EXPECT_EQ(RunsOf(zuf_fill::PolygonCentreLines(squareXs, squareYs)),
+              RunsOf(zuf_fill::PolygonCentreLines(square.data(), square.size())));
 }

@@ -707,9 +707,18 @@ FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<do
     const std::size_t n = std::min(xs.size(), ys.size());
     if (n < 3)
         return out;
-    const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.begin() + std::ptrdiff_t(n));
-    if (!std::isfinite(*lowest) || !std::isfinite(*highest))
+    // Rows and columns are worked out as int: a point that is not a number,
+    // or lies past the range of int on either axis, makes the outline one
+    // no pixel can be told of. A NaN would not show as the least or the
+    // greatest of them, so each point is looked at.
+    const auto outOfRange = [](double v) {
+        return !std::isfinite(v) || v < double(std::numeric_limits<int>::min()) ||
+               v > double(std::numeric_limits<int>::max());
+    };
+    if (std::any_of(xs.begin(), xs.begin() + std::ptrdiff_t(n), outOfRange) ||
+        std::any_of(ys.begin(), ys.begin() + std::ptrdiff_t(n), outOfRange))
         return out;
+    const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.begin() + std::ptrdiff_t(n));
     const int top = int(std::ceil(std::max(*lowest, double(INT16_MIN))));
     const int bottom = int(std::floor(std::min(*highest, double(INT16_MAX))));
     // A centre nudged below its row meets the edges from their upper row to

@@ -111,7 +111,8 @@ inline FillLines EllipseCentreLines(const UPoint& a1, const UPoint& a2, const UP
 // them puts the pixels half a pixel left of and above the outline). Each
 // point of the plane is one such nudged centre, so shapes that tile share
 // no pixel, and the pixels do not depend on where the outline starts or
-// which way round it goes.
+// which way round it goes. None for fewer than three points, or when a
+// coordinate of either axis is not finite or lies past the range of int.
 ZUF_BASE_EXPORT FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys);
 
 // The polygon through integer points, as PolygonCentreLines takes it.
