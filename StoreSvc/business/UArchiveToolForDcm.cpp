@@ -1140,7 +1140,8 @@ int UArchiveToolForDcm::RemoveUnfinishedFilings(UPatientArchives* archive)
         if (UImageFilingLock::Take(archive->GetDBFolder(), uid, claimant, false, lock) !=
             UImageFilingLock::Outcome::kTaken)
             continue;
-        if (lock->LeftBehind().empty() || RemoveUnrecorded(lock->LeftBehind(), archive))
+        if (lock->LeftBehind().empty() ||
+            (RemoveUnrecorded(lock->LeftBehind(), archive) && lock->ForgetLeftBehind()))
         {
             lock->Settle();
             ++cleared;

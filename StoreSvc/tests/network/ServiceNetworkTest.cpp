@@ -5,16 +5,22 @@
 // waits for the file being filed; a landing folder changed between two
 // runs gives its files to the new one.
 
+#include "CaptureLogOutput.h"
 #include "HeapLimit.h"
 #include "HostileJpegFrames.h"
 #include "OversizedFrames.h"
 #include "StoreSvcHostFixture.h"
+#include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
+#include "UImageFilingLock.h"
+#include "UPatientArchives.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -512,6 +518,73 @@ TEST_F(ServiceNetworkTest, StopWaitsForTheFileBeingFiled)
     ASSERT_EQ(Added().size(), 1u);
     EXPECT_EQ(Added()[0], ArchivedIndexes("1.2.3.7.3"));
     EXPECT_EQ(ReadFile(FiledPath(Added()[0], "1.2.3.7.3")), ReadFile(files + "/a.dcm"));
+}
+
+// The host's filing of an image is held between the copy of its file into
+// the exam folder and its record (its progress callback at 75) while a
+// second program on the same archive (this test) files another copy of the
+// same image, whose RLE frame does not decode: that filing waits for the
+// host's, and afterwards the record says filed and the file, its thumbnail
+// and its side files are all there, whole. Without the wait the failing
+// filing would take the held one's files.
+TEST_F(ServiceNetworkTest, AFilingOfTheSameImageInAnotherProgramTakesNothingOfAFilingHeldBeforeItsRecord)
+{
+    const std::string uid = "1.2.3.41.3";
+    std::vector<std::string> twin = Image("twin.dcm", "TWIN", "1.2.3.41.1", "1.2.3.41.2", uid);
+    twin.insert(twin.end(), {"--photometric", "RGB", "--frames", "2", "--compress", "rle", "--rle-header",
+                             "3,64,100,0x7FFFFFF0"});
+    ASSERT_TRUE(MakeDicoms({Image("held.dcm", "TWIN", "1.2.3.41.1", "1.2.3.41.2", uid), twin}));
+    StartServing();
+    ASSERT_EQ(::mkfifo((temp / "hold.fifo").c_str(), 0600), 0);
+    host->Call("hook progress=75 hold");
+    host->Send("importfiles " + files + "/held.dcm");
+    ASSERT_TRUE(Eventually([&] {
+        for (const auto& line : host->Select("cb", "progress"))
+            if (line.rest == "75")
+                return true;
+        return false;
+    }));
+
+    bool twinFiled = false;
+    {
+        ScopedDicomLibrary library;
+        ScopedImportConfig config(dbFolder, temp / "ours");
+        ScopedCaptureLog log;
+        UPatientArchives ours(dbFolder.c_str(), false, nullptr);
+        ASSERT_TRUE(ours.IsOpen());
+        std::atomic<bool> done{false};
+        std::thread filing([&] {
+            twinFiled = UArchiveToolForDcm::SaveDcm(nullptr, (files + "/twin.dcm").c_str(), nullptr, &ours);
+            done = true;
+        });
+        const auto waits = [&] {
+            for (const CapturedLine& line : log.LinesOf("velmora.StoreSvc"))
+                if (line.text.find("waits for another filing of " + uid) != std::string::npos)
+                    return true;
+            return false;
+        };
+        const bool endedOrWaits = Eventually([&] { return done.load() || waits(); });
+        ReleaseTheWorker();
+        filing.join();
+        ASSERT_TRUE(endedOrWaits);
+    }
+    ASSERT_TRUE(host->WaitForCount("cb", "done", 1));
+    ASSERT_EQ(Added().size(), 1u);
+    EXPECT_EQ(Added()[0], ArchivedIndexes(uid));
+    const std::string filed = FiledPath(Added()[0], uid);
+    EXPECT_EQ(Dump(filed), Dump(files + "/held.dcm"));
+    const std::string folder = filed.substr(0, filed.size() - 4);
+    EXPECT_EQ(store_test::Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                                 "print(im.format, im.size[0], im.size[1])",
+                                 {folder + "/0.jpg"}),
+              "JPEG 32 32\n");
+    EXPECT_NE(ReadFile(folder + "/BasicInfo.txt").find("Width=32"), std::string::npos);
+    EXPECT_NE(ReadFile(folder + "/DcmRegionPara.xml").find("<DcmRegionInfo"), std::string::npos);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
+    // The other copy found the image filed once it could look.
+    EXPECT_TRUE(twinFiled);
+    EXPECT_EQ(FilesIn(dbFolder + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
 // A stop drops what is queued; a received file not yet filed waits in the
