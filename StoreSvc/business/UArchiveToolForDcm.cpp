@@ -53,6 +53,7 @@
 #include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -313,6 +314,29 @@ std::string Decimal(std::int32_t value)
     return std::to_string(value);
 }
 
+// A name beside `path` that no file has: `path`, "~" and six letters or
+// digits; empty when none fits the path buffer or can be found.
+std::string FreeNameBeside(const std::string& path)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kAttempts = 100;
+    if (path.size() + 7 >= static_cast<std::size_t>(kPathSize))
+        return std::string();
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return std::string();
+        std::string name = path + "~";
+        for (const unsigned char r : random)
+            name.push_back(kLetters[r % (sizeof kLetters - 1)]);
+        struct stat st = {};
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT)
+            return name;
+    }
+    return std::string();
+}
+
 // The temporary copy of one file: made in the import's temporary folder
 // unless the file lies there already, and removed when the file is done.
 class UTemporaryCopy
@@ -335,6 +359,17 @@ public:
         m_bInPlace = SameFile(source, m_strPath.c_str());
         if (m_bInPlace)
             return true;
+        // The copy takes the file's name while it holds the name's lock: a
+        // file of that name is then one that an import which ended left, and
+        // goes. A name that another filing holds (another file of that name,
+        // filed at the same time) is that filing's copy: this one is made
+        // beside it under a name of its own.
+        if (UImageFilingLock::Take(m_strFolder, name, m_Claimant, false, m_pNameLock) !=
+            UImageFilingLock::Outcome::kTaken)
+        {
+            m_strPath = FreeNameBeside(m_strPath);
+            return !m_strPath.empty();
+        }
         return !UFsObj().IsFileExist(m_strPath.c_str()) || UFileUtil().DeleteFile(m_strPath.c_str());
     }
 
@@ -386,6 +421,9 @@ private:
     std::string m_strPath;
     bool m_bInPlace = false;
     bool m_bCopied = false;
+    UImageFilingLock::Claimant m_Claimant;
+    // Held until the copy goes with this object.
+    std::unique_ptr<UImageFilingLock> m_pNameLock;
 };
 } // namespace
 

@@ -265,3 +265,47 @@ TEST_F(SameImageFilingTest, AFilingOfAnotherImageIsNotHeldUp)
     EXPECT_FALSE(LogHas("waits for another filing"));
 }
 } // namespace
+
+namespace
+{
+// Two imports at once of two files of one name from two folders (two
+// images): each filing's temporary copy is its own. The first is held once
+// its copy is read and its patient stored, the second copies its file and
+// is held too, the first goes on and files its image: each image holds its
+// own file's bytes, and no temporary copy is left.
+TEST_F(SameImageFilingTest, TwoFilesOfOneNameFiledAtOnceKeepTheirOwnBytes)
+{
+    const std::string left = m_Folders.Sources() + "/left";
+    const std::string right = m_Folders.Sources() + "/right";
+    std::filesystem::create_directories(left);
+    std::filesystem::create_directories(right);
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), left + "/IM0001");
+    std::filesystem::copy_file(fx::Path("rgb_second.dcm"), right + "/IM0001");
+    UPatientArchives firstArchive(m_Folders.Db().c_str(), true, nullptr);
+    UPatientArchives secondArchive(m_Folders.Db().c_str(), true, nullptr);
+    HeldAtStepNotify first(35);
+    HeldAtStepNotify second(20);
+    std::atomic<bool> firstFiled{false};
+    std::atomic<bool> secondFiled{false};
+    std::thread one([&] {
+        firstFiled = UArchiveToolForDcm::SaveDcm(&first, (left + "/IM0001").c_str(), nullptr, &firstArchive);
+    });
+    first.AwaitHeld();
+    std::thread other([&] {
+        secondFiled = UArchiveToolForDcm::SaveDcm(&second, (right + "/IM0001").c_str(), nullptr, &secondArchive);
+    });
+    second.AwaitHeld();
+    first.LetGo();
+    one.join();
+    second.LetGo();
+    other.join();
+    EXPECT_TRUE(firstFiled);
+    EXPECT_TRUE(secondFiled);
+    EXPECT_EQ(ReadWholeFile(ExamFolder() + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_EQ(ReadWholeFile(ExamFolder() + "/1.2.826.0.1.3680043.10.543.7.1.1.2.DCM"),
+              ReadWholeFile(fx::Path("rgb_second.dcm")));
+    EXPECT_EQ(FilesBelow(m_Folders.Temp()), std::vector<std::string>{});
+    EXPECT_EQ(ReadWholeFile(left + "/IM0001"), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_EQ(ReadWholeFile(right + "/IM0001"), ReadWholeFile(fx::Path("rgb_second.dcm")));
+}
+} // namespace
