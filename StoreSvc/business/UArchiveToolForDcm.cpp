@@ -1150,16 +1150,24 @@ bool UArchiveToolForDcm::RemoveUnrecorded(const std::string& notes, UPatientArch
         const FolderHandle exam(::open(examPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (exam.fd < 0)
             continue;
-        // What a record names stays: only what was staged for it goes.
-        UExamFilesInfo filed = image;
-        const bool recorded = FindFiled(filed, archive);
+        // What a record names stays: only what was staged for it goes. The
+        // image folder is a record's under the name of either kind of its
+        // stored file.
+        const auto recordedAs = [&](const std::string& name) {
+            UExamFilesInfo filed = image;
+            filed.m_strFileName = name;
+            return FindFiled(filed, archive);
+        };
+        const bool recorded = recordedAs(image.m_strFileName);
+        const bool folderRecorded = recorded || recordedAs(image.m_strFolderName + kStoredFileExtension) ||
+                                    recordedAs(image.m_strFolderName + kStoredReportExtension);
         gone = RemoveUnfinishedIn(exam.fd, examPath, {image.m_strFileName}, !recorded) && gone;
         const FolderHandle folder(OpenFolderIn(exam.fd, image.m_strFolderName));
         if (folder.fd < 0)
             continue;
         const std::string folderPath = std::string(examPath) + "/" + image.m_strFolderName;
-        gone = RemoveUnfinishedIn(folder.fd, folderPath, sideFiles, !recorded) && gone;
-        if (!recorded && ::unlinkat(exam.fd, image.m_strFolderName.c_str(), AT_REMOVEDIR) == 0)
+        gone = RemoveUnfinishedIn(folder.fd, folderPath, sideFiles, !folderRecorded) && gone;
+        if (!folderRecorded && ::unlinkat(exam.fd, image.m_strFolderName.c_str(), AT_REMOVEDIR) == 0)
             UArchiveToolLog::RemovedUnfinished(folderPath.c_str());
     }
     return gone;

@@ -289,9 +289,12 @@ TEST_F(FilingEndsTest, TheCleanUpRemovesOnlyWhatUnrecordedNotesName)
             kept.insert(kept.end(), files.begin(), files.end());
         put(locks + "/" + c.uid + ".lock", c.notes);
     }
-    // The recorded image: its lock's notes name it, and a filing of it cut
-    // short left a staged file.
-    put(locks + "/" + recorded + ".lock", "1\t" + recorded + "\t" + recorded + ".DCM\n");
+    // The recorded image: its lock's notes name it (and once as a report,
+    // which no record names: its side files are the recorded image's), and
+    // a filing of it cut short left a staged file.
+    put(locks + "/" + recorded + ".lock",
+        "1\t" + recorded + "\t" + recorded + ".DCM\n1\t" + recorded + "\t" + recorded + ".SR\n");
+    put(exam + "/" + recorded + ".SR", "made by a filing of it as a report");
     put(exam + "/" + recorded + "/0.jpg~Ab12Cd", "staged");
     // A link in place of an unrecorded image's folder is not followed.
     const std::string outside = m_Folders.Root() + "/outside";
