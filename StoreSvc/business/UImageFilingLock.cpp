@@ -87,10 +87,10 @@ bool IsPlainName(const std::string& name)
 } // namespace
 
 UImageFilingLock::UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant)
-    : m_strUid(std::move(uid)), m_strPath(std::move(path)), m_nFd(fd), m_Claimant(claimant)
+    : m_strUid(std::move(uid)), m_strPath(std::move(path)), m_nFd(fd), m_Claimant(claimant),
+      m_strLeftBehind(ReadNotes(m_nFd))
 {
     ++m_Claimant.m_nHeld;
-    m_strLeftBehind = ReadNotes(m_nFd);
 }
 
 UImageFilingLock::~UImageFilingLock()
@@ -159,7 +159,16 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
         }
         if (StillNamed(fd, path))
         {
-            lock.reset(new UImageFilingLock(uid, path, fd, claimant));
+            // Memory that cannot be had leaves the image free.
+            try
+            {
+                lock.reset(new UImageFilingLock(uid, path, fd, claimant));
+            }
+            catch (...)
+            {
+                ::close(fd);
+                throw;
+            }
             return Outcome::kTaken;
         }
         ::close(fd);
