@@ -26,7 +26,7 @@ constexpr int kNameAttempts = 1000;
 // whose note cannot be written stays where it is, without its reason. The
 // room is made (or made whole again) as a file begins its filing, while
 // the disk has a few times as much free, and given up a step at a time when
-// a note finds no room: a step holds a few notes, the room some hundreds.
+// a note finds no room: a step holds a few notes, the room about a hundred.
 constexpr const char* kNoteRoom = ".Rejected-reserve";
 constexpr off_t kNoteRoomBytes = off_t{512} << 10;
 constexpr off_t kNoteRoomStep = off_t{16} << 10;

@@ -45,7 +45,7 @@ public:
     // could not be moved; it then stays where it is.
     static bool Reject(const std::string& path, const std::string& reason);
     // Makes the room for notes beside the "Rejected" folder of the landing
-    // folder (".Rejected-reserve", some hundred kilobytes) whole again while
+    // folder (".Rejected-reserve", half a megabyte) whole again while
     // the disk has a few times as much free; BeginFiling does too.
     static void KeepRoomForNotes(const std::string& landingFolder);
 

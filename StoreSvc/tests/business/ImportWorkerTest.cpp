@@ -169,8 +169,9 @@ TEST_F(ImportWorkerTest, ReceivedFileIsFiledOrSetAsideWithItsReason)
 
 // A received file that is refused while the disk of its landing folder is
 // full gets its note beside it in "Rejected" when it is refused, set aside
-// by the keeper itself or refused by the worker (its frame does not decode):
-// the folder of the landing folder keeps room for notes. The landing folder
+// by the keeper itself (forty of them) or refused by the worker (its frame
+// does not decode): the folder of the landing folder keeps room for notes.
+// The landing folder
 // lies on a small memory file system that is filled after the service
 // started or the files began their filing; the archive lies elsewhere.
 TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
@@ -179,9 +180,10 @@ TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
     {
         const char* name;
         bool byTheWorker;
+        int files;
     } cases[] = {
-        {"set aside by the keeper", false},
-        {"refused by the worker", true},
+        {"set aside by the keeper", false, 40},
+        {"refused by the worker", true, 3},
     };
     const std::string refused = ReadWholeFile(fx::Path("rle_hostile.dcm"));
     for (const auto& c : cases)
@@ -192,7 +194,9 @@ TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
         const small_fs::Result result = small_fs::Run(small, 4 << 20, [&](small_fs::Checks& checks) {
             const std::string landing = small + "/landing";
             std::filesystem::create_directories(landing);
-            const std::vector<std::string> names = {"00000001_a.dcm", "00000002_b.dcm", "00000003_c.dcm"};
+            std::vector<std::string> names;
+            for (int n = 1; n <= c.files; ++n)
+                names.push_back((n < 10 ? "0000000" : "000000") + std::to_string(n) + "_refused.dcm");
             for (const std::string& name : names)
                 WriteWholeFile(landing + "/" + name, refused);
             // The service started before the disk filled up, or the files
