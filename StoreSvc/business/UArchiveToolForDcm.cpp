@@ -42,6 +42,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +53,7 @@
 #include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -172,6 +175,47 @@ bool RemoveLeftover(int folder, const std::string& folder_path, const std::strin
     return true;
 }
 
+// Removes the entry `name` of the open folder at `folder_path` when it is a
+// regular file, for RemoveUnrecorded; true when it is gone (or was never
+// there).
+bool RemoveUnfinishedFile(int folder, const std::string& folder_path, const std::string& name)
+{
+    struct stat st = {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    const std::string path = folder_path + "/" + name;
+    if (!S_ISREG(st.st_mode) || ::unlinkat(folder, name.c_str(), 0) != 0)
+    {
+        UArchiveToolLog::FailToRemoveUnfinished(path.c_str(), S_ISREG(st.st_mode) ? std::strerror(errno)
+                                                                                   : "it is no plain file");
+        return false;
+    }
+    UArchiveToolLog::RemovedUnfinished(path.c_str());
+    return true;
+}
+
+// Removes from the open folder the staged files of the targets named (their
+// temporary files, UStagedFiles, and those of the writes that replace a file
+// whole, UAtomicFileReplace, that no live write holds), and the targets
+// themselves when `targets_too`; true when all of them are gone.
+bool RemoveUnfinishedIn(int folder, const std::string& folder_path, const std::set<std::string>& targets,
+                        bool targets_too)
+{
+    for (const std::string& target : targets)
+        UAtomicFileReplace::RemoveLeftovers((folder_path + "/" + target).c_str());
+    bool gone = true;
+    for (const std::string& name : NamesIn(folder))
+    {
+        const std::string target = UStagedFiles::TargetNameOf(name);
+        if (!target.empty() && targets.count(target) != 0)
+            gone = RemoveUnfinishedFile(folder, folder_path, name) && gone;
+    }
+    if (targets_too)
+        for (const std::string& target : targets)
+            gone = RemoveUnfinishedFile(folder, folder_path, target) && gone;
+    return gone;
+}
+
 // The innermost kept buffers of this thread. A plain pointer: a thread-local
 // object with a destructor would be registered with the loader at its first
 // use, under the loader's lock, which an unload of the library holds while it
@@ -270,6 +314,29 @@ std::string Decimal(std::int32_t value)
     return std::to_string(value);
 }
 
+// A name beside `path` that no file has: `path`, "~" and six letters or
+// digits; empty when none fits the path buffer or can be found.
+std::string FreeNameBeside(const std::string& path)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kAttempts = 100;
+    if (path.size() + 7 >= static_cast<std::size_t>(kPathSize))
+        return std::string();
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return std::string();
+        std::string name = path + "~";
+        for (const unsigned char r : random)
+            name.push_back(kLetters[r % (sizeof kLetters - 1)]);
+        struct stat st = {};
+        if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT)
+            return name;
+    }
+    return std::string();
+}
+
 // The temporary copy of one file: made in the import's temporary folder
 // unless the file lies there already, and removed when the file is done.
 class UTemporaryCopy
@@ -292,6 +359,17 @@ public:
         m_bInPlace = SameFile(source, m_strPath.c_str());
         if (m_bInPlace)
             return true;
+        // The copy takes the file's name while it holds the name's lock: a
+        // file of that name is then one that an import which ended left, and
+        // goes. A name that another filing holds (another file of that name,
+        // filed at the same time) is that filing's copy: this one is made
+        // beside it under a name of its own.
+        if (UImageFilingLock::Take(m_strFolder, name, m_Claimant, false, m_pNameLock) !=
+            UImageFilingLock::Outcome::kTaken)
+        {
+            m_strPath = FreeNameBeside(m_strPath);
+            return !m_strPath.empty();
+        }
         return !UFsObj().IsFileExist(m_strPath.c_str()) || UFileUtil().DeleteFile(m_strPath.c_str());
     }
 
@@ -343,6 +421,9 @@ private:
     std::string m_strPath;
     bool m_bInPlace = false;
     bool m_bCopied = false;
+    UImageFilingLock::Claimant m_Claimant;
+    // Held until the copy goes with this object.
+    std::unique_ptr<UImageFilingLock> m_pNameLock;
 };
 } // namespace
 
@@ -354,27 +435,33 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
                                  UPatientArchives* archive)
 #endif
 {
+    // A filing of its own: it holds no other lock, and may wait for its
+    // image's.
+    UImageFilingLock::Claimant claimant;
 #ifdef VELMORA_LAUNCHER_BUILD
-    return FileDcm(notify, path, record, archive, nullptr, exam_type, outcome);
+    return FileDcm(notify, path, record, archive, nullptr, claimant, nullptr, exam_type, outcome);
 #else
-    return FileDcm(notify, path, record, archive, nullptr, 0);
+    return FileDcm(notify, path, record, archive, nullptr, claimant, nullptr, 0);
 #endif
 }
 
 bool UArchiveToolForDcm::StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record,
-                                  UPatientArchives*& archive, UStagedFiles& staged)
+                                  UPatientArchives*& archive, UStagedFiles& staged,
+                                  UImageFilingLock::Claimant& claimant, bool* busy)
 {
+    if (busy != nullptr)
+        *busy = false;
 #ifdef VELMORA_LAUNCHER_BUILD
-    return FileDcm(notify, path, &record, archive, &staged, kExamTypeAny);
+    return FileDcm(notify, path, &record, archive, &staged, claimant, busy, kExamTypeAny);
 #else
-    return FileDcm(notify, path, &record, archive, &staged, 0);
+    return FileDcm(notify, path, &record, archive, &staged, claimant, busy, 0);
 #endif
 }
 
-bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive)
+bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive,
+                                      UStagedFiles& staged)
 {
-    // Taken over when filed before staging, or by an earlier file of the
-    // same batch.
+    // Taken over when it was filed before it was staged (nothing staged).
     bool stored = archive != nullptr && (record.m_nExamFileIndex > 0 || FindFiled(record, archive));
     if (!stored && archive != nullptr)
     {
@@ -382,6 +469,12 @@ bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& r
         if (!stored)
             UArchiveToolLog::SaveExamFileFailed();
     }
+    // No record names what the set put in place: it goes again, while the
+    // set still holds the image's lock.
+    if (stored)
+        staged.Keep();
+    else
+        staged.Undo();
     Progress(notify, 90);
     Progress(notify, 90);
     Progress(notify, 100);
@@ -402,7 +495,8 @@ bool UArchiveToolForDcm::FindFiled(UExamFilesInfo& record, UPatientArchives* arc
 }
 
 bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                                 UPatientArchives*& archive, UStagedFiles* staged, int exam_type,
+                                 UPatientArchives*& archive, UStagedFiles* staged,
+                                 UImageFilingLock::Claimant& claimant, bool* busy, int exam_type,
                                  FilingOutcome* outcome)
 {
 #ifndef VELMORA_LAUNCHER_BUILD
@@ -507,6 +601,37 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         return fail(FilingOutcome::kNoArchive);
     }
 
+    // One filing of an image at a time, in every thread and program on this
+    // archive: from before its patient is looked up until its record is
+    // stored or what it made is gone again (for a staged image, until its
+    // set goes).
+    // An archive that is not open stores nothing (below), and has no folder
+    // of its own to lock in.
+    std::unique_ptr<UImageFilingLock> lock;
+    std::string lockWhy;
+    const std::string& uid = imageDcm->m_strSOPInstanceUID;
+    switch (!archive->IsOpen() ? UImageFilingLock::Outcome::kTaken
+                               : UImageFilingLock::Take(archive->GetDBFolder(), uid, claimant, true, lock, &lockWhy))
+    {
+    case UImageFilingLock::Outcome::kTaken:
+        break;
+    case UImageFilingLock::Outcome::kBusy:
+        // Nothing done: the caller stages it again later.
+        if (busy != nullptr)
+            *busy = true;
+        file.Close();
+        temp.Remove();
+        told.eKind = FilingOutcome::kRefused;
+        return false;
+    case UImageFilingLock::Outcome::kFailed:
+        UArchiveToolLog::FailToLockImage(uid.c_str(), lockWhy.c_str());
+        return fail(FilingOutcome::kImageNotStored);
+    }
+    // What an earlier filing of the image left when its process ended, and
+    // no record names, goes before this filing looks at the exam folder.
+    if (lock != nullptr && !lock->LeftBehind().empty() && RemoveUnrecorded(lock->LeftBehind(), archive))
+        lock->ForgetLeftBehind();
+
     bool seriesKnown = false;
     const std::int32_t patientIndex = archive->GetPatientIndexByID(patient.m_BasicInfo.m_strPatientID.c_str());
     if (patientIndex > 0)
@@ -547,9 +672,13 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     UExamFilesInfo filedBefore = exam;
     const bool known = outcome != nullptr && seriesKnown && FindFiled(filedBefore, archive);
     bool moved = false;
-    const bool saved = SaveImg(notify, file, temp.Path(), exam, archive, staged, temp.Copied() ? &moved : nullptr);
+    const bool saved =
+        SaveImg(notify, file, temp.Path(), exam, archive, staged, temp.Copied() ? &moved : nullptr, lock.get());
     if (moved)
         temp.Moved();
+    // The staged files keep the image locked until they are recorded.
+    if (saved && staged != nullptr && exam.m_nExamFileIndex <= 0)
+        staged->Hold(std::move(lock));
     if (!saved)
         UArchiveToolLog::SaveImgFailed(temp.Path());
     if (saved)
@@ -570,7 +699,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
 
 bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path,
                                  UExamFilesInfo& record, UPatientArchives* archive, UStagedFiles* staged,
-                                 bool* temp_moved)
+                                 bool* temp_moved, UImageFilingLock* lock)
 {
     if (temp_moved != nullptr)
         *temp_moved = false;
@@ -585,54 +714,83 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // Only plain names may join the exam folder.
     const std::string imageFolder =
         IsUsableAsFileName(record.m_strFolderName) ? Joined(examFolder, record.m_strFolderName) : std::string();
-    // The patient's folder, the exam folder and the image folder are made
-    // the owner's alone, as is everything written into them below.
-    if (imageFolder.empty() || !UOwnerOnlyFiles::MakeFolders(imageFolder))
-    {
+    const auto folderFailed = [&] {
         UArchiveToolLog::FailToCreateFolder(
             imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str());
         return false;
-    }
+    };
+    if (imageFolder.empty())
+        return folderFailed();
     // A copy that an interrupted filing left in the exam folder, with no
     // record naming it, is replaced.
     const std::string storedPath =
         IsUsableAsFileName(record.m_strFileName, kMaxUidLength + std::strlen(kStoredFileExtension))
             ? Joined(examFolder, record.m_strFileName)
             : std::string();
-    // An image that fails takes with it what its filing put into the exam
-    // folder: no record named this image in its series (FindFiled), so its
-    // folder and stored file are this filing's alone, unless another filing
-    // of the same image (another thread's) has recorded it since, whose
-    // files these are too. Only the names filing writes are removed from the
-    // folder, and the folder only once empty: nothing else of the exam goes.
+    // What this filing makes is noted in the image's lock before it is made:
+    // when the process ends before the image is recorded, the next filing of
+    // the image or the next start removes it (RemoveUnrecorded).
+    if (lock != nullptr)
+    {
+        if (!lock->Note(std::to_string(record.m_nSeriesIndex) + "\t" + record.m_strFolderName + "\t" +
+                        record.m_strFileName))
+        {
+            UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str());
+            return false;
+        }
+        // On the disk before the staged files it names are renamed.
+        if (staged != nullptr)
+        {
+            staged->AlsoSync(lock->FilePath());
+            staged->AlsoSync(lock->FolderPath());
+        }
+    }
+    // An image that fails takes with it what this filing made for it, and
+    // nothing else: the files it wrote (or staged, or put in place), and its
+    // folder when it made it, once empty. The image's lock keeps every other
+    // filing of the image out meanwhile, so these are this filing's own.
     struct UndoUnlessKept
     {
-        const std::string& folder;
-        const std::string& stored;
         UStagedFiles* staged;
-        const UExamFilesInfo& record;
-        UPatientArchives* archive;
+        UImageFilingLock* lock;
+        std::vector<std::string> written;
+        std::string madeFolder;
         bool kept = false;
         ~UndoUnlessKept()
         {
             if (kept)
                 return;
-            UExamFilesInfo filed = record;
+            bool gone = true;
             if (staged != nullptr)
-                staged->Discard();
-            else if (!FindFiled(filed, archive))
-            {
-                const UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
-                for (const std::string& side :
-                     {names->GetExamFileNameForThumbnail(), names->GetExamFileNameForDcmRegionPara(),
-                      names->GetExamFileNameForDcmBasicInfo()})
-                    ::unlink((folder + "/" + side).c_str());
-                if (!stored.empty())
-                    ::unlink(stored.c_str());
-            }
-            ::rmdir(folder.c_str());
+                gone = staged->Undo();
+            for (const std::string& path : written)
+                if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+                    gone = false;
+            if (!madeFolder.empty() && ::rmdir(madeFolder.c_str()) != 0 && errno != ENOENT)
+                gone = false;
+            if (gone && lock != nullptr)
+                lock->Settle();
         }
-    } undo{imageFolder, storedPath, staged, record, archive};
+    } undo{staged, lock, {}, {}};
+
+    // The patient's folder, the exam folder and the image folder are made
+    // the owner's alone, as is everything written into them below.
+    struct stat folderState = {};
+    const bool folderExisted = ::lstat(imageFolder.c_str(), &folderState) == 0;
+    if (!UOwnerOnlyFiles::MakeFolders(imageFolder))
+        return folderFailed();
+    if (!folderExisted)
+    {
+        if (staged != nullptr)
+            staged->MadeFolder(imageFolder);
+        else
+            undo.madeFolder = imageFolder;
+    }
+    const UPatientArchiveInfo* names = UPatientArchiveInfo::GetInstance();
+    const auto wrote = [&](const std::string& name) {
+        if (staged == nullptr)
+            undo.written.push_back(Joined(imageFolder.c_str(), name));
+    };
 
     // A structured report without pixel data has no frame to show.
     const bool pictured = !(record.m_nFileType == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
@@ -643,18 +801,22 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str(), why.c_str());
         return false;
     }
+    if (pictured)
+        wrote(names->GetExamFileNameForThumbnail());
     Progress(notify, 50);
     if (!SaveDcmRegionPara(file, imageFolder.c_str(), staged))
     {
         UArchiveToolLog::FailToSaveRegionPara(imageFolder.c_str());
         return false;
     }
+    wrote(names->GetExamFileNameForDcmRegionPara());
     Progress(notify, 55);
     if (!SaveDcmBasicInfo(file, imageFolder.c_str(), record.m_nLabels, staged))
     {
         UArchiveToolLog::FailToSaveBasicInfo(imageFolder.c_str());
         return false;
     }
+    wrote(names->GetExamFileNameForDcmBasicInfo());
     Progress(notify, 60);
 
     UFileUtilInquire replaceExisting(true, false);
@@ -665,12 +827,21 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     const bool moved = !storedPath.empty() && staged == nullptr && temp_moved != nullptr &&
                        ::rename(temp_path, storedPath.c_str()) == 0;
     if (moved)
+    {
         *temp_moved = true;
-    const bool copied =
-        !storedPath.empty() &&
-        (staged != nullptr ? staged->AddLinkOrCopy(storedPath, temp_path)
-                           : (moved || UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting)) &&
-                                 UOwnerOnlyFiles::RestrictFile(storedPath));
+        undo.written.push_back(storedPath);
+    }
+    bool copied = false;
+    if (!storedPath.empty() && staged != nullptr)
+        copied = staged->AddLinkOrCopy(storedPath, temp_path);
+    else if (!storedPath.empty())
+    {
+        // The copy replaces its target whole, or leaves it as it was.
+        copied = moved || UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting);
+        if (copied && !moved)
+            undo.written.push_back(storedPath);
+        copied = copied && UOwnerOnlyFiles::RestrictFile(storedPath);
+    }
     if (!copied)
     {
         UArchiveToolLog::FailToCopyDcm();
@@ -687,6 +858,8 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     if (!stored)
         UArchiveToolLog::SaveExamFileFailed();
     undo.kept = stored;
+    if (stored && lock != nullptr)
+        lock->Settle();
     Progress(notify, 90);
     return stored;
 }
@@ -939,24 +1112,117 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
     return profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
 }
 
+bool UArchiveToolForDcm::RemoveUnrecorded(const std::string& notes, UPatientArchives* archive)
+{
+    if (archive == nullptr)
+        return false;
+    const UPatientArchiveInfo* info = UPatientArchiveInfo::GetInstance();
+    const std::set<std::string> sideFiles = {info->GetExamFileNameForThumbnail(),
+                                             info->GetExamFileNameForDcmRegionPara(),
+                                             info->GetExamFileNameForDcmBasicInfo()};
+    bool gone = true;
+    std::string::size_type at = 0;
+    while (at < notes.size())
+    {
+        const std::string::size_type end = std::min(notes.find('\n', at), notes.size());
+        const std::string line = notes.substr(at, end - at);
+        at = end + 1;
+        // "<series index>\t<image folder>\t<stored file>", as SaveImg notes it;
+        // a line cut short by the end of its writer names nothing whole.
+        const std::string::size_type first = line.find('\t');
+        const std::string::size_type second = first == std::string::npos ? first : line.find('\t', first + 1);
+        if (second == std::string::npos || end == notes.size())
+            continue;
+        UExamFilesInfo image;
+        image.m_strFolderName = line.substr(first + 1, second - first - 1);
+        image.m_strFileName = line.substr(second + 1);
+        char* last = nullptr;
+        const long series = std::strtol(line.c_str(), &last, 10);
+        if (last != line.c_str() + first || series <= 0 || series > INT32_MAX ||
+            !IsUsableAsFileName(image.m_strFolderName) ||
+            !IsUsableAsFileName(image.m_strFileName, kMaxUidLength + std::strlen(kStoredFileExtension)))
+            continue;
+        image.m_nSeriesIndex = static_cast<std::int32_t>(series);
+        // A series that is gone took its exam folder with it.
+        char examPath[kPathSize] = {};
+        if (!archive->GetExamFullPath(image.m_nSeriesIndex, examPath, kPathSize))
+            continue;
+        const FolderHandle exam(::open(examPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (exam.fd < 0)
+            continue;
+        // What a record names stays: only what was staged for it goes. The
+        // image folder is a record's under the name of either kind of its
+        // stored file.
+        const auto recordedAs = [&](const std::string& name) {
+            UExamFilesInfo filed = image;
+            filed.m_strFileName = name;
+            return FindFiled(filed, archive);
+        };
+        const bool recorded = recordedAs(image.m_strFileName);
+        const bool folderRecorded = recorded || recordedAs(image.m_strFolderName + kStoredFileExtension) ||
+                                    recordedAs(image.m_strFolderName + kStoredReportExtension);
+        gone = RemoveUnfinishedIn(exam.fd, examPath, {image.m_strFileName}, !recorded) && gone;
+        const FolderHandle folder(OpenFolderIn(exam.fd, image.m_strFolderName));
+        if (folder.fd < 0)
+            continue;
+        const std::string folderPath = std::string(examPath) + "/" + image.m_strFolderName;
+        gone = RemoveUnfinishedIn(folder.fd, folderPath, sideFiles, !folderRecorded) && gone;
+        if (!folderRecorded && ::unlinkat(exam.fd, image.m_strFolderName.c_str(), AT_REMOVEDIR) == 0)
+            UArchiveToolLog::RemovedUnfinished(folderPath.c_str());
+    }
+    return gone;
+}
+
+int UArchiveToolForDcm::RemoveUnfinishedFilings(UPatientArchives* archive)
+{
+    if (archive == nullptr)
+        return 0;
+    int cleared = 0;
+    UImageFilingLock::Claimant claimant;
+    for (const std::string& uid : UImageFilingLock::UidsIn(archive->GetDBFolder()))
+    {
+        // A lock held is a filing under way: not waited for.
+        std::unique_ptr<UImageFilingLock> lock;
+        if (UImageFilingLock::Take(archive->GetDBFolder(), uid, claimant, false, lock) !=
+            UImageFilingLock::Outcome::kTaken)
+            continue;
+        if (lock->LeftBehind().empty() ||
+            (RemoveUnrecorded(lock->LeftBehind(), archive) && lock->ForgetLeftBehind()))
+        {
+            lock->Settle();
+            ++cleared;
+        }
+    }
+    return cleared;
+}
+
 int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
 {
     const FolderHandle root(::open(patient_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.fd < 0)
         return 0;
+    // A staged file of an image that a filing holds is that filing's: each
+    // is removed only under its image's lock, which is not waited for.
+    UImageFilingLock::Claimant claimant;
+    const auto unlocked = [&](const std::string& uid, std::unique_ptr<UImageFilingLock>& lock) {
+        return UImageFilingLock::Take(UPatientArchives::FolderAsUsed(patient_root.c_str()), uid, claimant, false,
+                                      lock) == UImageFilingLock::Outcome::kTaken;
+    };
     const UPatientArchiveInfo* info = UPatientArchiveInfo::GetInstance();
     const std::set<std::string> sideFiles = {info->GetExamFileNameForThumbnail(),
                                              info->GetExamFileNameForDcmRegionPara(),
                                              info->GetExamFileNameForDcmBasicInfo()};
-    // The stored file of an image: its UID with the extension of its kind.
-    const auto isStoredFile = [](const std::string& name) {
+    // The UID of an image's stored file (its UID with the extension of its
+    // kind); "" for any other name.
+    const auto uidOfStoredFile = [](const std::string& name) {
         for (const char* extension : {kStoredFileExtension, kStoredReportExtension})
         {
             const std::size_t length = std::strlen(extension);
-            if (name.size() > length && name.compare(name.size() - length, length, extension) == 0)
-                return IsUsableAsFileName(name.substr(0, name.size() - length));
+            if (name.size() > length && name.compare(name.size() - length, length, extension) == 0 &&
+                IsUsableAsFileName(name.substr(0, name.size() - length)))
+                return name.substr(0, name.size() - length);
         }
-        return false;
+        return std::string();
     };
     int removed = 0;
     for (const std::string& patient : NamesIn(root.fd))
@@ -976,9 +1242,12 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
             const std::string examPath = patient_root + "/" + patient + "/" + exam;
             for (const std::string& name : NamesIn(examFolder.fd))
             {
-                if (isStoredFile(UStagedFiles::TargetNameOf(name)))
+                std::unique_ptr<UImageFilingLock> lock;
+                const std::string uid = uidOfStoredFile(UStagedFiles::TargetNameOf(name));
+                if (!uid.empty())
                 {
-                    removed += RemoveLeftover(examFolder.fd, examPath, name) ? 1 : 0;
+                    if (unlocked(uid, lock))
+                        removed += RemoveLeftover(examFolder.fd, examPath, name) ? 1 : 0;
                     continue;
                 }
                 // An image folder, named by its UID.
@@ -990,7 +1259,7 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
                 for (const std::string& side : NamesIn(imageFolder.fd))
                 {
                     const std::string target = UStagedFiles::TargetNameOf(side);
-                    if (!target.empty() && sideFiles.count(target) != 0)
+                    if (!target.empty() && sideFiles.count(target) != 0 && (lock != nullptr || unlocked(name, lock)))
                         removed += RemoveLeftover(imageFolder.fd, examPath + "/" + name, side) ? 1 : 0;
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UImageFilingLock.h"
 #include "UPatientAttributeDef.h"
 
 #include <cstdint>
@@ -24,8 +25,12 @@ class UStagedFiles;
 // of it is stored.
 //
 // The tool keeps no state: the operations may run on several threads at
-// once, each with its own archive object or a shared one. Every path is
-// built into a buffer of kPathBufferSize bytes; a longer one fails the file.
+// once, each with its own archive object or a shared one. Filings of one
+// image (one SOP Instance UID) run one at a time, in every thread and every
+// program on the same archive (UImageFilingLock): a filing that fails
+// removes only what it made itself, and an image recorded as filed always
+// has its file and side files. Every path is built into a buffer of
+// kPathBufferSize bytes; a longer one fails the file.
 class UArchiveToolForDcm
 {
 public:
@@ -121,13 +126,23 @@ public:
     // the image's files staged in `staged` (the patient, study and series
     // are stored at once). It is for a file that is the filing's own (a
     // received one): read where it lies, and staged as a second name of
-    // the same synced file where the file system allows; once UStagedFiles::PutInPlace has put them in
-    // place, CommitStaged stores the record. `archive` receives the archive
-    // used (the host's without one). Nothing is reported as filed before
-    // CommitStaged is true.
+    // the same synced file where the file system allows; once
+    // UStagedFiles::PutInPlace has put them in place, CommitStaged stores
+    // the record, or takes what the set put in place away again when it
+    // cannot (as the caller does with UStagedFiles::Undo for a set that
+    // PutInPlace did not place). `archive` receives the archive used (the
+    // host's without one). Nothing is reported as filed before CommitStaged
+    // is true.
+    //
+    // `claimant` takes the image's lock, which `staged` keeps until it goes.
+    // A claimant that holds the lock of an image staged before waits for no
+    // other filing: when another filing of this image is under way, StageDcm
+    // does nothing and returns false with `*busy` true, for the caller to
+    // stage the file again once it has let go of its locks.
     static bool StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record, UPatientArchives*& archive,
-                         UStagedFiles& staged);
-    static bool CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive);
+                         UStagedFiles& staged, UImageFilingLock::Claimant& claimant, bool* busy = nullptr);
+    static bool CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive,
+                             UStagedFiles& staged);
     // Stores the image of the open file (read from `temp_path`) and its
     // record, whose series index names the exam. An image of that name in
     // the series already is taken over into the record and nothing is
@@ -137,9 +152,13 @@ public:
     // is then moved into the exam folder rather than copied where the file
     // system allows, and `*temp_moved` tells whether it went. An image that
     // fails takes with it what was written or staged for it here (its side
-    // files, its copy, its folder once empty).
+    // files, its copy, its folder once empty), and nothing else. `lock`, the
+    // image's lock its caller holds, gets the note of what is made before it
+    // is made, and is settled once the image is recorded or what was made is
+    // gone again.
     static bool SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path, UExamFilesInfo& record,
-                        UPatientArchives* archive, UStagedFiles* staged = nullptr, bool* temp_moved = nullptr);
+                        UPatientArchives* archive, UStagedFiles* staged = nullptr, bool* temp_moved = nullptr,
+                        UImageFilingLock* lock = nullptr);
     // The archive record of the reader's image description: the per-image
     // folder is named by the SOP Instance UID, the stored file by the UID and
     // ".DCM" (".SR" for a structured report).
@@ -162,9 +181,19 @@ public:
     // regular file in an exam folder ("Patient<n>/Exam<m>") or in an image
     // folder of one, named after a file that filing puts there (a stored
     // file or a side file of an image) with UStagedFiles' temporary ending.
-    // No link is followed. For a time when nothing of this process is
-    // staged below `patient_root`: the start of the import worker.
+    // No link is followed, and a file of an image whose lock a filing holds
+    // (in this process or another) is left alone. For the start of the
+    // import worker.
     static int RemoveStagingLeftovers(const std::string& patient_root);
+    // Clears what filings that did not finish (their process ended before
+    // the image was recorded or what it made was removed) left in the exam
+    // folders of the archive: for each image lock that no filing holds, the
+    // stored file, the side files, their staged files and the image folder
+    // (once empty) that its notes name and no record names go, with one log
+    // line each, and the lock with them; of an image that a record names
+    // only the staged files go. Locks of filings under way are left alone.
+    // The number of locks cleared.
+    static int RemoveUnfinishedFilings(UPatientArchives* archive);
 
     // A SOP Instance UID may name a folder and a file only when it is one
     // plain name of at most 64 characters (a stored name: the UID and its
@@ -177,8 +206,11 @@ private:
     // SaveDcm, or StageDcm with `staged`; `exam_type` is the launcher's
     // (SaveDcm's fifth argument there), unused by the storage service.
     static bool FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                        UPatientArchives*& archive, UStagedFiles* staged, int exam_type,
-                        FilingOutcome* outcome = nullptr);
+                        UPatientArchives*& archive, UStagedFiles* staged, UImageFilingLock::Claimant& claimant,
+                        bool* busy, int exam_type, FilingOutcome* outcome = nullptr);
     // The record of the image of that name in its series, when there is one.
     static bool FindFiled(UExamFilesInfo& record, UPatientArchives* archive);
+    // Removes what the filings that wrote `notes` into an image's lock (see
+    // SaveImg) made and no record names; true when all of it is gone.
+    static bool RemoveUnrecorded(const std::string& notes, UPatientArchives* archive);
 };

@@ -137,6 +137,44 @@ void UArchiveToolLog::FailToRemoveStagingLeftover(const char* path, const char* 
         UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::RemoveStagingLeftovers, fail to remove %s: %s"), path, error));
 }
 
+// Not a reason why a file failed: a filing that waited goes on.
+void UArchiveToolLog::WaitsForFiling(const char* uid)
+{
+    USysLog::Instance()->Info(kSaveDcmLogger,
+                              UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, waits for another filing of %s"),
+                                          uid));
+}
+
+void UArchiveToolLog::FailToLockImage(const char* uid, const char* why)
+{
+    Error(kSaveDcmLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to lock the image %s: %s"), uid, why));
+}
+
+void UArchiveToolLog::FailToNoteFiling(const char* lock_path)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to note the filing in %s"), lock_path));
+}
+
+void UArchiveToolLog::RemovedUnfinished(const char* path)
+{
+    USysLog::Instance()->Info(
+        kSaveImgLogger,
+        UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, removed %s, left by a filing of its image that "
+                                      "did not finish"),
+                    path));
+}
+
+void UArchiveToolLog::FailToRemoveUnfinished(const char* path, const char* error)
+{
+    USysLog::Instance()->Warn(
+        kSaveImgLogger,
+        UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to remove %s, left by a filing of its image "
+                                      "that did not finish: %s"),
+                    path, error));
+}
+
 void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
 {
     USysLog::Instance()->Error(kSaveDcmLogger,

@@ -53,6 +53,18 @@ public:
     static void RemovedStagingLeftover(const char* path);
     static void FailToRemoveStagingLeftover(const char* path, const char* error);
 
+    // A filing waits for another filing of the same image (its SOP Instance
+    // UID), in this process or another, to end.
+    static void WaitsForFiling(const char* uid);
+    // The lock of the image (named) could not be taken (`why` says why), or
+    // what the filing is about to make could not be noted in it.
+    static void FailToLockImage(const char* uid, const char* why);
+    static void FailToNoteFiling(const char* lock_path);
+    // A file or folder that a filing of the image which did not finish made
+    // and no record names was removed, or could not be (`error` says why).
+    static void RemovedUnfinished(const char* path);
+    static void FailToRemoveUnfinished(const char* path, const char* error);
+
     // A received file that could not be filed was set aside.
     static void SetAside(const char* path, const char* kept_as, const char* reason);
     // A received file that could not be filed could not be set aside either:

@@ -98,8 +98,11 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
     if (!last.empty() && !SameFolder(last, current))
     {
         // Nothing is being filed at a start: a file still in the old folder's
-        // filing was being filed when the last run ended.
+        // filing was being filed when the last run ended, and is filed again
+        // from the new folder's (or set aside beside the old folder when it
+        // was filed again already).
         UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last);
+        UReceivedFileKeeper::MoveInterruptedOnce(last, current);
         RemovePartialFiles(last);
         moved = UReceivedFileKeeper::MoveLeftFiles(last, current);
     }

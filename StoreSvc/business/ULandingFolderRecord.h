@@ -29,13 +29,13 @@ public:
     // The service starts with the landing folder `current` (the configured
     // one; "" when none is configured). When the record names another
     // folder, that folder's filing, which the end of the last run
-    // interrupted, is set aside there, the partial files of receptions the
-    // end cut short (never answered) are removed, and the files waiting in
-    // it go to
-    // `current`, where the storage provider finds and announces them; the
-    // old folder goes once it is empty. Then `current` is recorded. Without
-    // a configured folder nothing moves and the record stays. The number of
-    // files moved.
+    // interrupted, goes to the filing of `current`, to be filed again from
+    // there (a file filed again already is set aside beside the old folder),
+    // the partial files of receptions the end cut short (never answered) are
+    // removed, and the files waiting in it go to `current`, where the
+    // storage provider finds and announces them; the old folder goes once it
+    // is empty. Then `current` is recorded. Without a configured folder
+    // nothing moves and the record stays. The number of files moved.
     int TakeOver(const std::string& current) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "UArchiveToolForDcm.h"
 #include "UArchiveToolLog.h"
 #include "UDcmImportQueue.h"
+#include "UImageFilingLock.h"
 #include "UInfoHandlerStrategy.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
 #include "UPatientArchives.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <future>
 #include <memory>
 #include <set>
@@ -162,19 +164,33 @@ UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
     m_EndWatch.WaitForEnd();
 }
 
-int UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
+std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
 {
+    const std::string root =
+        UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath());
+    // A filing cut short leaves the lock of its image with the notes of what
+    // it made; the archive is opened only when one is there.
+    if (!root.empty() && !UImageFilingLock::UidsIn(root).empty())
+    {
+        UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
+        UPatientArchives* archive =
+            manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+        UArchiveToolForDcm::RemoveUnfinishedFilings(archive);
+        if (archive != nullptr)
+            manager->ReleaseArchive(archive);
+    }
+    // A file refused while the disk is full still gets its note.
+    UReceivedFileKeeper::KeepRoomForNotes(landingFolder);
     // A filing leaves its received file where it can be seen until what it
     // staged is gone: in ".filing", or, where the landing folder refused
     // that folder, where the file landed. With neither, nothing is staged.
     if (!UReceivedFileKeeper::FilingInterrupted(landingFolder) && !UReceivedFileKeeper::FilesWaiting(landingFolder))
-        return 0;
-    // No worker runs yet, and a worker is the process's one filer of
-    // received files: every staged file in the exam folders now is one that
-    // an interrupted filing left.
-    UArchiveToolForDcm::RemoveStagingLeftovers(
-        UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath()));
-    return UReceivedFileKeeper::SetAsideInterrupted(landingFolder);
+        return {};
+    // Staged files of images whose locks filings hold (another program's)
+    // stay.
+    UArchiveToolForDcm::RemoveStagingLeftovers(root);
+    UReceivedFileKeeper::SetAsideInterrupted(landingFolder);
+    return UReceivedFileKeeper::InterruptedOnce(landingFolder);
 }
 
 void UPatientArchiveToolForDcmThread::run()
@@ -230,15 +246,19 @@ struct Filing
     std::unique_ptr<UProgressNotity> notify;
     UExamFilesInfo record;
     UPatientArchives* archive = nullptr;
+    // Holds the image's lock from its staging until the filing goes.
     UStagedFiles staged;
     bool filed = false;
+    // Another filing of the image was under way: nothing was done, and it is
+    // staged again later.
+    bool busy = false;
     std::string why;
 };
 using Batch = std::vector<std::unique_ptr<Filing>>;
 
 // Syncs the staged files of a batch into place (PutInPlace), with the
 // moves into ".filing"; a file whose files did not all get there is no
-// longer filed.
+// longer filed, and what of it did get there goes again.
 void PutBatchInPlace(Batch& batch)
 {
     std::vector<Filing*> staged;
@@ -263,6 +283,7 @@ void PutBatchInPlace(Batch& batch)
             UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str());
             staged[i]->why += why.Text();
             staged[i]->filed = false;
+            staged[i]->staged.Undo();
         }
 }
 } // namespace
@@ -276,24 +297,52 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     // synced at once; none is reported filed before its files are synced
     // and its record stored. While one batch waits for the device, the
     // next is staged.
-    const auto stage = [&](std::string first, std::unique_ptr<UProgressNotity> firstNotify) {
-        Batch batch;
-        do
+    //
+    // The worker holds the lock of every image of the batches under way
+    // (UImageFilingLock), so it waits for no other filing while it holds
+    // them: a file whose image another filing (another copy of it in a
+    // batch under way, an import, another program) has in hand is staged
+    // again in a later batch, and waited for only when nothing else is
+    // left to do and the worker holds no lock.
+    UImageFilingLock::Claimant claimant;
+    std::deque<std::unique_ptr<Filing>> waiting;
+    const auto begin = [](std::string landed, std::unique_ptr<UProgressNotity> landedNotify) {
+        auto one = std::make_unique<Filing>();
+        one->notify = std::move(landedNotify);
+        one->source = UReceivedFileKeeper::BeginFiling(landed, false);
+        return one;
+    };
+    const auto stageInto = [&](Batch& into, std::unique_ptr<Filing> one) {
+        // A received file no longer there was announced twice; it is filed
+        // (or set aside) under its other announcement.
+        if (!one->source.empty())
         {
-            auto one = std::make_unique<Filing>();
-            one->notify = std::move(firstNotify);
-            one->source = UReceivedFileKeeper::BeginFiling(first, false);
-            if (!one->source.empty())
+            UArchiveToolLog::Recorder why;
+            one->archive = openArchive();
+            one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
+                                                      one->archive, one->staged, claimant, &one->busy);
+            one->why = why.Text();
+            if (one->busy)
             {
-                UArchiveToolLog::Recorder why;
-                one->archive = openArchive();
-                one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
-                                                          one->archive, one->staged);
-                one->why = why.Text();
+                waiting.push_back(std::move(one));
+                return;
             }
-            batch.push_back(std::move(one));
-        } while (batch.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(first, firstNotify));
-        return batch;
+        }
+        into.push_back(std::move(one));
+    };
+    // Stages what can be had at once: the files that waited for their
+    // image, each tried once, then the received files queued already.
+    const auto fill = [&](Batch& into) {
+        for (std::size_t n = waiting.size(); n > 0 && into.size() < kReceivedBatchLimit; --n)
+        {
+            std::unique_ptr<Filing> one = std::move(waiting.front());
+            waiting.pop_front();
+            stageInto(into, std::move(one));
+        }
+        std::string next;
+        std::unique_ptr<UProgressNotity> nextNotify;
+        while (into.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(next, nextNotify))
+            stageInto(into, begin(std::move(next), std::move(nextNotify)));
     };
     // In order: the records of the batch stored and synced, then for each
     // file the announcement, the received file gone (or set aside with its
@@ -302,12 +351,11 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     const auto announce = [this](Batch& batch) {
         std::set<UPatientArchives*> committed;
         for (const std::unique_ptr<Filing>& one : batch)
-            // A received file no longer there was announced twice; it is
-            // filed (or set aside) under its other announcement.
             if (!one->source.empty() && one->filed)
             {
                 UArchiveToolLog::Recorder why;
-                one->filed = UArchiveToolForDcm::CommitStaged(one->notify.get(), one->record, one->archive);
+                one->filed =
+                    UArchiveToolForDcm::CommitStaged(one->notify.get(), one->record, one->archive, one->staged);
                 one->why += why.Text();
                 if (one->filed)
                     committed.insert(one->archive);
@@ -346,9 +394,21 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         }
     };
 
-    Batch batch = stage(std::move(path), std::move(notify));
-    while (!batch.empty())
+    Batch batch;
+    stageInto(batch, begin(std::move(path), std::move(notify)));
+    fill(batch);
+    while (!batch.empty() || !waiting.empty())
     {
+        if (batch.empty())
+        {
+            // Only files whose images other filings hold are left, and the
+            // worker holds no lock: the first waits for its image.
+            std::unique_ptr<Filing> one = std::move(waiting.front());
+            waiting.pop_front();
+            stageInto(batch, std::move(one));
+            fill(batch);
+            continue;
+        }
         // The placing thread touches only this batch's files; the archive
         // and the next batch stay with this thread.
         std::future<void> placing;
@@ -361,13 +421,11 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
             PutBatchInPlace(batch);
         }
         Batch next;
-        std::string waiting;
-        std::unique_ptr<UProgressNotity> waitingNotify;
-        if (m_pQueue->TakeWaitingReceived(waiting, waitingNotify))
-            next = stage(std::move(waiting), std::move(waitingNotify));
+        fill(next);
         if (placing.valid())
             placing.get();
         announce(batch);
+        // The batch's locks go with it.
         batch = std::move(next);
     }
 }

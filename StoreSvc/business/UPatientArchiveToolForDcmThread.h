@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifdef VELMORA_LAUNCHER_BUILD
 #include <QMutex>
@@ -31,9 +32,10 @@ class UProgressNotity;
 // Received files that wait together are filed together (up to
 // kReceivedBatchLimit), their files synced at once (UStagedFiles) on a
 // thread of their own while the next batch is staged. A process killed
-// while filing leaves its received files in ".filing", and may leave staged
-// files in the exam folders: the next process clears both
-// (RecoverInterruptedFiling) before its worker starts.
+// while filing leaves its received files in ".filing", and may leave what
+// those filings made in the exam folders: the next process clears the exam
+// folders and files the received files again (RecoverInterruptedFiling)
+// before its worker starts.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
@@ -54,19 +56,23 @@ public:
     // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
 
-    // Called once when the service starts, before any worker runs. Only a
-    // filing that was interrupted can have left staged files, and it leaves
-    // its received files in ".filing" of `landingFolder`, or, where the
-    // landing folder refused that folder and the files were filed where
-    // they landed, in `landingFolder` itself: when either holds a file, the
-    // staged files left in the exam folders of the configured archive are
-    // removed (UArchiveToolForDcm::RemoveStagingLeftovers), and then the
-    // received files of ".filing" are set aside
-    // (UReceivedFileKeeper::SetAsideInterrupted); those of the landing
-    // folder wait to be filed again. In that order, so that a process ended
-    // in between leaves them for the next start to find. The number of
-    // files set aside.
-    static int RecoverInterruptedFiling(const std::string& landingFolder);
+    // Called once when the service starts, before any worker runs. What
+    // filings that did not finish (in this program or another on the same
+    // archive) made in the exam folders of the configured archive, and no
+    // record names, goes (UArchiveToolForDcm::RemoveUnfinishedFilings). A
+    // filing that was interrupted leaves its received file in ".filing" (or
+    // ".filing-again") of `landingFolder`, or, where the landing folder
+    // refused that folder and the files were filed where they landed, in
+    // `landingFolder` itself: when either holds a file, the staged files
+    // left in the exam folders are removed too
+    // (UArchiveToolForDcm::RemoveStagingLeftovers). Then the received files
+    // of ".filing-again", whose second filing did not finish either, are set
+    // aside (UReceivedFileKeeper::SetAsideInterrupted). In that order, so
+    // that a process ended in between leaves them for the next start to
+    // find. The files of ".filing" were answered stored and never filed: the
+    // paths returned, for the caller to queue before anything else; those
+    // of the landing folder wait to be announced again.
+    static std::vector<std::string> RecoverInterruptedFiling(const std::string& landingFolder);
 #endif
 
     static constexpr std::size_t kReceivedBatchLimit = 64;

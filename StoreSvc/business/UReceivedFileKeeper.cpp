@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +21,18 @@ namespace
 // Names tried for one file before giving up: only a folder full of files of
 // the same name takes them all.
 constexpr int kNameAttempts = 1000;
-constexpr const char* kInterrupted = "Filing did not finish: the service ended while filing it";
+// Room kept on the disk of "Rejected", beside it, for the notes of files set
+// aside: a full disk takes every block as soon as it is free, and a file
+// whose note cannot be written stays where it is, without its reason. The
+// room is made (or made whole again) as a file begins its filing, while
+// the disk has a few times as much free, and given up a step at a time when
+// a note finds no room: a step holds a few notes, the room about a hundred.
+constexpr const char* kNoteRoom = ".Rejected-reserve";
+constexpr off_t kNoteRoomBytes = off_t{512} << 10;
+constexpr off_t kNoteRoomStep = off_t{16} << 10;
+constexpr unsigned long long kNoteRoomFreeFactor = 4;
+constexpr const char* kInterruptedTwice = "Filing did not finish: the service ended while filing it, and again when "
+                                          "it was filed once more at its next start";
 
 std::string ParentOf(const std::string& path)
 {
@@ -184,12 +196,83 @@ std::string MoveInto(const std::string& from, const std::string& folder,
     return std::string();
 }
 
+// The bytes free on the disk of the folder for a user without privileges;
+// none when that cannot be told.
+unsigned long long FreeBytes(const std::string& folder)
+{
+    struct statvfs disk = {};
+    if (::statvfs(folder.c_str(), &disk) != 0)
+        return 0;
+    return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+}
+
+// The room for notes beside the "Rejected" folder `rejected`.
+std::string NoteRoomOf(const std::string& rejected)
+{
+    return Joined(ParentOf(rejected), kNoteRoom);
+}
+
+// Makes the room whole while the disk has plenty free; one look at it when
+// it is whole.
+void KeepNoteRoom(const std::string& room)
+{
+    struct stat st = {};
+    if (::lstat(room.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size >= kNoteRoomBytes))
+        return;
+    if (FreeBytes(ParentOf(room)) < kNoteRoomFreeFactor * static_cast<unsigned long long>(kNoteRoomBytes))
+        return;
+    const int fd = ::open(room.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    ::posix_fallocate(fd, 0, kNoteRoomBytes);
+    ::close(fd);
+}
+
+// Gives a step of the room up to the disk; false when none is left.
+bool GiveUpNoteRoom(const std::string& room)
+{
+    const int fd = ::open(room.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    const bool freed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                       ::ftruncate(fd, std::max<off_t>(0, st.st_size - kNoteRoomStep)) == 0;
+    // A journaling file system reuses blocks freed in its running transaction
+    // only once that is committed.
+    if (freed)
+        ::fsync(fd);
+    ::close(fd);
+    return freed;
+}
+
+bool IsFilingFolder(const std::string& folder)
+{
+    const std::string name = NameOf(folder);
+    return name == UReceivedFileKeeper::kFilingFolder || name == UReceivedFileKeeper::kFilingAgainFolder;
+}
+
 // The landing folder of a received file: its folder, or the one above when
 // the file is being filed.
 std::string LandingFolderOf(const std::string& path)
 {
     const std::string folder = ParentOf(path);
-    return NameOf(folder) == UReceivedFileKeeper::kFilingFolder ? ParentOf(folder) : folder;
+    return IsFilingFolder(folder) ? ParentOf(folder) : folder;
+}
+
+// Moves the file into the filing folder `name` beside it (in the landing
+// folder); as BeginFiling says.
+std::string MoveIntoFilingFolder(const std::string& path, const std::string& filing, bool syncFolders)
+{
+    // Only inside a landing folder that is there: a folder that has gone
+    // with its files is not made again.
+    if (::mkdir(filing.c_str(), 0700) != 0 && errno != EEXIST)
+        return errno == ENOENT ? std::string() : path;
+    const std::string moved = MoveInto(path, filing, {}, syncFolders);
+    if (!moved.empty())
+        return moved;
+    const bool gone = errno == ENOENT;
+    ::rmdir(filing.c_str());
+    return gone ? std::string() : path;
 }
 } // namespace
 
@@ -201,19 +284,29 @@ std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFold
     return Joined(ParentOf(folder), kRejectedFolder);
 }
 
+void UReceivedFileKeeper::KeepRoomForNotes(const std::string& landingFolder)
+{
+    if (!landingFolder.empty())
+        KeepNoteRoom(NoteRoomOf(RejectedFolderOf(landingFolder)));
+}
+
 std::string UReceivedFileKeeper::BeginFiling(const std::string& landed, bool syncFolders)
 {
-    // Only inside a landing folder that is there: a folder that has gone
-    // with its files is not made again.
-    const std::string filing = Joined(ParentOf(landed), kFilingFolder);
-    if (::mkdir(filing.c_str(), 0700) != 0 && errno != EEXIST)
-        return errno == ENOENT ? std::string() : landed;
-    const std::string moved = MoveInto(landed, filing, {}, syncFolders);
-    if (!moved.empty())
+    const std::string folder = ParentOf(landed);
+    // Should it be refused while the disk is full, its note has room.
+    KeepRoomForNotes(LandingFolderOf(landed));
+    // A second filing is marked as one before it begins: should it not
+    // finish either, the next start sets the file aside.
+    if (NameOf(folder) == kFilingFolder)
+    {
+        const std::string moved = MoveIntoFilingFolder(landed, Joined(ParentOf(folder), kFilingAgainFolder), syncFolders);
+        // Gone once the last file left in it is filed again.
+        ::rmdir(folder.c_str());
         return moved;
-    const bool gone = errno == ENOENT;
-    ::rmdir(filing.c_str());
-    return gone ? std::string() : landed;
+    }
+    if (NameOf(folder) == kFilingAgainFolder)
+        return landed;
+    return MoveIntoFilingFolder(landed, Joined(folder, kFilingFolder), syncFolders);
 }
 
 std::vector<std::string> UReceivedFileKeeper::FilingFoldersOf(const std::string& path)
@@ -221,16 +314,18 @@ std::vector<std::string> UReceivedFileKeeper::FilingFoldersOf(const std::string&
     if (path.empty())
         return {};
     const std::string folder = ParentOf(path);
-    if (NameOf(folder) != kFilingFolder)
-        return {folder};
-    return {folder, ParentOf(folder)};
+    if (NameOf(folder) == kFilingFolder)
+        return {folder, ParentOf(folder)};
+    if (NameOf(folder) == kFilingAgainFolder)
+        return {folder, Joined(ParentOf(folder), kFilingFolder), ParentOf(folder)};
+    return {folder};
 }
 
 void UReceivedFileKeeper::Filed(const std::string& path)
 {
     ::unlink(path.c_str());
     const std::string folder = ParentOf(path);
-    if (NameOf(folder) == kFilingFolder)
+    if (IsFilingFolder(folder))
         ::rmdir(folder.c_str());
 }
 
@@ -243,28 +338,47 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
     // again, under the same name.
     const std::string text = NameOf(path) + ": " + reason + "\n";
     std::string written;
+    int error = 0;
     const auto writeReason = [&](const std::string& to) {
         written = to + ".txt";
-        return UAtomicFileReplace::Replace(written.c_str(), text, UAtomicFileReplace::kOwnerOnly);
+        const bool replaced = UAtomicFileReplace::Replace(written.c_str(), text, UAtomicFileReplace::kOwnerOnly);
+        error = replaced ? 0 : errno;
+        return replaced;
     };
-    const std::string kept = MakeFolder(rejected) ? MoveInto(path, rejected, writeReason) : std::string();
-    if (kept.empty())
+    std::string kept;
+    for (;;)
     {
+        error = 0;
+        const bool folder = MakeFolder(rejected);
+        if (!folder)
+            error = errno;
+        kept = folder ? MoveInto(path, rejected, writeReason) : std::string();
+        if (!kept.empty())
+            break;
         if (!written.empty())
             ::unlink(written.c_str());
-        UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str());
-        return false;
+        written.clear();
+        // A full disk: the room kept for notes gives some of itself up, and
+        // the file is set aside again.
+        const bool noRoom = error == ENOSPC || error == EDQUOT || errno == ENOSPC || errno == EDQUOT ||
+                            FreeBytes(ParentOf(rejected)) < static_cast<unsigned long long>(4 * kNoteRoomStep);
+        if (!noRoom || !GiveUpNoteRoom(NoteRoomOf(rejected)))
+        {
+            UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str());
+            return false;
+        }
     }
     UArchiveToolLog::SetAside(path.c_str(), kept.c_str(), reason.c_str());
     const std::string folder = ParentOf(path);
-    if (NameOf(folder) == kFilingFolder)
+    if (IsFilingFolder(folder))
         ::rmdir(folder.c_str());
     return true;
 }
 
 bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder)
 {
-    return !landingFolder.empty() && !FilesIn(Joined(landingFolder, kFilingFolder)).empty();
+    return !landingFolder.empty() && (!FilesIn(Joined(landingFolder, kFilingFolder)).empty() ||
+                                      !FilesIn(Joined(landingFolder, kFilingAgainFolder)).empty());
 }
 
 bool UReceivedFileKeeper::FilesWaiting(const std::string& landingFolder)
@@ -281,11 +395,37 @@ int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder)
 {
     if (landingFolder.empty())
         return 0;
-    const std::string filing = Joined(landingFolder, kFilingFolder);
+    const std::string again = Joined(landingFolder, kFilingAgainFolder);
     int count = 0;
-    for (const std::string& path : FilesIn(filing))
-        if (Reject(path, kInterrupted))
+    for (const std::string& path : FilesIn(again))
+        if (Reject(path, kInterruptedTwice))
             ++count;
+    ::rmdir(again.c_str());
+    return count;
+}
+
+std::vector<std::string> UReceivedFileKeeper::InterruptedOnce(const std::string& landingFolder)
+{
+    return landingFolder.empty() ? std::vector<std::string>() : FilesIn(Joined(landingFolder, kFilingFolder));
+}
+
+int UReceivedFileKeeper::MoveInterruptedOnce(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty())
+        return 0;
+    std::error_code error;
+    if (std::filesystem::equivalent(from, to, error))
+        return 0;
+    const std::string filing = Joined(from, kFilingFolder);
+    const std::vector<std::string> files = FilesIn(filing);
+    const std::string into = Joined(to, kFilingFolder);
+    int count = 0;
+    if (!files.empty() && MakeFolder(into))
+        for (const std::string& path : files)
+            if (!MoveInto(path, into).empty())
+                ++count;
+    if (count > 0)
+        UArchiveToolLog::MovedLeftFiles(filing.c_str(), into.c_str(), count);
     ::rmdir(filing.c_str());
     return count;
 }
@@ -309,6 +449,7 @@ int UReceivedFileKeeper::MoveLeftFiles(const std::string& from, const std::strin
     // file still being filed keeps them.
     ::rmdir(Joined(from, ".incoming").c_str());
     ::rmdir(Joined(from, kFilingFolder).c_str());
+    ::rmdir(Joined(from, kFilingAgainFolder).c_str());
     ::rmdir(from.c_str());
     return count;
 }

@@ -11,44 +11,63 @@
 // text file "<name>.txt" beside it that says why.
 //
 // A file still in ".filing" when the service starts was being filed when
-// the process ended (a crash on that very file, or a kill): it is set aside
-// as well, so that a file that crashes the filing cannot do so at every
-// start. Folders are made owner-only (0700); moves keep the file's own
-// mode and never replace a file (a taken name gets a number: "a-1.dcm").
+// the process ended (a kill, a crash): it was answered stored, so it is
+// filed again, once. Its second filing moves it into ".filing-again" first;
+// one still there at a start did not finish that filing either and is set
+// aside, so that a file that crashes the filing cannot do so at every
+// start. Folders are made owner-only (0700); moves keep the file's own mode
+// and never replace a file (a taken name gets a number: "a-1.dcm").
 class UReceivedFileKeeper
 {
 public:
     static constexpr const char* kFilingFolder = ".filing";
+    static constexpr const char* kFilingAgainFolder = ".filing-again";
     static constexpr const char* kRejectedFolder = "Rejected";
 
-    // The file of the landing folder at `landed` is about to be filed: moved
-    // into ".filing". The path to file it from: the new one, `landed` itself
-    // when it cannot be moved, or "" when there is no such file any more
-    // (filed already from an earlier announcement, or moved with its folder).
-    // Both folders are synced after the move, unless `syncFolders` is false:
-    // then the caller syncs FilingFoldersOf the path once for a batch.
+    // The file at `landed` is about to be filed: a file of the landing
+    // folder is moved into ".filing", one of ".filing" (its filing did not
+    // finish) into ".filing-again". The path to file it from: the new one,
+    // `landed` itself when it cannot be moved, or "" when there is no such
+    // file any more (filed already from an earlier announcement, or moved
+    // with its folder). Both folders are synced after the move, unless
+    // `syncFolders` is false: then the caller syncs FilingFoldersOf the path
+    // once for a batch.
     static std::string BeginFiling(const std::string& landed, bool syncFolders = true);
-    // The folders a move by BeginFiling changed: the ".filing" folder of the
-    // path it gave and its landing folder (none for "").
+    // The folders a move by BeginFiling changed: the filing folder of the
+    // path it gave, the folder the file came from and the landing folder
+    // (none for "").
     static std::vector<std::string> FilingFoldersOf(const std::string& path);
     // The file (at the path BeginFiling gave) is filed: it goes.
     static void Filed(const std::string& path);
     // The file (at the path BeginFiling gave) could not be filed: it goes to
-    // "Rejected" with `reason`. False when it could not be moved; it then
-    // stays where it is.
+    // "Rejected" with `reason`, also while the disk is full (a room kept for
+    // notes beside "Rejected" then gives up some of itself). False when it
+    // could not be moved; it then stays where it is.
     static bool Reject(const std::string& path, const std::string& reason);
+    // Makes the room for notes beside the "Rejected" folder of the landing
+    // folder (".Rejected-reserve", half a megabyte) whole again while
+    // the disk has a few times as much free; BeginFiling does too.
+    static void KeepRoomForNotes(const std::string& landingFolder);
 
-    // Whether ".filing" of `landingFolder` holds a file: a filing that
-    // was interrupted.
+    // Whether ".filing" or ".filing-again" of `landingFolder` holds a file:
+    // a filing that was interrupted.
     static bool FilingInterrupted(const std::string& landingFolder);
     // Whether `landingFolder` holds a received file that waits to be filed
     // (a regular file whose name does not start with "."). Where the landing
     // folder refused a ".filing" folder, a file is filed from here, and one
     // that was being filed when the process ended is still here.
     static bool FilesWaiting(const std::string& landingFolder);
-    // Sets aside every file that ".filing" of `landingFolder` still holds.
-    // The number of files set aside.
+    // Sets aside every file that ".filing-again" of `landingFolder` still
+    // holds: its filing was interrupted twice. The number of files set
+    // aside.
     static int SetAsideInterrupted(const std::string& landingFolder);
+    // The files that ".filing" of `landingFolder` holds, sorted: each was
+    // being filed when a process ended, and is to be filed again.
+    static std::vector<std::string> InterruptedOnce(const std::string& landingFolder);
+    // The files of ".filing" of `from` go to ".filing" of `to` (made when
+    // missing), to be filed again from there; ".filing" of `from` goes when
+    // empty. The number of files moved.
+    static int MoveInterruptedOnce(const std::string& from, const std::string& to);
 
     // The landing folder moves from `from` to `to`: the files that waited in
     // `from` go to `to` (made when missing), where the next storage provider

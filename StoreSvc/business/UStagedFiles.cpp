@@ -1,5 +1,7 @@
 #include "UStagedFiles.h"
 
+#include "UImageFilingLock.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/random.h>
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -133,9 +136,53 @@ bool SyncPath(const std::string& path, int flags)
 }
 } // namespace
 
+UStagedFiles::UStagedFiles() = default;
+
 UStagedFiles::~UStagedFiles()
 {
     Discard();
+    m_pLock.reset();
+}
+
+void UStagedFiles::Hold(std::unique_ptr<UImageFilingLock> lock)
+{
+    m_pLock = std::move(lock);
+}
+
+void UStagedFiles::AlsoSync(const std::string& path)
+{
+    if (std::find(m_AlsoSynced.begin(), m_AlsoSynced.end(), path) == m_AlsoSynced.end())
+        m_AlsoSynced.push_back(path);
+}
+
+void UStagedFiles::MadeFolder(const std::string& folder)
+{
+    m_MadeFolders.push_back(folder);
+}
+
+void UStagedFiles::Keep()
+{
+    m_Placed.clear();
+    m_MadeFolders.clear();
+    if (m_pLock != nullptr)
+        m_pLock->Settle();
+}
+
+bool UStagedFiles::Undo()
+{
+    Discard();
+    bool gone = true;
+    for (const std::string& target : m_Placed)
+        if (::unlink(target.c_str()) != 0 && errno != ENOENT)
+            gone = false;
+    m_Placed.clear();
+    for (auto folder = m_MadeFolders.rbegin(); folder != m_MadeFolders.rend(); ++folder)
+        if (::rmdir(folder->c_str()) != 0 && errno != ENOENT)
+            gone = false;
+    m_MadeFolders.clear();
+    if (gone && m_pLock != nullptr)
+        m_pLock->Settle();
+    return gone;
 }
 
 int UStagedFiles::MakeTemporary(const std::string& target)
@@ -218,16 +265,30 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
                                             const std::vector<std::string>& moreFolders)
 {
     std::vector<bool> placed(sets.size(), true);
-    // Every file's data first: a name is only ever given to synced data.
-    std::vector<std::pair<std::size_t, const Entry*>> files;
+    // Every file's data first, with what the sets sync beside their files:
+    // a name is only ever given to synced data.
+    // Sets share what they sync beside their files (the folder of their
+    // locks): each path is synced once.
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> files;
+    std::map<std::string, std::size_t> shared;
     for (std::size_t i = 0; i < sets.size(); ++i)
+    {
         for (const Entry& entry : sets[i]->m_Entries)
-            files.emplace_back(i, &entry);
+            files.push_back({entry.temp, {i}});
+        for (const std::string& path : sets[i]->m_AlsoSynced)
+        {
+            const auto [at, added] = shared.emplace(path, files.size());
+            if (added)
+                files.push_back({path, {}});
+            files[at->second].second.push_back(i);
+        }
+    }
     std::vector<char> synced(files.size(), 0);
-    ForEachAtOnce(files.size(), [&](std::size_t f) { synced[f] = SyncPath(files[f].second->temp, O_RDONLY); });
+    ForEachAtOnce(files.size(), [&](std::size_t f) { synced[f] = SyncPath(files[f].first, O_RDONLY); });
     for (std::size_t f = 0; f < files.size(); ++f)
         if (synced[f] == 0)
-            placed[files[f].first] = false;
+            for (const std::size_t i : files[f].second)
+                placed[i] = false;
     // The folders each set's files went into, and their parents.
     std::vector<std::set<std::string>> folders(sets.size());
     std::set<std::string> all(moreFolders.begin(), moreFolders.end());
@@ -243,6 +304,7 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
             const std::string folder = ParentOf(entries[e].target);
             folders[i].insert(folder);
             folders[i].insert(ParentOf(folder));
+            sets[i]->m_Placed.push_back(entries[e].target);
         }
         all.insert(folders[i].begin(), folders[i].end());
         // What was renamed is no longer a temporary file to remove.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class UImageFilingLock;
 
 // The files of one filed image, written beside the places they are to take
 // and put there later, together with the files of other images: each is
@@ -17,12 +20,19 @@
 // process removes those of exam folders
 // (UArchiveToolForDcm::RemoveStagingLeftovers).
 //
+// A filing stages the files of its image while it holds the image's lock
+// (UImageFilingLock), and the set keeps the lock (Hold) until it goes: from
+// the first file staged until the image is recorded (Keep) or what the set
+// made is removed (Undo), no other filing of the image can take or replace
+// them.
+//
 // One thread at a time per object.
 class UStagedFiles
 {
 public:
-    UStagedFiles() = default;
-    // Removes what was staged and not put in place.
+    UStagedFiles();
+    // Removes what was staged and not put in place, then lets go of the lock
+    // it holds (see Keep and Undo).
     ~UStagedFiles();
     UStagedFiles(const UStagedFiles&) = delete;
     UStagedFiles& operator=(const UStagedFiles&) = delete;
@@ -39,6 +49,24 @@ public:
     // Removes every staged file.
     void Discard();
     bool Empty() const { return m_Entries.empty(); }
+
+    // The lock of the image whose files these are: held until the set goes.
+    void Hold(std::unique_ptr<UImageFilingLock> lock);
+    UImageFilingLock* Lock() const { return m_pLock.get(); }
+    // A file or folder synced with the staged files, before any of them is
+    // renamed into place: the notes of the image's lock, which must be on
+    // the disk before the files they name.
+    void AlsoSync(const std::string& path);
+    // A folder made for these files, which Undo removes once empty.
+    void MadeFolder(const std::string& folder);
+    // The image is recorded: what was put in place stays, and the lock's
+    // notes are no longer needed.
+    void Keep();
+    // The image is not recorded: every staged file, every target put in
+    // place and each folder made for them (once empty) go; they are the
+    // set's own while it holds its image's lock. True when all went (the
+    // lock's notes are then no longer needed either).
+    bool Undo();
 
     // Puts every set in place as described above; per set, true when all
     // its files are synced, named and their folders synced. A set that fails
@@ -69,4 +97,9 @@ private:
     bool Finish(int fd, bool written);
 
     std::vector<Entry> m_Entries;
+    // Targets renamed into place by PutInPlace.
+    std::vector<std::string> m_Placed;
+    std::vector<std::string> m_MadeFolders;
+    std::vector<std::string> m_AlsoSynced;
+    std::unique_ptr<UImageFilingLock> m_pLock;
 };

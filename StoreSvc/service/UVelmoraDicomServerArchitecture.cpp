@@ -24,14 +24,17 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     SubscribeMessage(MSG_FILE_RECEIVED);
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
     ConfigureDicomLibrary();
-    // Nothing is being filed yet: a file still in filing was being filed when
-    // the last process ended, and is set aside rather than tried again, after
-    // what that filing staged is cleared away.
-    const std::string landing = UDicomManager::ConfiguredLandingFolder();
-    UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
     // A landing folder changed since the last run gives its files to this
     // one, whose manager announces them with its own.
+    const std::string landing = UDicomManager::ConfiguredLandingFolder();
     LandingFolderRecord().TakeOver(landing);
+    // Nothing is being filed yet: what filings cut short made is cleared
+    // away, and a file still in filing, which was answered stored when the
+    // last process ended, is filed again first (set aside only when that
+    // second filing was cut short too).
+    for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing))
+        if (m_pQueue != nullptr)
+            m_pQueue->AddReceivedFile(path);
     m_pDicomManager = new UDicomManager(nullptr);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     m_pWorker->start(QThread::InheritPriority);

@@ -152,6 +152,11 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
 
     m_pQuery = new UPatientInfoQueryWrapper(UExamHostArchive::Get());
     m_pQuery->SetPatientArchives(UExamHostArchive::Get());
+    // What filings cut short (this program's or the storage service's, in a
+    // process that ended) made in the exam folders, and no record names,
+    // goes before anything is filed or listed; filings under way are left
+    // alone.
+    UArchiveToolForDcm::RemoveUnfinishedFilings(UExamHostArchive::Get());
     SubscribeZufMessage(kMsgFileReceived);
 
     qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");

@@ -764,7 +764,8 @@ const char* const kExamFileColumns = "SELECT TAG_ExamFileIndex, TAG_PatientIndex
 // one sync, then recorded. On the same files that gives what filing them one
 // by one gives: the same records, the same files byte for byte, owner-only,
 // and the stored file is the received one under a second name. Nothing is
-// recorded before its files are in place.
+// recorded before its files are in place, and each image stays locked, its
+// lock noting what is staged for it, until its set goes.
 TEST_F(ArchiveToolTest, StagedBatchFilesWhatSavingOneByOneFiles)
 {
     const std::vector<std::string> fixtures = {"rgb.dcm",        "rgb_second.dcm", "new_study.dcm", "mono.dcm",
@@ -782,6 +783,7 @@ TEST_F(ArchiveToolTest, StagedBatchFilesWhatSavingOneByOneFiles)
     std::filesystem::create_directories(db);
     std::filesystem::create_directories(filing);
     UPatientArchives staging(db.c_str(), true, nullptr);
+    UImageFilingLock::Claimant claimant;
     std::vector<std::unique_ptr<UStagedFiles>> staged;
     std::vector<UExamFilesInfo> records(fixtures.size());
     std::vector<UPatientArchives*> used(fixtures.size(), &staging);
@@ -792,13 +794,27 @@ TEST_F(ArchiveToolTest, StagedBatchFilesWhatSavingOneByOneFiles)
         std::filesystem::copy_file(fx::Path(fixtures[i]), received.back());
         staged.push_back(std::make_unique<UStagedFiles>());
         RecordingNotify notify;
-        ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received.back().c_str(), records[i], used[i], *staged[i]))
+        ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received.back().c_str(), records[i], used[i], *staged[i],
+                                                 claimant))
             << fixtures[i] << ": " << Why();
         EXPECT_EQ(used[i], &staging);
     }
-    // Staged only: no side file and no stored file under its name, no record.
+    EXPECT_EQ(claimant.Held(), static_cast<int>(fixtures.size()));
+    // Staged only: no side file and no stored file under its name, no record;
+    // the lock of each image notes its series, folder and stored file.
+    std::vector<std::string> locks;
     for (const auto& [name, bytes] : ArchiveFiles(db))
+    {
+        if (name.rfind(std::string(UImageFilingLock::kFolder) + "/", 0) == 0)
+        {
+            locks.push_back(name);
+            continue;
+        }
         EXPECT_NE(name.find('~'), std::string::npos) << name;
+    }
+    EXPECT_EQ(locks.size(), fixtures.size());
+    EXPECT_EQ(ReadWholeFile(db + "/" + UImageFilingLock::kFolder + "/" + records[0].m_strFolderName + ".lock"),
+              "1\t" + records[0].m_strFolderName + "\t" + records[0].m_strFileName + "\n");
     EXPECT_EQ(Sql(db + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;"), "0\n");
 
     std::vector<UStagedFiles*> sets;
@@ -809,9 +825,13 @@ TEST_F(ArchiveToolTest, StagedBatchFilesWhatSavingOneByOneFiles)
     for (std::size_t i = 0; i < fixtures.size(); ++i)
     {
         RecordingNotify notify;
-        ASSERT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, records[i], &staging)) << fixtures[i] << ": " << Why();
+        ASSERT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, records[i], &staging, *staged[i]))
+            << fixtures[i] << ": " << Why();
         EXPECT_EQ(records[i].m_nExamFileIndex, static_cast<int>(i) + 1);
     }
+    // The locks go with their sets.
+    staged.clear();
+    EXPECT_EQ(claimant.Held(), 0);
 
     EXPECT_EQ(Sql(db + "/PatientArchive.db", kExamFileColumns), Query(kExamFileColumns));
     EXPECT_EQ(ArchiveFiles(db), ArchiveFiles(m_Folders.Db()));
@@ -827,34 +847,52 @@ TEST_F(ArchiveToolTest, StagedBatchFilesWhatSavingOneByOneFiles)
     EXPECT_EQ(stored.st_ino, source.st_ino);
 }
 
-// The same object twice in one batch: the second is taken over as filed,
-// one record, as a second SaveDcm of the file does.
+// The same object twice in one batch: the second is not staged while the
+// first holds its image (busy: nothing of it is done, and a claimant that
+// holds a lock never waits for one), and once the first is recorded and its
+// set gone it is taken over as filed, one record, as a second SaveDcm of the
+// file does.
 TEST_F(ArchiveToolTest, SameObjectTwiceInABatchIsRecordedOnce)
 {
     std::vector<std::string> received;
-    UStagedFiles first;
+    auto first = std::make_unique<UStagedFiles>();
     UStagedFiles second;
     UExamFilesInfo records[2];
     UPatientArchives* archive = &m_Archive;
+    UImageFilingLock::Claimant claimant;
     for (int i = 0; i < 2; ++i)
     {
         received.push_back(m_Folders.Sources() + "/" + std::to_string(i) + ".dcm");
         std::filesystem::copy_file(fx::Path("rgb.dcm"), received.back());
-        RecordingNotify notify;
-        ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received.back().c_str(), records[i], archive,
-                                                 i == 0 ? first : second));
     }
-    EXPECT_EQ(UStagedFiles::PutInPlace({&first, &second}), (std::vector<bool>{true, true}));
-    for (UExamFilesInfo& record : records)
-    {
-        RecordingNotify notify;
-        EXPECT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, record, &m_Archive));
+    RecordingNotify notify;
+    bool busy = true;
+    ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received[0].c_str(), records[0], archive, *first, claimant,
+                                             &busy));
+    EXPECT_FALSE(busy);
+    EXPECT_FALSE(UArchiveToolForDcm::StageDcm(&notify, received[1].c_str(), records[1], archive, second, claimant,
+                                              &busy));
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(second.Empty());
+    EXPECT_EQ(records[1].m_nSeriesIndex, 0);
+    EXPECT_TRUE(ToolLines().empty()) << Why();
+
+    EXPECT_EQ(UStagedFiles::PutInPlace({first.get()}), std::vector<bool>{true});
+    EXPECT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, records[0], &m_Archive, *first));
+    first.reset();
+    ASSERT_TRUE(UArchiveToolForDcm::StageDcm(&notify, received[1].c_str(), records[1], archive, second, claimant,
+                                             &busy));
+    EXPECT_FALSE(busy);
+    EXPECT_TRUE(second.Empty());
+    EXPECT_EQ(UStagedFiles::PutInPlace({&second}), std::vector<bool>{true});
+    EXPECT_TRUE(UArchiveToolForDcm::CommitStaged(&notify, records[1], &m_Archive, second));
+    for (const UExamFilesInfo& record : records)
         EXPECT_EQ(record.m_nExamFileIndex, 1);
-    }
     EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
     EXPECT_EQ(FilesBelow(ExamFolder(1, 1)), (std::vector<std::string>{sop + ".DCM", sop + "/0.jpg", sop + "/BasicInfo.txt",
                                                                       sop + "/DcmRegionPara.xml"}));
+    EXPECT_EQ(FilesBelow(m_Folders.Db() + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
 }
 
 // What a killed filing staged and never put in place goes, with one line

@@ -207,6 +207,11 @@ inline std::vector<store_test::FixtureSpec> Specs()
         {"rle_hostile.dcm",
          with({"--rows", "8", "--columns", "8", "--photometric", "RGB", "--frames", "2", "--compress", "rle",
                "--rle-header", "3,64,100,0x7FFFFFF0", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.6"})},
+        // Another copy of "rgb.dcm" (its SOP Instance UID) whose RLE frame
+        // does not decode: its filing fails at its thumbnail.
+        {"rgb_refused_twin.dcm",
+         with({"--rows", "8", "--columns", "8", "--photometric", "RGB", "--frames", "2", "--compress", "rle",
+               "--rle-header", "3,64,100,0x7FFFFFF0", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.1"})},
         // JPEG frames with a TEM marker right after their JFIF segment, in
         // each JPEG syntax the reader decodes: the files load, their frames
         // are refused before DCMTK's decoder, whose search for the precision

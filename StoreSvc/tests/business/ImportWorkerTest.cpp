@@ -2,6 +2,7 @@
 #include "BusinessFixtures.h"
 #include "JpegLsProgramForTest.h"
 #include "ScopedLargeBufPools.h"
+#include "SmallFileSystemChild.h"
 #include "StoreSvcTestSupport.h"
 #include "UDcmImportQueue.h"
 #include "UPatientArchiveToolForDcmThread.h"
@@ -166,6 +167,88 @@ TEST_F(ImportWorkerTest, ReceivedFileIsFiledOrSetAsideWithItsReason)
     EXPECT_EQ(std::filesystem::status(rejected).permissions(), std::filesystem::perms::owner_all);
 }
 
+// A received file that is refused while the disk of its landing folder is
+// full gets its note beside it in "Rejected" when it is refused, set aside
+// by the keeper itself (forty of them) or refused by the worker (its frame
+// does not decode): the folder of the landing folder keeps room for notes.
+// The landing folder
+// lies on a small memory file system that is filled after the service
+// started or the files began their filing; the archive lies elsewhere.
+TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
+{
+    const struct
+    {
+        const char* name;
+        bool byTheWorker;
+        int files;
+    } cases[] = {
+        {"set aside by the keeper", false, 40},
+        {"refused by the worker", true, 3},
+    };
+    const std::string refused = ReadWholeFile(fx::Path("rle_hostile.dcm"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string small = m_Folders.Root() + "/small" + (c.byTheWorker ? "1" : "0");
+        std::filesystem::create_directories(small);
+        const small_fs::Result result = small_fs::Run(small, 4 << 20, [&](small_fs::Checks& checks) {
+            const std::string landing = small + "/landing";
+            std::filesystem::create_directories(landing);
+            std::vector<std::string> names;
+            for (int n = 1; n <= c.files; ++n)
+                names.push_back((n < 10 ? "0000000" : "000000") + std::to_string(n) + "_refused.dcm");
+            for (const std::string& name : names)
+                WriteWholeFile(landing + "/" + name, refused);
+            // The service started before the disk filled up, or the files
+            // began their filing then.
+            std::vector<std::string> filing;
+            if (c.byTheWorker)
+                UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+            else
+                for (const std::string& name : names)
+                    filing.push_back(UReceivedFileKeeper::BeginFiling(landing + "/" + name));
+            checks.Check(small_fs::Fill(small), "the file system was not filled");
+            if (c.byTheWorker)
+            {
+                m_Worker.start();
+                for (const std::string& name : names)
+                    m_Queue.AddReceivedFile(landing + "/" + name);
+            }
+            else
+                for (const std::string& path : filing)
+                    checks.Check(UReceivedFileKeeper::Reject(path, "its first frame was refused"),
+                                 path + " was not set aside");
+            const std::string rejected = small + "/Rejected";
+            for (const std::string& name : names)
+            {
+                // The worker is done with a file once its note is whole.
+                if (c.byTheWorker)
+                    synctest::WaitUntil(
+                        [&] {
+                            const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
+                            return !note.empty() && note.back() == '\n' && std::filesystem::exists(rejected + "/" + name);
+                        },
+                        "the refused file set aside with its note");
+                const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
+                checks.Check(note.rfind(name + ": ", 0) == 0 &&
+                                 note.find(c.byTheWorker ? "fail to save the thumbnail" : "its first frame was refused") !=
+                                     std::string::npos,
+                             name + " has no note that says why: \"" + note + "\"");
+                checks.Check(ReadWholeFile(rejected + "/" + name) == refused, name + " is not in Rejected whole");
+                checks.Check(!std::filesystem::exists(landing + "/.filing/" + name), name + " stayed in filing");
+            }
+            if (c.byTheWorker)
+            {
+                m_Queue.RequestStop();
+                m_Worker.wait();
+            }
+        });
+        if (!result.skipReason.empty())
+            GTEST_SKIP() << result.skipReason;
+        EXPECT_EQ(result.failures, "");
+    }
+}
+
 // Received images of a filed exam's series whose frames are not decoded
 // (a JPEG-LS image while the decoder program is missing, an RLE frame the
 // reader refuses), filed in one batch with a sound one: each is set aside
@@ -277,12 +360,14 @@ TEST_F(ImportWorkerTest, ReceivedFilesFiledTogetherAreAnnouncedOnlyInPlace)
 
 // What a filing killed while staging left in an exam folder is removed at
 // the next start when that filing left a received file in ".filing" (it is
-// set aside) or, where the landing folder refused ".filing", in the landing
-// folder (it waits to be filed again); names that are not its own stay, in
-// the exam folder and beside the database folder. Without such a file
-// nothing was interrupted, and the start walks no exam folder: the same
-// names stay (a hidden file of the landing folder is no received file).
-// Either way the worker then files what waits.
+// to be filed again, and handed back for that), in ".filing-again" (its
+// second filing was cut short too: it is set aside) or, where the landing
+// folder refused ".filing", in the landing folder (it waits to be filed
+// again); names that are not its own stay, in the exam folder and beside
+// the database folder. Without such a file nothing was interrupted, and the
+// start walks no exam folder: the same names stay (a hidden file of the
+// landing folder is no received file). Either way the worker then files
+// what waits.
 TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterruptedFiling)
 {
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
@@ -292,17 +377,20 @@ TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterrupt
     const std::string landing = m_Folders.Root() + "/landing";
     const std::string filing = landing + "/" + UReceivedFileKeeper::kFilingFolder;
     const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
+    const std::string again = landing + "/" + UReceivedFileKeeper::kFilingAgainFolder;
     enum class Left
     {
         kNothing,
         kInFiling,
+        kInFilingAgain,
         kInLanding,
     };
-    for (const Left left : {Left::kNothing, Left::kInFiling, Left::kInLanding})
+    for (const Left left : {Left::kNothing, Left::kInFiling, Left::kInFilingAgain, Left::kInLanding})
     {
-        SCOPED_TRACE(left == Left::kNothing    ? "nothing left in filing or landing"
-                     : left == Left::kInFiling ? "a file left in filing"
-                                               : "a file left where it landed");
+        SCOPED_TRACE(left == Left::kNothing         ? "nothing left in filing or landing"
+                     : left == Left::kInFiling      ? "a file left in filing"
+                     : left == Left::kInFilingAgain ? "a file left in filing again"
+                                                    : "a file left where it landed");
         std::error_code ec;
         std::filesystem::remove_all(exam, ec);
         std::filesystem::remove_all(rejected, ec);
@@ -316,10 +404,16 @@ TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterrupt
         WriteWholeFile(landing + "/.hidden", "no received file");
         if (left == Left::kInFiling)
             WriteWholeFile(filing + "/b.dcm", "being filed");
+        if (left == Left::kInFilingAgain)
+        {
+            std::filesystem::create_directories(again);
+            WriteWholeFile(again + "/d.dcm", "being filed again");
+        }
         if (left == Left::kInLanding)
             WriteWholeFile(landing + "/c.dcm", "being filed where it landed");
 
-        EXPECT_EQ(UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing), left == Left::kInFiling ? 1 : 0);
+        EXPECT_EQ(UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing),
+                  left == Left::kInFiling ? std::vector<std::string>{filing + "/b.dcm"} : std::vector<std::string>{});
 
         std::vector<std::string> expected = {sop + ".DCM~k1ll3"};
         if (left == Left::kNothing)
@@ -328,11 +422,18 @@ TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterrupt
         EXPECT_EQ(FilesBelow(exam), expected);
         EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM~k1ll3"), "not staged");
         EXPECT_EQ(ReadWholeFile(m_Folders.Root() + "/" + sop + ".DCM~k1ll3d"), "not in the archive");
-        EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), left == Left::kInFiling ? "being filed" : "");
-        EXPECT_FALSE(std::filesystem::exists(filing + "/b.dcm"));
+        EXPECT_EQ(ReadWholeFile(filing + "/b.dcm"), left == Left::kInFiling ? "being filed" : "");
+        EXPECT_EQ(ReadWholeFile(rejected + "/d.dcm"), left == Left::kInFilingAgain ? "being filed again" : "");
+        EXPECT_EQ(ReadWholeFile(rejected + "/d.dcm.txt"),
+                  left == Left::kInFilingAgain ? "d.dcm: Filing did not finish: the service ended while filing it, and "
+                                                 "again when it was filed once more at its next start\n"
+                                               : "");
+        EXPECT_FALSE(std::filesystem::exists(again));
+        EXPECT_FALSE(std::filesystem::exists(rejected + "/b.dcm"));
         EXPECT_EQ(ReadWholeFile(landing + "/c.dcm"), left == Left::kInLanding ? "being filed where it landed" : "");
     }
     std::filesystem::remove(landing + "/c.dcm");
+    std::filesystem::remove(filing + "/b.dcm");
     // The worker files the next received file; its start removes nothing.
     std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
     WriteWholeFile(exam + "/" + sop + "/0.jpg~Abc123", "cut");

@@ -91,21 +91,87 @@ TEST_F(ReceivedFileKeeperTest, ARejectedFileKeepsItsBytesBesideItsOwnerOnlyReaso
     EXPECT_EQ(ReadWholeFile(m_Rejected + "/c.dcm"), "in place");
 }
 
-TEST_F(ReceivedFileKeeperTest, FilesLeftInFilingAreSetAsideOnce)
+// A file left in ".filing" was being filed when a process ended: it is
+// filed once more, and its second filing moves it into ".filing-again"
+// first (where a file stays as it is: it is filed again already). One still
+// there at a start is set aside, once; the files of ".filing" and those
+// waiting in the landing folder stay.
+TEST_F(ReceivedFileKeeperTest, FilesLeftInFilingAreFiledAgainOnceAndThenSetAside)
 {
     Put(m_Landing + "/.filing/00000003_1.3.dcm", "crashed the filing");
     Put(m_Landing + "/.filing/00000004_1.4.dcm", "was being filed at a kill");
     Put(m_Landing + "/00000005_1.5.dcm", "waits");
-    EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 2);
+    EXPECT_TRUE(UReceivedFileKeeper::FilingInterrupted(m_Landing));
+    EXPECT_EQ(UReceivedFileKeeper::InterruptedOnce(m_Landing),
+              (std::vector<std::string>{m_Landing + "/.filing/00000003_1.3.dcm",
+                                        m_Landing + "/.filing/00000004_1.4.dcm"}));
+    EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);
+
+    // Their second filings begin; the second of them ends before it is done.
+    const std::string again = UReceivedFileKeeper::BeginFiling(m_Landing + "/.filing/00000003_1.3.dcm");
+    EXPECT_EQ(again, m_Landing + "/.filing-again/00000003_1.3.dcm");
+    EXPECT_EQ(UReceivedFileKeeper::BeginFiling(again), again);
+    EXPECT_EQ(UReceivedFileKeeper::FilingFoldersOf(again),
+              (std::vector<std::string>{m_Landing + "/.filing-again", m_Landing + "/.filing", m_Landing}));
+    UReceivedFileKeeper::Filed(again);
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing-again"));
+    const std::string cut = UReceivedFileKeeper::BeginFiling(m_Landing + "/.filing/00000004_1.4.dcm");
+    EXPECT_EQ(cut, m_Landing + "/.filing-again/00000004_1.4.dcm");
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
+    EXPECT_TRUE(UReceivedFileKeeper::FilingInterrupted(m_Landing));
+    EXPECT_EQ(UReceivedFileKeeper::InterruptedOnce(m_Landing), std::vector<std::string>{});
+
+    EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 1);
     EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{"00000005_1.5.dcm"});
-    EXPECT_EQ(FilesBelow(m_Rejected),
-              (std::vector<std::string>{"00000003_1.3.dcm", "00000003_1.3.dcm.txt", "00000004_1.4.dcm",
-                                        "00000004_1.4.dcm.txt"}));
-    EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000003_1.3.dcm"), "crashed the filing");
+    EXPECT_EQ(FilesBelow(m_Rejected), (std::vector<std::string>{"00000004_1.4.dcm", "00000004_1.4.dcm.txt"}));
+    EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000004_1.4.dcm"), "was being filed at a kill");
     EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000004_1.4.dcm.txt"),
-              "00000004_1.4.dcm: Filing did not finish: the service ended while filing it\n");
+              "00000004_1.4.dcm: Filing did not finish: the service ended while filing it, and again when it was "
+              "filed once more at its next start\n");
+    EXPECT_FALSE(UReceivedFileKeeper::FilingInterrupted(m_Landing));
     EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);
     EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(""), 0);
+    EXPECT_EQ(UReceivedFileKeeper::InterruptedOnce(""), std::vector<std::string>{});
+}
+
+// A landing folder that moved while the service was stopped gives the files
+// of its ".filing" to the new folder's, where they are filed again.
+TEST_F(ReceivedFileKeeperTest, FilesLeftInFilingMoveToTheNewLandingFoldersFiling)
+{
+    const std::string next = m_Root / "next";
+    Put(m_Landing + "/.filing/a.dcm", "cut short");
+    Put(next + "/.filing/a.dcm", "cut short in the new folder");
+    EXPECT_EQ(UReceivedFileKeeper::MoveInterruptedOnce(m_Landing, next), 1);
+    EXPECT_EQ(FilesBelow(next), (std::vector<std::string>{".filing/a-1.dcm", ".filing/a.dcm"}));
+    EXPECT_EQ(ReadWholeFile(next + "/.filing/a-1.dcm"), "cut short");
+    EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing"));
+    EXPECT_EQ(UReceivedFileKeeper::MoveInterruptedOnce(m_Landing, next), 0);
+    EXPECT_EQ(UReceivedFileKeeper::MoveInterruptedOnce(next, next), 0);
+    EXPECT_EQ(FilesBelow(next).size(), 2u);
+}
+
+// A file that begins its filing makes the room kept for notes beside
+// "Rejected" (owner-only), once; a file that cannot be set aside for
+// another reason than a full disk (it is gone) leaves the room whole.
+TEST_F(ReceivedFileKeeperTest, TheRoomForNotesIsKeptAndGivenUpOnlyForAFullDisk)
+{
+    const std::string room = m_Root / ".Rejected-reserve";
+    EXPECT_FALSE(std::filesystem::exists(room));
+    Put(m_Landing + "/a.dcm", "a");
+    const std::string filing = UReceivedFileKeeper::BeginFiling(m_Landing + "/a.dcm");
+    ASSERT_TRUE(std::filesystem::is_regular_file(room));
+    const auto whole = std::filesystem::file_size(room);
+    EXPECT_GE(whole, 256u << 10);
+    struct stat st = {};
+    ASSERT_EQ(::stat(room.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_GE(static_cast<std::uintmax_t>(st.st_blocks) * 512, whole) << "the room is not allocated";
+
+    EXPECT_FALSE(UReceivedFileKeeper::Reject(m_Landing + "/.filing/gone.dcm", "why"));
+    EXPECT_EQ(std::filesystem::file_size(room), whole);
+    EXPECT_TRUE(UReceivedFileKeeper::Reject(filing, "why"));
+    EXPECT_EQ(std::filesystem::file_size(room), whole);
+    EXPECT_EQ(FilesBelow(m_Rejected), (std::vector<std::string>{"a.dcm", "a.dcm.txt"}));
 }
 
 TEST_F(ReceivedFileKeeperTest, RejectedFolderLiesBesideTheLandingFolder)

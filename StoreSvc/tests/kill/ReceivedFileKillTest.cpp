@@ -1,9 +1,12 @@
 // Setting received files aside, killed at random moments: a child moves the
 // files of a landing folder one after the other into filing and then into
-// "Rejected", and is killed while it works; what the next start does (set
-// aside what is left in filing) then runs. Every file is afterwards either
-// still waiting in the landing folder or in "Rejected" beside its whole
-// reason, once, with its own bytes: none is lost, doubled or cut.
+// "Rejected", and is killed while it works; a second child, as the next
+// start does, files again what was left in filing (moves it into filing
+// again, then sets it aside) and is killed too; what the start after that
+// does (set aside what is left in filing again) then runs. Every file is
+// afterwards either still waiting in the landing folder, waiting in filing
+// to be filed again, or in "Rejected" beside its whole reason, once, with
+// its own bytes: none is lost, doubled or cut.
 
 #include "KilledChild.h"
 #include "StoreSvcTestSupport.h"
@@ -23,7 +26,8 @@ namespace
 constexpr int kWaitingFiles = 12;
 constexpr int kKillRounds = 40;
 constexpr const char* kFailureReason = "no room in the archive";
-constexpr const char* kInterruptedReason = "Filing did not finish: the service ended while filing it";
+constexpr const char* kInterruptedReason = "Filing did not finish: the service ended while filing it, and again "
+                                           "when it was filed once more at its next start";
 
 std::string LandedNameOf(int n)
 {
@@ -64,10 +68,23 @@ TEST(ReceivedFileKill, AKilledSetAsideLosesNoFileAndLeavesNoneWithoutItsReason)
                 return true;
             },
             1, 20000L * (round % 20) * (round % 20));
+        // The next start files again what was left in filing.
+        kill_test::RunAndKill(
+            {},
+            [&] {
+                for (const std::string& left : UReceivedFileKeeper::InterruptedOnce(landing))
+                {
+                    const std::string filing = UReceivedFileKeeper::BeginFiling(left);
+                    if (filing.empty() || !UReceivedFileKeeper::Reject(filing, kFailureReason))
+                        return false;
+                }
+                return true;
+            },
+            1, 20000L * ((round / 3) % 7) * ((round / 3) % 7));
 
         UReceivedFileKeeper::SetAsideInterrupted(landing);
 
-        EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
+        EXPECT_FALSE(std::filesystem::exists(landing + "/.filing-again"));
         EXPECT_EQ(ReadWholeFile(rejected + "/" + LandedNameOf(0)), "older");
         EXPECT_EQ(ReadWholeFile(rejected + "/" + LandedNameOf(0) + ".txt"), "older reason\n");
         // Where each file's bytes are now.

@@ -1,12 +1,12 @@
 // Filing received files, killed at random moments, then started again: a
 // child files a first wave of received files to its end, then a second
 // wave, and is killed while it works (mostly while a batch is staged); a
-// second child then starts as the service does (what was in filing set
-// aside) and files what still waits in the landing folder. Afterwards no
+// second child then starts as the service does (what was in filing filed
+// again) and files what still waits in the landing folder. Afterwards no
 // staged file is left in the exam folders, every object that was filed
-// before the kill is still filed whole, every received object is filed or
-// set aside, and files named like staged ones that are not (another ending,
-// outside the exam folders, outside the database folder) are untouched.
+// before the kill is still filed whole, every received object is filed,
+// and files named like staged ones that are not (another ending, outside
+// the exam folders, outside the database folder) are untouched.
 
 #include "FiledCount.h"
 #include "FilingWarmUp.h"
@@ -184,15 +184,17 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
         const auto filedBefore = FiledRows(db);
         EXPECT_GE(filedBefore.size(), static_cast<std::size_t>(kFirstWave));
 
-        // The next start: what the interrupted filing staged goes, what was
-        // in filing is set aside, the worker starts, and the files still
-        // waiting are announced to it.
+        // The next start: what the interrupted filing made goes, the worker
+        // starts, what was in filing is filed again first, and the files
+        // still waiting are announced to it.
         kill_test::RunAndKill(
             {},
             [&] {
-                UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+                const std::vector<std::string> again = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
                 child = new ChildService;
-                int waiting = 0;
+                for (const std::string& path : again)
+                    child->queue.AddReceivedFile(path);
+                int waiting = static_cast<int>(again.size());
                 for (const auto& entry : std::filesystem::directory_iterator(landing))
                     if (entry.is_regular_file())
                     {
@@ -229,11 +231,11 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
                 EXPECT_FALSE(ReadWholeFile(exam + "/" + sop + "/" + side).empty()) << sop << "/" << side;
             filedSops.insert(sop);
         }
-        // Every received object is filed, or was set aside as interrupted.
-        const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
+        // Every received object is filed: what the kill cut short was filed
+        // again.
         for (int n = 0; n < kFiles; ++n)
-            EXPECT_TRUE(filedSops.count(SopOf(n)) == 1 || std::filesystem::exists(rejected + "/" + NameOf(n)))
-                << NameOf(n) << " was lost";
+            EXPECT_EQ(filedSops.count(SopOf(n)), 1u) << NameOf(n) << " was lost";
+        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(landing)));
         EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
     }
     // The kill moments spread from before the second wave's first batch to

@@ -5,16 +5,22 @@
 // waits for the file being filed; a landing folder changed between two
 // runs gives its files to the new one.
 
+#include "CaptureLogOutput.h"
 #include "HeapLimit.h"
 #include "HostileJpegFrames.h"
 #include "OversizedFrames.h"
 #include "StoreSvcHostFixture.h"
+#include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
+#include "UImageFilingLock.h"
+#include "UPatientArchives.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -584,6 +590,73 @@ TEST_F(ServiceNetworkTest, StopWaitsForTheFileBeingFiled)
     EXPECT_EQ(ReadFile(FiledPath(Added()[0], "1.2.3.7.3")), ReadFile(files + "/a.dcm"));
 }
 
+// The host's filing of an image is held between the copy of its file into
+// the exam folder and its record (its progress callback at 75) while a
+// second program on the same archive (this test) files another copy of the
+// same image, whose RLE frame does not decode: that filing waits for the
+// host's, and afterwards the record says filed and the file, its thumbnail
+// and its side files are all there, whole. Without the wait the failing
+// filing would take the held one's files.
+TEST_F(ServiceNetworkTest, AFilingOfTheSameImageInAnotherProgramTakesNothingOfAFilingHeldBeforeItsRecord)
+{
+    const std::string uid = "1.2.3.41.3";
+    std::vector<std::string> twin = Image("twin.dcm", "TWIN", "1.2.3.41.1", "1.2.3.41.2", uid);
+    twin.insert(twin.end(), {"--photometric", "RGB", "--frames", "2", "--compress", "rle", "--rle-header",
+                             "3,64,100,0x7FFFFFF0"});
+    ASSERT_TRUE(MakeDicoms({Image("held.dcm", "TWIN", "1.2.3.41.1", "1.2.3.41.2", uid), twin}));
+    StartServing();
+    ASSERT_EQ(::mkfifo((temp / "hold.fifo").c_str(), 0600), 0);
+    host->Call("hook progress=75 hold");
+    host->Send("importfiles " + files + "/held.dcm");
+    ASSERT_TRUE(Eventually([&] {
+        for (const auto& line : host->Select("cb", "progress"))
+            if (line.rest == "75")
+                return true;
+        return false;
+    }));
+
+    bool twinFiled = false;
+    {
+        ScopedDicomLibrary library;
+        ScopedImportConfig config(dbFolder, temp / "ours");
+        ScopedCaptureLog log;
+        UPatientArchives ours(dbFolder.c_str(), false, nullptr);
+        ASSERT_TRUE(ours.IsOpen());
+        std::atomic<bool> done{false};
+        std::thread filing([&] {
+            twinFiled = UArchiveToolForDcm::SaveDcm(nullptr, (files + "/twin.dcm").c_str(), nullptr, &ours);
+            done = true;
+        });
+        const auto waits = [&] {
+            for (const CapturedLine& line : log.LinesOf("velmora.StoreSvc"))
+                if (line.text.find("waits for another filing of " + uid) != std::string::npos)
+                    return true;
+            return false;
+        };
+        const bool endedOrWaits = Eventually([&] { return done.load() || waits(); });
+        ReleaseTheWorker();
+        filing.join();
+        ASSERT_TRUE(endedOrWaits);
+    }
+    ASSERT_TRUE(host->WaitForCount("cb", "done", 1));
+    ASSERT_EQ(Added().size(), 1u);
+    EXPECT_EQ(Added()[0], ArchivedIndexes(uid));
+    const std::string filed = FiledPath(Added()[0], uid);
+    EXPECT_EQ(Dump(filed), Dump(files + "/held.dcm"));
+    const std::string folder = filed.substr(0, filed.size() - 4);
+    EXPECT_EQ(store_test::Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                                 "print(im.format, im.size[0], im.size[1])",
+                                 {folder + "/0.jpg"}),
+              "JPEG 32 32\n");
+    EXPECT_NE(ReadFile(folder + "/BasicInfo.txt").find("Width=32"), std::string::npos);
+    EXPECT_NE(ReadFile(folder + "/DcmRegionPara.xml").find("<DcmRegionInfo"), std::string::npos);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
+    // The other copy found the image filed once it could look.
+    EXPECT_TRUE(twinFiled);
+    EXPECT_EQ(FilesIn(dbFolder + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
 // A stop drops what is queued; a received file not yet filed waits in the
 // landing folder and is filed after the next start.
 TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
@@ -1093,27 +1166,66 @@ TEST_F(ServiceNetworkTest, WholeRleObjectsOfEveryLayoutAreFiledWithTheThumbnailO
 }
 
 // A process that ended while it filed a received file (a crash on that file,
-// or a kill) leaves it in the landing folder's ".filing": the next start
-// sets it aside instead of filing it, and files what waits beside it.
-TEST_F(ServiceNetworkTest, AFileLeftBeingFiledIsSetAsideAtTheNextStart)
+// or a kill) leaves it in the landing folder's ".filing": it was answered
+// stored, so the next start files it again, once. One whose second filing
+// did not finish either (in ".filing-again") is set aside with a note that
+// says so, so that a file that ends the filing cannot do it at every start.
+// What waits beside them is filed too.
+TEST_F(ServiceNetworkTest, AFileLeftBeingFiledIsFiledAgainOnceAtTheNextStart)
 {
+    const struct
+    {
+        const char* fixture;
+        const char* uid;
+        std::string left;
+        bool filed;
+    } cases[] = {
+        {"crash.dcm", "1.2.3.15.3", ".filing/00000001_1.2.3.15.3.dcm", true},
+        {"twice.dcm", "1.2.3.40.3", ".filing-again/00000003_1.2.3.40.3.dcm", false},
+        {"wait.dcm", "1.2.3.16.3", "00000002_1.2.3.16.3.dcm", true},
+    };
     ASSERT_TRUE(MakeDicoms({Image("crash.dcm", "CRASH", "1.2.3.15.1", "1.2.3.15.2", "1.2.3.15.3"),
+                            Image("twice.dcm", "TWICE", "1.2.3.40.1", "1.2.3.40.2", "1.2.3.40.3"),
                             Image("wait.dcm", "WAIT", "1.2.3.16.1", "1.2.3.16.2", "1.2.3.16.3")}));
-    std::filesystem::create_directories(landing + "/.filing");
-    std::filesystem::copy_file(files + "/crash.dcm", landing + "/.filing/00000001_1.2.3.15.3.dcm");
-    std::filesystem::copy_file(files + "/wait.dcm", landing + "/00000002_1.2.3.16.3.dcm");
+    int filed = 0;
+    for (const auto& c : cases)
+    {
+        const std::filesystem::path left = landing + "/" + c.left;
+        std::filesystem::create_directories(left.parent_path());
+        std::filesystem::copy_file(files + "/" + c.fixture, left);
+        filed += c.filed ? 1 : 0;
+    }
     StartServing();
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
-    EXPECT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.16.3")});
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filed));
+    std::vector<std::string> expected;
     const std::string rejected = temp / "Rejected";
-    EXPECT_EQ(FilesIn(rejected), (std::vector<std::string>{rejected + "/00000001_1.2.3.15.3.dcm",
-                                                            rejected + "/00000001_1.2.3.15.3.dcm.txt"}));
-    EXPECT_EQ(ReadFile(rejected + "/00000001_1.2.3.15.3.dcm.txt"),
-              "00000001_1.2.3.15.3.dcm: Filing did not finish: the service ended while filing it\n");
-    EXPECT_EQ(ReadFile(rejected + "/00000001_1.2.3.15.3.dcm"), ReadFile(files + "/crash.dcm"));
+    std::vector<std::string> setAside;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.left);
+        const std::string name = std::filesystem::path(c.left).filename().string();
+        if (c.filed)
+        {
+            expected.push_back(ArchivedIndexes(c.uid));
+            EXPECT_EQ(Dump(FiledPath(ArchivedIndexes(c.uid), c.uid)), Dump(files + "/" + c.fixture));
+            continue;
+        }
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FolderName = '" + std::string(c.uid) + "';"),
+                  "0\n");
+        EXPECT_EQ(ReadFile(rejected + "/" + name + ".txt"),
+                  name + ": Filing did not finish: the service ended while filing it, and again when it was filed "
+                         "once more at its next start\n");
+        EXPECT_EQ(ReadFile(rejected + "/" + name), ReadFile(files + "/" + c.fixture));
+        setAside.insert(setAside.end(), {rejected + "/" + name, rejected + "/" + name + ".txt"});
+    }
+    std::vector<std::string> added = Added();
+    std::sort(added.begin(), added.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(FilesIn(rejected), setAside);
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
+    EXPECT_FALSE(std::filesystem::exists(landing + "/.filing-again"));
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -1170,8 +1282,8 @@ TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledged
 // A received file waits in the landing folder when the service stops, and a
 // file of the folder's filing was being filed when the process ended. The
 // landing folder is changed before the next process starts the service:
-// the waiting file is filed from the new folder, the interrupted one is set
-// aside beside the old folder, and the old folder goes.
+// both are filed from the new folder (the interrupted one filed again, its
+// one more filing), and the old folder goes.
 TEST_F(ServiceNetworkTest, ALandingFolderChangedBetweenTwoRunsGivesUpItsFiles)
 {
     ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.18"));
@@ -1197,19 +1309,23 @@ TEST_F(ServiceNetworkTest, ALandingFolderChangedBetweenTwoRunsGivesUpItsFiles)
     landing = temp / "moved/landing";
     WriteEnvConfig({});
     StartServing();
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
     const std::string small = ArchivedIndexes("1.2.3.18.7");
-    EXPECT_EQ(Added(), std::vector<std::string>{small});
+    const std::string cut = ArchivedIndexes("1.2.3.19.3");
+    std::vector<std::string> added = Added();
+    std::sort(added.begin(), added.end());
+    std::vector<std::string> expected = {small, cut};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(added, expected);
     EXPECT_EQ(Dump(FiledPath(small, "1.2.3.18.7")), Dump(files + "/small.dcm"));
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+    EXPECT_EQ(Dump(FiledPath(cut, "1.2.3.19.3")), Dump(files + "/cut.dcm"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "3\n");
     EXPECT_FALSE(std::filesystem::exists(oldLanding));
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-    const std::string rejected = temp / "Rejected";
-    EXPECT_EQ(FilesIn(rejected), (std::vector<std::string>{rejected + "/00000009_1.2.3.19.3.dcm",
-                                                            rejected + "/00000009_1.2.3.19.3.dcm.txt"}));
-    EXPECT_EQ(ReadFile(rejected + "/00000009_1.2.3.19.3.dcm"), ReadFile(files + "/cut.dcm"));
+    EXPECT_FALSE(std::filesystem::exists(landing + "/.filing-again"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_FALSE(std::filesystem::exists(temp / "moved/Rejected"));
     EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
-    EXPECT_EQ(Added().size(), 1u);
+    EXPECT_EQ(Added().size(), 2u);
 }

@@ -7,6 +7,7 @@
 #include "FifoOpenWatch.h"
 #include "UBubbleTipWidget.h"
 #include "UExamTableView.h"
+#include "UImageFilingLock.h"
 #include "UReceivedFileKeeper.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -360,6 +362,39 @@ TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
     // Other messages are not the table's.
     table.HandleZufMessage(30235, 0, 0);
     DeleteBubbles();
+}
+
+// A filing cut short when its process ended (its image's lock left with the
+// note of what it made) leaves nothing for the browser once it starts: what
+// the note names and no record names goes with the lock; a filed image of
+// the same exam keeps its files.
+TEST(ChosenExamTest, WhatAFilingCutShortMadeGoesAsTheBrowserStarts)
+{
+    ExamArchive archive;
+    const int series = archive.AddExam("CUT");
+    const std::string filed = archive.AddFile(series, "1.2.826.9.1", 0, 16, "[BasicInfo]\r\nWidth=8\r\n");
+    const std::string exam = std::filesystem::path(filed).parent_path().string();
+    const std::string cut = "1.2.826.9.2";
+    for (const std::string& name : {cut + ".DCM", cut + "/0.jpg", cut + "/BasicInfo.txt", cut + "/DcmRegionPara.xml"})
+    {
+        std::filesystem::create_directories(std::filesystem::path(exam + "/" + name).parent_path());
+        WriteWholeFile(exam + "/" + name, "made by a filing cut short");
+    }
+    const std::string locks = archive.Db() + "/" + UImageFilingLock::kFolder;
+    std::filesystem::create_directories(locks);
+    WriteWholeFile(locks + "/" + cut + ".lock", std::to_string(series) + "\t" + cut + "\t" + cut + ".DCM\n");
+    const std::vector<std::string> before = {"1.2.826.9.1.DCM", "1.2.826.9.1/BasicInfo.txt"};
+
+    UExamTableView table(nullptr, 0, 0);
+    EXPECT_FALSE(std::filesystem::exists(exam + "/" + cut));
+    EXPECT_FALSE(std::filesystem::exists(exam + "/" + cut + ".DCM"));
+    EXPECT_FALSE(std::filesystem::exists(locks + "/" + cut + ".lock"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(exam))
+        if (entry.is_regular_file())
+            left.push_back(std::filesystem::relative(entry.path(), exam).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, before);
 }
 
 // A received file that cannot be filed is set aside in "Rejected" with its

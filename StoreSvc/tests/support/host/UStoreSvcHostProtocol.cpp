@@ -172,7 +172,10 @@ void UStoreSvcHostProtocol::Callback(const char* name, const std::string& args)
             return;
         std::lock_guard<std::mutex> hookLock(protocol->m_HookLock);
         auto& hooks = protocol->m_Hooks;
-        const auto it = std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h.first == name; });
+        // A hook named "<callback>=<arguments>" waits for those arguments.
+        const std::string withArgs = std::string(name) + "=" + args;
+        const auto it =
+            std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h.first == name || h.first == withArgs; });
         if (it == hooks.end())
             return;
         command = it->second;

@@ -53,7 +53,9 @@
 //                               instead keeps the library's thread in the
 //                               callback until a byte arrives through the named
 //                               pipe "hold.fifo" in the host's folder (the test
-//                               makes it), then reports "hook ... hold released"
+//                               makes it), then reports "hook ... hold released";
+//                               <callback> "progress=75" waits for the call
+//                               with that argument
 //   threads                     the process's threads as "<tid>:<name>",
 //                               sorted, comma-separated
 //   echo <text>                 answers "ret echo ... <text>" (a marker)

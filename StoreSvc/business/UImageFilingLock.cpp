@@ -1,0 +1,227 @@
+#include "UImageFilingLock.h"
+
+#include "UArchiveToolLog.h"
+#include "UOwnerOnlyFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace
+{
+// A lock file is removed by the holder that settles, as it lets go: a taker
+// that opened it before then finds its lock on a file that no longer has the
+// name, and tries again. Each try after the first follows a whole filing of
+// the image by someone else, so this many are never needed but under a
+// fault.
+constexpr int kTakeAttempts = 1000;
+// The notes read back from a lock file; a filing writes a line or two.
+constexpr std::size_t kMostNotes = 64 * 1024;
+
+bool WriteAll(int fd, const char* data, std::size_t count)
+{
+    while (count > 0)
+    {
+        const ssize_t n = ::write(fd, data, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string ReadNotes(int fd)
+{
+    std::string notes;
+    char buffer[4096];
+    off_t at = 0;
+    while (notes.size() < kMostNotes)
+    {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        notes.append(buffer, static_cast<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(n),
+                                                                             kMostNotes - notes.size())));
+        at += n;
+    }
+    return notes;
+}
+
+// Locks the open file: at once, or waiting when `wait`. 0, or the errno.
+int LockFile(int fd, bool wait)
+{
+    for (;;)
+    {
+        if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+// The open file still has the name it was opened by.
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat held = {};
+    struct stat named = {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+} // namespace
+
+UImageFilingLock::UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant)
+    : m_strUid(std::move(uid)), m_strPath(std::move(path)), m_nFd(fd), m_Claimant(claimant),
+      m_strLeftBehind(ReadNotes(m_nFd))
+{
+    ++m_Claimant.m_nHeld;
+}
+
+UImageFilingLock::~UImageFilingLock()
+{
+    // A holder that noted nothing made nothing.
+    if (!m_bNoted)
+        Settle();
+    ::close(m_nFd);
+    --m_Claimant.m_nHeld;
+}
+
+void UImageFilingLock::Settle()
+{
+    // Removed while it is still locked: whoever waits for it finds it gone
+    // and makes it anew, so the image is free from here on. Notes left
+    // behind that this holder could not deal with stay for the next one.
+    if (!m_bSettled && m_strLeftBehind.empty())
+        ::unlink(m_strPath.c_str());
+    m_bSettled = true;
+}
+
+UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_folder, const std::string& uid,
+                                                 Claimant& claimant, bool wait, std::unique_ptr<UImageFilingLock>& lock,
+                                                 std::string* why)
+{
+    lock.reset();
+    std::string ignored;
+    std::string& reason = why != nullptr ? *why : ignored;
+    reason.clear();
+    if (archive_folder.empty() || !IsPlainName(uid))
+    {
+        reason = "no lock can be named for the image " + uid;
+        return Outcome::kFailed;
+    }
+    const std::string folder = archive_folder + "/" + kFolder;
+    const std::string path = folder + "/" + uid + kExtension;
+    // A claimant that holds a lock waits for none: another claimant may wait
+    // for the one it holds.
+    wait = wait && claimant.Held() == 0;
+    bool logged = false;
+    for (int attempt = 0; attempt < kTakeAttempts; ++attempt)
+    {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == ENOENT && UOwnerOnlyFiles::MakeFolders(folder))
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+        {
+            reason = "its lock " + path + " could not be opened: " + std::strerror(errno);
+            return Outcome::kFailed;
+        }
+        int error = LockFile(fd, false);
+        if (error == EWOULDBLOCK && wait)
+        {
+            if (!logged)
+                UArchiveToolLog::WaitsForFiling(uid.c_str());
+            logged = true;
+            error = LockFile(fd, true);
+        }
+        if (error != 0)
+        {
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return Outcome::kBusy;
+            reason = "its lock " + path + " could not be taken: " + std::strerror(error);
+            return Outcome::kFailed;
+        }
+        if (StillNamed(fd, path))
+        {
+            // Memory that cannot be had leaves the image free.
+            try
+            {
+                lock.reset(new UImageFilingLock(uid, path, fd, claimant));
+            }
+            catch (...)
+            {
+                ::close(fd);
+                throw;
+            }
+            return Outcome::kTaken;
+        }
+        ::close(fd);
+    }
+    reason = "its lock " + path + " was taken from under it again and again";
+    return Outcome::kFailed;
+}
+
+bool UImageFilingLock::ForgetLeftBehind()
+{
+    if (m_strLeftBehind.empty())
+        return true;
+    if (::ftruncate(m_nFd, 0) != 0)
+        return false;
+    m_strLeftBehind.clear();
+    return true;
+}
+
+bool UImageFilingLock::Note(const std::string& line)
+{
+    // A settled holder's file is gone: it makes nothing more.
+    if (m_bSettled)
+        return false;
+    const std::string text = line + "\n";
+    m_bNoted = true;
+    return ::lseek(m_nFd, 0, SEEK_END) >= 0 && WriteAll(m_nFd, text.data(), text.size());
+}
+
+std::string UImageFilingLock::FolderPath() const
+{
+    return m_strPath.substr(0, m_strPath.rfind('/'));
+}
+
+std::vector<std::string> UImageFilingLock::UidsIn(const std::string& archive_folder)
+{
+    std::vector<std::string> uids;
+    const std::string folder = archive_folder + "/" + kFolder;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return uids;
+    const std::size_t extension = std::strlen(kExtension);
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        struct stat st = {};
+        if (name.size() <= extension || name.compare(name.size() - extension, extension, kExtension) != 0 ||
+            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const std::string uid = name.substr(0, name.size() - extension);
+        if (IsPlainName(uid))
+            uids.push_back(uid);
+    }
+    ::closedir(dir);
+    std::sort(uids.begin(), uids.end());
+    return uids;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One filing of one image at a time. A filing holds the lock of its image's
+// SOP Instance UID from before it looks for the image's patient or makes
+// any file of it until its record is stored or what it made is removed,
+// whichever thread or program on the same archive it runs in: so a filing
+// that fails can remove what it made without taking what another filing of
+// the image made, and two filings never both record one image.
+//
+// The lock is a file named by the UID in the folder kFolder of the archive's
+// folder, locked with flock: the lock goes with its holder's process however
+// that ends, and a holder that crashed never keeps an image locked. The file
+// also holds the notes of what its holder is making (Note); a holder that
+// ends before it settles leaves them for the next holder of the image, or
+// for the clean-up at a start, who removes what they name unless a record
+// names it (LeftBehind). A holder that settles removes the file, so the
+// folder holds files only of filings under way or cut short.
+// Locks of different images are files of their own: their filings never
+// wait for each other.
+class UImageFilingLock
+{
+public:
+    static constexpr const char* kFolder = ".filing-locks";
+    static constexpr const char* kExtension = ".lock";
+
+    // Who takes locks. A claimant that holds a lock already never waits for
+    // another one: it is told kBusy instead, so that no two claimants each
+    // wait for a lock the other holds (a filing worker holds the locks of a
+    // whole batch of images). One thread at a time per claimant.
+    class Claimant
+    {
+    public:
+        Claimant() = default;
+        Claimant(const Claimant&) = delete;
+        Claimant& operator=(const Claimant&) = delete;
+        // The number of locks it holds.
+        int Held() const { return m_nHeld; }
+
+    private:
+        friend class UImageFilingLock;
+        int m_nHeld = 0;
+    };
+
+    enum class Outcome
+    {
+        kTaken,
+        // Another filing holds it, and the claimant was not to wait.
+        kBusy,
+        // Its file could not be made or locked (`why` says why).
+        kFailed,
+    };
+
+    // Takes the lock of `uid` (a name UArchiveToolForDcm::IsUsableAsFileName
+    // takes) in the archive folder `archive_folder`; waits while another
+    // filing holds it unless `wait` is false or the claimant holds a lock
+    // already. A wait is logged first.
+    static Outcome Take(const std::string& archive_folder, const std::string& uid, Claimant& claimant, bool wait,
+                        std::unique_ptr<UImageFilingLock>& lock, std::string* why = nullptr);
+
+    // Lets go.
+    ~UImageFilingLock();
+    UImageFilingLock(const UImageFilingLock&) = delete;
+    UImageFilingLock& operator=(const UImageFilingLock&) = delete;
+
+    const std::string& Uid() const { return m_strUid; }
+    // The notes that earlier holders left when they ended before they
+    // settled, one a line as they noted them; empty when there were none.
+    const std::string& LeftBehind() const { return m_strLeftBehind; }
+    // What LeftBehind names is dealt with: the notes go. False when the file
+    // could not be cut.
+    bool ForgetLeftBehind();
+    // Notes one line (without a line feed) before the filing makes what it
+    // names. False when it could not be written whole.
+    bool Note(const std::string& line);
+    // The lock's file and its folder, for a filing that syncs its notes with
+    // its files.
+    const std::string& FilePath() const { return m_strPath; }
+    std::string FolderPath() const;
+    // Nothing this holder made is left that a record does not name: its
+    // notes are no longer needed, and the file goes at once (as it does when
+    // a holder that noted nothing lets go). The image is free from then on:
+    // the holder makes nothing more of it.
+    void Settle();
+
+    // The UIDs of the lock files in the archive folder: filings under way or
+    // cut short. Other names are left out.
+    static std::vector<std::string> UidsIn(const std::string& archive_folder);
+
+private:
+    UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant);
+
+    std::string m_strUid;
+    std::string m_strPath;
+    int m_nFd;
+    Claimant& m_Claimant;
+    std::string m_strLeftBehind;
+    bool m_bNoted = false;
+    bool m_bSettled = false;
+};
