@@ -33,7 +33,11 @@ class UProgressNotity;
 // thread of their own while the next batch is staged. A process killed
 // while filing leaves its received files in ".filing", and may leave staged
 // files in the exam folders: the next process clears both
-// (RecoverInterruptedFiling) before its worker starts.
+// (RecoverInterruptedFiling) before its worker starts. Memory that cannot
+// be had while a file is filed (thrown, or the buffers of its thumbnail)
+// ends that filing alone, as a kill would: its received files stay in
+// ".filing" for the next start, a file of the host's task is reported
+// failed, and the worker goes on with the next file.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
@@ -68,6 +72,13 @@ public:
     // files set aside.
     static int RecoverInterruptedFiling(const std::string& landingFolder);
 #endif
+
+    // The places its threads start at (UThreadStarts): the worker itself,
+    // whose starter says so when it cannot start (the files stay queued),
+    // and the one that puts a batch in place, without which the worker does
+    // that itself.
+    static constexpr const char* kThreadPlace = "filing worker";
+    static constexpr const char* kPlacingThreadPlace = "filing placement";
 
     static constexpr std::size_t kReceivedBatchLimit = 64;
     // How much nicer (less favoured by the scheduler) the worker thread is

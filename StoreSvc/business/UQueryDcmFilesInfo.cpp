@@ -1,5 +1,9 @@
 #include "UQueryDcmFilesInfo.h"
 
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UThreadStarts.h"
+
 #include <algorithm>
 
 namespace
@@ -45,7 +49,23 @@ void UQueryDcmFilesInfo::Query(const char* request, UQueryDcmFilesInfoThread::Re
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_lstThreads.push_back(thread);
     }
-    thread->start(QThread::InheritPriority);
+    if (UThreadStarts::Allowed(kThreadPlace))
+    {
+        thread->start(QThread::InheritPriority);
+        // A thread that could not be made is neither running nor finished.
+        if (thread->isRunning() || thread->isFinished())
+            return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_lstThreads.remove(thread);
+    }
+    // The host still gets its answer: here, on its own thread.
+    USysLog::Instance()->Error("velmora.StoreSvc",
+                               UStrLogItem("UQueryDcmFilesInfo, no thread for a query: answered on the caller's "
+                                           "thread"));
+    thread->Answer();
+    delete thread;
 }
 
 void UQueryDcmFilesInfo::onQueryFinished()

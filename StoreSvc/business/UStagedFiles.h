@@ -21,6 +21,10 @@
 class UStagedFiles
 {
 public:
+    // The place the threads that sync a batch start at (UThreadStarts):
+    // without them the batch is synced on fewer threads.
+    static constexpr const char* kSyncThreadPlace = "filing sync";
+
     UStagedFiles() = default;
     // Removes what was staged and not put in place.
     ~UStagedFiles();
