@@ -1,7 +1,8 @@
 // The service's host under an address-space bound ("ulimit -v 524288" and
 // "1048576" for the program that hosts it): fourteen objects of mixed sizes
-// and codings, one association each, as a scanner sends an exam, then one
-// object larger than the 512 MB bound leaves room to file. The host lives,
+// and codings, one association each, as a scanner sends an exam (one after
+// another, or all at once), then one object larger than the 512 MB bound
+// leaves room to file. The host lives,
 // every object it answers stored is filed (the largest, under 512 MB, may
 // wait in ".filing" for the next start instead), none is set aside, and the
 // host answers and files the next association's object.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,9 @@ struct BoundCase
     int megabytes;
     // Whether the largest object may wait in ".filing" rather than be filed.
     bool largestMayWait;
+    // The fourteen are sent one after another, or all at once (each on an
+    // association of its own, fourteen association threads at a time).
+    bool atOnce;
 };
 
 class AddressSpaceBoundTest : public StoreSvcHostTest, public ::testing::WithParamInterface<BoundCase>
@@ -130,11 +135,10 @@ protected:
         s_Propose.clear();
     }
 
-    // storescu, proposing the object's own syntax, sends object `i`; its
-    // exit code (0: answered stored).
-    int Send(std::size_t i)
+    // storescu, proposing the object's own syntax, sending object `i`.
+    std::vector<std::string> Sender(std::size_t i)
     {
-        return RunPeer({"storescu", s_Propose[i], "-aec", "Velmora", "127.0.0.1", std::to_string(port), s_Sent[i]});
+        return {"storescu", s_Propose[i], "-aec", "Velmora", "127.0.0.1", std::to_string(port), s_Sent[i]};
     }
 
     // Where an object waits to be filed: the landing folder's ".filing" or
@@ -202,8 +206,21 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
     ASSERT_TRUE(StartService());
     host->Call("notify");
     const std::size_t largest = Sent().size() - 1;
-    for (std::size_t i = 0; i < Sent().size(); ++i)
-        EXPECT_EQ(Send(i), 0) << "not answered stored: " << Sent()[i];
+    if (c.atOnce)
+    {
+        std::vector<std::unique_ptr<dicom_service_test::PeerProcess>> senders;
+        for (std::size_t i = 0; i < largest; ++i)
+            senders.push_back(std::make_unique<dicom_service_test::PeerProcess>(
+                Sender(i), temp / ("sender" + std::to_string(i) + ".txt")));
+        for (std::size_t i = 0; i < largest; ++i)
+            EXPECT_EQ(senders[i]->Wait(), 0) << "not answered stored: " << Sent()[i] << "\n" << senders[i]->Output();
+    }
+    else
+    {
+        for (std::size_t i = 0; i < largest; ++i)
+            EXPECT_EQ(RunPeer(Sender(i)), 0) << "not answered stored: " << Sent()[i];
+    }
+    EXPECT_EQ(RunPeer(Sender(largest)), 0) << "not answered stored: " << Sent()[largest];
 
     // Each object is filed, or, the largest under the lower bound, waits
     // where the log says it waits.
@@ -262,8 +279,10 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, AddressSpaceBoundTest,
-                         ::testing::Values(BoundCase{"ulimit_v_524288", 512, true},
-                                           BoundCase{"ulimit_v_1048576", 1024, false}),
+                         ::testing::Values(BoundCase{"ulimit_v_524288", 512, true, false},
+                                           BoundCase{"ulimit_v_524288_at_once", 512, true, true},
+                                           BoundCase{"ulimit_v_1048576", 1024, false, false},
+                                           BoundCase{"ulimit_v_1048576_at_once", 1024, false, true}),
                          [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
 } // namespace
 
