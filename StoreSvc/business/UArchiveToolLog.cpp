@@ -146,8 +146,8 @@ void UArchiveToolLog::OutOfMemoryWhileFiling(const char* path)
     {
         USysLog::Instance()->Error(kSaveImgLogger,
                                    UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, out of memory while filing %s: "
-                                                                 "what was received waits in .filing to be filed at "
-                                                                 "the service's next start"),
+                                                                 "what was received stays in .filing for the "
+                                                                 "service's next start"),
                                                path));
     }
     catch (const std::bad_alloc&)

@@ -62,7 +62,8 @@ public:
     // failed.
     static void NoThreadFor(const char* work, const char* why);
     // Filing `path` (and the received files filed with it) ran out of
-    // memory: what was received waits in ".filing" for the next start.
+    // memory: what was received stays in ".filing" for the next start, as
+    // the files of a filing that did not finish.
     static void OutOfMemoryWhileFiling(const char* path);
     static void SaveExamFileFailed();
     // A temporary file that an unfinished filing staged was removed, or

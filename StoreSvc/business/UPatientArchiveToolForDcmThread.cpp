@@ -248,7 +248,7 @@ struct Filing
     bool filed = false;
     std::string why;
     // It failed for memory that could not be had, not for anything of its
-    // own: it waits in ".filing" for the next start, not set aside.
+    // own: it stays in ".filing" for the next start, not set aside now.
     bool shortOfMemory = false;
 };
 using Batch = std::vector<std::unique_ptr<Filing>>;

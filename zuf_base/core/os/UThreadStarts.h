@@ -2,7 +2,6 @@
 
 #include "ZufBaseExport.h"
 
-#include <string>
 #include <thread>
 #include <utility>
 
