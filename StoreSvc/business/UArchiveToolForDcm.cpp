@@ -976,7 +976,10 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     // buffer that takes its even length, and through a copy otherwise.
     const std::size_t capacity = static_cast<std::size_t>(frameBytes + (frameBytes & 1));
     if (!Room(buffers.frame, capacity))
+    {
+        UArchiveToolLog::NoteShortOfMemory();
         return refused("no memory for its first frame of " + std::to_string(frameBytes) + " bytes");
+    }
     // The kept buffer holds the image filed before: a decode that left part
     // of the frame unwritten must never show that image in this thumbnail.
     std::fill_n(buffers.frame.begin(), capacity, static_cast<unsigned char>(0));
@@ -999,7 +1002,10 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
                     buffers.colour);
     std::int32_t streamLength = 0;
     if (colour == nullptr)
+    {
+        UArchiveToolLog::NoteShortOfMemory();
         return refused("no memory for the colour of its first frame");
+    }
     if (!UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth, info.m_nHeight, true,
                                    UJpgFile().GetQuality()))
         return refused("its first frame could not be encoded as JPEG");

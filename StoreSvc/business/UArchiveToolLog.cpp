@@ -3,6 +3,8 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
+#include <new>
+
 // The launcher files with the same tool: its lines carry no service prefix
 // and go to the launcher's loggers.
 #ifdef VELMORA_LAUNCHER_BUILD
@@ -48,6 +50,12 @@ void UArchiveToolLog::Recorder::Add(const char* line)
     if (!m_strText.empty())
         m_strText += "\n";
     m_strText += line != nullptr ? line : "";
+}
+
+void UArchiveToolLog::NoteShortOfMemory()
+{
+    if (t_pRecorder != nullptr)
+        t_pRecorder->m_bShortOfMemory = true;
 }
 
 void UArchiveToolLog::FailToLoad(const char* temp_path)
@@ -114,6 +122,37 @@ void UArchiveToolLog::FailToSyncFiledFiles(const char* path)
 {
     Error(kSaveImgLogger,
           UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, the files of %s could not be synced into place", path));
+}
+
+// These two are written where memory or threads are short: a line that
+// cannot be had then is dropped, never thrown at the filing.
+void UArchiveToolLog::NoThreadFor(const char* work, const char* why)
+{
+    try
+    {
+        USysLog::Instance()->Warn(kSaveImgLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, no thread for %s (%s): its work "
+                                                                "is done on fewer threads"),
+                                              work, why));
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+
+void UArchiveToolLog::OutOfMemoryWhileFiling(const char* path)
+{
+    try
+    {
+        USysLog::Instance()->Error(kSaveImgLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, out of memory while filing %s: "
+                                                                 "what was received stays in .filing for the "
+                                                                 "service's next start"),
+                                               path));
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 
 void UArchiveToolLog::SaveExamFileFailed()

@@ -21,11 +21,21 @@ public:
 
         const std::string& Text() const { return m_strText; }
         void Add(const char* line);
+        // Whether the work failed, in part at least, for memory it could not
+        // have (NoteShortOfMemory): nothing about the file itself.
+        bool ShortOfMemory() const { return m_bShortOfMemory; }
 
     private:
+        friend class UArchiveToolLog;
+
         std::string m_strText;
+        bool m_bShortOfMemory = false;
         Recorder* m_pOuter;
     };
+
+    // The work of this thread's innermost recorder failed for memory it
+    // could not have.
+    static void NoteShortOfMemory();
 
     // Lines of filing one file (the temporary copy is named).
     static void FailToLoad(const char* temp_path);
@@ -47,6 +57,14 @@ public:
     // The staged files of a received file (named) were not all synced and
     // renamed into place.
     static void FailToSyncFiledFiles(const char* path);
+    // A thread for `work` could not be started (`why`): the work is done on
+    // fewer threads, or on the filing thread itself. Not a reason why a file
+    // failed.
+    static void NoThreadFor(const char* work, const char* why);
+    // Filing `path` (and the received files filed with it) ran out of
+    // memory: what was received stays in ".filing" for the next start, as
+    // the files of a filing that did not finish.
+    static void OutOfMemoryWhileFiling(const char* path);
     static void SaveExamFileFailed();
     // A temporary file that an unfinished filing staged was removed, or
     // could not be (`error` says why).

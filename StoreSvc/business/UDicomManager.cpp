@@ -26,12 +26,14 @@
 #include "UOwnerOnlyFiles.h"
 #include "UString.h"
 #include "UStringArray.h"
+#include "UThreadStarts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <system_error>
 
 namespace
@@ -211,7 +213,7 @@ void UDicomManager::AnnounceLeftFiles(const std::string& folder)
     // folder, and only this thread (the main task) drains them.
     try
     {
-        m_LeftFilesThread = std::thread([this, paths = std::move(paths)] {
+        m_LeftFilesThread = UThreadStarts::Start(kLeftFilesThreadPlace, [this, paths = std::move(paths)] {
             for (const std::string& path : paths)
             {
                 UDcmAppLog::GetInstance()->Output(2, "UDcmMng announces a file left in the landing folder:%s",
@@ -221,9 +223,11 @@ void UDicomManager::AnnounceLeftFiles(const std::string& folder)
             }
         });
     }
-    catch (const std::system_error&)
+    catch (const std::system_error& error)
     {
         // The files wait for the next manager.
+        UDcmAppLog::GetInstance()->Output(1, "UDcmMng leaves the files of %s for the next start: %s", folder.c_str(),
+                                          error.what());
     }
 }
 
@@ -242,8 +246,17 @@ bool UDicomManager::AnnounceFile(UDcmPipeSender& sender, const char* path)
 
 void UDicomManager::HandleSyncMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == MSG_SERVICE_NETWORK)
+    if (msg == nullptr || msg->Message != MSG_SERVICE_NETWORK)
+        return;
+    // The next message services what this one could not.
+    try
+    {
         ServiceNetwork();
+    }
+    catch (const std::bad_alloc&)
+    {
+        UDcmAppLog::GetInstance()->Output(1, "UDcmMng is out of memory to serve the network");
+    }
 }
 
 void UDicomManager::ServiceNetwork()
@@ -259,16 +272,31 @@ void UDicomManager::ServiceNetwork()
         for (IDcmSocket* socket : m_pNetMonitor->GetAcceptSocket())
         {
             DcmFrmDataStruct::DcmID id;
-            ctrl->CreateTransaction(id);
-            DcmFrmDataStruct::DcmLocalConfig config = local;
-            config.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobAssociation;
-            config.pSocket = socket;
-            ctrl->ConfigTransaction(id, config);
-            query->RegisterNotify(id, m_pTransNotify, DcmFrmDataStruct::DcmJobInfo::kInterestState);
-            if (ctrl->StartTransaction(id))
-                m_ConnTrans.push_back(id);
-            else
-                ctrl->EndTransaction(id);
+            bool handedOver = false;
+            try
+            {
+                ctrl->CreateTransaction(id);
+                DcmFrmDataStruct::DcmLocalConfig config = local;
+                config.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobAssociation;
+                config.pSocket = socket;
+                // The transaction owns the connection from here on.
+                handedOver = true;
+                ctrl->ConfigTransaction(id, config);
+                query->RegisterNotify(id, m_pTransNotify, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+                if (ctrl->StartTransaction(id))
+                    m_ConnTrans.push_back(id);
+                else
+                    ctrl->EndTransaction(id);
+            }
+            catch (const std::bad_alloc&)
+            {
+                // This connection goes unserved; the others are served.
+                UDcmAppLog::GetInstance()->Output(1, "UDcmMng closed a connection it had no memory to serve");
+                if (!handedOver)
+                    delete socket;
+                if (id.IsValid())
+                    ctrl->EndTransaction(id);
+            }
         }
     }
     EndConnectionTransactions(ctrl, m_pTransNotify->TakeFinished());

@@ -39,6 +39,10 @@ public:
     static constexpr int kObjectId = 3553;
     static constexpr int MSG_SERVICE_NETWORK = 30235;
     static constexpr int MSG_FILE_RECEIVED = 30236;
+    // The place the thread that announces the files left in the landing
+    // folder starts at (UThreadStarts): without it they wait for the next
+    // manager.
+    static constexpr const char* kLeftFilesThreadPlace = "landing folder announcer";
 
     explicit UDicomManager(UObject* parent = nullptr);
     ~UDicomManager() override;

@@ -12,6 +12,7 @@
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
 #include "UStagedFiles.h"
+#include "UThreadStarts.h"
 
 #include <filesystem>
 #include <sys/resource.h>
@@ -219,19 +220,32 @@ void UPatientArchiveToolForDcmThread::run()
     std::unique_ptr<UProgressNotity> notify;
     while (m_pQueue->TakeNext(path, notify))
     {
-        if (dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr)
+        try
         {
-            FileReceived(path, std::move(notify), openArchive);
-            continue;
+            if (dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr)
+            {
+                FileReceived(path, std::move(notify), openArchive);
+                continue;
+            }
+            // The host's own files are only read.
+            UExamFilesInfo record;
+            const bool filed = UArchiveToolForDcm::SaveDcm(notify.get(), path.c_str(), &record, openArchive());
+            if (filed)
+                emit dcmImported(record);
+            notify->OnFinished(record.m_nExamFileIndex, record.m_nPatientIndex, record.m_nStudyIndex,
+                               record.m_nSeriesIndex, !filed);
+            notify.reset();
         }
-        // The host's own files are only read.
-        UExamFilesInfo record;
-        const bool filed = UArchiveToolForDcm::SaveDcm(notify.get(), path.c_str(), &record, openArchive());
-        if (filed)
-            emit dcmImported(record);
-        notify->OnFinished(record.m_nExamFileIndex, record.m_nPatientIndex, record.m_nStudyIndex,
-                           record.m_nSeriesIndex, !filed);
-        notify.reset();
+        catch (const std::bad_alloc&)
+        {
+            // What the filing staged went with it; its received files wait
+            // in ".filing" (RecoverInterruptedFiling), and a task's file is
+            // counted as failed so that its task still ends.
+            UArchiveToolLog::OutOfMemoryWhileFiling(path.c_str());
+            if (notify)
+                notify->OnFinished(0, 0, 0, 0, true);
+            notify.reset();
+        }
     }
     if (archive != nullptr)
         manager->ReleaseArchive(archive);
@@ -253,6 +267,9 @@ struct Filing
     // staged again later.
     bool busy = false;
     std::string why;
+    // It failed for memory that could not be had, not for anything of its
+    // own: it stays in ".filing" for the next start, not set aside now.
+    bool shortOfMemory = false;
 };
 using Batch = std::vector<std::unique_ptr<Filing>>;
 
@@ -322,6 +339,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
             one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
                                                       one->archive, one->staged, claimant, &one->busy);
             one->why = why.Text();
+            one->shortOfMemory = why.ShortOfMemory();
             if (one->busy)
             {
                 waiting.push_back(std::move(one));
@@ -380,6 +398,11 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                     emit dcmImported(one->record);
                     UReceivedFileKeeper::Filed(one->source);
                 }
+                else if (one->shortOfMemory)
+                {
+                    one->staged.Discard();
+                    UArchiveToolLog::OutOfMemoryWhileFiling(one->source.c_str());
+                }
                 else
                 {
                     // What a failed staging left goes before the file leaves
@@ -414,10 +437,12 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         std::future<void> placing;
         try
         {
+            UThreadStarts::Check(kPlacingThreadPlace);
             placing = std::async(std::launch::async, [&batch] { PutBatchInPlace(batch); });
         }
-        catch (const std::system_error&)
+        catch (const std::system_error& error)
         {
+            UArchiveToolLog::NoThreadFor("placing filed files", error.what());
             PutBatchInPlace(batch);
         }
         Batch next;

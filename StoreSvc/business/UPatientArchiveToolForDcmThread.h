@@ -35,7 +35,11 @@ class UProgressNotity;
 // while filing leaves its received files in ".filing", and may leave what
 // those filings made in the exam folders: the next process clears the exam
 // folders and files the received files again (RecoverInterruptedFiling)
-// before its worker starts.
+// before its worker starts. Memory that cannot be had while a file is filed
+// (thrown, or the buffers of its thumbnail) ends that filing alone, as a
+// kill would: its received files stay in ".filing" to be filed again at the
+// next start, a file of the host's task is reported failed, and the worker
+// goes on with the next file.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
@@ -74,6 +78,13 @@ public:
     // of the landing folder wait to be announced again.
     static std::vector<std::string> RecoverInterruptedFiling(const std::string& landingFolder);
 #endif
+
+    // The places its threads start at (UThreadStarts): the worker itself,
+    // whose starter says so when it cannot start (the files stay queued),
+    // and the one that puts a batch in place, without which the worker does
+    // that itself.
+    static constexpr const char* kThreadPlace = "filing worker";
+    static constexpr const char* kPlacingThreadPlace = "filing placement";
 
     static constexpr std::size_t kReceivedBatchLimit = 64;
     // How much nicer (less favoured by the scheduler) the worker thread is

@@ -1,5 +1,9 @@
 #include "UQueryDcmFilesInfo.h"
 
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UThreadStarts.h"
+
 #include <algorithm>
 
 namespace
@@ -41,11 +45,30 @@ void UQueryDcmFilesInfo::Query(const char* request, UQueryDcmFilesInfoThread::Re
 {
     auto* thread = new UQueryDcmFilesInfoThread(request, callback);
     connect(thread, &QThread::finished, this, &UQueryDcmFilesInfo::onQueryFinished);
+    bool started = false;
     {
+        // Started under the lock, which onQueryFinished takes before it
+        // deletes a thread that ended: the thread is still there to ask.
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_lstThreads.push_back(thread);
+        if (UThreadStarts::Allowed(kThreadPlace))
+        {
+            thread->start(QThread::InheritPriority);
+            // A thread that could not be made is neither running nor
+            // finished.
+            started = thread->isRunning() || thread->isFinished();
+        }
+        if (!started)
+            m_lstThreads.remove(thread);
     }
-    thread->start(QThread::InheritPriority);
+    if (started)
+        return;
+    // The host still gets its answer: here, on its own thread.
+    USysLog::Instance()->Error("velmora.StoreSvc",
+                               UStrLogItem("UQueryDcmFilesInfo, no thread for a query: answered on the caller's "
+                                           "thread"));
+    thread->Answer();
+    delete thread;
 }
 
 void UQueryDcmFilesInfo::onQueryFinished()

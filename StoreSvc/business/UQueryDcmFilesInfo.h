@@ -26,8 +26,12 @@ public:
     // Deletes the threads still listed, each after it has ended.
     ~UQueryDcmFilesInfo() override;
 
+    // The place the query threads start at (UThreadStarts).
+    static constexpr const char* kThreadPlace = "file information query";
+
     // Starts a thread for the request and returns at once; the callback gets
-    // the answer on that thread.
+    // the answer on that thread. Where no thread can be had the answer is
+    // given on the calling thread, before the call returns.
     void Query(const char* request, UQueryDcmFilesInfoThread::ResultCallback callback);
 
 public slots:

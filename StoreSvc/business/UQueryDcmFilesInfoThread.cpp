@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <new>
+
 namespace
 {
 constexpr const char* kLogger = "velmora.StoreSvc";
@@ -75,7 +77,24 @@ std::string UQueryDcmFilesInfoThread::BuildAnswer(const std::string& request)
 void UQueryDcmFilesInfoThread::run()
 {
     m_EndWatch.Arm();
-    const std::string answer = BuildAnswer(m_strRequest);
+    Answer();
+}
+
+void UQueryDcmFilesInfoThread::Answer()
+{
+    std::string answer;
+    try
+    {
+        answer = BuildAnswer(m_strRequest);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The host is answered all the same: without memory to read them no
+        // file is readable.
+        if (m_pCallback != nullptr)
+            m_pCallback(kNoFilesAnswer);
+        return;
+    }
     if (m_pCallback != nullptr)
         m_pCallback(answer.c_str());
 }

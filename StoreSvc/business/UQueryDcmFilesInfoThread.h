@@ -26,6 +26,13 @@ public:
     // The answer for a request, as run delivers it: an object whose
     // "FilesInfo" lists every readable file, in request order.
     static std::string BuildAnswer(const std::string& request);
+    // Builds the answer and hands it to the callback, on the calling thread:
+    // what run does. Without the memory to build it, the answer is
+    // kNoFilesAnswer.
+    void Answer();
+
+    // The answer that lists no file, as BuildAnswer writes it.
+    static constexpr const char* kNoFilesAnswer = "{\n    \"FilesInfo\": [\n    ]\n}\n";
 
 protected:
     void run() override;

@@ -1,6 +1,8 @@
 #include "UStagedFiles.h"
 
 #include "UImageFilingLock.h"
+#include "UArchiveToolLog.h"
+#include "UThreadStarts.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -85,7 +88,8 @@ bool CopyAll(int in, int out)
 
 // Runs work(0) ... work(count - 1) on a few threads at once. Syncs issued
 // together share the device's cache flushes; one after the other, each
-// waits for a flush of its own.
+// waits for a flush of its own. Where no more threads can be had the work
+// runs on those there are, the calling one at least.
 void ForEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& work)
 {
     constexpr std::size_t kSyncThreads = 16;
@@ -94,9 +98,19 @@ void ForEachAtOnce(std::size_t count, const std::function<void(std::size_t)>& wo
         for (std::size_t i = next++; i < count; i = next++)
             work(i);
     };
+    const std::size_t wanted = std::min(count, kSyncThreads);
     std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(count, kSyncThreads); ++t)
-        helpers.emplace_back(run);
+    try
+    {
+        // Room for every helper first: one that started is never dropped.
+        helpers.reserve(wanted);
+        for (std::size_t t = 1; t < wanted; ++t)
+            helpers.push_back(UThreadStarts::Start(UStagedFiles::kSyncThreadPlace, run));
+    }
+    catch (const std::exception& error)
+    {
+        UArchiveToolLog::NoThreadFor("syncing filed files", error.what());
+    }
     run();
     for (std::thread& helper : helpers)
         helper.join();

@@ -30,6 +30,10 @@ class UImageFilingLock;
 class UStagedFiles
 {
 public:
+    // The place the threads that sync a batch start at (UThreadStarts):
+    // without them the batch is synced on fewer threads.
+    static constexpr const char* kSyncThreadPlace = "filing sync";
+
     UStagedFiles();
     // Removes what was staged and not put in place, then lets go of the lock
     // it holds (see Keep and Undo).

@@ -1,86 +1,131 @@
 #include "StoreSvc.h"
 
 #include "UStoreSvcLibrary.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
-// Each function only forwards; nothing is thrown across the interface.
+#include <exception>
+
+namespace
+{
+// Each function only forwards, and nothing is thrown across the interface:
+// a call that finds no memory (or no thread) on its way answers as it does
+// when it fails, `failed`, and says so in the log.
+template <class Result, class Call>
+Result Answered(const char* function, Result failed, const Call& call)
+{
+    try
+    {
+        return call();
+    }
+    catch (const std::exception& error)
+    {
+        try
+        {
+            USysLog::Instance()->Error("velmora.StoreSvc",
+                                       UStrLogItem("StoreSvc-%s failed: %s", function, error.what()));
+        }
+        catch (const std::exception&)
+        {
+        }
+        return failed;
+    }
+}
+
+template <class Call>
+void Answered(const char* function, const Call& call)
+{
+    Answered(function, 0, [&call] {
+        call();
+        return 0;
+    });
+}
+} // namespace
 
 bool StartDicomService(StoreSvcIntCallback started)
 {
-    return UStoreSvcLibrary::Instance().Start(started);
+    return Answered("StartDicomService", true, [&] { return UStoreSvcLibrary::Instance().Start(started); });
 }
 
 bool StopDicomService()
 {
-    return UStoreSvcLibrary::Instance().Stop();
+    return Answered("StopDicomService", true, [&] { return UStoreSvcLibrary::Instance().Stop(); });
 }
 
 bool RestartDicomService()
 {
-    return UStoreSvcLibrary::Instance().Restart();
+    return Answered("RestartDicomService", true, [&] { return UStoreSvcLibrary::Instance().Restart(); });
 }
 
 bool istDicomServiceRunning()
 {
-    return UStoreSvcLibrary::Instance().IsRunning();
+    return Answered("istDicomServiceRunning", false, [&] { return UStoreSvcLibrary::Instance().IsRunning(); });
 }
 
 int NewImportTask(StoreSvcIntCallback done, StoreSvcIntCallback progress)
 {
-    return UStoreSvcLibrary::Instance().NewImportTask(done, progress);
+    return Answered("NewImportTask", 0, [&] { return UStoreSvcLibrary::Instance().NewImportTask(done, progress); });
 }
 
 bool AddDcmFile(const char* path)
 {
-    return UStoreSvcLibrary::Instance().AddDcmFile(path);
+    return Answered("AddDcmFile", false, [&] { return UStoreSvcLibrary::Instance().AddDcmFile(path); });
 }
 
 int ImportDcmFile()
 {
-    return UStoreSvcLibrary::Instance().ImportDcmFile();
+    return Answered("ImportDcmFile", 0, [&] { return UStoreSvcLibrary::Instance().ImportDcmFile(); });
 }
 
 void ImportDcmFiles(const char* paths, StoreSvcIntCallback done, StoreSvcIntCallback progress)
 {
-    UStoreSvcLibrary::Instance().ImportDcmFiles(paths, done, progress);
+    Answered("ImportDcmFiles", [&] { UStoreSvcLibrary::Instance().ImportDcmFiles(paths, done, progress); });
 }
 
 void setLocalDBDcmAddedNotify(StoreSvcAddedCallback added)
 {
-    UStoreSvcLibrary::Instance().SetLocalDbAddedNotify(added);
+    Answered("setLocalDBDcmAddedNotify", [&] { UStoreSvcLibrary::Instance().SetLocalDbAddedNotify(added); });
 }
 
 int CreateNewPatient(const char* json)
 {
-    return UStoreSvcLibrary::Instance().CreateNewPatient(json);
+    return Answered("CreateNewPatient", 0, [&] { return UStoreSvcLibrary::Instance().CreateNewPatient(json); });
 }
 
 const char* CreateExam(const char* json)
 {
-    return UStoreSvcLibrary::Instance().CreateExam(json);
+    return Answered("CreateExam", static_cast<const char*>(nullptr),
+                    [&] { return UStoreSvcLibrary::Instance().CreateExam(json); });
 }
 
 bool DelExamById(const char* patientId, const char* studyId, const char* seriesId)
 {
-    return UStoreSvcLibrary::Instance().DelExamById(patientId, studyId, seriesId);
+    return Answered("DelExamById", false,
+                    [&] { return UStoreSvcLibrary::Instance().DelExamById(patientId, studyId, seriesId); });
 }
 
 bool DelExamByIndex(int patientIndex, int studyIndex, int seriesIndex)
 {
-    return UStoreSvcLibrary::Instance().DelExamByIndex(patientIndex, studyIndex, seriesIndex);
+    return Answered("DelExamByIndex", false, [&] {
+        return UStoreSvcLibrary::Instance().DelExamByIndex(patientIndex, studyIndex, seriesIndex);
+    });
 }
 
 void GetDcmFilesInfo(const char* paths, StoreSvcTextCallback result)
 {
-    UStoreSvcLibrary::Instance().GetDcmFilesInfo(paths, result);
+    Answered("GetDcmFilesInfo", [&] { UStoreSvcLibrary::Instance().GetDcmFilesInfo(paths, result); });
 }
 
 bool CorrectPatientInfoInDcm(const char* paths, const char* patientId, const char* studyId, const char* seriesId,
                              StoreSvcIntCallback perFile)
 {
-    return UStoreSvcLibrary::Instance().CorrectPatientInfoInDcm(paths, patientId, studyId, seriesId, perFile);
+    return Answered("CorrectPatientInfoInDcm", false, [&] {
+        return UStoreSvcLibrary::Instance().CorrectPatientInfoInDcm(paths, patientId, studyId, seriesId, perFile);
+    });
 }
 
 const char* getPatientDBPath()
 {
-    return UStoreSvcLibrary::Instance().GetPatientDBPath();
+    return Answered("getPatientDBPath", static_cast<const char*>(nullptr),
+                    [&] { return UStoreSvcLibrary::Instance().GetPatientDBPath(); });
 }

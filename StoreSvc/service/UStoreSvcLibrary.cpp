@@ -1,5 +1,6 @@
 #include "UStoreSvcLibrary.h"
 
+#include "UAddressSpace.h"
 #include "UDcmFileModification.h"
 #include "UDcmImportQueue.h"
 #include "UDcmPathList.h"
@@ -13,6 +14,7 @@
 #include "UQueryDcmFilesInfoThread.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
+#include "UThreadStarts.h"
 #include "UVelmoraAppBase.h"
 #include "UVelmoraDicomServerArchitecture.h"
 
@@ -122,7 +124,23 @@ void UStoreSvcLibrary::StartThread(IntCallback started)
         return;
     GuardApplicationEnd();
     GuardMainThreadExit();
-    m_Thread.start(QThread::InheritPriority);
+    // Before the service's threads take heaps of their own; said once the
+    // service's log is up.
+    m_nSharedHeaps = UAddressSpace::ShareHeapsUnderBound();
+    // A thread that could not be made leaves the thread neither running nor
+    // finished; the start callback is then never called.
+    bool running = false;
+    if (UThreadStarts::Allowed(kServiceThreadPlace))
+    {
+        m_Thread.start(QThread::InheritPriority);
+        running = m_Thread.isRunning() || m_Thread.isFinished();
+    }
+    if (running)
+        return;
+    // The service's log is made on that very thread: before its first start
+    // only Qt's messages reach anyone.
+    USysLog::Instance()->Error(kLogger, UStrLogItem("StoreSvc-no thread for the service: it does not start"));
+    qWarning("StoreSvc: no thread for the service: it does not start");
 }
 
 namespace
@@ -285,6 +303,11 @@ bool UStoreSvcLibrary::IsRunning() const
 
 void UStoreSvcLibrary::ServiceUp()
 {
+    if (const int heaps = m_nSharedHeaps.load(); heaps > 0)
+        USysLog::Instance()->Info(kLogger, UStrLogItem("StoreSvc-the address space is bounded at %llu MB: the "
+                                                       "threads share at most %d heaps",
+                                                       static_cast<unsigned long long>(UAddressSpace::Bound() >> 20),
+                                                       heaps));
     GuardProcessExit();
     std::lock_guard<std::mutex> lock(m_AppLock);
     m_bServiceUp = true;

@@ -36,6 +36,8 @@ public:
     using TextCallback = void (*)(const char*);
     using AddedCallback = void (*)(int, int, int, int);
 
+    // The place the service thread starts at (UThreadStarts).
+    static constexpr const char* kServiceThreadPlace = "service";
     static constexpr std::size_t kResultBufferBytes = 1024;
 
     static UStoreSvcLibrary& Instance();
@@ -112,6 +114,9 @@ private:
     void GuardProcessExit();
 
     DllMainThread m_Thread;
+    // The heaps the threads share under an address-space bound (0: none
+    // set; UAddressSpace).
+    std::atomic<int> m_nSharedHeaps{0};
 
     std::mutex m_QueueLock;
     std::shared_ptr<UDcmImportQueue> m_spQueue;

@@ -12,8 +12,31 @@
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 #include "UStoreSvcLibrary.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UThreadStarts.h"
 
 #include <cstdint>
+#include <new>
+
+namespace
+{
+constexpr const char* kLogger = "velmora.StoreSvc";
+
+// A line about memory or threads that cannot be had: dropped when it cannot
+// be had either.
+template <class Line>
+void ShortOfResources(const Line& line)
+{
+    try
+    {
+        USysLog::Instance()->Error(kLogger, line());
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+} // namespace
 
 UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue)
     : UBaseZuvavirArchitecture(parent), m_pQueue(queue), m_spPALFactory(std::make_shared<MyDcmPALFactory>()),
@@ -37,7 +60,23 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
             m_pQueue->AddReceivedFile(path);
     m_pDicomManager = new UDicomManager(nullptr);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
-    m_pWorker->start(QThread::InheritPriority);
+    StartWorker();
+}
+
+bool UVelmoraDicomServerArchitecture::StartWorker()
+{
+    if (UThreadStarts::Allowed(UPatientArchiveToolForDcmThread::kThreadPlace))
+        m_pWorker->start(QThread::InheritPriority);
+    // A thread that could not be made leaves the worker neither running nor
+    // finished. What is queued waits for the next file's arrival, which
+    // tries again.
+    if (m_pWorker->isRunning() || m_pWorker->isFinished())
+        return true;
+    ShortOfResources([] {
+        return UStrLogItem("StoreSvc-no thread for the filing worker: the received files wait to be filed until one "
+                           "can be started");
+    });
+    return false;
 }
 
 UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
@@ -99,8 +138,21 @@ void UVelmoraDicomServerArchitecture::HandleSyncMessage(UMessage* msg)
         if (path != nullptr && m_pQueue != nullptr)
         {
             if (!m_pWorker->isRunning())
-                m_pWorker->start(QThread::InheritPriority);
-            m_pQueue->AddReceivedFile(path);
+                StartWorker();
+            // Without memory to queue it the file waits in the landing
+            // folder, where the next manager finds it.
+            try
+            {
+                m_pQueue->AddReceivedFile(path);
+            }
+            catch (const std::bad_alloc&)
+            {
+                ShortOfResources([path] {
+                    return UStrLogItem("StoreSvc-no memory to queue %s: it waits in the landing folder for the "
+                                       "next start",
+                                       path);
+                });
+            }
         }
         ReleaseStrArr(path);
         break;

@@ -34,6 +34,8 @@ public:
 
 private:
     static void ConfigureDicomLibrary();
+    // Starts the filing worker; false, logged, when no thread can be had.
+    bool StartWorker();
     // The record of the landing folder last used, beside envconfig.ini.
     static ULandingFolderRecord LandingFolderRecord();
 

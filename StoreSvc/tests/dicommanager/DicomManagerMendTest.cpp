@@ -4,10 +4,13 @@
 // down while a notify waits still ends.
 
 #include "BoundedWait.h"
+#include "DcmAssociationJob.h"
 #include "DicomServiceHarness.h"
+#include "UThreadStarts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -48,6 +51,12 @@ private:
     std::condition_variable m_Done;
     bool m_bDone = false;
     std::thread m_Thread;
+};
+
+// No start a test asked to fail outlives it.
+struct ThreadStartsClearedAtEnd
+{
+    ~ThreadStartsClearedAtEnd() { UThreadStarts::ClearForTests(); }
 };
 
 class DicomManagerMendTest : public DicomManagerHarness
@@ -116,6 +125,66 @@ TEST_F(DicomManagerMendTest, AFileLeftInTheLandingFolderIsAnnouncedByTheNextMana
     EXPECT_NE(next, left);
     EXPECT_EQ(FilesIn(landing).size(), 2u);
     EXPECT_NE(next.find("_1.2.3.2.dcm"), std::string::npos) << next;
+}
+
+// A manager that gets no thread to announce the files left in its landing
+// folder says so and serves on; the files stay, and the next manager
+// announces them.
+TEST_F(DicomManagerMendTest, FilesLeftWhenNoThreadCanAnnounceThemWaitForTheNextManager)
+{
+    ThreadStartsClearedAtEnd cleared;
+    manager = std::make_unique<UDicomManager>();
+    const std::string left = StoreOne("1.2.3.11");
+    ASSERT_FALSE(left.empty());
+    manager.reset();
+    DrainPipe();
+    received->paths.clear();
+
+    Configure();
+    UThreadStarts::FailNextForTests(UDicomManager::kLeftFilesThreadPlace);
+    manager = std::make_unique<UDicomManager>();
+    EXPECT_NE(LogText().find("UDcmMng leaves the files of " + landing +
+                             " for the next start: no thread for landing folder announcer: Resource temporarily "
+                             "unavailable"),
+              std::string::npos)
+        << LogText();
+    const std::string next = StoreOne("1.2.3.12");
+    EXPECT_EQ(received->paths, std::vector<std::string>{next}) << "the left file was not announced";
+    manager.reset();
+    DrainPipe();
+    received->paths.clear();
+
+    Configure();
+    manager = std::make_unique<UDicomManager>();
+    PumpUntil([&] { return received->paths.size() == 2; }, "both left files announced");
+    std::vector<std::string> announced = received->paths;
+    std::sort(announced.begin(), announced.end());
+    std::vector<std::string> both = {left, next};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(announced, both);
+}
+
+// An association that gets no thread is refused and its transaction ended:
+// nothing of it lands or is announced, and the next association's object
+// is.
+TEST_F(DicomManagerMendTest, AnAssociationThatGetsNoThreadIsRefusedAndTheNextStores)
+{
+    ThreadStartsClearedAtEnd cleared;
+    manager = std::make_unique<UDicomManager>();
+    const std::vector<std::string> files = MakeObjects(1);
+    UThreadStarts::FailNextForTests(DcmAssociationJob::kThreadPlace);
+    std::string output;
+    EXPECT_NE(RunPeer(Peer("storescu", {}, files), &output), 0) << output;
+    EXPECT_NE(output.find("Association Rejected"), std::string::npos) << output;
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "the refused connection's transaction ended");
+    EXPECT_TRUE(received->paths.empty());
+    EXPECT_TRUE(FilesIn(landing).empty());
+    EXPECT_NE(LogText().find("no thread for association: Resource temporarily unavailable"), std::string::npos)
+        << LogText();
+
+    EXPECT_EQ(RunPeer(Peer("storescu", {}, files), &output), 0) << output;
+    PumpUntil([&] { return received->paths.size() == 1; }, "the object announced");
+    EXPECT_EQ(FilesIn(landing), received->paths);
 }
 
 TEST_F(DicomManagerMendTest, ARestartWithAnotherLandingFolderRemovesTheOldOneOnceEmpty)

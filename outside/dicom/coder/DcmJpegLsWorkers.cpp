@@ -1,6 +1,7 @@
 #include "DcmJpegLsWorkers.h"
 
 #include "JpegMarkers.h"
+#include "UThreadStarts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -400,7 +401,8 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
         std::unique_lock<std::mutex> lock(pool->mutex);
         if (!pool->spawnerRunning)
         {
-            const char* missing = nullptr;
+            // A copy: the exception's text goes with the exception.
+            std::string missing;
             if (pool->wake < 0)
                 pool->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
             if (pool->wake < 0)
@@ -409,7 +411,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
             {
                 try
                 {
-                    std::thread(SpawnerLoop, pool).detach();
+                    UThreadStarts::Start(kSpawnerThreadPlace, [pool] { SpawnerLoop(pool); }).detach();
                     pool->spawnerRunning = true;
                 }
                 catch (const std::system_error& error)
@@ -417,7 +419,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
                     missing = error.what();
                 }
             }
-            if (missing != nullptr)
+            if (!missing.empty())
             {
                 lock.unlock();
                 failure = std::string("no thread to start the JPEG-LS decoder program: ") + missing;

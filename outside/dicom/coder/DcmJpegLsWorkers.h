@@ -42,6 +42,11 @@
 // them gives zeros, never an earlier frame's samples.
 namespace dcm_jpegls_workers
 {
+// The place the thread that starts the program's processes starts at
+// (UThreadStarts): without it no process starts, and a frame is refused
+// with a reason that says so.
+constexpr const char* kSpawnerThreadPlace = "JPEG-LS decoder starter";
+
 // Called with the reply and the samples (samplesBytes of them, written
 // where reply.error is 0) once the program answered a request.
 using TakeSamples = std::function<void(const jpegls_worker::Reply& reply, const std::uint8_t* samples)>;

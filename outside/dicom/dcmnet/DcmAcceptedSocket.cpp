@@ -191,6 +191,38 @@ void DcmAcceptedSocket::Drop()
     Free(false);
 }
 
+bool DcmAcceptedSocket::SendTransientRefusal(int fd)
+{
+    // An A-ASSOCIATE-RJ: its type, a reserved byte, the length 4, a reserved
+    // byte, then result, source and reason.
+    const unsigned char rejection[] = {0x03, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                                       static_cast<unsigned char>(ASC_RESULT_REJECTEDTRANSIENT),
+                                       static_cast<unsigned char>(ASC_SOURCE_SERVICEPROVIDER_PRESENTATION_RELATED),
+                                       static_cast<unsigned char>(ASC_REASON_SP_PRES_LOCALLIMITEXCEEDED)};
+    return ::send(fd, rejection, sizeof rejection, MSG_DONTWAIT | MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(sizeof rejection);
+}
+
+void DcmAcceptedSocket::RefuseUnread()
+{
+    int fd = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_pAssociation == nullptr)
+            fd = m_nFd;
+    }
+    if (fd >= 0 && SendTransientRefusal(fd) && ::shutdown(fd, SHUT_WR) == 0)
+    {
+        // What the peer sent already is read and dropped: a connection closed
+        // with unread bytes is reset, which may overtake the refusal.
+        char dropped[4096];
+        while (::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT) > 0)
+        {
+        }
+    }
+    Close();
+}
+
 void DcmAcceptedSocket::Interrupt()
 {
     std::lock_guard<std::mutex> lock(m_Lock);

@@ -46,6 +46,15 @@ public:
     void Interrupt();
     // After the peer released: frees the association without an abort.
     void Drop();
+    // Refuses the association whose request is still unread, transiently
+    // (the peer may try again later), and closes the connection. Only when
+    // no thread serves it.
+    void RefuseUnread();
+
+    // Sends the transient refusal of an association (by the service
+    // provider: local limit exceeded) on a connection whose request is
+    // unread, without waiting; false when it did not go whole.
+    static bool SendTransientRefusal(int fd);
 
     // The numeric address of a connection's peer ("" when unknown).
     static std::string PeerOf(int fd);

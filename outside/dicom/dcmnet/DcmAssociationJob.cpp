@@ -9,6 +9,7 @@
 #include "DcmStoreCheck.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
+#include "UThreadStarts.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -35,6 +37,9 @@ const char* const kNativeSyntaxes[] = {
 };
 
 const char* const kVerification[] = {UID_VerificationSOPClass};
+
+// The error comment of an object refused for want of memory.
+const char* const kOutOfMemoryComment = "Out of memory to check and keep the object";
 
 template <size_t N>
 int Count(const char* const (&)[N])
@@ -84,16 +89,26 @@ bool DcmAssociationJob::Start()
 {
     if (!m_pSocket || !m_pSocket->IsOpen() || m_Thread.joinable())
         return false;
-    DcmtkLibrary::EnsureStarted();
-    try
+    std::string why = "DCMTK is not set up";
+    if (DcmtkLibrary::EnsureStarted())
     {
-        m_Thread = std::thread([this] { Run(); });
+        try
+        {
+            m_Thread = UThreadStarts::Start(kThreadPlace, [this] { Run(); });
+            return true;
+        }
+        catch (const std::system_error& error)
+        {
+            why = error.what();
+        }
     }
-    catch (const std::system_error&)
-    {
-        return false;
-    }
-    return true;
+    // Nothing of it was read: the peer hears a transient refusal and may
+    // send again later.
+    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused an association from %s: %s",
+                                      static_cast<unsigned long long>(m_ID.GetValue()),
+                                      m_pSocket->GetPeerAddress().c_str(), why.c_str());
+    m_pSocket->RefuseUnread();
+    return false;
 }
 
 void DcmAssociationJob::End()
@@ -109,28 +124,48 @@ void DcmAssociationJob::End()
 
 void DcmAssociationJob::Run()
 {
-    Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestState);
-    const std::string peer = m_pSocket->GetPeerAddress();
     const unsigned long long number = m_ID.GetValue();
-    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
     int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
-    // The request is read here, on this association's own thread.
-    if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
+    // Memory that cannot be had ends this association alone: it is aborted,
+    // and what it had not answered was never answered stored.
+    try
     {
-        T_ASC_Association* association = m_pSocket->GetAssociation();
-        TuneSocket(association, m_Config.nTimeout);
-        if (Acceptable(association) && Negotiate(association))
-            state = Serve(association);
+        Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+        const std::string peer = m_pSocket->GetPeerAddress();
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
+        // The request is read here, on this association's own thread.
+        if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
+        {
+            T_ASC_Association* association = m_pSocket->GetAssociation();
+            TuneSocket(association, m_Config.nTimeout);
+            if (Acceptable(association) && Negotiate(association))
+                state = Serve(association);
+            else
+                m_pSocket->Close();
+        }
         else
+        {
             m_pSocket->Close();
+        }
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number,
+                                          peer.c_str(), state);
     }
-    else
+    catch (const std::bad_alloc&)
     {
         m_pSocket->Close();
+        state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu aborted: out of memory", number);
     }
-    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number, peer.c_str(),
-                                      state);
-    Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+    // Its transaction is ended once this is told; where even that finds no
+    // memory, the transaction ends with the manager that made it.
+    try
+    {
+        Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+    }
+    catch (const std::bad_alloc&)
+    {
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu could not tell its end: out of memory", number);
+    }
 }
 
 bool DcmAssociationJob::Acceptable(T_ASC_Association* association)
@@ -252,33 +287,56 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     else
     {
         DcmLandingStream stream(fd);
-        bool written = stream.WriteMetaHeader(request.AffectedSOPClassUID, request.AffectedSOPInstanceUID,
-                                              context.acceptedTransferSyntax,
-                                              association->params->DULparams.callingAPTitle);
-        T_ASC_PresentationContextID dataID = presentationID;
-        cond = DIMSE_receiveDataSetInFile(association, DIMSE_BLOCKING, timeout, &dataID, &stream, nullptr,
-                                          nullptr);
-        written = stream.Finish() && written;
-        if (cond.good() && dataID != presentationID)
-            cond = DIMSE_BADDATA;
-        if (cond.good() && written)
+        // Memory that cannot be had while the object comes in aborts the
+        // association (Run); the partial file goes with it.
+        bool received = false;
+        try
+        {
+            bool written = stream.WriteMetaHeader(request.AffectedSOPClassUID, request.AffectedSOPInstanceUID,
+                                                  context.acceptedTransferSyntax,
+                                                  association->params->DULparams.callingAPTitle);
+            T_ASC_PresentationContextID dataID = presentationID;
+            cond = DIMSE_receiveDataSetInFile(association, DIMSE_BLOCKING, timeout, &dataID, &stream, nullptr,
+                                              nullptr);
+            written = stream.Finish() && written;
+            if (cond.good() && dataID != presentationID)
+                cond = DIMSE_BADDATA;
+            received = cond.good() && written;
+        }
+        catch (const std::bad_alloc&)
+        {
+            ::unlink(partial.c_str());
+            throw;
+        }
+        if (received)
         {
             // Answered stored only when the archive can file it: what it
             // could never file is refused now, with the reason, and nothing
-            // of it stays.
-            const DcmStoreCheck::Verdict verdict =
-                DcmStoreCheck::Check(partial, request.AffectedSOPClassUID, request.AffectedSOPInstanceUID);
-            if (!verdict.Fileable())
+            // of it stays. Without the memory to tell, the peer hears that
+            // this side is out of resources, and may send it again.
+            try
+            {
+                const DcmStoreCheck::Verdict verdict =
+                    DcmStoreCheck::Check(partial, request.AffectedSOPClassUID, request.AffectedSOPInstanceUID);
+                if (!verdict.Fileable())
+                {
+                    ::unlink(partial.c_str());
+                    status = verdict.status;
+                    comment = verdict.comment;
+                }
+                else if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
+                    status = STATUS_STORE_Refused_OutOfResources;
+            }
+            catch (const std::bad_alloc&)
             {
                 ::unlink(partial.c_str());
-                status = verdict.status;
-                comment = verdict.comment;
+                status = STATUS_STORE_Refused_OutOfResources;
+                comment = kOutOfMemoryComment;
+            }
+            if (!comment.empty())
                 UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
                                                   static_cast<unsigned long long>(m_ID.GetValue()),
                                                   request.AffectedSOPInstanceUID, status, comment.c_str());
-            }
-            else if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
-                status = STATUS_STORE_Refused_OutOfResources;
         }
         else
         {

@@ -27,9 +27,17 @@ struct T_DIMSE_C_StoreRQ;
 // failed (3) after an abort, a refusal or a broken connection. A peer
 // silent for the configured Timeout, before its request, between messages
 // or inside one, is given up.
+//
+// An association that cannot get its thread is refused, transiently and
+// unread, and Start is false; one that runs out of memory on its thread is
+// aborted. An object whose check or landing finds no memory is answered
+// 0xA700 (out of resources) and not kept, as a failed write is.
 class DcmAssociationJob : public DcmJob
 {
 public:
+    // The place its thread starts at (UThreadStarts).
+    static constexpr const char* kThreadPlace = "association";
+
     DcmAssociationJob(const DcmFrmDataStruct::DcmID& id, const DcmFrmDataStruct::DcmLocalConfig& config,
                       std::shared_ptr<DcmNotifyList> notifies, std::unique_ptr<DcmAcceptedSocket> socket);
     ~DcmAssociationJob() override;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 namespace
 {
@@ -154,9 +155,19 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
     std::lock_guard<std::mutex> lock(m_LandLock);
     if (!m_bEnded)
     {
-        DcmStoredResult result(landed);
-        Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestStored,
-             result.GetDataset());
+        // Without the memory to announce it, it is not kept either: the
+        // peer is told to send it again.
+        try
+        {
+            DcmStoredResult result(landed);
+            Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestStored,
+                 result.GetDataset());
+        }
+        catch (const std::bad_alloc&)
+        {
+            ::unlink(landed.c_str());
+            return {};
+        }
     }
     return landed;
 }

@@ -323,7 +323,8 @@ DcmtkFileParse::SmallRead DcmtkFileParse::ReadSmallDataset(DcmDataset* data, uin
 
 bool DcmtkFileParse::ParseOpenFile()
 {
-    DcmtkLibrary::EnsureStarted();
+    if (!DcmtkLibrary::EnsureStarted())
+        return false;
     m_nFd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_nFd < 0)
         return false;

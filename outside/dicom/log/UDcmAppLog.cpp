@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <new>
 
 namespace
 {
@@ -68,6 +69,31 @@ bool WriteWhole(int fd, const std::string& text)
     }
     return true;
 }
+
+// The text of a printf format and its arguments.
+std::string Formatted(const char* format, va_list args)
+{
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text;
+    if (length > 0)
+    {
+        try
+        {
+            text.resize(static_cast<size_t>(length) + 1);
+        }
+        catch (const std::bad_alloc&)
+        {
+            va_end(again);
+            throw;
+        }
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.resize(static_cast<size_t>(length));
+    }
+    va_end(again);
+    return text;
+}
 } // namespace
 
 UDcmAppLog* UDcmAppLog::GetInstance()
@@ -87,18 +113,20 @@ void UDcmAppLog::Output(int level, const char* format, ...)
     }
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text;
-    if (length > 0)
+    // A line that cannot be had for want of memory is dropped: writing the
+    // log never ends its writer, which may be reporting that very want.
+    try
     {
-        text.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        text.resize(static_cast<size_t>(length));
+        Write(level, Formatted(format, args));
     }
-    va_end(again);
+    catch (const std::bad_alloc&)
+    {
+    }
+    va_end(args);
+}
+
+void UDcmAppLog::Write(int level, std::string text)
+{
     for (char& c : text)
         if (c == '\n' || c == '\r')
             c = ' ';

@@ -9,7 +9,8 @@
 // folder of the settings' [Log] section. A line is written when its level is
 // at most the log's level (0 at start: errors only); without a folder nothing
 // is written. Line ends inside a text become blanks, so a text from outside
-// cannot forge lines. Safe to use from any thread.
+// cannot forge lines. Safe to use from any thread; a line that finds no
+// memory is dropped.
 class DICOM_EXPORT UDcmAppLog
 {
 public:
@@ -34,6 +35,7 @@ public:
 private:
     UDcmAppLog() = default;
     std::string FilePathLocked() const;
+    void Write(int level, std::string text);
 
     mutable std::mutex m_Lock;
     int m_nLevel = 0;

@@ -4,6 +4,7 @@
 #include "DcmJobRegistry.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
+#include "UThreadStarts.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmnet/assoc.h>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -29,6 +31,9 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
+
+// How long the monitor waits when it finds no memory to listen with.
+constexpr int kOutOfMemoryPauseMs = 100;
 
 // A refused connection whose refusal is on its way: it is read and the
 // bytes dropped until the peer closes or the time is up, so that closing it
@@ -72,17 +77,30 @@ void UNetMonitorThread::Impl::Run()
     std::vector<pollfd> fds;
     for (;;)
     {
-        fds.assign({{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}});
-        for (const Refused& connection : refused)
-            fds.push_back({connection.fd, POLLIN, 0});
-        const int ready = ::poll(fds.data(), fds.size(), NextRefusedDeadline(Clock::now()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0 || (fds[1].revents & POLLIN) != 0)
-            break;
-        LingerRefused(fds.data() + 2, Clock::now());
-        if ((fds[0].revents & POLLIN) != 0)
-            AcceptOne();
+        try
+        {
+            fds.assign({{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}});
+            for (const Refused& connection : refused)
+                fds.push_back({connection.fd, POLLIN, 0});
+            const int ready = ::poll(fds.data(), fds.size(), NextRefusedDeadline(Clock::now()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0 || (fds[1].revents & POLLIN) != 0)
+                break;
+            LingerRefused(fds.data() + 2, Clock::now());
+            if ((fds[0].revents & POLLIN) != 0)
+                AcceptOne();
+        }
+        catch (const std::bad_alloc&)
+        {
+            // The refusals waiting for their peers go, and the monitor waits
+            // a little for memory, or for its stop, before it listens on.
+            UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread is out of memory");
+            CloseRefused();
+            pollfd stop{stopFd, POLLIN, 0};
+            if (::poll(&stop, 1, kOutOfMemoryPauseMs) > 0)
+                break;
+        }
     }
     CloseRefused();
 }
@@ -100,9 +118,30 @@ void UNetMonitorThread::Impl::AcceptOne()
         return;
     }
     ++*slots;
+    // Without memory for it the connection is dropped at once: the peer may
+    // connect again, and nothing of it was taken.
+    std::unique_ptr<DcmAcceptedSocket> socket;
+    try
+    {
+        socket = std::make_unique<DcmAcceptedSocket>(fd, slots);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ::close(fd);
+        --*slots;
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread dropped a connection: out of memory");
+        return;
+    }
+    try
     {
         std::lock_guard<std::mutex> guard(lock);
-        accepted.push_back(std::make_unique<DcmAcceptedSocket>(fd, slots));
+        accepted.push_back(std::move(socket));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The socket gives its descriptor and its slot back as it goes.
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread dropped a connection: out of memory");
+        return;
     }
     DcmJobRegistry::Instance().TellAccepted();
 }
@@ -112,14 +151,17 @@ void UNetMonitorThread::Impl::AcceptOne()
 // waiting for its request.
 void UNetMonitorThread::Impl::Refuse(int fd)
 {
-    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread refused an association from %s: %s",
-                                      DcmAcceptedSocket::PeerOf(fd).c_str(), "too many associations");
-    const unsigned char rejection[] = {0x03, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
-                                       static_cast<unsigned char>(ASC_RESULT_REJECTEDTRANSIENT),
-                                       static_cast<unsigned char>(ASC_SOURCE_SERVICEPROVIDER_PRESENTATION_RELATED),
-                                       static_cast<unsigned char>(ASC_REASON_SP_PRES_LOCALLIMITEXCEEDED)};
-    const bool sent = ::send(fd, rejection, sizeof rejection, MSG_DONTWAIT | MSG_NOSIGNAL) ==
-                      static_cast<ssize_t>(sizeof rejection);
+    try
+    {
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread refused an association from %s: %s",
+                                          DcmAcceptedSocket::PeerOf(fd).c_str(), "too many associations");
+    }
+    catch (const std::bad_alloc&)
+    {
+        ::close(fd);
+        throw;
+    }
+    const bool sent = DcmAcceptedSocket::SendTransientRefusal(fd);
     // As many refusals wait for their peers as there are slots; beyond that
     // a flood of connections is closed at once.
     if (!sent || ::shutdown(fd, SHUT_WR) != 0 ||
@@ -128,7 +170,15 @@ void UNetMonitorThread::Impl::Refuse(int fd)
         ::close(fd);
         return;
     }
-    refused.push_back({fd, Clock::now() + std::chrono::seconds(std::max(config.nTimeout, 1))});
+    try
+    {
+        refused.push_back({fd, Clock::now() + std::chrono::seconds(std::max(config.nTimeout, 1))});
+    }
+    catch (const std::bad_alloc&)
+    {
+        ::close(fd);
+        throw;
+    }
 }
 
 void UNetMonitorThread::Impl::LingerRefused(const pollfd* ready, Clock::time_point now)
@@ -187,7 +237,8 @@ bool UNetMonitorThread::StartNetMonitorThread()
     Impl& impl = *m_pImpl;
     if (impl.secure || impl.running)
         return false;
-    DcmtkLibrary::EnsureStarted();
+    if (!DcmtkLibrary::EnsureStarted())
+        return false;
     dcmDisableGethostbyaddr.set(OFTrue);
     {
         // While an association job has the network layer read a request,
@@ -216,10 +267,12 @@ bool UNetMonitorThread::StartNetMonitorThread()
     }
     try
     {
-        impl.thread = std::thread([&impl] { impl.Run(); });
+        impl.thread = UThreadStarts::Start(kThreadPlace, [&impl] { impl.Run(); });
     }
-    catch (const std::system_error&)
+    catch (const std::system_error& error)
     {
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread does not listen on port %d: %s", impl.config.nPort,
+                                          error.what());
         ::close(impl.stopFd);
         impl.stopFd = -1;
         ASC_dropNetwork(&impl.network);

@@ -22,13 +22,17 @@ class IDcmSocket;
 class DICOM_EXPORT UNetMonitorThread
 {
 public:
+    // The place its thread starts at (UThreadStarts): without a thread the
+    // monitor does not start, and says why in the library's log.
+    static constexpr const char* kThreadPlace = "network monitor";
+
     // `secure` asks for TLS, which this library does not offer: such a
     // monitor never starts.
     UNetMonitorThread(bool secure, const DcmFrmDataStruct::DcmLocalConfig& config);
     ~UNetMonitorThread();
 
-    // False when already started, when secure, or when the port cannot be
-    // listened on.
+    // False when already started, when secure, when the port cannot be
+    // listened on or no thread can be had.
     bool StartNetMonitorThread();
     // The connections accepted since the last call, oldest first. Each is
     // the caller's, to hand to an association transaction

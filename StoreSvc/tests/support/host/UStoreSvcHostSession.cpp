@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <fstream>
 
 // The XML library's start-up on the service thread makes OpenSSL initialise
@@ -76,6 +77,21 @@ UStoreSvcHostSession::UStoreSvcHostSession(void* handle, const UStoreSvcFunction
 // never unloads it.
 UStoreSvcHostSession::~UStoreSvcHostSession() = default;
 
+void UStoreSvcHostSession::FailThreadStarts(const std::string& arguments)
+{
+    // The base library's seam (UThreadStarts::FailNextForTests(const char*,
+    // int)), found through the library, which loaded it.
+    using FailNext = void (*)(const char*, int);
+    const auto failNext = reinterpret_cast<FailNext>(::dlsym(m_pHandle, "_ZN13UThreadStarts16FailNextForTestsEPKci"));
+    const std::size_t tab = arguments.find('\t');
+    const std::string place = arguments.substr(0, tab);
+    const int count = tab == std::string::npos ? 1 : std::atoi(arguments.c_str() + tab + 1);
+    if (failNext != nullptr)
+        failNext(place.c_str(), count);
+    UStoreSvcHostProtocol::Emit("ret failthread " + UStoreSvcHostProtocol::ThisThread() + " " +
+                                (failNext != nullptr ? "1" : "0"));
+}
+
 bool UStoreSvcHostSession::Run(std::string line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -88,6 +104,11 @@ bool UStoreSvcHostSession::Run(std::string line)
         m_pHandle = nullptr;
         UStoreSvcHostProtocol::Emit("ret unload " + UStoreSvcHostProtocol::ThisThread() + " " + std::to_string(closed) +
                                     " " + (Mapped("/libStoreSvc.so") ? "1" : "0"));
+        return true;
+    }
+    if (line.rfind("failthread ", 0) == 0 && m_pHandle != nullptr)
+    {
+        FailThreadStarts(line.substr(std::string("failthread ").size()));
         return true;
     }
     if (m_pHandle == nullptr && line != "threads" && line.rfind("echo", 0) != 0)

@@ -8,6 +8,10 @@
 //            result> <mapped 0|1>" (whether libStoreSvc.so is still mapped)
 //   exit     ends the host (Run answers false) without calling
 //            StopDicomService
+//   failthread <place>[\t<count>]
+//            the next <count> (1) thread starts at <place> fail
+//            (UThreadStarts); "ret failthread <tid> <thread-name> <1|0>"
+//            (whether the seam was found)
 // After "unload" only "threads" and "echo" still work.
 
 #include "UStoreSvcHostProtocol.h"
@@ -31,6 +35,7 @@ public:
 
 private:
     UStoreSvcHostSession(void* handle, const UStoreSvcFunctions& functions);
+    void FailThreadStarts(const std::string& arguments);
 
     void* m_pHandle;
     UStoreSvcHostProtocol m_Protocol;

@@ -7,6 +7,7 @@
 #include "BoundedWait.h"
 #include "DataElement.h"
 #include "Dataset.h"
+#include "DcmAssociationJob.h"
 #include "DcmID.h"
 #include "DcmInfoNotify.h"
 #include "DcmInterfaceFactory.h"
@@ -18,7 +19,9 @@
 #include "IDcmTransactionCtrl.h"
 #include "IDcmTransactionQuery.h"
 #include "LoopbackConnect.h"
+#include "UDcmAppLog.h"
 #include "UNetMonitorThread.h"
+#include "UThreadStarts.h"
 
 #include <gtest/gtest.h>
 
@@ -574,6 +577,131 @@ TEST_F(ReceiveTest, SilentConnectionsHoldUpNoOtherPeer)
     EXPECT_EQ(connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFinished), 2u);
     EXPECT_EQ(connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFailed), 5u);
     EndStarted();
+    monitor.StopNetMonitorThread();
+}
+
+// The library's log in a folder of the test's, at level 1, put back as it was
+// at the end.
+class LibraryLogInFolder
+{
+public:
+    explicit LibraryLogInFolder(const std::string& folder)
+        : m_strFolder(m_pLog->GetLogFolder()), m_nLevel(m_pLog->GetLogLevel())
+    {
+        m_pLog->SetLogFolder(folder);
+        m_pLog->SetLogLevel(1);
+    }
+    ~LibraryLogInFolder()
+    {
+        m_pLog->SetLogFolder(m_strFolder);
+        m_pLog->SetLogLevel(m_nLevel);
+    }
+    LibraryLogInFolder(const LibraryLogInFolder&) = delete;
+    LibraryLogInFolder& operator=(const LibraryLogInFolder&) = delete;
+
+    std::string Text() const { return dicom_test::ReadAll(m_pLog->GetLogFilePath()); }
+
+private:
+    UDcmAppLog* m_pLog = UDcmAppLog::GetInstance();
+    std::string m_strFolder;
+    int m_nLevel;
+};
+
+// No start a test asked to fail outlives it.
+struct ThreadStartsCleared
+{
+    ~ThreadStartsCleared() { UThreadStarts::ClearForTests(); }
+};
+
+// An association whose thread cannot be started is refused at once,
+// transiently, with a line that says why; nothing of it lands, its slot is
+// free again, and the next association is served and stored.
+TEST_F(ReceiveTest, AnAssociationThatGetsNoThreadIsRefusedAndTheNextIsStored)
+{
+    ThreadStartsCleared cleared;
+    LibraryLogInFolder log(temp / "dcmlog");
+    local.nMaxAssociations = 1;
+    const std::string sent = temp / "sent.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.7"}));
+    const std::string landing = temp / "landing";
+    std::filesystem::create_directories(landing);
+    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
+    query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
+    ASSERT_TRUE(ctrl->StartTransaction(storage));
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+
+    const std::vector<std::string> storeArgs = {"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port),
+                                                sent};
+    UThreadStarts::FailNextForTests(DcmAssociationJob::kThreadPlace);
+    std::vector<bool> startedOrNot;
+    {
+        Tool refused(storeArgs, temp / "refused.txt", {"TCP_NODELAY=1"});
+        const auto deadline = std::chrono::steady_clock::now() + synctest::kMustHappen;
+        while (!refused.Ended() || startedOrNot.empty())
+        {
+            for (IDcmSocket* socket : monitor.GetAcceptSocket())
+            {
+                DcmID id;
+                ctrl->CreateTransaction(id);
+                DcmLocalConfig config = local;
+                config.nJobKind = DcmLocalConfig::kJobAssociation;
+                config.pSocket = socket;
+                ctrl->ConfigTransaction(id, config);
+                startedOrNot.push_back(ctrl->StartTransaction(id));
+                EXPECT_TRUE(ctrl->EndTransaction(id));
+            }
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << refused.Output();
+            std::this_thread::yield();
+        }
+        EXPECT_NE(refused.Code(), 0) << refused.Output();
+        EXPECT_NE(refused.Output().find("Association Rejected"), std::string::npos) << refused.Output();
+        EXPECT_NE(refused.Output().find("Local Limit Exceeded"), std::string::npos) << refused.Output();
+    }
+    EXPECT_EQ(startedOrNot, (std::vector<bool>{false}));
+    EXPECT_EQ(UThreadStarts::FailingForTests(DcmAssociationJob::kThreadPlace), 0);
+    EXPECT_NE(log.Text().find("refused an association from 127.0.0.1: no thread for association: Resource "
+                              "temporarily unavailable"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_TRUE(stored.Heard_().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(landing + "/.incoming"));
+
+    // The one slot is free again: the next association is served.
+    {
+        Tool store(storeArgs, temp / "store.txt", {"TCP_NODELAY=1"});
+        Serve(monitor, store);
+        EXPECT_EQ(store.Code(), 0) << store.Output();
+    }
+    monitor.StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(storage));
+    ASSERT_EQ(stored.Heard_().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
+}
+
+// A monitor whose thread cannot be started does not start, says why, and
+// leaves the port free: a monitor started afterwards listens on it.
+TEST_F(ReceiveTest, AMonitorThatGetsNoThreadLeavesItsPortFree)
+{
+    ThreadStartsCleared cleared;
+    LibraryLogInFolder log(temp / "dcmlog");
+    UThreadStarts::FailNextForTests(UNetMonitorThread::kThreadPlace);
+    UNetMonitorThread threadless(false, local);
+    EXPECT_FALSE(threadless.StartNetMonitorThread());
+    EXPECT_FALSE(threadless.IsRunning());
+    EXPECT_NE(log.Text().find("does not listen on port " + std::to_string(port) +
+                              ": no thread for network monitor: Resource temporarily unavailable"),
+              std::string::npos)
+        << log.Text();
+    threadless.StopNetMonitorThread();
+
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    {
+        Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt");
+        Serve(monitor, echo);
+        EXPECT_EQ(echo.Code(), 0) << echo.Output();
+    }
     monitor.StopNetMonitorThread();
 }
 } // namespace

@@ -1,0 +1,289 @@
+// The service's host under an address-space bound ("ulimit -v 524288" and
+// "1048576" for the program that hosts it): fourteen objects of mixed sizes
+// and codings, one association each, as a scanner sends an exam (one after
+// another, or all at once), then one object larger than the 512 MB bound
+// leaves room to file. The host lives,
+// every object it answers stored is filed (the largest, under 512 MB, may
+// wait in ".filing" for the next start instead), none is set aside, and the
+// host answers and files the next association's object.
+//
+// A sanitizer's shadow memory fits in no such bound: in the sanitised build
+// these tests say so and skip; the optimised build (scripts/test-optimized.sh)
+// runs them.
+
+#include "StoreSvcHostFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace storesvc_host;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define STORESVC_BOUNDED_HOST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#undef STORESVC_BOUNDED_HOST_SANITIZED
+#define STORESVC_BOUNDED_HOST_SANITIZED 1
+#endif
+#ifndef STORESVC_BOUNDED_HOST_SANITIZED
+#define STORESVC_BOUNDED_HOST_SANITIZED 0
+#endif
+
+namespace
+{
+// One object: its generator options and the storescu option that proposes
+// its transfer syntax.
+struct BoundedObject
+{
+    std::string name;
+    std::vector<std::string> options;
+    std::string propose;
+};
+
+std::vector<BoundedObject> BoundedExam()
+{
+    const auto rgb = [](const char* rows, const char* columns, const char* frames) {
+        return std::vector<std::string>{"--rows", rows, "--columns", columns, "--photometric", "RGB", "--frames", frames};
+    };
+    const auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    return {
+        {"grey_small", {"--rows", "32", "--columns", "32"}, "-x="},
+        {"rgb_one", rgb("480", "640", "1"), "-x="},
+        {"rgb_loop", with(rgb("480", "640", "30"), {"--frame-time", "33.3"}), "-x="},
+        {"rgb_rle", with(rgb("600", "800", "20"), {"--compress", "rle"}), "-xr"},
+        {"rgb_baseline", with(rgb("480", "640", "40"), {"--compress", "jpeg-baseline"}), "-xy"},
+        {"grey16", {"--rows", "1024", "--columns", "1024", "--bits", "16"}, "-x="},
+        {"grey16_jpegls", {"--rows", "2048", "--columns", "2048", "--bits", "16", "--compress", "jpeg-ls"}, "-xt"},
+        {"rgb_large_loop", rgb("768", "1024", "20"), "-x="},
+        {"grey_lossless", {"--rows", "512", "--columns", "512", "--compress", "jpeg-lossless"}, "-xs"},
+        {"rgb_jpegls_near", with(rgb("1080", "1920", "5"), {"--compress", "jpeg-ls-near"}), "-xu"},
+        {"grey_rle_loop", {"--rows", "256", "--columns", "256", "--frames", "100", "--compress", "rle"}, "-xr"},
+        {"rgb_full_hd_loop", rgb("1080", "1920", "10"), "-x="},
+        {"grey16_jpegls_large", {"--rows", "4096", "--columns", "4096", "--bits", "16", "--compress", "jpeg-ls"},
+         "-xt"},
+        {"ybr_loop", {"--rows", "600", "--columns", "800", "--photometric", "YBR_FULL_422", "--frames", "20"}, "-x="},
+    };
+}
+
+// 6000 x 6000 colour samples of 16 bits: 216 MB of pixels, whose thumbnail
+// wants that again and half as much for its colour.
+const BoundedObject kBoundedLargest = {"rgb16_largest", {"--rows", "6000", "--columns", "6000", "--photometric", "RGB",
+                                                         "--bits", "16"},
+                                       "-x="};
+
+struct BoundCase
+{
+    const char* name;
+    int megabytes;
+    // Whether the largest object may wait in ".filing" rather than be filed.
+    bool largestMayWait;
+    // The fourteen are sent one after another, or all at once (each on an
+    // association of its own, fourteen association threads at a time).
+    bool atOnce;
+};
+
+class AddressSpaceBoundTest : public StoreSvcHostTest, public ::testing::WithParamInterface<BoundCase>
+{
+protected:
+    static std::string Uid(std::size_t i) { return "1.2.826.0.1.3680043.2.1300." + std::to_string(i + 1); }
+
+    // The object files of the exam, the largest last; made once for both
+    // bounds.
+    static const std::vector<std::string>& Sent() { return s_Sent; }
+
+    static void SetUpTestSuite()
+    {
+        if (STORESVC_BOUNDED_HOST_SANITIZED)
+            return;
+        s_pFolder = new ScopedTempDir;
+        std::vector<BoundedObject> objects = BoundedExam();
+        objects.push_back(kBoundedLargest);
+        std::vector<std::vector<std::string>> list;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            s_Sent.push_back(*s_pFolder / (objects[i].name + ".dcm"));
+            s_Propose.push_back(objects[i].propose);
+            std::vector<std::string> options = {"--out",       s_Sent.back(), "--patient-id", "BOUND1",
+                                                "--study-uid", "1.2.826.0.1.3680043.2.1301",
+                                                "--series-uid", "1.2.826.0.1.3680043.2.1302." + std::to_string(i % 3),
+                                                "--sop-uid",   Uid(i)};
+            options.insert(options.end(), objects[i].options.begin(), objects[i].options.end());
+            list.push_back(options);
+        }
+        const std::string listPath = *s_pFolder / "list.txt";
+        dicom_service_test::WriteFile(listPath, dicom_service_test::BatchList(list));
+        dicom_service_test::PeerProcess tool(
+            {dicom_service_test::kPython, DICOM_FIXTURE_GENERATOR, "--batch", listPath}, listPath + ".out");
+        s_bMade = tool.Wait() == 0;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+        s_Sent.clear();
+        s_Propose.clear();
+    }
+
+    // storescu, proposing the object's own syntax, sending object `i`.
+    std::vector<std::string> Sender(std::size_t i)
+    {
+        return {"storescu", s_Propose[i], "-aec", "Velmora", "127.0.0.1", std::to_string(port), s_Sent[i]};
+    }
+
+    // Where an object waits to be filed: the landing folder's ".filing" or
+    // the landing folder itself; "" when it waits nowhere.
+    std::string Waiting(const std::string& uid)
+    {
+        for (const std::string& folder : {landing + "/.filing", landing})
+        {
+            if (!std::filesystem::exists(folder))
+                continue;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.is_regular_file() && entry.path().filename().string().find("_" + uid + ".dcm") !=
+                                                   std::string::npos)
+                    return entry.path().string();
+        }
+        return {};
+    }
+
+    // What the service's log files hold.
+    std::string BoundedServiceLog()
+    {
+        std::string all;
+        if (!std::filesystem::exists(logFolder))
+            return all;
+        for (const auto& entry : std::filesystem::directory_iterator(logFolder))
+            if (entry.path().filename().string().rfind("Velmora_Log_", 0) == 0)
+            {
+                std::ifstream in(entry.path());
+                all += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return all;
+    }
+
+    // Whether the object is filed, as the archive's records, its file and
+    // dcmdump's reading of it say.
+    bool Filed(const std::string& uid)
+    {
+        const std::string path = FiledPath(uid);
+        if (path.empty() || !std::filesystem::exists(path) || !std::filesystem::exists(ThumbnailOf(uid)))
+            return false;
+        std::string read;
+        return RunPeer({"dcmdump", "-q", "+P", "0008,0018", path}, &read) == 0 &&
+               read.find("[" + uid + "]") != std::string::npos;
+    }
+
+    static ScopedTempDir* s_pFolder;
+    static std::vector<std::string> s_Sent;
+    static std::vector<std::string> s_Propose;
+    static bool s_bMade;
+};
+
+ScopedTempDir* AddressSpaceBoundTest::s_pFolder = nullptr;
+std::vector<std::string> AddressSpaceBoundTest::s_Sent;
+std::vector<std::string> AddressSpaceBoundTest::s_Propose;
+bool AddressSpaceBoundTest::s_bMade = false;
+
+TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
+{
+    if (STORESVC_BOUNDED_HOST_SANITIZED)
+        GTEST_SKIP() << "a host under an address-space bound needs a build without sanitizers, whose shadow memory "
+                        "fits in no such bound: scripts/test-optimized.sh runs this test";
+    const BoundCase& c = GetParam();
+    ASSERT_TRUE(s_bMade) << "the objects could not be made";
+    ASSERT_TRUE(StartHost(STORESVC_PLAIN_HOST, {"ZUF_TEST_ADDRESS_SPACE_MB=" + std::to_string(c.megabytes)}));
+    ASSERT_TRUE(StartService());
+    host->Call("notify");
+    const std::size_t largest = Sent().size() - 1;
+    if (c.atOnce)
+    {
+        std::vector<std::unique_ptr<dicom_service_test::PeerProcess>> senders;
+        for (std::size_t i = 0; i < largest; ++i)
+            senders.push_back(std::make_unique<dicom_service_test::PeerProcess>(
+                Sender(i), temp / ("sender" + std::to_string(i) + ".txt")));
+        for (std::size_t i = 0; i < largest; ++i)
+            EXPECT_EQ(senders[i]->Wait(), 0) << "not answered stored: " << Sent()[i] << "\n" << senders[i]->Output();
+    }
+    else
+    {
+        for (std::size_t i = 0; i < largest; ++i)
+            EXPECT_EQ(RunPeer(Sender(i)), 0) << "not answered stored: " << Sent()[i];
+    }
+    EXPECT_EQ(RunPeer(Sender(largest)), 0) << "not answered stored: " << Sent()[largest];
+
+    // Each object is filed, or, the largest under the lower bound, waits
+    // where the log says it waits.
+    std::vector<std::string> filedOrWaiting(Sent().size());
+    const auto settled = [&] {
+        for (std::size_t i = 0; i < Sent().size(); ++i)
+        {
+            if (!filedOrWaiting[i].empty())
+                continue;
+            const std::string waiting = Waiting(Uid(i));
+            if (c.largestMayWait && i == largest && !waiting.empty() &&
+                BoundedServiceLog().find("out of memory while filing " + waiting) != std::string::npos)
+                filedOrWaiting[i] = "waiting";
+            else if (!FiledIndexes(Uid(i)).empty())
+                filedOrWaiting[i] = "filed";
+            else
+                return false;
+        }
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+    while (!settled() && std::chrono::steady_clock::now() < deadline)
+        host->Call("echo settling");
+    for (std::size_t i = 0; i < Sent().size(); ++i)
+    {
+        SCOPED_TRACE(Sent()[i]);
+        if (filedOrWaiting[i] == "filed")
+            EXPECT_TRUE(Filed(Uid(i)));
+        else
+            EXPECT_EQ(filedOrWaiting[i], i == largest && c.largestMayWait ? "waiting" : "filed");
+    }
+    EXPECT_TRUE(dicom_service_test::FilesIn(temp / "Rejected").empty()) << "nothing is set aside";
+
+    // Alive: it answers, and files the next association's object.
+    EXPECT_EQ(host->Call("running").rest, "1");
+    EXPECT_EQ(RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(port)}), 0);
+    const std::size_t added = host->Select("cb", "added").size();
+    ASSERT_TRUE(MakeDicoms({Image("next.dcm", "BOUND2", "1.9.1300", "1.9.1300.1", "1.9.1300.1.1")}));
+    EXPECT_EQ(StoreScu({files + "/next.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", added + 1));
+    EXPECT_TRUE(Filed("1.9.1300.1.1"));
+    // The host ends cleanly; its log is whole then.
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
+    const std::string log = BoundedServiceLog();
+    EXPECT_NE(log.find("the address space is bounded at " + std::to_string(c.megabytes) + " MB"), std::string::npos)
+        << log;
+    // What waits was said to wait, and nothing else of the kind was logged.
+    const std::size_t waiting = std::count(filedOrWaiting.begin(), filedOrWaiting.end(), "waiting");
+    std::size_t said = 0;
+    for (std::size_t at = log.find("out of memory while filing"); at != std::string::npos;
+         at = log.find("out of memory while filing", at + 1))
+        ++said;
+    EXPECT_EQ(said, waiting) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, AddressSpaceBoundTest,
+                         ::testing::Values(BoundCase{"ulimit_v_524288", 512, true, false},
+                                           BoundCase{"ulimit_v_524288_at_once", 512, true, true},
+                                           BoundCase{"ulimit_v_1048576", 1024, false, false},
+                                           BoundCase{"ulimit_v_1048576_at_once", 1024, false, true}),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+} // namespace
+
+#undef STORESVC_BOUNDED_HOST_SANITIZED

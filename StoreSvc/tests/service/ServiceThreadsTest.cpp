@@ -1,0 +1,182 @@
+// The library's own threads where a host's process cannot start another:
+// the service thread (the service does not start, Qt's message says so, and
+// the next start works), the filing worker (received files wait, answered
+// stored, until a file's arrival starts it, and are filed then) and a file
+// information query (answered on the host's thread during the call).
+
+#include "StoreSvcHostFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace storesvc_host;
+
+namespace
+{
+class ServiceThreadsTest : public StoreSvcHostTest
+{
+protected:
+    // Every line the service's log files hold.
+    std::string ServiceLog()
+    {
+        std::string all;
+        if (!std::filesystem::exists(logFolder))
+            return all;
+        for (const auto& entry : std::filesystem::directory_iterator(logFolder))
+            if (entry.path().filename().string().rfind("Velmora_Log_", 0) == 0)
+            {
+                std::ifstream in(entry.path());
+                all += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return all;
+    }
+
+    // How often the service's log holds `text`.
+    int LoggedTimes(const std::string& text)
+    {
+        const std::string log = ServiceLog();
+        int times = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++times;
+        return times;
+    }
+
+    // Waits, bounded, until the log holds `text` `times` times.
+    bool AwaitLogged(const std::string& text, int times)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (LoggedTimes(text) < times)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            // The host reports nothing when it logs: its answer to a marker
+            // paces the reads.
+            host->Call("echo log");
+        }
+        return true;
+    }
+
+    // The files the landing folder holds (not those being filed).
+    std::vector<std::string> Landed()
+    {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(landing))
+            for (const auto& entry : std::filesystem::directory_iterator(landing))
+                if (entry.is_regular_file())
+                    names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    bool FailThreads(const std::string& place, int count)
+    {
+        return host->Call("failthread " + place + "\t" + std::to_string(count)).rest == "1";
+    }
+};
+
+constexpr const char* kNoWorker =
+    "StoreSvc-no thread for the filing worker: the received files wait to be filed until one can be started";
+} // namespace
+
+TEST_F(ServiceThreadsTest, AServiceWithoutItsThreadDoesNotStartAndTheNextStartWorks)
+{
+    ASSERT_TRUE(StartHost());
+    ASSERT_TRUE(FailThreads("service", 1));
+    EXPECT_EQ(host->Call("start").rest, "1");
+    EXPECT_EQ(host->Call("running").rest, "0");
+    EXPECT_NE(host->ErrorOutput().find("StoreSvc: no thread for the service: it does not start"), std::string::npos)
+        << host->ErrorOutput();
+    EXPECT_TRUE(host->Select("cb", "start").empty());
+
+    ASSERT_TRUE(StartService());
+    EXPECT_EQ(host->Call("running").rest, "1");
+    EXPECT_EQ(CallbackArgs("start"), std::vector<std::string>{"0"});
+}
+
+// The worker cannot start with the service, nor, in the second case, at the
+// first file's arrival: that file waits in the landing folder, answered
+// stored, until an arrival starts the worker, which then files every file.
+struct WorkerStartCase
+{
+    const char* name;
+    int failing;
+    // Objects answered stored before one is filed.
+    int waiting;
+};
+
+class ServiceWorkerThread : public ServiceThreadsTest, public ::testing::WithParamInterface<WorkerStartCase>
+{
+};
+
+TEST_P(ServiceWorkerThread, ReceivedFilesWaitForTheWorkerAndAreFiledOnceItStarts)
+{
+    const WorkerStartCase& c = GetParam();
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "P1", "1.9.1", "1.9.1.1", "1.9.0.1"),
+                            Image("b.dcm", "P1", "1.9.1", "1.9.1.1", "1.9.0.2")}));
+    ASSERT_TRUE(StartHost());
+    ASSERT_TRUE(FailThreads("filing worker", c.failing));
+    ASSERT_TRUE(StartService());
+    host->Call("notify");
+    ASSERT_TRUE(AwaitLogged(kNoWorker, 1)) << ServiceLog();
+
+    EXPECT_EQ(StoreScu({files + "/a.dcm"}), 0);
+    if (c.waiting == 1)
+    {
+        // Its arrival could not start the worker either.
+        ASSERT_TRUE(AwaitLogged(kNoWorker, 2)) << ServiceLog();
+        EXPECT_EQ(Landed().size(), 1u) << "it waits where it landed";
+        EXPECT_TRUE(host->Select("cb", "added").empty());
+        EXPECT_EQ(FiledPath("1.9.0.1"), "");
+        EXPECT_EQ(StoreScu({files + "/b.dcm"}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    }
+    else
+    {
+        ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+        EXPECT_EQ(StoreScu({files + "/b.dcm"}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    }
+    for (const char* sop : {"1.9.0.1", "1.9.0.2"})
+    {
+        const std::string filed = FiledPath(sop);
+        ASSERT_FALSE(filed.empty()) << sop;
+        EXPECT_TRUE(std::filesystem::exists(filed)) << filed;
+    }
+    EXPECT_EQ(LoggedTimes(kNoWorker), c.failing);
+    EXPECT_TRUE(Landed().empty());
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ServiceWorkerThread,
+                         ::testing::Values(WorkerStartCase{"with_the_service", 1, 0},
+                                           WorkerStartCase{"with_the_service_and_the_first_arrival", 2, 1}),
+                         [](const ::testing::TestParamInfo<WorkerStartCase>& info) { return info.param.name; });
+
+TEST_F(ServiceThreadsTest, AQueryWithoutItsThreadIsAnsweredOnTheHostsThreadDuringTheCall)
+{
+    ASSERT_TRUE(MakeDicoms({Image("q.dcm", "PQ", "1.9.5", "1.9.5.1", "1.9.5.1.1")}));
+    ASSERT_TRUE(StartHost());
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(FailThreads("file information query", 1));
+    const std::size_t before = host->Lines().size();
+    const HostLine returned = host->Call("query " + files + "/q.dcm");
+    ASSERT_EQ(returned.kind, "ret");
+    const std::vector<HostLine> lines = host->Lines();
+    std::vector<HostLine> answers;
+    std::size_t answeredAt = 0;
+    for (std::size_t i = before; i < lines.size(); ++i)
+        if (lines[i].kind == "cb" && lines[i].name == "result")
+        {
+            answers.push_back(lines[i]);
+            answeredAt = i;
+        }
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].tid, HostThread()) << "on the host's own thread";
+    EXPECT_NE(answers[0].rest.find("PQ"), std::string::npos) << answers[0].text;
+    // Before the call returned.
+    std::size_t returnedAt = 0;
+    for (std::size_t i = before; i < lines.size(); ++i)
+        if (lines[i].kind == "ret" && lines[i].name == "query")
+            returnedAt = i;
+    EXPECT_LT(answeredAt, returnedAt);
+}
