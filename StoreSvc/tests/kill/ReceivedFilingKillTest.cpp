@@ -8,6 +8,7 @@
 // and files named like staged ones that are not (another ending, outside
 // the exam folders, outside the database folder) are untouched.
 
+#include "ChildFilingService.h"
 #include "FiledCount.h"
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
@@ -77,20 +78,6 @@ bool AwaitFiled(int count)
     return filed_count::Await(count, kChildLimit);
 }
 
-// The service's queue and worker in a child; never taken down (the child
-// is killed, or ends with _exit).
-struct ChildService
-{
-    ChildService()
-    {
-        filed_count::Reset();
-        queue.SetLocalDbAddedNotify(&filed_count::Filed);
-        worker = new UPatientArchiveToolForDcmThread(&queue);
-        worker->start();
-    }
-    UDcmImportQueue queue;
-    UPatientArchiveToolForDcmThread* worker = nullptr;
-};
 
 // The files below `folder` whose names are those of staged files.
 std::vector<std::string> StagedBelow(const std::string& folder)
@@ -160,10 +147,10 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
             WriteWholeFile(path, "look-alike");
         }
 
-        ChildService* child = nullptr;
+        ChildFilingService* child = nullptr;
         kill_test::RunAndKill(
             [&] {
-                child = new ChildService;
+                child = new ChildFilingService;
                 for (int n = 0; n < kFirstWave; ++n)
                     child->queue.AddReceivedFile(landing + "/" + NameOf(n));
                 return AwaitFiled(kFirstWave);
@@ -191,7 +178,7 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
             {},
             [&] {
                 const std::vector<std::string> again = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
-                child = new ChildService;
+                child = new ChildFilingService;
                 for (const std::string& path : again)
                     child->queue.AddReceivedFile(path);
                 int waiting = static_cast<int>(again.size());
@@ -282,7 +269,7 @@ TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRef
         const kill_test::FileChangeRun run = kill_test::KillAtFileChange(
             {},
             [&] {
-                auto* child = new ChildService;
+                auto* child = new ChildFilingService;
                 for (int n = 0; n < kRefusedFiles; ++n)
                     child->queue.AddReceivedFile(landing + "/" + NameOf(n));
                 return AwaitFiled(kRefusedFiles);

@@ -7,6 +7,7 @@
 // was being filed is filed again and what waits is filed, the image is
 // filed once and whole, nothing is set aside and no lock is left.
 
+#include "ChildFilingService.h"
 #include "FiledCount.h"
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
@@ -48,20 +49,6 @@ std::vector<FixtureSpec> Specs()
               "--columns", "64", "--frames", "2", "--pattern", "random", "--seed", "11"}}};
 }
 
-// The service's queue and worker in a child; never taken down (the child
-// is killed, or ends with _exit).
-struct TwiceService
-{
-    TwiceService()
-    {
-        filed_count::Reset();
-        queue.SetLocalDbAddedNotify(&filed_count::Filed);
-        worker = new UPatientArchiveToolForDcmThread(&queue);
-        worker->start();
-    }
-    UDcmImportQueue queue;
-    UPatientArchiveToolForDcmThread* worker = nullptr;
-};
 
 // How the two filings come: two received copies, or one received copy and
 // an import of the source on a thread of its own.
@@ -172,7 +159,7 @@ TEST(SameImageKill, AStartAfterAKillInTwoFilingsOfOneImageLeavesOnlyWhatARecordN
             const kill_test::FileChangeRun run = kill_test::KillAtFileChange(
                 {},
                 [&] {
-                    auto* child = new TwiceService;
+                    auto* child = new ChildFilingService;
                     std::thread import;
                     bool imported = true;
                     if (c.filings == TwoFilings::kReceivedAndImported)
@@ -197,7 +184,7 @@ TEST(SameImageKill, AStartAfterAKillInTwoFilingsOfOneImageLeavesOnlyWhatARecordN
             kill_test::RunAndKill(
                 {},
                 [&] {
-                    auto* child = new TwiceService;
+                    auto* child = new ChildFilingService;
                     for (const std::string& path : again)
                         child->queue.AddReceivedFile(path);
                     int waiting = static_cast<int>(again.size());

@@ -157,21 +157,6 @@ protected:
         return {};
     }
 
-    // What the service's log files hold.
-    std::string BoundedServiceLog()
-    {
-        std::string all;
-        if (!std::filesystem::exists(logFolder))
-            return all;
-        for (const auto& entry : std::filesystem::directory_iterator(logFolder))
-            if (entry.path().filename().string().rfind("Velmora_Log_", 0) == 0)
-            {
-                std::ifstream in(entry.path());
-                all += std::string(std::istreambuf_iterator<char>(in), {});
-            }
-        return all;
-    }
-
     // Whether the object is filed, as the archive's records, its file and
     // dcmdump's reading of it say.
     bool Filed(const std::string& uid)
@@ -232,7 +217,7 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
                 continue;
             const std::string waiting = Waiting(Uid(i));
             if (c.largestMayWait && i == largest && !waiting.empty() &&
-                BoundedServiceLog().find("out of memory while filing " + waiting) != std::string::npos)
+                ServiceLog().find("out of memory while filing " + waiting) != std::string::npos)
                 filedOrWaiting[i] = "waiting";
             else if (!FiledIndexes(Uid(i)).empty())
                 filedOrWaiting[i] = "filed";
@@ -266,7 +251,7 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
     EXPECT_EQ(host->Call("stop").rest, "1");
     const int status = host->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
-    const std::string log = BoundedServiceLog();
+    const std::string log = ServiceLog();
     EXPECT_NE(log.find("the address space is bounded at " + std::to_string(c.megabytes) + " MB"), std::string::npos)
         << log;
     // What waits was said to wait, and nothing else of the kind was logged.

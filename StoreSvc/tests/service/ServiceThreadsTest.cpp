@@ -17,21 +17,6 @@ namespace
 class ServiceThreadsTest : public StoreSvcHostTest
 {
 protected:
-    // Every line the service's log files hold.
-    std::string ServiceLog()
-    {
-        std::string all;
-        if (!std::filesystem::exists(logFolder))
-            return all;
-        for (const auto& entry : std::filesystem::directory_iterator(logFolder))
-            if (entry.path().filename().string().rfind("Velmora_Log_", 0) == 0)
-            {
-                std::ifstream in(entry.path());
-                all += std::string(std::istreambuf_iterator<char>(in), {});
-            }
-        return all;
-    }
-
     // How often the service's log holds `text`.
     int LoggedTimes(const std::string& text)
     {

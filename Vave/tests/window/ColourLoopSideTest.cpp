@@ -15,6 +15,7 @@
 #include "CodedLoopSupport.h"
 
 #include "BoundedWait.h"
+#include "ConversionChunkHold.h"
 #include "RunProgram.h"
 #include "UDcm2RgbUtil.h"
 #include "UVavePrivateDefaults.h"
@@ -350,54 +351,6 @@ TEST_F(ColourLoopSideTest, AnUnsureFirstFrameAsksTheUserForTheSide)
 // script's): the first chunk's frames are as before it.
 const window_test::LoopGeometry kLateGeometry = {64, 180, 250, {"2,2,82,62", "92,2,172,62"}, 80, 60};
 
-// Holds the conversion on its writing thread after chunk k is announced
-// until chunk k is let through; a chunk not let through within the bound a
-// correct program never reaches ends the process with a message.
-class LateLoopChunkHold
-{
-public:
-    void Gate(const std::string& path)
-    {
-        const size_t slash = path.find_last_of('/');
-        const int chunk = std::atoi(path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_nReached = chunk;
-        m_Condition.notify_all();
-        if (!m_Condition.wait_for(lock, synctest::kMustHappen, [&] { return m_nThrough >= chunk; }))
-        {
-            std::fprintf(stderr, "FAILED: chunk %d was never let through\n", chunk);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
-    // Lets the conversion write on past chunk `chunk`.
-    void LetThrough(int chunk)
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_nThrough = chunk;
-        m_Condition.notify_all();
-    }
-
-    // Until the conversion is held after chunk `chunk`: it is converted,
-    // and the exam's listener has been told.
-    void WaitUntilHeldAfter(int chunk)
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        if (!m_Condition.wait_for(lock, synctest::kMustHappen, [&] { return m_nReached >= chunk; }))
-        {
-            std::fprintf(stderr, "FAILED: the conversion never reached chunk %d\n", chunk);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Condition;
-    int m_nThrough = -1;
-    int m_nReached = -1;
-};
-
 class LateColourLoopTest : public window_test::CodedLoopTest
 {
 protected:
@@ -419,7 +372,7 @@ protected:
         return Exam()->GetConversion()->GetChunkState(Exam()->GetFrameTable().at(size_t(chunk)).m_strPath);
     }
     // Outlives the exams whose conversion it holds.
-    LateLoopChunkHold m_Hold;
+    vave_test::ConversionChunkHold m_Hold;
 };
 
 // The window opened on a loop coded baseline JPEG quality 50 whose first

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -85,6 +87,21 @@ protected:
             text += key + "=" + value + "\r\n";
         text += "[Log]\r\nFolder=" + dicomLog + "\r\n";
         dicom_service_test::WriteFile(temp / "dicom.ini", text);
+    }
+
+    // Every line the service's log files hold.
+    std::string ServiceLog()
+    {
+        std::string all;
+        if (!std::filesystem::exists(logFolder))
+            return all;
+        for (const auto& entry : std::filesystem::directory_iterator(logFolder))
+            if (entry.path().filename().string().rfind("Velmora_Log_", 0) == 0)
+            {
+                std::ifstream in(entry.path());
+                all += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return all;
     }
 
     // Starts the plain host on the linked library, `environment` added to
