@@ -350,7 +350,13 @@ TEST_F(ResultFilesTest, OverlappingSavesEachTakeANumberOfTheirOwn)
             // The mark of this save: the first fitted frame.
             Exam()->SetFitStartPage(i + 1);
             QString name;
-            return Exam()->SaveResults(name) ? name.toStdString() : std::string("failed");
+            if (!Exam()->SaveResults(name))
+                return std::string("failed");
+            // The save ends as the window ends it once the result is
+            // registered: a child that ended with its number still claimed
+            // would be a save cut off, whose number the next save takes.
+            Exam()->CompleteResultClaim();
+            return name.toStdString();
         },
         outcomes));
     std::map<std::string, int> saves;
