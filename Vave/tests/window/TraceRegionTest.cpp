@@ -9,8 +9,8 @@
 // begun at each of four points and gone round either way, a 3-corner trace,
 // a corner triangle, a square and a bow-tie (the outline crosses itself).
 // Each lists as its AREA in the sheet the area its outline encloses (as
-// kept: the points truncated to whole pixels), Shapely's even-odd region
-// of those points, each lobe of a crossed outline counted; its curve's
+// kept: through the middles of the pixels its points lie on), Shapely's
+// even-odd region of those points, each lobe of a crossed outline counted; its curve's
 // pixels are those whose nudged centres lie in that outline, numpy's to the
 // pixel, as many as the pixels' shares of the region (a centre on the
 // outline counting by the share of the region round it) and where they
