@@ -92,6 +92,9 @@ ContrastGlobalRoiInfo UVaveGlobalROIStudy::MakeRoiInfo(bool withExcludedFrames) 
     ContrastGlobalRoiInfo info;
     info.nMapWidth = m_nWidth;
     info.nMapHeight = m_nHeight;
+    // The maps lie in the box as the images are shown and exported.
+    info.nMapLeft = m_RoiRect.left();
+    info.nMapTop = m_RoiRect.top();
     info.nSkipMaps = 0;
     info.nTrackStartFrame = m_nBaseFrame;
     info.bTracking = m_pExam->IsTrackingEnabled();

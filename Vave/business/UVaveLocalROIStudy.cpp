@@ -453,18 +453,13 @@ bool UVaveLocalROIStudy::Load(const UDataTree* tree, UFile* raw)
         int32_t n = 0;
         std::vector<UPoint> vertices;
         result.Keep(tree->GetElement("TraceROIPointNum", n));
+        // Kept as pixels, drawn through their middles.
         if (result.Keep(ReadStudyPoints(tree, "TraceROIPointArray", n, raw, vertices)))
-        {
-            for (const UPoint& p : vertices)
-                m_RoiPolygon.append(QPointF(p.GetX(), p.GetY()));
-        }
+            m_RoiPolygon += UVavePointsInShapeUtil::TraceOutline(vertices);
         int32_t s = 0;
         tree->GetElement("TraceROIShellPointNum", s, 0);
         if (s != 0 && ReadStudyPoints(tree, "TraceROIShellPointArray", s, raw, vertices))
-        {
-            for (const UPoint& p : vertices)
-                m_ShellPolygon.append(QPointF(p.GetX(), p.GetY()));
-        }
+            m_ShellPolygon += UVavePointsInShapeUtil::TraceOutline(vertices);
     }
     tree->GetElement("ShellLevel", m_nShellLevel, 0);
 

@@ -4,6 +4,7 @@
 #include "UFillLines.h"
 #include "UPointsInShapeUtil.h"
 
+#include <QPolygon>
 #include <QPolygonF>
 #include <QRect>
 
@@ -35,13 +36,13 @@ void UVavePointsInShapeUtil::GetPointsInShape(UPointsInShapeUtil&, int shapeType
 {
     if (shapeType != 2)
         return;
-    // Pixel centres at whole coordinates: the outline half a pixel up and
-    // left.
+    // Pixel centres at whole coordinates: the kept outline runs through
+    // the centres of its pixels.
     std::vector<double> xs, ys;
     for (const UPoint& p : TraceVertices(polygon))
     {
-        xs.push_back(p.GetX() - 0.5);
-        ys.push_back(p.GetY() - 0.5);
+        xs.push_back(p.GetX());
+        ys.push_back(p.GetY());
     }
     zuf_fill::WalkFillLines(zuf_fill::PolygonCentreLines(xs, ys), {}, [&points](int from, int to, std::int16_t y) {
         for (int x = from; x <= to; ++x)
@@ -51,14 +52,32 @@ void UVavePointsInShapeUtil::GetPointsInShape(UPointsInShapeUtil&, int shapeType
 
 std::vector<UPoint> UVavePointsInShapeUtil::TraceVertices(const QPolygonF& polygon)
 {
-    const auto truncated = [](double v) {
+    const auto pixel = [](double v) {
         if (!std::isfinite(v))
             return std::int16_t(0);
-        return std::int16_t(std::clamp(std::trunc(v), double(INT16_MIN), double(INT16_MAX)));
+        return std::int16_t(std::clamp(std::floor(v), double(INT16_MIN), double(INT16_MAX)));
     };
     std::vector<UPoint> vertices;
     vertices.reserve(std::size_t(polygon.size()));
     for (const QPointF& p : polygon)
-        vertices.emplace_back(truncated(p.x()), truncated(p.y()));
+        vertices.emplace_back(pixel(p.x()), pixel(p.y()));
     return vertices;
+}
+
+QPolygonF UVavePointsInShapeUtil::TraceOutline(const std::vector<UPoint>& vertices)
+{
+    QPolygonF outline;
+    outline.reserve(int(vertices.size()));
+    for (const UPoint& p : vertices)
+        outline.append(QPointF(p.GetX() + 0.5, p.GetY() + 0.5));
+    return outline;
+}
+
+QPolygonF UVavePointsInShapeUtil::TraceOutline(const QPolygon& vertices)
+{
+    QPolygonF outline;
+    outline.reserve(vertices.size());
+    for (const QPoint& p : vertices)
+        outline.append(QPointF(p.x() + 0.5, p.y() + 0.5));
+    return outline;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QPolygon;
 class QPolygonF;
 class QRect;
 class UPointsInShapeUtil;
@@ -19,15 +20,19 @@ public:
     static void GetPointsInShape(UPointsInShapeUtil& util, int shapeType, const QRect& rect,
                                  std::vector<UPoint>& points);
     // Type 2: the pixels whose centres lie inside the trace's outline as it
-    // is kept (TraceVertices), by the even-odd rule, row by row. A pixel
-    // (x, y) covers the unit square from its corner (x, y), so its centre
-    // lies half a pixel right of and below it. The outline's own pixels are
-    // not all of them inside: a painted fill holds them all, about half a
-    // pixel more all round than the outline encloses.
+    // is kept (TraceVertices: through the centres of the pixels its points
+    // lie on, as it is drawn), by the even-odd rule, row by row, a centre on
+    // the outline nudged as zuf_base's fill lines do. The outline's own
+    // pixels are not all of them inside: a painted fill holds them all,
+    // about half a pixel more all round than the outline encloses.
     static void GetPointsInShape(UPointsInShapeUtil& util, int shapeType, const QPolygonF& polygon,
                                  std::vector<UPoint>& points);
-    // A trace's outline as it is kept and saved: each point's coordinates
-    // truncated toward zero into 16 bits (held at the ends; 0 for one that
-    // is not a number).
+    // A trace's outline as it is kept and saved: the pixel each point lies
+    // on, where pixel (x, y) covers the unit square from its corner (x, y)
+    // (each coordinate rounded down, into 16 bits: held at the ends; 0 for
+    // one that is not a number).
     static std::vector<UPoint> TraceVertices(const QPolygonF& polygon);
+    // The outline of kept pixels as it is drawn: through their middles.
+    static QPolygonF TraceOutline(const std::vector<UPoint>& vertices);
+    static QPolygonF TraceOutline(const QPolygon& vertices);
 };

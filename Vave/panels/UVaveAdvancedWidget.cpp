@@ -151,6 +151,7 @@ UVaveAdvancedWidget::UVaveAdvancedWidget(QWidget* parent) : UVaveCentreWidgetBas
             SLOT(slotShowLocalRoiCurve(int, bool)));
     connect(m_pTICView, SIGNAL(sigUpdateAnalysisResult()), this, SLOT(slotUpdateAnalysisResult()));
     connect(m_pDcmPlayerView, SIGNAL(sigShowRemindInfo(bool)), m_pTICView, SLOT(slotShowRemindInfo(bool)));
+    connect(m_pDcmPlayerView, SIGNAL(sigShowNotice(QString)), m_pTICView, SLOT(slotShowNotice(QString)));
     connect(m_pDcmPlayerView, SIGNAL(sigUpdateCalcResultInAdvanced()), this,
             SLOT(slotUpdateCalcResultInAdvanced()));
     // The player view also reports its own deletions here, so a deleted

@@ -94,6 +94,8 @@ UVaveBasicWidget::UVaveBasicWidget(QWidget* parent) : UVaveCentreWidgetBase(Butt
     connect(m_pDcmPlayerView, SIGNAL(sigUpdateCentreWidget(bool, bool)), this,
             SIGNAL(sigUpdateCentreWidget(bool, bool)));
     connect(m_pTICView, SIGNAL(sigUpdateAnalysisResult()), this, SLOT(slotUpdateAnalysisResult()));
+    // Its line still says why a trace was not taken.
+    connect(m_pDcmPlayerView, SIGNAL(sigShowNotice(QString)), m_pTICView, SLOT(slotShowNotice(QString)));
 }
 
 UVaveBasicWidget::~UVaveBasicWidget()

@@ -219,6 +219,12 @@ void UGraphicsRoiScene::OnRoiDelete(UVaveRoi* roi, bool cancelled)
     delete roi;
 }
 
+void UGraphicsRoiScene::OnRoiTooSmall(UVaveRoi* roi)
+{
+    emit sigRoiTooSmall(roi);
+    OnRoiDelete(roi, false);
+}
+
 void UGraphicsRoiScene::OnRoiShellChanged(UVaveRoi* roi, int index)
 {
     if (roi != m_pCurRoi)

@@ -46,6 +46,10 @@ public:
     void OnRoiMoved(UVaveRoi* roi) override;
     void OnRoiDelete(UVaveRoi* roi, bool cancelled) override;
     void OnRoiShellChanged(UVaveRoi* roi, int index) override;
+    // Says so (sigRoiTooSmall), then removes the region as the program
+    // does (sigDelRoi with false): it was never taken, or, re-opened, it is
+    // no longer one.
+    void OnRoiTooSmall(UVaveRoi* roi) override;
 
     bool m_bDrawEnabled = true;
     bool m_bGlobalRoi = true;
@@ -58,6 +62,8 @@ signals:
     void sigRoiSelected(UVaveRoi* p_roi);
     void sigRoiMoved(UVaveRoi* p_roi);
     void sigDelRoi(UVaveRoi* p_roi, bool cancelled);
+    // A trace was released too small to take; sigDelRoi follows.
+    void sigRoiTooSmall(UVaveRoi* p_roi);
 
 public slots:
     void slotOnRoiChosed(int n_index);

@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 UGraphicsTraceItem::UGraphicsTraceItem(QGraphicsItem* parent, const QPen& pen, const QBrush& brush)
     : QAbstractGraphicsShapeItem(parent)
@@ -14,25 +15,36 @@ UGraphicsTraceItem::UGraphicsTraceItem(QGraphicsItem* parent, const QPen& pen, c
     setBrush(brush);
 }
 
-QRectF UGraphicsTraceItem::boundingRect() const
+QPointF UGraphicsTraceItem::PixelMiddle(const QPointF& point)
+{
+    return QPointF(std::floor(point.x()) + 0.5, std::floor(point.y()) + 0.5);
+}
+
+QRectF UGraphicsTraceItem::PixelRect() const
 {
     if (m_polygon.isEmpty())
         return QRectF();
-    qreal left = m_polygon.first().x();
+    qreal left = std::floor(m_polygon.first().x());
     qreal right = left;
-    qreal top = m_polygon.first().y();
+    qreal top = std::floor(m_polygon.first().y());
     qreal bottom = top;
-    for (int i = 1; i < m_polygon.size(); ++i)
+    for (const QPointF& p : m_polygon)
     {
-        const QPointF& p = m_polygon.at(i);
-        const qreal x = static_cast<qreal>(static_cast<int>(p.x()));
-        const qreal y = static_cast<qreal>(static_cast<int>(p.y()));
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        left = std::min(left, std::floor(p.x()));
+        right = std::max(right, std::floor(p.x()));
+        top = std::min(top, std::floor(p.y()));
+        bottom = std::max(bottom, std::floor(p.y()));
     }
-    return QRectF(left - 1, top - 1, right - left + 2, bottom - top + 2);
+    return QRectF(left, top, right - left + 1, bottom - top + 1);
+}
+
+QRectF UGraphicsTraceItem::boundingRect() const
+{
+    const QRectF pixels = PixelRect();
+    if (pixels.isNull())
+        return pixels;
+    const qreal half = pen().widthF() / 2.0;
+    return pixels.adjusted(-half, -half, half, half);
 }
 
 QPainterPath UGraphicsTraceItem::shape() const

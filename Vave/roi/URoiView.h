@@ -2,8 +2,11 @@
 
 #include <QGraphicsView>
 
-// A transparent view of a region scene over an image: the scene rectangle
-// always fills the whole view, stretched in x and y independently.
+// A transparent view of a region scene over an image. Placed over an image
+// rectangle by the image pane (UImageView) under it, it maps the scene
+// exactly as the pane maps the image there, so that a screen pixel of the
+// view lies over the image pixel the pane shows under it; on its own the
+// scene rectangle fills the whole view, stretched in x and y independently.
 class URoiView : public QGraphicsView
 {
     Q_OBJECT
@@ -13,4 +16,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Place();
 };

@@ -7,6 +7,8 @@
 #include <QAbstractGraphicsShapeItem>
 #include <QCursor>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPen>
 
 #include <algorithm>
@@ -115,7 +117,7 @@ void UVaveRoi::DragTo(const QPointF& scenePos)
     QRectF target = GetOuterSceneRect();
     const QPointF former = target.topLeft();
     target.moveTopLeft(scenePos + m_ptDragOffset);
-    MoveItemsBy(PushedIntoScene(target).topLeft() - former);
+    MoveItemsBy(DragStep(PushedIntoScene(target).topLeft() - former));
 }
 
 void UVaveRoi::KeepInScene()
@@ -151,6 +153,19 @@ QPointF UVaveRoi::ClampPointToRect(const QRectF& rect, const QPointF& point)
     if (rect.contains(point))
         return point;
     return QPointF(std::clamp(point.x(), rect.left(), rect.right()), std::clamp(point.y(), rect.top(), rect.bottom()));
+}
+
+QPointF UVaveRoi::PointerPoint(const QGraphicsSceneMouseEvent* event)
+{
+    const QWidget* port = event->widget();
+    const auto* view = port != nullptr ? qobject_cast<const QGraphicsView*>(port->parentWidget()) : nullptr;
+    if (view == nullptr)
+        return event->scenePos();
+    // The event's scene position is the viewport pixel's corner mapped.
+    const QTransform toPort = view->viewportTransform();
+    const QPointF corner = toPort.map(event->scenePos());
+    const QPointF middle(std::round(corner.x()) + 0.5, std::round(corner.y()) + 0.5);
+    return toPort.inverted().map(middle);
 }
 
 bool UVaveRoi::HasShell() const

@@ -8,6 +8,7 @@
 
 class QAbstractGraphicsShapeItem;
 class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
 class QGraphicsView;
 class UVaveRoiNotify;
 
@@ -57,6 +58,10 @@ public:
     // Pushes the outer rectangle into the scene rectangle.
     void KeepInScene();
     static QPointF ClampPointToRect(const QRectF& rect, const QPointF& point);
+    // The scene point under the middle of the screen pixel the pointer is
+    // on, as the view that delivered the event maps it; the event's own
+    // scene position (the pixel's corner) when no view delivered it.
+    static QPointF PointerPoint(const QGraphicsSceneMouseEvent* event);
 
     QAbstractGraphicsShapeItem* GetShapeItem() const { return m_pShapeItem; }
     QAbstractGraphicsShapeItem* GetShellItem() const { return m_pShellItem; }
@@ -80,6 +85,8 @@ protected:
     QRectF PushedIntoScene(QRectF rect) const;
     // Moves the shape and the shell item by the change of the top-left corner.
     void MoveItemsBy(const QPointF& delta);
+    // What a drag by `delta` moves the region by: all of it here.
+    virtual QPointF DragStep(const QPointF& delta) const { return delta; }
 
     QColor m_color;
     QAbstractGraphicsShapeItem* m_pShapeItem = nullptr;

@@ -19,6 +19,10 @@ public:
     // region is destroyed only once that event has returned.
     virtual void OnRoiDelete(UVaveRoi* roi, bool cancelled) = 0;
     virtual void OnRoiShellChanged(UVaveRoi* roi, int index) = 0;
+    // A trace was released too small to be taken and has deleted its
+    // shape: the owner says so and removes the region, as for
+    // OnRoiDelete, from inside the region's handler too.
+    virtual void OnRoiTooSmall(UVaveRoi* roi) = 0;
 
 protected:
     ~UVaveRoiNotify() = default;

@@ -5,8 +5,10 @@
 #include "UTraceShellAlgorithm.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveLocalROIStudy.h"
+#include "UVavePointsInShapeUtil.h"
 #include "UVaveRoiNotify.h"
 #include "UVaveTraceRoiState0.h"
+#include "UVaveTraceRoiState1.h"
 #include "UVaveTraceRoiState2.h"
 
 #include <QBrush>
@@ -14,8 +16,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QLineF>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -87,12 +92,12 @@ void UVaveTraceRoi::CreateShapeItem()
 
 QRectF UVaveTraceRoi::GetRoiSceneRect() const
 {
-    return m_pShapeItem != nullptr ? m_pShapeItem->mapRectToScene(m_pShapeItem->boundingRect()) : QRectF();
+    return m_pShapeItem != nullptr ? m_pShapeItem->mapRectToScene(GetTraceItem()->PixelRect()) : QRectF();
 }
 
 QRectF UVaveTraceRoi::GetShellSceneRect() const
 {
-    return m_pShellItem != nullptr ? m_pShellItem->mapRectToScene(m_pShellItem->boundingRect()) : QRectF(0, 0, 0, 0);
+    return m_pShellItem != nullptr ? m_pShellItem->mapRectToScene(ShellItem()->PixelRect()) : QRectF(0, 0, 0, 0);
 }
 
 QRectF UVaveTraceRoi::GetOuterSceneRect() const
@@ -124,15 +129,59 @@ void UVaveTraceRoi::MoveCursorToLastPoint(QGraphicsView* view)
         QCursor::setPos(view->mapToGlobal(last));
 }
 
+QPointF UVaveTraceRoi::PointerPixel(const QGraphicsSceneMouseEvent* event, bool inScene) const
+{
+    QPointF point = PointerPoint(event);
+    if (!inScene || scene() == nullptr)
+        return UGraphicsTraceItem::PixelMiddle(point);
+    const QRectF bounds = scene()->sceneRect();
+    QPointF middle = UGraphicsTraceItem::PixelMiddle(ClampPointToRect(bounds, point));
+    // A point on the right or bottom edge lies on the pixel past it.
+    if (middle.x() > bounds.right())
+        middle.rx() -= 1.0;
+    if (middle.y() > bounds.bottom())
+        middle.ry() -= 1.0;
+    return middle;
+}
+
+bool UVaveTraceRoi::IsLargeEnough() const
+{
+    const UGraphicsTraceItem* trace = GetTraceItem();
+    if (trace == nullptr || trace->GetPolygon().isEmpty())
+        return false;
+    const QPolygonF& points = trace->GetPolygon();
+    return std::any_of(points.begin(), points.end(), [&points](const QPointF& p) {
+        return QLineF(points.first(), p).length() > UVaveTraceRoiState1::kStartZone;
+    });
+}
+
+void UVaveTraceRoi::DropTooSmall()
+{
+    if (m_pShapeItem == nullptr)
+        return;
+    DeleteShell();
+    delete m_pShapeItem;
+    m_pShapeItem = nullptr;
+    if (m_pNotify != nullptr)
+        m_pNotify->OnRoiTooSmall(this);
+}
+
+QPointF UVaveTraceRoi::DragStep(const QPointF& delta) const
+{
+    return QPointF(std::round(delta.x()), std::round(delta.y()));
+}
+
 void UVaveTraceRoi::BuildShell()
 {
     UGraphicsTraceItem* trace = GetTraceItem();
     if (trace == nullptr)
         return;
+    // The shape library works on the pixels the points lie on; the shell
+    // it gives runs through the middles of its pixels, as the trace does.
     std::vector<std::pair<int16_t, int16_t>> points;
     points.reserve(static_cast<std::size_t>(trace->GetPolygon().size()));
-    for (const QPointF& p : trace->GetPolygon())
-        points.emplace_back(static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y()));
+    for (const UPoint& p : UVavePointsInShapeUtil::TraceVertices(trace->GetPolygon()))
+        points.emplace_back(p.GetX(), p.GetY());
     const float t = ShellThickness(m_nShellIndex);
     std::vector<std::pair<int16_t, int16_t>> result;
     if (t >= 0)
@@ -141,7 +190,7 @@ void UVaveTraceRoi::BuildShell()
         UTraceShellAlgorithm().CalcShell(points, t, result);
     QPolygonF shell;
     for (const auto& [x, y] : result)
-        shell.append(QPointF(x, y));
+        shell.append(QPointF(x + 0.5, y + 0.5));
     auto* item = new UGraphicsTraceItem(this, QPen(m_color, kShellPenWidth, Qt::DashLine), QBrush());
     item->SetPolygon(shell);
     item->setPos(trace->pos());
@@ -181,7 +230,7 @@ UVaveRoi* UVaveTraceRoi::Clone()
 
     copy->MoveItemsBy(QPointF(kCopyOffset, kCopyOffset));
     const QRectF bounds = scene()->sceneRect();
-    auto box = [copy] { return copy->m_pShapeItem->boundingRect(); };
+    auto box = [copy] { return copy->GetTraceItem()->PixelRect(); };
     auto at = [copy] { return copy->m_pShapeItem->pos(); };
     if (box().right() + at().x() > bounds.right())
         copy->MoveItemsBy(QPointF(-2 * kCopyOffset, 0));

@@ -36,6 +36,16 @@ public:
     UVaveTraceRoiState* GetState() const { return m_pState.Get(); }
     // The pointer onto the last traced point, when that lies in the view.
     void MoveCursorToLastPoint(QGraphicsView* view);
+    // The middle of the image pixel the screen shows under the pointer, in
+    // the scene; `inScene`: of the scene's pixel nearest to it.
+    QPointF PointerPixel(const QGraphicsSceneMouseEvent* event, bool inScene) const;
+    // Whether the trace is large enough to be taken: one of its points lies
+    // farther than the start zone from its first one. A trace that is not
+    // cannot be closed, so it is never a region.
+    bool IsLargeEnough() const;
+    // Removes a trace released too small: the owner says so and removes it
+    // (nothing may touch the region afterwards but its owner).
+    void DropTooSmall();
 
     UGraphicsTraceItem* GetTraceItem() const;
     // A new shell item of the chosen option, at the trace's position.
@@ -43,6 +53,8 @@ public:
     void DeleteShell();
 
 protected:
+    // Whole pixels: a trace stays on the pixels it was traced on.
+    QPointF DragStep(const QPointF& delta) const override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

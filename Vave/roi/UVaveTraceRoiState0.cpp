@@ -14,11 +14,17 @@ void UVaveTraceRoiState0::OnMousePress(QGraphicsSceneMouseEvent* event)
         return;
     m_pRoi->BeginDrawing();
     UGraphicsTraceItem* trace = m_pRoi->GetTraceItem();
-    trace->AddPoint(trace->mapFromScene(event->scenePos()));
+    trace->AddPoint(trace->mapFromScene(m_pRoi->PointerPixel(event, true)));
 }
 
-void UVaveTraceRoiState0::OnMouseRelease(QGraphicsSceneMouseEvent*)
+void UVaveTraceRoiState0::OnMouseRelease(QGraphicsSceneMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && m_pRoi->GetTraceItem() != nullptr)
+    {
+        // The owner removes the region once this event has returned.
+        m_pRoi->DropTooSmall();
+        return;
+    }
     Tracing();
 }
 

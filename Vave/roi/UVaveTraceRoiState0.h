@@ -2,8 +2,9 @@
 
 #include "UVaveTraceRoiState.h"
 
-// A new trace: a left press begins it at the press point; the next move or
-// release goes on to tracing and adds nothing.
+// A new trace: a left press begins it on the pixel under the pointer; the
+// next move goes on to tracing and adds nothing; a left release before any
+// move ends a trace of one point, too small to take.
 class UVaveTraceRoiState0 : public UVaveTraceRoiState
 {
 public:

@@ -37,11 +37,10 @@ void UVaveTraceRoiState1::OnMouseMove(QGraphicsSceneMouseEvent* event)
     UGraphicsTraceItem* trace = m_pRoi->GetTraceItem();
     if (trace == nullptr || trace->GetPolygon().isEmpty() || m_pRoi->scene() == nullptr)
         return;
-    if (Distance(trace->mapFromScene(event->scenePos()), trace->GetPolygon().last()) < kMinStep)
+    if (Distance(trace->mapFromScene(m_pRoi->PointerPixel(event, false)), trace->GetPolygon().last()) < kMinStep)
         return;
     m_removedPoints.clear();
-    const QPointF q =
-        trace->mapFromScene(UVaveRoi::ClampPointToRect(m_pRoi->scene()->sceneRect(), event->scenePos()));
+    const QPointF q = trace->mapFromScene(m_pRoi->PointerPixel(event, true));
     const double d = Distance(q, trace->GetPolygon().first());
     if (!m_bLeftStart)
     {
@@ -56,8 +55,20 @@ void UVaveTraceRoiState1::OnMouseMove(QGraphicsSceneMouseEvent* event)
 
 void UVaveTraceRoiState1::OnMouseRelease(QGraphicsSceneMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_bLeftStart)
-        m_pRoi->SetState(std::make_unique<UVaveTraceRoiState2>(m_pRoi, true));
+    UGraphicsTraceItem* trace = m_pRoi->GetTraceItem();
+    if (event->button() != Qt::LeftButton || trace == nullptr || trace->GetPolygon().isEmpty())
+        return;
+    if (!m_pRoi->IsLargeEnough())
+    {
+        // The owner removes the region once this event has returned.
+        m_pRoi->DropTooSmall();
+        return;
+    }
+    // The trace ends where the hand let go, unless that closes it anyway.
+    const QPointF q = trace->mapFromScene(m_pRoi->PointerPixel(event, true));
+    if (q != trace->GetPolygon().last() && Distance(q, trace->GetPolygon().first()) > kStartZone)
+        trace->AddPoint(q);
+    m_pRoi->SetState(std::make_unique<UVaveTraceRoiState2>(m_pRoi, true));
 }
 
 void UVaveTraceRoiState1::OnWheel(int steps, QGraphicsView* view)

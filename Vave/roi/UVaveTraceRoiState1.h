@@ -4,10 +4,14 @@
 
 #include <QPolygonF>
 
-// Tracing: moves of at least 5 add points (kept on the scene); once the
-// trace has been more than 30 from its first point, coming back within 30
-// or a left release finishes it; the wheel takes points off and puts them
-// back; a right press cancels.
+// Tracing: moves of at least 5 add points, each the middle of the pixel
+// under the pointer (kept on the scene); once the trace has been more than
+// 30 from its first point, coming back within 30 closes and finishes it. A
+// left release ends the trace: one large enough (a point of it more than 30
+// from its first) is finished with the pixel the button was let go on, one
+// that is not is dropped at once. A re-opened trace, followed without a
+// button, ends the same way at the release after its next press. The wheel
+// takes points off and puts them back; a right press cancels.
 class UVaveTraceRoiState1 : public UVaveTraceRoiState
 {
 public:

@@ -4,8 +4,9 @@
 
 class QLabel;
 
-// The overlay asking the user to calculate again after the local regions'
-// results went out of date. It covers its parent's rectangle as it was when
+// The overlay line asking the user to calculate again after the local
+// regions' results went out of date, or saying other words about the
+// regions in its place. It covers its parent's rectangle as it was when
 // made and lets every mouse event through to the view under it.
 class URemindInfoWidget : public QWidget
 {
@@ -13,6 +14,8 @@ class URemindInfoWidget : public QWidget
 
 public:
     explicit URemindInfoWidget(QWidget* parent);
+    // The line with these words, as plain text.
+    URemindInfoWidget(QWidget* parent, const QString& words);
 
     QLabel* GetLabel() const { return m_pLabel; }
 

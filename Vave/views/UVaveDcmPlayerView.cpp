@@ -16,6 +16,7 @@
 #include "UVaveLocalROIStudy.h"
 #include "UVaveLocalRoiMenu.h"
 #include "UVavePlayerCtrl.h"
+#include "UVavePointsInShapeUtil.h"
 #include "UVaveRectRoi.h"
 #include "UVaveRectRoiState2.h"
 #include "UVaveTraceRoi.h"
@@ -58,6 +59,15 @@ UVaveExamDataMng* Exam()
 QPen OutlinePen(int width)
 {
     return QPen(kOutlineColour, width);
+}
+
+// The pixels a traced outline lies on, as a global region keeps them.
+QPolygon TracePixels(const QPolygonF& outline)
+{
+    QPolygon pixels;
+    for (const UPoint& p : UVavePointsInShapeUtil::TraceVertices(outline))
+        pixels.append(QPoint(p.GetX(), p.GetY()));
+    return pixels;
 }
 } // namespace
 
@@ -152,7 +162,8 @@ void UVaveDcmPlayerView::AddRoiView(URoiView* view, const QPointF& position, con
         const int half = Exam()->GetFrameWidth() / 2;
         if (position.x() >= half - 1)
             polygon.translate(half, 0);
-        AddOutline(scene->addPolygon(polygon, OutlinePen(outlineWidth), Qt::NoBrush));
+        AddOutline(scene->addPolygon(UVavePointsInShapeUtil::TraceOutline(polygon), OutlinePen(outlineWidth),
+                                     Qt::NoBrush));
     }
     else if (global->GetRectRoi(rect, shape) && shape == 1)
         AddOutline(scene->addEllipse(place, OutlinePen(outlineWidth), Qt::NoBrush));
@@ -246,8 +257,9 @@ void UVaveDcmPlayerView::slotShowFrame(int frameNumber, QPixmap* pixmap)
         if (global->GetTraceRoi(unused, traced))
         {
             const QPolygon p = global->GetTrackedPolygon(frameNumber);
-            AddOutline(scene->addPolygon(p, pen, Qt::NoBrush));
-            AddOutline(scene->addPolygon(p.translated(half, 0), pen, Qt::NoBrush));
+            AddOutline(scene->addPolygon(UVavePointsInShapeUtil::TraceOutline(p), pen, Qt::NoBrush));
+            AddOutline(
+                scene->addPolygon(UVavePointsInShapeUtil::TraceOutline(p.translated(half, 0)), pen, Qt::NoBrush));
         }
         else if (global->GetRectRoi(unused, shape) && shape == 1)
         {
@@ -332,6 +344,7 @@ void UVaveDcmPlayerView::UpdateLocalStudy(const UVaveRoiRecord& record, bool cre
 
 void UVaveDcmPlayerView::RecordReportedRoi(UVaveRoi* roi, int roi_index, const UVaveTraceRoi* trace)
 {
+    emit sigShowNotice(QString());
     UVaveRoiRecord record;
     record.pRoiItem = roi;
     record.nRoiType = roi->GetRoiType();
@@ -423,6 +436,16 @@ void UVaveDcmPlayerView::slotDelRoi(UVaveRoi* roi, bool byUser)
     SetRoiDrawEnabled(true);
 }
 
+void UVaveDcmPlayerView::slotRoiTooSmall(UVaveRoi* roi)
+{
+    if (const UVaveRoiRecord* record = FindRecord(roi); record != nullptr && m_nMode == 1)
+    {
+        emit sigDeleteLocalRoi(record->nRoiIndex);
+        emit sigShowRemindInfo(true);
+    }
+    emit sigShowNotice(tr("The trace was too small to take."));
+}
+
 void UVaveDcmPlayerView::Calculate()
 {
     auto* observers = UResultChangeObserverList::GetInstance();
@@ -439,9 +462,9 @@ void UVaveDcmPlayerView::Calculate()
             return;
         const UVaveRoiRecord record = m_vecRoiRecords.front();
         // What is measured: the region's whole pixels, on the contrast image
-        // and, for the tracking, on the tissue image beside it.
-        const QRectF measured(record.nRoiType == 2 ? record.polygonRoi.toPolygon().boundingRect()
-                                                   : record.rectRoi.toRect());
+        // and, for the tracking, on the tissue image beside it (a trace's
+        // rectangle is that of its pixels).
+        const QRectF measured(record.rectRoi.toRect());
         if (!UVaveImageLayout(*Exam()).HoldsRegion(measured))
         {
             UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
@@ -455,7 +478,7 @@ void UVaveDcmPlayerView::Calculate()
         Exam()->SetExpectedPasses(1);
         UVaveGlobalROIStudy* study =
             record.nRoiType == 2
-                ? Exam()->CreateGlobalStudy(baseFrame, record.rectRoi.toRect(), record.polygonRoi.toPolygon(), -1)
+                ? Exam()->CreateGlobalStudy(baseFrame, record.rectRoi.toRect(), TracePixels(record.polygonRoi), -1)
                 : Exam()->CreateGlobalStudy(baseFrame, record.rectRoi.toRect(), record.nRoiType, -1);
         if (study != nullptr)
             study->StartCalc();
@@ -726,7 +749,7 @@ void UVaveDcmPlayerView::RestoreGlobalRoi()
     {
         auto* trace = new UVaveTraceRoi(m_pRoiScene, 0, colour, m_pRoiScene, false, 0);
         auto* item = new UGraphicsTraceItem(trace, QPen(colour), Qt::NoBrush);
-        item->SetPolygon(QPolygonF(polygon));
+        item->SetPolygon(UVavePointsInShapeUtil::TraceOutline(polygon));
         trace->SetShapeItem(item, 0);
         roi = trace;
     }

@@ -83,6 +83,9 @@ signals:
     // Emitted by the view's own deletions of local regions: the index, -1
     // for all of them.
     void sigDeleteLocalRoi(int index);
+    // Words for the panel's line about the regions (a trace too small to
+    // take), plain text; empty once a region is taken again.
+    void sigShowNotice(const QString& words);
 
 public slots:
     void slotShowFrame(int frameNumber, QPixmap* pixmap);
@@ -91,6 +94,10 @@ public slots:
     void slotRoiMoved(UVaveRoi* roi);
     void slotRoiSelected(UVaveRoi* roi);
     void slotDelRoi(UVaveRoi* roi, bool byUser);
+    // A trace released too small: said in the panel's line; a re-opened
+    // region that became one goes as a deleted one does (the scene removes
+    // it next).
+    void slotRoiTooSmall(UVaveRoi* roi);
     void slotOnBasicMenuTrigered(QAction* action);
     void slotDeleteLocalRoiTrigered(QAction* action);
     void slotDeleteOneLocalTrigered(QAction* action);

@@ -506,7 +506,11 @@ void UVaveTICView::ApplyReminderRule()
 {
     // Restored results stay current until the opened page has been shown.
     const bool restored = TicExam()->IsResultsOpened() && !TicExam()->IsPageOpened();
-    if (!m_bRemindEnabled || m_pRemindWidget != nullptr || restored)
+    if (!m_bRemindEnabled || restored)
+        return;
+    // The reminder takes the line.
+    RemoveNotice();
+    if (m_pRemindWidget != nullptr)
         return;
     m_pRemindWidget = new URemindInfoWidget(this);
     m_pRemindWidget->show();
@@ -521,12 +525,33 @@ void UVaveTICView::slotShowRemindInfo(bool show)
         ApplyReminderRule();
         return;
     }
+    RemoveNotice();
     if (m_pRemindWidget != nullptr)
     {
         m_pRemindWidget->hide();
         delete m_pRemindWidget;
         m_pRemindWidget = nullptr;
     }
+}
+
+void UVaveTICView::slotShowNotice(const QString& words)
+{
+    RemoveNotice();
+    if (words.isEmpty())
+        return;
+    // The words take the line until the regions change again.
+    if (m_pRemindWidget != nullptr)
+        m_pRemindWidget->hide();
+    m_pNoticeWidget = new URemindInfoWidget(this, words);
+    m_pNoticeWidget->show();
+}
+
+void UVaveTICView::RemoveNotice()
+{
+    delete m_pNoticeWidget;
+    m_pNoticeWidget = nullptr;
+    if (m_pRemindWidget != nullptr)
+        m_pRemindWidget->show();
 }
 
 void UVaveTICView::contextMenuEvent(QContextMenuEvent*)

@@ -57,6 +57,8 @@ public:
     void SetRemindEnabled(bool enabled) { m_bRemindEnabled = enabled; }
     bool IsRemindEnabled() const { return m_bRemindEnabled; }
     URemindInfoWidget* GetRemindWidget() const { return m_pRemindWidget; }
+    // The line's other words, when it shows some.
+    URemindInfoWidget* GetNoticeWidget() const { return m_pNoticeWidget; }
     UVaveTrendChart* GetChart() const { return m_pChart; }
     UVaveTrendChartView* GetChartView() const { return m_pChartView; }
     double GetCurTime() const { return m_dCurTime; }
@@ -84,6 +86,9 @@ public slots:
     void slotFrameChanged(int frameNumber, int frameIndexToShow, bool autoPlay);
     void slotUpdateSelectedShow(int index);
     void slotShowRemindInfo(bool show);
+    // Lays these words (plain text) in the reminder's line until the
+    // reminder is shown again or hidden; empty words take them away.
+    void slotShowNotice(const QString& words);
     void slotOnStartFitting();
     void slotOnEndFitting();
 
@@ -97,6 +102,7 @@ private:
     void UpdateToolBarGeometry();
     void UndoExclusion(int segmentId);
     void ApplyReminderRule();
+    void RemoveNotice();
     void RemoveBeginLine();
     void DrawBeginLine();
     int CurrentFrame() const;
@@ -107,6 +113,7 @@ private:
     bool m_bFirstResult = true;
     bool m_bRemindEnabled = true;
     URemindInfoWidget* m_pRemindWidget = nullptr;
+    URemindInfoWidget* m_pNoticeWidget = nullptr;
     UVaveTrendChart* m_pChart = nullptr;
     UVaveTrendChartView* m_pChartView = nullptr;
     UViewMenu* m_pContextMenu = nullptr;

@@ -475,12 +475,21 @@ void UZuzudadoDOParamImg::TrackingPass(const ContrastGlobalRoiInfo& roi, std::ve
 UZuzudadoDOParamImg::PixelCells UZuzudadoDOParamImg::MapPixels(const ContrastGlobalRoiInfo& roi, bool report) const
 {
     PixelCells out;
-    out.nOriginX = 10000;
-    out.nOriginY = 10000;
-    for (const UPoint& p : roi.Pixels)
+    if (roi.nMapLeft != ContrastGlobalRoiInfo::kOriginOfPixels &&
+        roi.nMapTop != ContrastGlobalRoiInfo::kOriginOfPixels)
     {
-        out.nOriginX = std::min<int32_t>(out.nOriginX, p.GetX());
-        out.nOriginY = std::min<int32_t>(out.nOriginY, p.GetY());
+        out.nOriginX = roi.nMapLeft;
+        out.nOriginY = roi.nMapTop;
+    }
+    else
+    {
+        out.nOriginX = 10000;
+        out.nOriginY = 10000;
+        for (const UPoint& p : roi.Pixels)
+        {
+            out.nOriginX = std::min<int32_t>(out.nOriginX, p.GetX());
+            out.nOriginY = std::min<int32_t>(out.nOriginY, p.GetY());
+        }
     }
     out.cells.resize(roi.Pixels.size());
     bool any = false;
@@ -488,8 +497,9 @@ UZuzudadoDOParamImg::PixelCells UZuzudadoDOParamImg::MapPixels(const ContrastGlo
     {
         const int32_t x = roi.Pixels[i].GetX();
         const int32_t y = roi.Pixels[i].GetY();
-        const int32_t k = x - out.nOriginX;
-        const int32_t j = y - out.nOriginY;
+        // Wide: a box placed anywhere leaves no pixel a cell by overflow.
+        const int64_t k = int64_t(x) - out.nOriginX;
+        const int64_t j = int64_t(y) - out.nOriginY;
         // A pixel beyond the study's map (a trace leaving its rectangle)
         // has no cell: it is left out and reported.
         if (k < 0 || k >= m_nMapWidth || j < 0 || j >= m_nMapHeight)
@@ -502,7 +512,7 @@ UZuzudadoDOParamImg::PixelCells UZuzudadoDOParamImg::MapPixels(const ContrastGlo
             }
             continue;
         }
-        out.cells[i] = j * m_nMapWidth + k;
+        out.cells[i] = static_cast<int32_t>(j * m_nMapWidth + k);
         if (!any)
         {
             out.nLeft = out.nRight = x;

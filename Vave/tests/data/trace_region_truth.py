@@ -5,8 +5,8 @@ alone (zuf_base's tests/support/outline_truth.py):
   trace_region_truth.py OUTLINES
 
 OUTLINES holds one outline a line: its points "x y x y ..." as the study
-keeps them, in the picture's coordinates, where pixel (x, y) covers the unit
-square from its corner (x, y), so its centre is (x + 0.5, y + 0.5). For each
+keeps them, the pixels of the picture they lie on; the outline runs through
+those pixels' centres, as it is drawn. For each
 outline, in order, prints: the area of its even-odd region (square pixels);
 the number of pixels whose nudged centres lie in it; the sum of the
 pixels' shares of the region by their centres and the mean x and y of
@@ -31,10 +31,9 @@ def main():
     with open(sys.argv[1], encoding="ascii") as outlines:
         for line in outlines:
             v = [int(n) for n in line.split()]
-            corners = list(zip(v[0::2], v[1::2]))
-            # The pixel centres at whole numbers: the outline half a pixel
-            # up and left.
-            points = [(x - 0.5, y - 0.5) for x, y in corners]
+            # With the pixel centres at whole numbers, the outline's points
+            # are the kept ones.
+            points = [(float(x), float(y)) for x, y in zip(v[0::2], v[1::2])]
             xs, ys = outline_truth.grid(points)
             inside = outline_truth.centres_inside(points, xs, ys)
             weights = outline_truth.centre_weights(points, xs, ys)
@@ -49,7 +48,7 @@ def main():
                             c += 1
                         runs += [int(xs[r, first]), int(xs[r, c]), int(ys[r, first])]
                     c += 1
-            print(repr(outline_truth.area(corners)), int(np.count_nonzero(inside)), repr(share),
+            print(repr(outline_truth.area(points)), int(np.count_nonzero(inside)), repr(share),
                   repr(float((weights * xs).sum() / share)), repr(float((weights * ys).sum() / share)),
                   len(runs) // 3, " ".join(str(n) for n in runs))
 

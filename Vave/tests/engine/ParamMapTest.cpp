@@ -2,8 +2,8 @@
 // the pass against the numpy reference (tracked, with excluded and
 // unreadable frames, pixels outside the image), against the truth of
 // boluses of known arrival and peak, the pass's rules per pixel as a table,
-// pixels beyond the map, the frame contrast image, and the maps' life
-// (allocation, restore, release, progress).
+// pixels beyond the map, maps placed in a region's box, the frame contrast
+// image, and the maps' life (allocation, restore, release, progress).
 
 #include "FileTestSupport.h"
 #include "ParamMapSupport.h"
@@ -494,6 +494,78 @@ TEST(VaveParamMaps, PixelsBeyondTheMap)
     const SixMaps shown = ShownMapsOf(engine->GetParamImg());
     EXPECT_EQ(shown.peakFrame, expectedShown.peakFrame);
     EXPECT_EQ(shown.peak, expectedShown.peak);
+}
+
+// Maps placed at a box's corner: cell (cx, cy) is pixel (left + cx, top +
+// cy), the box's rows and columns without pixels kept outside; the raw maps,
+// the baseline and the frame contrast are those of the same pixels laid from
+// their smallest x and y, moved by the box's margin. A box placed at that
+// corner lays them alike.
+TEST(VaveParamMaps, MapsPlacedInTheRegionsBox)
+{
+    ScopedAnalysisEngine engine;
+    MapBolusLoop loop;
+    loop.noise = 2.0;
+    MemoryFrameReader reader;
+    reader.frames = loop.Make();
+    ASSERT_TRUE(engine->InitWithWholeTic(loop.Info(&reader), std::vector<float>(size_t(loop.frames)).data(), 0, 0));
+    ContrastGlobalRoiInfo laid;
+    laid.Pixels = BoxPixels(5, 6, 20, 12);
+    laid.nMapWidth = 20;
+    laid.nMapHeight = 12;
+    engine->CalcParamImages(laid, 0, 0);
+    const SixMaps expected = RawMapsOf(engine->GetParamImg());
+    const std::vector<double> baseline(engine->GetParamImg().GetBaseline(),
+                                       engine->GetParamImg().GetBaseline() + expected.Cells());
+    std::vector<float> contrast(expected.Cells(), -7.0F);
+    ASSERT_TRUE(engine->GetFrameContrastImage(laid, 30, contrast.data()));
+
+    const struct
+    {
+        const char* name;
+        int32_t left, top, right, bottom;
+    } margins[] = {
+        {"at the pixels' corner", 0, 0, 0, 0},
+        {"a column left and a row up", 1, 1, 0, 0},
+        {"two columns left, three rows up, a column and a row after", 2, 3, 1, 1},
+    };
+    for (const auto& m : margins)
+    {
+        SCOPED_TRACE(m.name);
+        ContrastGlobalRoiInfo placed = laid;
+        placed.nMapLeft = 5 - m.left;
+        placed.nMapTop = 6 - m.top;
+        placed.nMapWidth = 20 + m.left + m.right;
+        placed.nMapHeight = 12 + m.top + m.bottom;
+        engine->CalcParamImages(placed, 0, 0);
+        const SixMaps maps = RawMapsOf(engine->GetParamImg());
+        ASSERT_EQ(maps.Cells(), size_t(placed.nMapWidth) * size_t(placed.nMapHeight));
+        const double* placedBaseline = engine->GetParamImg().GetBaseline();
+        ASSERT_NE(placedBaseline, nullptr);
+        std::vector<float> placedContrast(maps.Cells(), -7.0F);
+        ASSERT_TRUE(engine->GetFrameContrastImage(placed, 30, placedContrast.data()));
+        int differ = 0, filled = 0;
+        for (int32_t cy = 0; cy < placed.nMapHeight; ++cy)
+            for (int32_t cx = 0; cx < placed.nMapWidth; ++cx)
+            {
+                const size_t c = size_t(cy) * size_t(placed.nMapWidth) + size_t(cx);
+                const int32_t x = cx - m.left, y = cy - m.top;
+                if (x < 0 || y < 0 || x >= 20 || y >= 12)
+                {
+                    filled += maps.arrival[c] != -1 || maps.peak[c] != -1.0F || placedContrast[c] != -7.0F ? 1 : 0;
+                    continue;
+                }
+                const size_t e = size_t(y) * 20U + size_t(x);
+                differ += maps.arrival[c] != expected.arrival[e] || maps.peakFrame[c] != expected.peakFrame[e] ||
+                                  maps.endFrame[c] != expected.endFrame[e] || maps.peak[c] != expected.peak[e] ||
+                                  maps.washIn[c] != expected.washIn[e] || maps.washOut[c] != expected.washOut[e] ||
+                                  placedBaseline[c] != baseline[e] || placedContrast[c] != contrast[e]
+                              ? 1
+                              : 0;
+            }
+        EXPECT_EQ(differ, 0) << "cells unlike those of their pixels";
+        EXPECT_EQ(filled, 0) << "cells of the margin filled";
+    }
 }
 
 // A frame's enhancement over the region: the intensity less the baseline,

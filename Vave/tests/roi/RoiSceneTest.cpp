@@ -1,7 +1,8 @@
 // The region scene over a real view: new regions on a press on empty image
 // area with the global or the lowest free local index, selection, copies,
-// deletion by index and by the user, the wheel reaching a trace, and the
-// signals with their arguments; the view stretches the scene over itself.
+// deletion by index and by the user, the wheel reaching a trace, a trace
+// released too small, and the signals with their arguments; the view
+// stretches the scene over itself.
 
 #include "RoiTestSupport.h"
 
@@ -197,6 +198,43 @@ TEST_F(RoiSceneTest, ARegionCancelledInsideItsHandlerGoesAfterTheEvent)
     EXPECT_EQ(m_pRoiScene->mouseGrabberItem(), nullptr);
     Release(QPoint(100, 100), Qt::RightButton);
     EXPECT_EQ(m_pRoiScene->GetRoiList().size(), 0u);
+}
+
+// A trace released too small is said so, then removed as the program
+// removes a region (false: the right-press guard of the player's menu is
+// for a user's cancel); it goes once the release is over, with its grab.
+TEST_F(RoiSceneTest, ATraceReleasedTooSmallIsSaidSoAndGoesAfterTheRelease)
+{
+    QSignalSpy tooSmall(m_pRoiScene, &UGraphicsRoiScene::sigRoiTooSmall);
+    m_pRoiScene->m_bGlobalRoi = false;
+    m_pRoiScene->m_nRoiType = 2;
+    UVaveRoi* reported = nullptr;
+    int deletedBefore = -1;
+    QObject::connect(m_pRoiScene, &UGraphicsRoiScene::sigRoiTooSmall, m_pRoiScene, [&](UVaveRoi* roi) {
+        reported = roi;
+        deletedBefore = m_pDeleted->size();
+    });
+    Press(QPoint(50, 50));
+    Move(QPoint(50, 50));
+    Move(QPoint(70, 60));
+    ASSERT_EQ(m_pRoiScene->GetRoiList().size(), 1u);
+    UVaveRoi* roi = m_pRoiScene->GetRoiList().front();
+    Release(QPoint(70, 60));
+    ASSERT_EQ(tooSmall.size(), 1);
+    EXPECT_EQ(reported, roi);
+    EXPECT_EQ(deletedBefore, 0) << "said before it is removed";
+    ASSERT_EQ(m_pDeleted->size(), 1);
+    EXPECT_EQ(RoiOf(m_pDeleted->at(0)), roi);
+    EXPECT_FALSE(m_pDeleted->at(0).at(1).toBool());
+    EXPECT_TRUE(m_pTraced->isEmpty());
+    EXPECT_TRUE(m_pRoiScene->GetRoiList().empty());
+    EXPECT_TRUE(m_pRoiScene->items().isEmpty());
+    EXPECT_EQ(m_pRoiScene->mouseGrabberItem(), nullptr);
+    EXPECT_EQ(m_pRoiScene->GetGrabWidget(), nullptr);
+    EXPECT_EQ(m_pRoiScene->m_pCurRoi, nullptr);
+    // The next press begins a new trace.
+    Press(QPoint(200, 200));
+    EXPECT_EQ(m_pRoiScene->GetRoiList().size(), 1u);
 }
 
 TEST_F(RoiSceneTest, TheWheelReachesTheTraceBeingDrawn)

@@ -52,7 +52,8 @@ TEST_F(TraceRoiTest, PointsComeEveryFiveUnitsAndTheTraceClosesNearItsStart)
     EXPECT_EQ(roi->GetRoiType(), 2);
     Press(QPoint(100, 100));
     Move(QPoint(130, 140)); // only switches to tracing
-    EXPECT_EQ(Points(roi), QPolygonF({QPointF(100, 100)}));
+    // Each point the middle of the pixel under the pointer.
+    EXPECT_EQ(Points(roi), QPolygonF({QPointF(100.5, 100.5)}));
     EXPECT_EQ(roi->GetTraceItem()->cursor().shape(), Qt::CrossCursor);
     Move(QPoint(103, 101)); // less than 5 away
     Move(QPoint(110, 100));
@@ -60,35 +61,107 @@ TEST_F(TraceRoiTest, PointsComeEveryFiveUnitsAndTheTraceClosesNearItsStart)
     EXPECT_TRUE(static_cast<UVaveTraceRoiState1*>(roi->GetState())->HasLeftStart());
     Move(QPoint(150, 150));
     Move(QPoint(110, 120)); // back within 30 of the start: closes, not added
-    EXPECT_EQ(Points(roi), QPolygonF({QPointF(100, 100), QPointF(110, 100), QPointF(150, 100), QPointF(150, 150)}));
+    EXPECT_EQ(Points(roi), QPolygonF({QPointF(100.5, 100.5), QPointF(110.5, 100.5), QPointF(150.5, 100.5),
+                                      QPointF(150.5, 150.5)}));
     EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 1", "finished 1 -1"}));
     EXPECT_NE(dynamic_cast<UVaveTraceRoiState2*>(roi->GetState()), nullptr);
     EXPECT_EQ(roi->GetTraceItem()->cursor().shape(), Qt::SizeAllCursor);
     EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
-    // The box holds the truncated points grown by one on every side.
-    EXPECT_EQ(roi->GetRoiSceneRect(), QRectF(99, 99, 52, 52));
+    // The box holds the pixels the points lie on.
+    EXPECT_EQ(roi->GetRoiSceneRect(), QRectF(100, 100, 51, 51));
     EXPECT_EQ(roi->GetTraceScenePolygon(), Points(roi));
 }
 
-TEST_F(TraceRoiTest, AReleaseInsideTheStartZoneKeepsTracing)
+// A left release ends the trace: one that reached farther than 30 from its
+// first point is finished with the pixel let go on, one that did not (some
+// of it taken back by the wheel included) is dropped at once and nothing
+// follows the pointer afterwards; a right press still cancels.
+TEST_F(TraceRoiTest, AReleaseEndsTheTrace)
 {
-    UVaveTraceRoi* roi = Make();
-    Trace({{100, 100}, {120, 100}, {120, 120}});
-    Release(QPoint(120, 120));
-    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 1"}));
-    // Without a button the moves still trace.
-    Move(QPoint(160, 120), Qt::NoButton);
-    Move(QPoint(160, 170), Qt::NoButton);
-    Release(QPoint(160, 170));
-    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"finished 1 -1"}));
-    EXPECT_EQ(Points(roi).size(), 5);
+    const struct
+    {
+        const char* name;
+        std::vector<QPoint> traced;
+        int wheel; // points taken off before the release
+        QPoint release;
+        std::vector<std::string> reports;
+        std::vector<QPointF> kept;
+    } cases[] = {
+        {"a click", {{100, 100}}, 0, {100, 100}, {"begin 1", "too small 1"}, {}},
+        {"inside the start zone", {{100, 100}, {120, 100}, {120, 120}}, 0, {120, 120}, {"begin 1", "too small 1"}, {}},
+        {"just 30 away", {{100, 100}, {130, 100}}, 0, {130, 100}, {"begin 1", "too small 1"}, {}},
+        {"out of the zone and taken back by the wheel",
+         {{100, 100}, {120, 100}, {140, 100}, {160, 100}},
+         2,
+         {120, 100},
+         {"begin 1", "too small 1"},
+         {}},
+        {"out of the zone, let go on a pixel of its own",
+         {{100, 100}, {140, 100}, {140, 140}},
+         0,
+         {142, 143},
+         {"begin 1", "finished 1 -1"},
+         {{100.5, 100.5}, {140.5, 100.5}, {140.5, 140.5}, {142.5, 143.5}}},
+        {"out of the zone, let go where it was",
+         {{100, 100}, {140, 100}, {140, 140}},
+         0,
+         {140, 140},
+         {"begin 1", "finished 1 -1"},
+         {{100.5, 100.5}, {140.5, 100.5}, {140.5, 140.5}}},
+        {"out of the zone, let go near its start",
+         {{100, 100}, {140, 100}, {140, 140}},
+         0,
+         {110, 110},
+         {"begin 1", "finished 1 -1"},
+         {{100.5, 100.5}, {140.5, 100.5}, {140.5, 140.5}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Notify.deleted.clear();
+        UVaveTraceRoi* roi = Make();
+        Trace(c.traced);
+        if (c.wheel > 0)
+            roi->OnWheelSteps(c.wheel, m_pView.get());
+        Release(c.release);
+        EXPECT_EQ(m_Notify.Take(), c.reports);
+        if (c.kept.empty())
+        {
+            // Dropped: its shape is gone and its owner removes it now.
+            EXPECT_EQ(roi->GetShapeItem(), nullptr);
+            EXPECT_EQ(m_Notify.deleted, std::vector<UVaveRoi*>{roi});
+            delete roi;
+            EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+        const QPolygonF kept(QVector<QPointF>(c.kept.begin(), c.kept.end()));
+        EXPECT_EQ(Points(roi), kept);
+        EXPECT_NE(dynamic_cast<UVaveTraceRoiState2*>(roi->GetState()), nullptr);
+        // Nothing follows the pointer.
+        Move(QPoint(300, 250), Qt::NoButton);
+        EXPECT_EQ(Points(roi), kept);
+        delete roi;
+    }
+}
+
+TEST_F(TraceRoiTest, ARightPressWhileTracingOutsideTheZoneStillCancels)
+{
+    UVaveTraceRoi* roi = Make(3);
+    Trace({{100, 100}, {150, 100}});
+    Press(QPoint(150, 100), Qt::RightButton);
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 3", "delete 3 true"}));
+    delete roi;
 }
 
 TEST_F(TraceRoiTest, TracingOutsideTheImageStaysOnItsBorder)
 {
     UVaveTraceRoi* roi = Make();
-    Trace({{50, 50}, {-40, 60}, {-40, 120}});
-    EXPECT_EQ(Points(roi), QPolygonF({QPointF(50, 50), QPointF(0, 60), QPointF(0, 120)}));
+    Trace({{50, 50}, {-40, 60}, {-40, 120}, {120, 320}, {460, 320}});
+    // On the border pixels: the scene's last column and row are 399 and
+    // 299.
+    EXPECT_EQ(Points(roi), QPolygonF({QPointF(50.5, 50.5), QPointF(0.5, 60.5), QPointF(0.5, 120.5),
+                                      QPointF(120.5, 299.5), QPointF(399.5, 299.5)}));
 }
 
 TEST_F(TraceRoiTest, TheWheelTakesPointsOffAndPutsThemBack)
@@ -150,12 +223,45 @@ TEST_F(TraceRoiTest, ADoubleClickReopensTheTraceAfterItsLastPoint)
     EXPECT_NE(dynamic_cast<UVaveTraceRoiState1*>(roi->GetState()), nullptr);
     EXPECT_EQ(roi->GetShellItem(), nullptr);
     EXPECT_EQ(m_pScene->mouseGrabberItem(), roi);
+    // The release that re-opened it does not end it: moves without a button
+    // go on after the last point.
     Move(QPoint(60, 160), Qt::NoButton);
     EXPECT_EQ(Points(roi).size(), before + 1);
     Move(QPoint(60, 100), Qt::NoButton);
     Move(QPoint(95, 95), Qt::NoButton); // within 30 of the start again
     EXPECT_NE(dynamic_cast<UVaveTraceRoiState2*>(roi->GetState()), nullptr);
     EXPECT_NE(roi->GetShellItem(), nullptr);
+}
+
+// A re-opened trace ends at the release after its next press: taken again
+// where the button was let go, or, once the wheel took it back inside the
+// start zone, dropped as a trace too small.
+TEST_F(TraceRoiTest, AReopenedTraceEndsAtTheReleaseAfterItsNextPress)
+{
+    UVaveTraceRoi* taken = FinishedSquare(1);
+    const QPolygonF square = Points(taken);
+    DoubleClick(QPoint(150, 150));
+    m_Notify.Take();
+    Move(QPoint(60, 160), Qt::NoButton);
+    Press(QPoint(60, 180));
+    Move(QPoint(70, 190));
+    Release(QPoint(72, 191));
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"finished 1 -1"}));
+    EXPECT_NE(dynamic_cast<UVaveTraceRoiState2*>(taken->GetState()), nullptr);
+    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+    EXPECT_EQ(Points(taken), QPolygonF(square) << QPointF(60.5, 160.5) << QPointF(70.5, 190.5) << QPointF(72.5, 191.5));
+
+    UVaveTraceRoi* small = FinishedSquare(2, false, kNoShell, QPoint(250, 100));
+    DoubleClick(QPoint(300, 150));
+    m_Notify.Take();
+    small->OnWheelSteps(Points(small).size() - 1, m_pView.get());
+    ASSERT_EQ(Points(small).size(), 1);
+    Press(QPoint(260, 100));
+    Release(QPoint(260, 100));
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"too small 2"}));
+    EXPECT_EQ(small->GetShapeItem(), nullptr);
+    delete small;
+    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
 }
 
 TEST_F(TraceRoiTest, ShellsGoOutwardOrInwardAndStayInTheScene)
@@ -221,15 +327,21 @@ TEST_F(TraceRoiTest, WithoutAUsablePixelSizeTheShellIsTheTrace)
 
 TEST(GraphicsTraceItemTest, PointsBoxAndRemoval)
 {
-    UGraphicsTraceItem item(nullptr, QPen(Qt::red), QBrush());
+    UGraphicsTraceItem item(nullptr, QPen(Qt::red, 5), QBrush());
     EXPECT_TRUE(item.boundingRect().isNull());
+    EXPECT_TRUE(item.PixelRect().isNull());
     QPolygonF removed;
     EXPECT_FALSE(item.RemoveLastPoints(2, removed));
     item.AddPoint(QPointF(40.9, 20.2));
     item.AddPoint(QPointF(-3.9, 5.5));
     item.AddPoint(QPointF(30.2, 10.9));
-    // The first point as it is, the others truncated toward zero.
-    EXPECT_EQ(item.boundingRect(), QRectF(-4, 4, 45.9, 17.2));
+    // The pixels the points lie on (the first one's too), from pixel -4
+    // to 40 and 5 to 20; what is painted reaches the pen's half width
+    // beyond.
+    EXPECT_EQ(item.PixelRect(), QRectF(-4, 5, 45, 16));
+    EXPECT_EQ(item.boundingRect(), QRectF(-6.5, 2.5, 50, 21));
+    EXPECT_EQ(UGraphicsTraceItem::PixelMiddle(QPointF(-3.9, 5.5)), QPointF(-3.5, 5.5));
+    EXPECT_EQ(UGraphicsTraceItem::PixelMiddle(QPointF(40.0, 20.999)), QPointF(40.5, 20.5));
     EXPECT_FALSE(item.RemoveLastPoints(0, removed));
     EXPECT_TRUE(item.RemoveLastPoints(5, removed));
     EXPECT_EQ(removed, QPolygonF({QPointF(30.2, 10.9), QPointF(-3.9, 5.5), QPointF(40.9, 20.2)}));

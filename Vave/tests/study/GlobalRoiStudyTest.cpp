@@ -9,8 +9,12 @@
 #include "UVaveWholeTICStudy.h"
 #include "UZuzudadoDOParamImg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 using vave_study_test::StudyClockTest;
 using vave_study_test::StudyProtocolTest;
@@ -201,6 +205,72 @@ TEST_F(GlobalStudyTest, TrackedRectAndPolygon)
         Exam()->SetTrackingEnabled(false);
         EXPECT_EQ(study->GetTrackedRect(f), QRect(4, 4, 27, 27)) << f;
         EXPECT_EQ(study->GetTrackedPolygon(f), polygon.translated(move)) << f;
+    }
+}
+
+// Each pixel of a region has its cell of the maps and of the frame contrast
+// at its place in the box the study keeps, (x - left, y - top), whatever
+// rows or columns of the box its pixels leave empty; the tiles and the
+// exports show and write the cells so. A traced outline runs through the
+// middles of the pixels of its box's edges, and those whose centres lie on
+// it are not all inside: the maps were laid from the smallest x and y of the
+// pixels, a row or a column off the box, and a traced region's images stood
+// a pixel up or left of it.
+TEST_F(GlobalStudyTest, EachPixelOfTheRegionHasItsCellAtItsPlaceInTheBox)
+{
+    const struct
+    {
+        const char* name;
+        int32_t type;
+        QRect box;
+        QPolygon trace;
+    } cases[] = {
+        {"a traced pentagon pointing left", 2, QRect(4, 4, 27, 27),
+         QPolygon(QVector<QPoint>{{4, 17}, {17, 4}, {30, 4}, {30, 30}, {17, 30}})},
+        {"a traced diamond", 2, QRect(4, 4, 27, 27),
+         QPolygon(QVector<QPoint>{{17, 4}, {30, 17}, {17, 30}, {4, 17}})},
+        {"a traced triangle", 2, QRect(5, 3, 26, 30), QPolygon(QVector<QPoint>{{5, 32}, {30, 32}, {18, 3}})},
+        {"a rectangle", 0, QRect(6, 5, 20, 18), {}},
+        {"an ellipse", 1, QRect(6, 5, 20, 18), {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UVaveGlobalROIStudy* study = c.type == 2 ? Exam()->CreateGlobalStudy(0, c.box, c.trace, 1)
+                                                 : Exam()->CreateGlobalStudy(0, c.box, c.type, 1);
+        ASSERT_NE(study, nullptr);
+        ASSERT_TRUE(study->StartCalc());
+        study->WaitForCalc();
+        std::set<std::pair<int, int>> pixels;
+        int left = c.box.right(), top = c.box.bottom();
+        for (const UPoint& p : study->GetRoiPoints())
+        {
+            pixels.emplace(p.GetX(), p.GetY());
+            left = std::min<int>(left, p.GetX());
+            top = std::min<int>(top, p.GetY());
+        }
+        ASSERT_FALSE(pixels.empty());
+        if (c.type == 2)
+        {
+            EXPECT_TRUE(left > c.box.left() || top > c.box.top()) << "the pixels fill the box's first row and column";
+        }
+
+        const vave_map_test::SixMaps maps =
+            vave_map_test::RawMapsOf(UVaveAnalyseProcMng::GetInstance()->GetProc()->GetParamImg());
+        ASSERT_EQ(maps.arrival.size(), size_t(c.box.width()) * size_t(c.box.height()));
+        std::vector<float> contrast(maps.arrival.size(), -7.0F);
+        ASSERT_TRUE(study->ExportContrastIntensity(20, contrast.data()));
+        int misplaced = 0, unmeasured = 0;
+        for (int cy = 0; cy < c.box.height(); ++cy)
+            for (int cx = 0; cx < c.box.width(); ++cx)
+            {
+                const size_t cell = size_t(cy) * size_t(c.box.width()) + size_t(cx);
+                const bool inside = pixels.count({c.box.left() + cx, c.box.top() + cy}) != 0;
+                misplaced += inside != (maps.arrival[cell] != -1) ? 1 : 0;
+                unmeasured += inside != (contrast[cell] != -7.0F) ? 1 : 0;
+            }
+        EXPECT_EQ(misplaced, 0) << "cells of the maps of pixels elsewhere, of " << pixels.size();
+        EXPECT_EQ(unmeasured, 0) << "cells of the frame contrast of pixels elsewhere, of " << pixels.size();
     }
 }
 

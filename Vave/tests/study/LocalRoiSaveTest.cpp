@@ -141,10 +141,11 @@ TEST_F(LocalSavedStudyTest, RoundTripOfEachShape)
         {
             ASSERT_TRUE(study->GetTraceRoi(r1, s1, p1, sp1, l1));
             ASSERT_TRUE(loaded.GetTraceRoi(r2, s2, p2, sp2, l2));
-            // Vertices are saved cut to whole pixels, the outline its pixels
-            // (and those of its ring) were taken from.
-            EXPECT_EQ(p2, QPolygonF(QVector<QPointF>{{16, 14}, {26, 16}, {24, 25}, {15, 23}}));
-            EXPECT_EQ(sp2, QPolygonF(QVector<QPointF>{{14, 12}, {24, 14}, {22, 23}, {13, 21}}));
+            // Vertices are saved as the pixels they lie on and reopen through
+            // those pixels' middles: the outline its pixels (and those of
+            // its ring) were taken from.
+            EXPECT_EQ(p2, QPolygonF(QVector<QPointF>{{16.5, 14.5}, {26.5, 16.5}, {24.5, 25.5}, {15.5, 23.5}}));
+            EXPECT_EQ(sp2, QPolygonF(QVector<QPointF>{{14.5, 12.5}, {24.5, 14.5}, {22.5, 23.5}, {13.5, 21.5}}));
             EXPECT_FALSE(loaded.GetRoiPoints().empty());
             EXPECT_EQ(loaded.GetRoiPoints(), study->GetRoiPoints());
         }
@@ -204,7 +205,7 @@ TEST_F(LocalSavedStudyTest, AnOlderTracesStoredAreaReadsAsStoredUntilItIsCalcula
     QPolygonF polygon, shellPolygon;
     int32_t level = 0;
     ASSERT_TRUE(loaded.GetTraceRoi(rect, shellRect, polygon, shellPolygon, level));
-    EXPECT_EQ(polygon, QPolygonF(QVector<QPointF>{{10, 11}, {16, 11}, {13, 16}}));
+    EXPECT_EQ(polygon, QPolygonF(QVector<QPointF>{{10.5, 11.5}, {16.5, 11.5}, {13.5, 16.5}}));
     ASSERT_TRUE(loaded.SetTracePolygon(polygon));
     ASSERT_TRUE(loaded.StartCalc());
     loaded.WaitForCalc();

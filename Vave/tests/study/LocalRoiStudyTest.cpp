@@ -130,8 +130,8 @@ TEST_F(StudyProtocolTest, ClippedToTheGlobalRegion)
     EXPECT_FALSE(triangle.count({6, 6}));
 }
 
-// Areas by hand with pixels of 0.1: a trace's is the area its outline (its
-// points truncated toward zero, as kept) encloses, each lobe of one that
+// Areas by hand with pixels of 0.1: a trace's is the area its outline (the
+// pixels its points lie on, as kept) encloses, each lobe of one that
 // crosses itself counted.
 TEST(LocalRoiStudyArea, OfEachShape)
 {
@@ -156,7 +156,7 @@ TEST(LocalRoiStudyArea, OfEachShape)
         {"trace of 3 x 3", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {3, 0}, {3, 3}, {0, 3}}), float(9 * p * p)},
         {"closed trace", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 0}}),
          float(9 * p * p)},
-        {"coordinates cut toward 0", 2, {}, QPolygonF(QVector<QPointF>{{0.9, 0}, {2.7, 0.5}, {2.2, 3.9}, {0, 3}}),
+        {"coordinates on their pixels", 2, {}, QPolygonF(QVector<QPointF>{{0.9, 0}, {2.7, 0.5}, {2.2, 3.9}, {0, 3}}),
          float(6 * p * p)},
         // Two triangles of 2 crossing at (2, 1), gone round opposite ways.
         {"a bow-tie", 2, {}, QPolygonF(QVector<QPointF>{{0, 0}, {4, 2}, {4, 0}, {0, 2}}), float(4 * p * p)},

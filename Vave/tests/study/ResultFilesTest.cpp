@@ -77,7 +77,8 @@ protected:
         global->WaitForCalc();
         global->SetCurGroupName("Group B");
         ASSERT_TRUE(global->SetParamImageScale(3, false, 0.25, 3.5));
-        const QPolygonF trace(QVector<QPointF>{{16, 14}, {26, 16}, {24, 25}, {15, 23}});
+        // A trace as the program keeps one, through its pixels' middles.
+        const QPolygonF trace(QVector<QPointF>{{16.5, 14.5}, {26.5, 16.5}, {24.5, 25.5}, {15.5, 23.5}});
         UVaveLocalROIStudy* locals[] = {
             Exam()->AddLocalStudy(QRectF(14, 13, 12, 12), QRectF(17, 16, 6, 6), 0, 2, 1),
             Exam()->AddLocalStudy(trace, trace.translated(-2, -2), 5, 2),

@@ -248,8 +248,8 @@ TEST_F(StudyProtocolTest, DeletingRunningStudyWaitsForItsThread)
 
 // Shape types 0 and 1 take the rectangle, 2 the polygon; a trace given as a
 // rectangle is reported; other types give nothing. A trace's pixels are
-// those whose centres lie in its outline as kept (its points cut toward
-// zero), numpy's (tests/data/trace_region_truth.py), a bow-tie's two lobes
+// those whose centres lie in its outline as kept (through the centres of
+// the pixels its points lie on), numpy's (tests/data/trace_region_truth.py), a bow-tie's two lobes
 // too: not the painted fill with its outline.
 TEST(VavePointsInShape, DispatchesByShapeType)
 {

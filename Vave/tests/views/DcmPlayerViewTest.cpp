@@ -15,6 +15,7 @@
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
 #include "UGraphicsRoiScene.h"
+#include "UGraphicsTraceItem.h"
 #include "UImageViewWithZufScreen.h"
 #include "URoiView.h"
 #include "UProgressDlgManager.h"
@@ -26,6 +27,7 @@
 #include "UVaveRoi.h"
 #include "UVaveTICView.h"
 #include "UVaveTraceRoi.h"
+#include "UVaveTraceRoiState1.h"
 #include "UVaveWholeTICStudy.h"
 #include "UViewLoadingDlg.h"
 #include "VaveAnalysisSupport.h"
@@ -120,6 +122,8 @@ protected:
         QObject::connect(m_pScene, &UGraphicsRoiScene::sigRoiSelected, m_pView.get(),
                          &UVaveDcmPlayerView::slotRoiSelected);
         QObject::connect(m_pScene, &UGraphicsRoiScene::sigDelRoi, m_pView.get(), &UVaveDcmPlayerView::slotDelRoi);
+        QObject::connect(m_pScene, &UGraphicsRoiScene::sigRoiTooSmall, m_pView.get(),
+                         &UVaveDcmPlayerView::slotRoiTooSmall);
     }
     void SetUp() override
     {
@@ -691,8 +695,65 @@ TEST_F(DcmPlayerViewTest, TracedLocalRegionsBecomeStudiesOfTheirPolygons)
     EXPECT_EQ(remind.count(), 1);
 }
 
+// A trace released too small is said so in the panel's line, leaves no
+// record or study and no guard against the next right press's menu; the
+// words go once a region is taken. A taken trace re-opened and taken back
+// by the wheel inside its start zone goes at its release as a deleted
+// region does: its study, record, curve and row, with a reminder.
+TEST_F(DcmPlayerViewTest, ATraceTooSmallIsSaidSoAndAReopenedOneThatBecameSoGoes)
+{
+    Open(1);
+    m_pView->SetRoiType(2);
+    QSignalSpy notice(m_pView.get(), &UVaveDcmPlayerView::sigShowNotice);
+    QSignalSpy deleted(m_pView.get(), &UVaveDcmPlayerView::sigDeleteLocalRoi);
+    QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
+    Trace({{20, 20}, {35, 25}, {30, 40}});
+    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
+    EXPECT_TRUE(m_pScene->GetRoiList().empty());
+    ASSERT_EQ(notice.count(), 1);
+    EXPECT_EQ(notice.at(0).at(0).toString(), "The trace was too small to take.");
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_EQ(remind.count(), 0);
+    int menus = 0;
+    OnMenu([&menus](QMenu* menu) {
+        ++menus;
+        menu->close();
+    });
+    RightPressOnImage();
+    EXPECT_EQ(menus, 1) << "the right press after a left release opened no menu";
+
+    Trace({{10, 10}, {45, 10}, {70, 10}, {70, 50}, {40, 55}, {10, 50}, {10, 35}});
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    ASSERT_NE((*m_pExam)->FindLocalStudy(1), nullptr);
+    ASSERT_EQ(notice.count(), 2);
+    EXPECT_TRUE(notice.at(1).at(0).toString().isEmpty()) << "the words stay once a region is taken";
+
+    auto* trace = dynamic_cast<UVaveTraceRoi*>(m_pScene->GetRoiList().front());
+    ASSERT_NE(trace, nullptr);
+    Mouse(QEvent::MouseButtonPress, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+    Mouse(QEvent::MouseButtonDblClick, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+    ASSERT_NE(dynamic_cast<UVaveTraceRoiState1*>(trace->GetState()), nullptr) << "not re-opened";
+    trace->OnWheelSteps(trace->GetTraceItem()->GetPolygon().size() - 1, m_pDraw.get());
+    remind.clear();
+    Click(QPoint(12, 12));
+    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
+    EXPECT_TRUE(m_pScene->GetRoiList().empty());
+    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+    EXPECT_TRUE(m_pScene->m_bDrawEnabled);
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(remind.count(), 1);
+    ASSERT_EQ(notice.count(), 3);
+    EXPECT_EQ(notice.at(2).at(0).toString(), "The trace was too small to take.");
+}
+
 // A traced global region keeps its record's polygon as it moves, and the
-// calculation makes the global study of that polygon.
+// calculation makes the global study of that polygon: the pixels its points
+// lie on.
 TEST_F(DcmPlayerViewTest, ATracedGlobalRegionBecomesAPolygonStudyWhereItWasMoved)
 {
     Open(0);
@@ -716,15 +777,19 @@ TEST_F(DcmPlayerViewTest, ATracedGlobalRegionBecomesAPolygonStudyWhereItWasMoved
     QRect rect;
     QPolygon polygon;
     ASSERT_TRUE(study->GetTraceRoi(rect, polygon));
-    EXPECT_EQ(polygon, moved.polygonRoi.toPolygon());
+    QPolygon pixels;
+    for (const QPointF& p : moved.polygonRoi)
+        pixels << QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+    EXPECT_EQ(polygon, pixels);
     EXPECT_EQ(rect, moved.rectRoi.toRect());
+    EXPECT_EQ(QRectF(rect), moved.rectRoi) << "the box of its pixels";
     study->WaitForCalc();
     TickUntilProgressEnds();
 }
 
 // Over a traced global region, a region view's outline is the study's
-// polygon, moved by half the frame width for views from half the width
-// less one on.
+// polygon through its pixels' middles, moved by half the frame width for
+// views from half the width less one on.
 TEST_F(DcmPlayerViewTest, ATracedGlobalOutlineMovesToTheRightHalfOnlyForViewsThere)
 {
     Open(1);
@@ -744,7 +809,7 @@ TEST_F(DcmPlayerViewTest, ATracedGlobalOutlineMovesToTheRightHalfOnlyForViewsThe
         m_pView->AddRoiView(view, QPointF(c.x, 30), QSizeF(40, 30), 3);
         const auto* outline = dynamic_cast<const QGraphicsPolygonItem*>(m_pView->GetTrackItems().back());
         ASSERT_NE(outline, nullptr);
-        EXPECT_EQ(outline->polygon(), QPolygonF(polygon.translated(c.shift, 0)));
+        EXPECT_EQ(outline->polygon(), QPolygonF(polygon.translated(c.shift, 0)).translated(0.5, 0.5));
         EXPECT_EQ(outline->pen().width(), 3);
         EXPECT_EQ(outline->brush().style(), Qt::NoBrush);
     }

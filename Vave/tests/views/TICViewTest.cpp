@@ -295,6 +295,58 @@ TEST_F(TICViewTest, TheReminderIsOneOverlayUntilToldToGo)
     EXPECT_EQ(m_pView->GetRemindWidget(), nullptr) << "the basic panel has no reminder";
 }
 
+// Words about the regions take the reminder's line, as plain text, in its
+// place and look, one at a time: the reminder comes back when they go
+// (empty words), the reminder shown anew takes the line again, and hiding
+// the reminder takes them too; the basic panel, without a reminder, still
+// shows them.
+TEST_F(TICViewTest, WordsAboutTheRegionsTakeTheRemindersLine)
+{
+    At(10);
+    const QString words = "The trace was <b>too</b> small to take.";
+    const auto shown = [this](const URemindInfoWidget* line) {
+        return line != nullptr && line->isVisibleTo(m_pView.get());
+    };
+    const int half = m_pView->width() / 2;
+    m_pView->slotShowNotice(words);
+    const URemindInfoWidget* notice = m_pView->GetNoticeWidget();
+    ASSERT_TRUE(shown(notice));
+    EXPECT_EQ(notice->GetLabel()->text(), words);
+    EXPECT_EQ(notice->GetLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(notice->GetLabel()->geometry(), QRect(half, 0, half, 30));
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    m_pView->slotShowNotice(words);
+    EXPECT_EQ(m_pView->findChildren<URemindInfoWidget*>().size(), 1) << "one line at a time";
+
+    // The reminder (out-of-date results) takes the line.
+    m_pView->slotOnStartFitting();
+    EXPECT_EQ(m_pView->GetNoticeWidget(), nullptr);
+    URemindInfoWidget* reminder = m_pView->GetRemindWidget();
+    ASSERT_TRUE(shown(reminder));
+    // Words over it hide it until they go.
+    m_pView->slotShowNotice(words);
+    EXPECT_TRUE(shown(m_pView->GetNoticeWidget()));
+    EXPECT_FALSE(shown(reminder));
+    m_pView->slotShowNotice(QString());
+    EXPECT_EQ(m_pView->GetNoticeWidget(), nullptr);
+    EXPECT_TRUE(shown(reminder));
+    m_pView->slotShowNotice(words);
+    m_pView->slotShowRemindInfo(true);
+    EXPECT_EQ(m_pView->GetNoticeWidget(), nullptr);
+    EXPECT_TRUE(shown(m_pView->GetRemindWidget()));
+    m_pView->slotShowNotice(words);
+    m_pView->slotShowRemindInfo(false);
+    EXPECT_EQ(m_pView->GetNoticeWidget(), nullptr);
+    EXPECT_EQ(m_pView->GetRemindWidget(), nullptr);
+    EXPECT_TRUE(m_pView->findChildren<URemindInfoWidget*>().isEmpty());
+
+    m_pView->SetRemindEnabled(false);
+    m_pView->slotShowNotice(words);
+    EXPECT_TRUE(shown(m_pView->GetNoticeWidget())) << "the basic panel says nothing";
+    m_pView->slotShowNotice(QString());
+    EXPECT_TRUE(m_pView->findChildren<URemindInfoWidget*>().isEmpty());
+}
+
 TEST_F(TICViewTest, PickedTimesMoveThePlayerAndTheChartFollowsIt)
 {
     m_pView->slotChangePts(QPointF(3.26, 7));

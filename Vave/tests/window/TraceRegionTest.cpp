@@ -9,8 +9,8 @@
 // begun at each of four points and gone round either way, a 3-corner trace,
 // a corner triangle, a square and a bow-tie (the outline crosses itself).
 // Each lists as its AREA in the sheet the area its outline encloses (as
-// kept: the points truncated to whole pixels), Shapely's even-odd region
-// of those points, each lobe of a crossed outline counted; its curve's
+// kept: through the middles of the pixels its points lie on), Shapely's
+// even-odd region of those points, each lobe of a crossed outline counted; its curve's
 // pixels are those whose nudged centres lie in that outline, numpy's to the
 // pixel, as many as the pixels' shares of the region (a centre on the
 // outline counting by the share of the region round it) and where they
@@ -21,7 +21,7 @@
 #include "WindowTestSupport.h"
 
 #include "HandMouse.h"
-#include "NumpyPeer.h"
+#include "TracedOutlineSupport.h"
 #include "UImageViewWithZufScreen.h"
 #include "UPushButtonWithMenu2.h"
 #include "URoiView.h"
@@ -104,15 +104,6 @@ TracedByHand TracePolygonFrom(const std::string& name, std::vector<QPointF> corn
     corners.push_back(first + (second - first) * 0.5);
     return {name, corners};
 }
-
-// numpy's and Shapely's reading of a kept outline.
-struct TracedRegionTruth
-{
-    double area = 0.0;
-    std::size_t pixels = 0;
-    double share = 0.0, meanX = 0.0, meanY = 0.0;
-    std::set<std::pair<int, int>> inside;
-};
 
 class TraceRegionTest : public window_test::ArchivedLoopTest, public ::testing::WithParamInterface<TraceWindowSize>
 {
@@ -206,32 +197,9 @@ protected:
         EXPECT_TRUE(study.GetTraceRoi(rect, shellRect, polygon, shellPolygon, level));
         return UVavePointsInShapeUtil::TraceVertices(polygon);
     }
-    TracedRegionTruth Truth(const std::vector<UPoint>& outline)
+    traced_outline::RegionTruth Truth(const std::vector<UPoint>& outline)
     {
-        const std::string file = m_Temp.Path() + "/outline.txt";
-        {
-            std::ofstream out(file, std::ios::trunc);
-            for (const UPoint& p : outline)
-                out << p.GetX() << ' ' << p.GetY() << ' ';
-            out << '\n';
-        }
-        std::vector<double> n;
-        EXPECT_TRUE(RunNumpyScript(std::string(TEST_DATA_DIR) + "/trace_region_truth.py", {file}, n));
-        TracedRegionTruth t;
-        if (n.size() < 6 || n.size() != 6 + 3 * std::size_t(n[5]))
-        {
-            ADD_FAILURE() << "numpy printed " << n.size() << " numbers";
-            return t;
-        }
-        t.area = n[0];
-        t.pixels = std::size_t(n[1]);
-        t.share = n[2];
-        t.meanX = n[3];
-        t.meanY = n[4];
-        for (std::size_t i = 6; i + 2 < n.size(); i += 3)
-            for (int x = int(n[i]); x <= int(n[i + 1]); ++x)
-                t.inside.emplace(x, int(n[i + 2]));
-        return t;
+        return traced_outline::TruthOf(outline, m_Temp.Path() + "/outline.txt");
     }
     // The AREA the sheet lists on a region's row, as shown.
     double ListedArea(int row) const
@@ -247,7 +215,8 @@ protected:
         return shown;
     }
     // The study's area and pixels against the truth of its kept outline.
-    void ExpectMeasured(const UVaveLocalROIStudy& study, const TracedRegionTruth& truth, const std::string& name)
+    void ExpectMeasured(const UVaveLocalROIStudy& study, const traced_outline::RegionTruth& truth,
+                        const std::string& name)
     {
         SCOPED_TRACE(name);
         const double cm2 = truth.area * kTracePixelCm * kTracePixelCm;
@@ -311,7 +280,7 @@ TEST_P(TraceRegionTest, TracesFromEveryStartEitherWayRoundListTheAreaTheyEnclose
         ASSERT_NE(study, nullptr);
         const std::vector<UPoint> outline = KeptOutline(*study);
         ASSERT_GE(outline.size(), 3U);
-        const TracedRegionTruth truth = Truth(outline);
+        const traced_outline::RegionTruth truth = Truth(outline);
         ASSERT_NO_FATAL_FAILURE(ExpectMeasured(*study, truth, trace.name));
         if (trace.name == "a bow-tie")
         {
@@ -359,7 +328,7 @@ TEST_P(TraceRegionTest, ATracedRegionSavedReopensWithItsAreaAndPixels)
     const std::vector<UPoint> outline = KeptOutline(*study);
     const std::vector<UPoint> pixels = study->GetRoiPoints();
     const float area = study->GetParamValue(PARAM_IMG_AREA);
-    const TracedRegionTruth truth = Truth(outline);
+    const traced_outline::RegionTruth truth = Truth(outline);
     ASSERT_NO_FATAL_FAILURE(ExpectMeasured(*study, truth, "as drawn"));
 
     QString name;

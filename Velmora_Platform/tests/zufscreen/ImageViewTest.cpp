@@ -63,6 +63,75 @@ TEST(ImageViewTest, ChildViewsFollowTheFittedImage)
     }
 }
 
+// A child view shows its scene rectangle over its image rectangle exactly
+// as the image view maps the image there: under the middle of each of its
+// screen pixels lies the scene point of the image point the image view has
+// there, at every size and place (the child's edges on fractions of image
+// pixels included), with or without a frame round the child's viewport.
+// Qt's own fitting left a margin of two pixels round the scene: a point
+// drawn in the child was kept up to a pixel from where the image shows it.
+TEST(ImageViewTest, ChildViewsMapTheirSceneAsTheImageMapsIt)
+{
+    const struct
+    {
+        QSize widget;
+        QPointF position;
+        QSizeF size;
+        QFrame::Shape frame;
+    } fits[] = {
+        {{400, 300}, {50, 25}, {20, 10}, QFrame::NoFrame},
+        {{517, 263}, {13, 7}, {150, 80}, QFrame::NoFrame},
+        {{1001, 613}, {101, 3}, {99, 97}, QFrame::Box},
+        {{333, 777}, {0, 0}, {200, 100}, QFrame::NoFrame},
+    };
+    for (const auto& fit : fits)
+    {
+        SCOPED_TRACE(testing::Message() << fit.widget.width() << " x " << fit.widget.height() << " at "
+                                        << fit.position.x() << ", " << fit.position.y());
+        PlacingImageView view;
+        view.setImageRect(QRectF(0, 0, 200, 100));
+        view.resize(fit.widget);
+        view.show();
+        // The child's scene holds its rectangle elsewhere, as a region
+        // scene holds the image's place of a region.
+        QGraphicsScene scene(QRectF(QPointF(30, 40), fit.size));
+        auto* child = new QGraphicsView(&scene);
+        child->setFrameShape(fit.frame);
+        view.addSubView(child, fit.position, fit.size);
+        child->show();
+        // As a view does once its viewport has its place.
+        ASSERT_TRUE(view.PinSubView(child));
+        const auto expectSameMapping = [&](const QPointF& position) {
+            const QTransform image = view.viewportTransform();
+            const QTransform own = child->viewportTransform();
+            int checked = 0;
+            for (int y = 0; y < child->viewport()->height(); y += 3)
+                for (int x = 0; x < child->viewport()->width(); x += 3)
+                {
+                    const QPointF middle = QPointF(x, y) + QPointF(0.5, 0.5);
+                    const QPointF there = QPointF(child->viewport()->mapTo(&view, QPoint(x, y)) -
+                                                  view.viewport()->pos()) +
+                                          QPointF(0.5, 0.5);
+                    const QPointF expected = image.inverted().map(there) - position + scene.sceneRect().topLeft();
+                    const QPointF shown = own.inverted().map(middle);
+                    ASSERT_NEAR(shown.x(), expected.x(), 1e-6) << x << "," << y;
+                    ASSERT_NEAR(shown.y(), expected.y(), 1e-6) << x << "," << y;
+                    ++checked;
+                }
+            EXPECT_GT(checked, 0);
+        };
+        expectSameMapping(fit.position);
+        // Placed again as the image is fitted anew, and when moved.
+        view.resize(fit.widget.height(), fit.widget.width());
+        expectSameMapping(fit.position);
+        view.moveSubView(child, fit.position + QPointF(3, 2), QSizeF(-1, -1));
+        expectSameMapping(fit.position + QPointF(3, 2));
+        // Not listed: not pinned.
+        QGraphicsView other(&scene);
+        EXPECT_FALSE(view.PinSubView(&other));
+    }
+}
+
 TEST(ImageViewTest, MovingResettingAndResizing)
 {
     PlacingImageView view;

@@ -157,6 +157,33 @@ void UImageView::RepositionView(QGraphicsView* view, const QPointF& position, co
     const QPointF p = t.map(position);
     view->setGeometry(static_cast<int>(p.x()), static_cast<int>(p.y()), static_cast<int>(e.x() - o.x() + 1),
                       static_cast<int>(e.y() - o.y() + 1));
+    PinSubView(view);
+}
+
+bool UImageView::PinSubView(QGraphicsView* view) const
+{
+    const auto found = std::find_if(m_SubViews.begin(), m_SubViews.end(),
+                                    [view](const SubView& entry) { return entry.view == view; });
+    if (found == m_SubViews.end() || view->scene() == nullptr)
+        return false;
+    const QRectF shown = view->scene()->sceneRect();
+    if (shown.width() <= 0 || shown.height() <= 0)
+        return false;
+    // Its scene onto its image rectangle, onto this viewport, onto its own.
+    const QPoint port = view->viewport()->mapTo(view, QPoint(0, 0)) + view->pos() - viewport()->pos();
+    const QTransform mapping =
+        QTransform::fromTranslate(-shown.left(), -shown.top()) *
+        QTransform::fromScale(found->size.width() / shown.width(), found->size.height() / shown.height()) *
+        QTransform::fromTranslate(found->position.x(), found->position.y()) * viewportTransform() *
+        QTransform::fromTranslate(-port.x(), -port.y());
+    // The view's own scene rectangle is what its viewport covers: the whole
+    // of it fits, so Qt adds no scroll of its own to the mapping.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setTransform(mapping);
+    view->setSceneRect(mapping.inverted().mapRect(QRectF(view->viewport()->rect())));
+    return true;
 }
 
 void UImageView::resizeEvent(QResizeEvent* event)

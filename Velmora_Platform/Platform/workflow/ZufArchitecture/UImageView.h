@@ -42,6 +42,12 @@ public:
     virtual void moveSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size);
     // Empties the list; the views stay as they are.
     virtual void reset();
+    // Maps a listed view's scene rectangle onto its rectangle in the image
+    // through this view's own mapping, so that each of its screen pixels
+    // lies over the image pixel this view shows there (for the pointer as
+    // for the drawing). Done on every placement; a view calls it again when
+    // its viewport settles. False for a view not listed or without a scene.
+    bool PinSubView(QGraphicsView* view) const;
 
     const std::vector<SubView>& GetSubViews() const { return m_SubViews; }
     QGraphicsPixmapItem* GetImageItem() const { return m_pImageItem; }
