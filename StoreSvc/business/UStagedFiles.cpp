@@ -279,10 +279,9 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
                                             const std::vector<std::string>& moreFolders)
 {
     std::vector<bool> placed(sets.size(), true);
-    // Every file's data first, with what the sets sync beside their files:
-    // a name is only ever given to synced data.
-    // Sets share what they sync beside their files (the folder of their
-    // locks): each path is synced once.
+    // Every file's data first, with what the sets sync beside their files
+    // (the notes of their locks, which the sets share a folder of: each path
+    // is synced once): a name is only ever given to synced data.
     std::vector<std::pair<std::string, std::vector<std::size_t>>> files;
     std::map<std::string, std::size_t> shared;
     for (std::size_t i = 0; i < sets.size(); ++i)

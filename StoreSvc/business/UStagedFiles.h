@@ -56,7 +56,6 @@ public:
 
     // The lock of the image whose files these are: held until the set goes.
     void Hold(std::unique_ptr<UImageFilingLock> lock);
-    UImageFilingLock* Lock() const { return m_pLock.get(); }
     // A file or folder synced with the staged files, before any of them is
     // renamed into place: the notes of the image's lock, which must be on
     // the disk before the files they name.
