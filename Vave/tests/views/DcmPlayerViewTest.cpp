@@ -171,6 +171,14 @@ protected:
             Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
     }
+    // A click, then the press of a double click and its release.
+    void DoubleClick(QPoint at)
+    {
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
     void Click(QPoint at)
     {
         Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -731,10 +739,7 @@ TEST_F(DcmPlayerViewTest, ATraceTooSmallIsSaidSoAndAReopenedOneThatBecameSoGoes)
 
     auto* trace = dynamic_cast<UVaveTraceRoi*>(m_pScene->GetRoiList().front());
     ASSERT_NE(trace, nullptr);
-    Mouse(QEvent::MouseButtonPress, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
-    Mouse(QEvent::MouseButtonDblClick, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+    DoubleClick(QPoint(40, 30));
     ASSERT_NE(dynamic_cast<UVaveTraceRoiState1*>(trace->GetState()), nullptr) << "not re-opened";
     trace->OnWheelSteps(trace->GetTraceItem()->GetPolygon().size() - 1, m_pDraw.get());
     remind.clear();
@@ -767,10 +772,7 @@ TEST_F(DcmPlayerViewTest, AReopenedTraceThatBecameAStrokeGoesAtItsRelease)
     ASSERT_NE((*m_pExam)->FindLocalStudy(1), nullptr);
     auto* trace = dynamic_cast<UVaveTraceRoi*>(m_pScene->GetRoiList().front());
     ASSERT_NE(trace, nullptr);
-    Mouse(QEvent::MouseButtonPress, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
-    Mouse(QEvent::MouseButtonDblClick, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+    DoubleClick(QPoint(40, 30));
     ASSERT_NE(dynamic_cast<UVaveTraceRoiState1*>(trace->GetState()), nullptr) << "not re-opened";
     trace->OnWheelSteps(trace->GetTraceItem()->GetPolygon().size() - 2, m_pDraw.get());
     const QPolygonF stroke = trace->GetTraceItem()->mapToScene(trace->GetTraceItem()->GetPolygon());

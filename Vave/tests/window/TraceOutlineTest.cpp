@@ -281,10 +281,13 @@ protected:
         ASSERT_NE(notice, nullptr) << "nothing said";
         EXPECT_EQ(notice->text().toStdString(), words);
         EXPECT_LE(notice->fontMetrics().horizontalAdvance(notice->text()), notice->width()) << "the words are cut";
+        // The pointer goes on, to the image's edge and back over it.
         std::vector<QPointF> unused;
         HandTo(side, OnImage(side, {200.5, 30.5}), unused);
+        HandTo(side, OnImage(side, {205.5, 205.5}), unused);
         HandTo(side, OnImage(side, {40.5, 190.5}), unused);
         EXPECT_EQ(OutlinePixels(Painted()), 0) << "a line follows the pointer";
+        EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
         EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
     }
 
@@ -293,6 +296,7 @@ protected:
 };
 
 constexpr const char* kNoPixelWords = "The trace encloses no pixel.";
+constexpr const char* kTooSmallWords = "The trace was too small to take.";
 } // namespace
 
 // Each shape of the table traced on each image, calculated and read from the
@@ -367,23 +371,7 @@ TEST_P(TraceOutlineTest, ATraceTooSmallToTakeIsDroppedAtItsRelease)
         {
             SCOPED_TRACE(std::string(c.name) + (side == 1 ? " on the contrast image" : " on the tissue image"));
             Trace(side, c.points);
-            EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
-            EXPECT_TRUE(Player()->GetRoiRecords().empty());
-            EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
-            EXPECT_EQ(Player()->GetRoiScene()->mouseGrabberItem(), nullptr);
-            EXPECT_EQ(OutlinePixels(Painted()), 0) << "drawn after the release";
-            const QLabel* words = NoticeLabel();
-            ASSERT_NE(words, nullptr) << "nothing said";
-            EXPECT_EQ(words->text(), "The trace was too small to take.");
-            EXPECT_LE(words->fontMetrics().horizontalAdvance(words->text()), words->width()) << "the words are cut";
-            // The pointer goes on, to the image's edge and back over it.
-            std::vector<QPointF> unused;
-            HandTo(side, OnImage(side, {200.5, 30.5}), unused);
-            HandTo(side, OnImage(side, {205.5, 205.5}), unused);
-            HandTo(side, OnImage(side, {40.5, 190.5}), unused);
-            EXPECT_EQ(OutlinePixels(Painted()), 0) << "a line follows the pointer";
-            EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
-            EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
+            ASSERT_NO_FATAL_FAILURE(ExpectDropped(side, kTooSmallWords));
         }
     }
 
@@ -451,7 +439,7 @@ TEST_P(TraceOutlineTest, ATraceThatEnclosesNoPixelIsDroppedWhereItWouldBeTaken)
     // The too small ones are still dropped for being so; a region taken
     // after a trace not taken makes the words go.
     Trace(1, traced_outline::SmallCircle());
-    ASSERT_NO_FATAL_FAILURE(ExpectDropped(1, "The trace was too small to take."));
+    ASSERT_NO_FATAL_FAILURE(ExpectDropped(1, kTooSmallWords));
     Stroke(1, traces.front().points);
     ASSERT_NO_FATAL_FAILURE(ExpectDropped(1, kNoPixelWords));
     Trace(1, traced_outline::Square(40, true).points);
