@@ -171,6 +171,19 @@ protected:
             Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
     }
+    // Region 1, re-opened, went at a release as a deleted region goes: its
+    // study, record and row, with a reminder, and nothing holds the mouse.
+    void ExpectRegionOneGone(const QSignalSpy& deleted, const QSignalSpy& remind)
+    {
+        EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+        EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
+        EXPECT_TRUE(m_pScene->GetRoiList().empty());
+        EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+        EXPECT_TRUE(m_pScene->m_bDrawEnabled);
+        ASSERT_EQ(deleted.count(), 1);
+        EXPECT_EQ(deleted.at(0).at(0).toInt(), 1);
+        EXPECT_EQ(remind.count(), 1);
+    }
     // A click, then the press of a double click and its release.
     void DoubleClick(QPoint at)
     {
@@ -744,14 +757,7 @@ TEST_F(DcmPlayerViewTest, ATraceTooSmallIsSaidSoAndAReopenedOneThatBecameSoGoes)
     trace->OnWheelSteps(trace->GetTraceItem()->GetPolygon().size() - 1, m_pDraw.get());
     remind.clear();
     Click(QPoint(12, 12));
-    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
-    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
-    EXPECT_TRUE(m_pScene->GetRoiList().empty());
-    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
-    EXPECT_TRUE(m_pScene->m_bDrawEnabled);
-    ASSERT_EQ(deleted.count(), 1);
-    EXPECT_EQ(deleted.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(remind.count(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRegionOneGone(deleted, remind));
     ASSERT_EQ(notice.count(), 3);
     EXPECT_EQ(notice.at(2).at(0).toString(), "The trace was too small to take.");
 }
@@ -785,14 +791,7 @@ TEST_F(DcmPlayerViewTest, AReopenedTraceThatBecameAStrokeGoesAtItsRelease)
     // holds its middle.
     const QPointF along = m_pDraw->viewportTransform().map(stroke[1] + QPointF(20.0, 0.0));
     Click(QPoint(int(std::floor(along.x())), int(std::floor(along.y()))));
-    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
-    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
-    EXPECT_TRUE(m_pScene->GetRoiList().empty());
-    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
-    EXPECT_TRUE(m_pScene->m_bDrawEnabled);
-    ASSERT_EQ(deleted.count(), 1);
-    EXPECT_EQ(deleted.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(remind.count(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRegionOneGone(deleted, remind));
     ASSERT_EQ(notice.count(), 1);
     EXPECT_EQ(notice.at(0).at(0).toString(), "The trace encloses no pixel.");
 }
