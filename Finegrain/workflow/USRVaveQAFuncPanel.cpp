@@ -104,13 +104,13 @@ USRVaveQAFuncPanel::USRVaveQAFuncPanel(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_pVesselBox);
     layout->addWidget(m_pVDBox);
     layout->addStretch();
-    for (int id : {kMsgResultGroup, kMsgCurveData, kMsgItemActive, kMsgItemEnded})
+    for (int id : {kMsgResultGroup, kMsgCurveData, kMsgItemActive, kMsgItemEnded, kMsgTraceNotTaken})
         SubscribeZufMessage(id);
 }
 
 USRVaveQAFuncPanel::~USRVaveQAFuncPanel()
 {
-    for (int id : {kMsgResultGroup, kMsgCurveData, kMsgItemActive, kMsgItemEnded})
+    for (int id : {kMsgResultGroup, kMsgCurveData, kMsgItemActive, kMsgItemEnded, kMsgTraceNotTaken})
         UnSubscribeZufMessage(id);
 }
 
@@ -237,6 +237,9 @@ void USRVaveQAFuncPanel::HandleZufMessage(int msgId, unsigned short wParam, long
     switch (msgId) {
     case kMsgResultGroup:
         emit sigUpdateCurrentMeasResult(reinterpret_cast<const UMeasResultGroup*>(static_cast<intptr_t>(lParam)));
+        break;
+    case kMsgTraceNotTaken:
+        emit sigTraceNotTaken(int(wParam));
         break;
     case kMsgCurveData:
         if ((wParam & 0xFFFFu) == 9)

@@ -20,7 +20,8 @@ class USRVavePushButtonAdv;
 // density ratios) through the item starter, chooses the ROI shape and the
 // shell thickness, hides, copies and deletes results and switches the curve
 // display. It follows the package's notifications (5421, 26358, 5586,
-// 5587) so that its buttons show the item that is really active.
+// 5587) so that its buttons show the item that is really active, and passes
+// on the package's word that it dropped a trace (5412).
 class USRVaveQAFuncPanel : public QFrame, public UZufMsgObserver {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     static constexpr int kMsgCurveData = 26358;
     static constexpr int kMsgItemActive = 5586;
     static constexpr int kMsgItemEnded = 5587;
+    static constexpr int kMsgTraceNotTaken = 5412;
 
     explicit USRVaveQAFuncPanel(QWidget* parent = nullptr);
     ~USRVaveQAFuncPanel() override;
@@ -52,6 +54,9 @@ signals:
     void sigUpdateCurveResultView(void* p);
     void sigShowRawCurve(bool bShow);
     void sigShowFittedCurve(bool bShow);
+    // The package dropped a trace at its closing click; `why` its reason
+    // (1: the outline encloses no pixel centre).
+    void sigTraceNotTaken(int why);
 
 public slots:
     void slotOnVesselBtnClicked(QAbstractButton* button);

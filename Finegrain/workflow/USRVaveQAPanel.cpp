@@ -14,6 +14,9 @@ namespace {
 // The vessel distance item of the measurement definitions, whose lines the
 // analysis measures.
 constexpr int kVesselDistanceItem = 132923;
+// The package's reason for a trace it dropped: its outline encloses no pixel
+// centre.
+constexpr int kTraceEnclosesNoPixel = 1;
 } // namespace
 
 USRVaveQAPanel::USRVaveQAPanel(QWidget* parent) : QFrame(parent)
@@ -42,6 +45,7 @@ USRVaveQAPanel::USRVaveQAPanel(QWidget* parent) : QFrame(parent)
             SLOT(ResultDataChanged(const UMeasResultGroup*)));
     connect(m_pFuncPanel, SIGNAL(sigUpdateCurrentMeasResult(const UMeasResultGroup*)), this,
             SLOT(slotFollowDistanceOutcome(const UMeasResultGroup*)));
+    connect(m_pFuncPanel, SIGNAL(sigTraceNotTaken(int)), this, SLOT(slotTraceNotTaken(int)));
     connect(m_pFuncPanel, SIGNAL(sigUpdateCurveResultView(void*)), this, SIGNAL(sigUpdateCurveResultView(void*)));
     connect(m_pFuncPanel, SIGNAL(sigShowRawCurve(bool)), this, SIGNAL(sigShowRawCurve(bool)));
     connect(m_pFuncPanel, SIGNAL(sigShowFittedCurve(bool)), this, SIGNAL(sigShowFittedCurve(bool)));
@@ -60,7 +64,15 @@ void USRVaveQAPanel::slotDataChanged()
 
 void USRVaveQAPanel::slotFollowDistanceOutcome(const UMeasResultGroup* group)
 {
-    if (group == nullptr || group->m_nMeasId != kVesselDistanceItem)
+    if (group == nullptr)
+        return;
+    // A region listed: the trace dropped before it is told no more.
+    if (m_bToldTrace && group->m_nMeasId != kVesselDistanceItem && !group->m_vecItem.empty())
+    {
+        m_bToldTrace = false;
+        m_pNotice->hide();
+    }
+    if (group->m_nMeasId != kVesselDistanceItem)
         return;
     if (group->m_vecItem.empty()) {
         // The line the notice told of is gone.
@@ -74,11 +86,22 @@ void USRVaveQAPanel::slotFollowDistanceOutcome(const UMeasResultGroup* group)
         return;
     m_nToldSerial = serial;
     m_nToldChannel = group->m_nChannel;
+    m_bToldTrace = false;
     if (problem.empty()) {
         m_pNotice->hide();
         return;
     }
     m_pNotice->setText(tr("Line %1 was not measured: %2").arg(group->m_nChannel).arg(QString::fromStdString(problem)));
+    m_pNotice->show();
+}
+
+void USRVaveQAPanel::slotTraceNotTaken(int why)
+{
+    if (why != kTraceEnclosesNoPixel)
+        return;
+    m_bToldTrace = true;
+    m_nToldChannel = -1;
+    m_pNotice->setText(tr("The trace encloses no pixel."));
     m_pNotice->show();
 }
 

@@ -22,7 +22,8 @@ public:
     UResultViewModel* GetModel() const { return m_pModel; }
     UMeasResultView* GetView() const { return m_pView; }
     // Under the table: why the last vessel distance line measured no
-    // width; hidden while the last line measured one.
+    // width, hidden while the last line measured one; or why the package
+    // dropped the last trace, until a result is listed for a region.
     QLabel* GetNotice() const { return m_pNotice; }
 
 signals:
@@ -36,6 +37,8 @@ public slots:
     // A result group published: for a vessel distance line whose analysis
     // the notice has not told yet, the notice tells its outcome.
     void slotFollowDistanceOutcome(const UMeasResultGroup* group);
+    // The package dropped a trace: the notice says why.
+    void slotTraceNotTaken(int why);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,4 +53,6 @@ private:
     // told of.
     std::uint32_t m_nToldSerial = 0;
     int m_nToldChannel = -1;
+    // The notice tells of a dropped trace.
+    bool m_bToldTrace = false;
 };

@@ -338,6 +338,16 @@ void UVaveLocalROIStudy::StoreParams(const float* block, float area)
         m_ParamValues[param.type] = block[param.at];
 }
 
+void UVaveLocalROIStudy::MarkUnmeasured()
+{
+    m_nLength = 0;
+    for (auto& [type, value] : m_ParamValues)
+        value = kNoValue;
+    m_ParamValues[PARAM_IMG_AREA] = kNoValue;
+    for (const BlockParam& param : kBlockParams)
+        m_ParamValues[param.type] = kNoValue;
+}
+
 bool UVaveLocalROIStudy::StartCalc()
 {
     return StartCalcThread(10, "UVaveLocalROIStudy");
@@ -352,6 +362,16 @@ void UVaveLocalROIStudy::Calculate()
         return;
     }
     ComputeRoiPoints();
+    if (m_RoiPoints.empty())
+    {
+        // Nothing to measure: no curve and no value, and nothing of an
+        // earlier calculation of the region left in the engine.
+        engine->RemoveRoi(m_nIndex);
+        MarkUnmeasured();
+        m_bCalculated = true;
+        engine->SetProgressDone(engine->GetProgressTotal());
+        return;
+    }
     ContrastRoiInfo roi;
     roi.bTracking = m_pExam->IsTrackingEnabled();
     roi.nRoiIndex = m_nIndex;
@@ -448,13 +468,15 @@ bool UVaveLocalROIStudy::Load(const UDataTree* tree, UFile* raw)
     tree->GetElement("BoundingRectHeightShell", sh, 0.0F);
     m_ShellRect = QRectF(sx, sy, sw, sh);
 
+    bool outlineRead = true;
     if (m_nShapeType == 2)
     {
         int32_t n = 0;
         std::vector<UPoint> vertices;
-        result.Keep(tree->GetElement("TraceROIPointNum", n));
+        outlineRead = result.Keep(tree->GetElement("TraceROIPointNum", n));
         // Kept as pixels, drawn through their middles.
-        if (result.Keep(ReadStudyPoints(tree, "TraceROIPointArray", n, raw, vertices)))
+        outlineRead = result.Keep(ReadStudyPoints(tree, "TraceROIPointArray", n, raw, vertices)) && outlineRead;
+        if (outlineRead)
             m_RoiPolygon += UVavePointsInShapeUtil::TraceOutline(vertices);
         int32_t s = 0;
         tree->GetElement("TraceROIShellPointNum", s, 0);
@@ -526,5 +548,10 @@ bool UVaveLocalROIStudy::Load(const UDataTree* tree, UFile* raw)
         }
     }
     result.Keep(tree->GetElement("Calc", m_bCalculated));
+    // A region saved whole with no pixels (an earlier build took traces
+    // that enclose none, and listed zeros for them) measured nothing. One
+    // whose outline could not be read keeps what it lists.
+    if (outlineRead && outlinesFit && m_RoiPoints.empty())
+        MarkUnmeasured();
     return result.All();
 }

@@ -20,10 +20,15 @@ class UVaveExamDataMng;
 // rectangle, an ellipse or a trace, optionally with a second outline, the
 // shell, whose ring between the two outlines is analysed instead. The study
 // computes the region's raw and fitted curves, its perfusion parameters and
-// its area.
+// its area. A region with no pixels (none of its outline's, or none inside
+// the global region) measures nothing: it has no curve and no value.
 class UVaveLocalROIStudy : public UVaveStudy
 {
 public:
+    // The value of a parameter that could not be measured, as the engine
+    // gives it.
+    static constexpr float kNoValue = -1.0F;
+
     // Empty, to be loaded.
     explicit UVaveLocalROIStudy(UVaveExamDataMng* exam);
     UVaveLocalROIStudy(UVaveExamDataMng* exam, const QPolygonF& polygon, const QPolygonF& shellPolygon, int32_t index,
@@ -53,7 +58,8 @@ public:
 
     const float* GetTIC(int32_t& length) const;
     const float* GetFittedTIC(int32_t& length) const;
-    // 0 for a type never stored.
+    // 0 for a type never stored; kNoValue (read as NA) for one that could
+    // not be measured, every value of a region with no pixels among them.
     float GetParamValue(int32_t type) const;
     const std::map<int32_t, float>& GetParamValues() const { return m_ParamValues; }
     // Drops the region's results from the engine.
@@ -87,6 +93,9 @@ private:
     static bool InsideOutline(int32_t shapeType, const QRectF& rect, const UPoint& p);
     void ClipToGlobalRoi(std::vector<UPoint>& points) const;
     void StoreParams(const float* block, float area);
+    // A region with no pixels: no curve, and every value (those it keeps
+    // and all the engine gives) kNoValue.
+    void MarkUnmeasured();
 
     int32_t m_nIndex = -1;
     QColor m_Color;

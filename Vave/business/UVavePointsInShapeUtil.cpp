@@ -31,23 +31,32 @@ void UVavePointsInShapeUtil::GetPointsInShape(UPointsInShapeUtil& util, int shap
     }
 }
 
+namespace
+{
+// The fill lines of the pixels whose centres lie in a trace's kept outline.
+// Pixel centres at whole coordinates: the kept outline runs through the
+// centres of its pixels.
+zuf_fill::FillLines TraceCentreLines(const QPolygonF& polygon)
+{
+    const std::vector<UPoint> vertices = UVavePointsInShapeUtil::TraceVertices(polygon);
+    return zuf_fill::PolygonCentreLines(vertices.data(), vertices.size());
+}
+} // namespace
+
 void UVavePointsInShapeUtil::GetPointsInShape(UPointsInShapeUtil&, int shapeType, const QPolygonF& polygon,
                                               std::vector<UPoint>& points)
 {
     if (shapeType != 2)
         return;
-    // Pixel centres at whole coordinates: the kept outline runs through
-    // the centres of its pixels.
-    std::vector<double> xs, ys;
-    for (const UPoint& p : TraceVertices(polygon))
-    {
-        xs.push_back(p.GetX());
-        ys.push_back(p.GetY());
-    }
-    zuf_fill::WalkFillLines(zuf_fill::PolygonCentreLines(xs, ys), {}, [&points](int from, int to, std::int16_t y) {
+    zuf_fill::WalkFillLines(TraceCentreLines(polygon), {}, [&points](int from, int to, std::int16_t y) {
         for (int x = from; x <= to; ++x)
             points.emplace_back(std::int16_t(x), y);
     });
+}
+
+bool UVavePointsInShapeUtil::TraceHoldsAPixel(const QPolygonF& polygon)
+{
+    return zuf_fill::LinePixelCount(TraceCentreLines(polygon)) > 0;
 }
 
 std::vector<UPoint> UVavePointsInShapeUtil::TraceVertices(const QPolygonF& polygon)

@@ -27,6 +27,10 @@ public:
     // about half a pixel more all round than the outline encloses.
     static void GetPointsInShape(UPointsInShapeUtil& util, int shapeType, const QPolygonF& polygon,
                                  std::vector<UPoint>& points);
+    // Whether the trace's outline as kept holds a pixel centre: whether
+    // GetPointsInShape gives it any pixel. A straight stroke, one that
+    // doubles back on itself or runs along the image's edge holds none.
+    static bool TraceHoldsAPixel(const QPolygonF& polygon);
     // A trace's outline as it is kept and saved: the pixel each point lies
     // on, where pixel (x, y) covers the unit square from its corner (x, y)
     // (each coordinate rounded down, into 16 bits: held at the ends; 0 for

@@ -270,7 +270,7 @@ void UVaveCentreWidgetBase::AttachRoiScene(UVaveDcmPlayerView* player, UGraphics
     connect(scene, SIGNAL(traceRoiChanged(UVaveRoi*, int)), player, SLOT(slotTraceRoiChanged(UVaveRoi*, int)));
     connect(scene, SIGNAL(sigRoiMoved(UVaveRoi*)), player, SLOT(slotRoiMoved(UVaveRoi*)));
     connect(scene, SIGNAL(sigDelRoi(UVaveRoi*, bool)), player, SLOT(slotDelRoi(UVaveRoi*, bool)));
-    connect(scene, SIGNAL(sigRoiTooSmall(UVaveRoi*)), player, SLOT(slotRoiTooSmall(UVaveRoi*)));
+    connect(scene, SIGNAL(sigRoiNotTaken(UVaveRoi*, int)), player, SLOT(slotRoiNotTaken(UVaveRoi*, int)));
     if (!strips.empty())
         scene->setSceneRect(strips.front());
     for (const QRectF& strip : strips)

@@ -219,9 +219,9 @@ void UGraphicsRoiScene::OnRoiDelete(UVaveRoi* roi, bool cancelled)
     delete roi;
 }
 
-void UGraphicsRoiScene::OnRoiTooSmall(UVaveRoi* roi)
+void UGraphicsRoiScene::OnRoiNotTaken(UVaveRoi* roi, NotTaken why)
 {
-    emit sigRoiTooSmall(roi);
+    emit sigRoiNotTaken(roi, static_cast<int>(why));
     OnRoiDelete(roi, false);
 }
 

@@ -46,10 +46,10 @@ public:
     void OnRoiMoved(UVaveRoi* roi) override;
     void OnRoiDelete(UVaveRoi* roi, bool cancelled) override;
     void OnRoiShellChanged(UVaveRoi* roi, int index) override;
-    // Says so (sigRoiTooSmall), then removes the region as the program
+    // Says why (sigRoiNotTaken), then removes the region as the program
     // does (sigDelRoi with false): it was never taken, or, re-opened, it is
     // no longer one.
-    void OnRoiTooSmall(UVaveRoi* roi) override;
+    void OnRoiNotTaken(UVaveRoi* roi, NotTaken why) override;
 
     bool m_bDrawEnabled = true;
     bool m_bGlobalRoi = true;
@@ -62,8 +62,9 @@ signals:
     void sigRoiSelected(UVaveRoi* p_roi);
     void sigRoiMoved(UVaveRoi* p_roi);
     void sigDelRoi(UVaveRoi* p_roi, bool cancelled);
-    // A trace was released too small to take; sigDelRoi follows.
-    void sigRoiTooSmall(UVaveRoi* p_roi);
+    // A trace was not taken, `why` a UVaveRoiNotify::NotTaken; sigDelRoi
+    // follows.
+    void sigRoiNotTaken(UVaveRoi* p_roi, int why);
 
 public slots:
     void slotOnRoiChosed(int n_index);

@@ -19,10 +19,20 @@ public:
     // region is destroyed only once that event has returned.
     virtual void OnRoiDelete(UVaveRoi* roi, bool cancelled) = 0;
     virtual void OnRoiShellChanged(UVaveRoi* roi, int index) = 0;
-    // A trace was released too small to be taken and has deleted its
-    // shape: the owner says so and removes the region, as for
-    // OnRoiDelete, from inside the region's handler too.
-    virtual void OnRoiTooSmall(UVaveRoi* roi) = 0;
+    // Why a trace was not taken: it never got farther than its start zone
+    // from its first point (it could never be closed), or its outline
+    // encloses no pixel centre (a stroke, one that doubles back on itself
+    // or runs along the image's edge), so there is nothing to measure.
+    enum class NotTaken
+    {
+        kTooSmall = 0,
+        kNoPixel = 1,
+    };
+    // A trace that was to be taken (at its release, or where it came back
+    // to its start) was not, and has deleted its shape: the owner says why
+    // and removes the region, as for OnRoiDelete, from inside the region's
+    // handler too.
+    virtual void OnRoiNotTaken(UVaveRoi* roi, NotTaken why) = 0;
 
 protected:
     ~UVaveRoiNotify() = default;

@@ -155,7 +155,22 @@ bool UVaveTraceRoi::IsLargeEnough() const
     });
 }
 
-void UVaveTraceRoi::DropTooSmall()
+bool UVaveTraceRoi::HoldsAPixel() const
+{
+    return UVavePointsInShapeUtil::TraceHoldsAPixel(GetTraceScenePolygon());
+}
+
+void UVaveTraceRoi::Take()
+{
+    if (!HoldsAPixel())
+    {
+        Drop(UVaveRoiNotify::NotTaken::kNoPixel);
+        return;
+    }
+    SetState(std::make_unique<UVaveTraceRoiState2>(this, true));
+}
+
+void UVaveTraceRoi::Drop(UVaveRoiNotify::NotTaken why)
 {
     if (m_pShapeItem == nullptr)
         return;
@@ -163,7 +178,7 @@ void UVaveTraceRoi::DropTooSmall()
     delete m_pShapeItem;
     m_pShapeItem = nullptr;
     if (m_pNotify != nullptr)
-        m_pNotify->OnRoiTooSmall(this);
+        m_pNotify->OnRoiNotTaken(this, why);
 }
 
 QPointF UVaveTraceRoi::DragStep(const QPointF& delta) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UVaveRoi.h"
+#include "UVaveRoiNotify.h"
 #include "UVaveRoiStateHolder.h"
 #include "UVaveTraceRoiState.h"
 
@@ -43,9 +44,14 @@ public:
     // farther than the start zone from its first one. A trace that is not
     // cannot be closed, so it is never a region.
     bool IsLargeEnough() const;
-    // Removes a trace released too small: the owner says so and removes it
+    // Whether the trace's outline encloses a pixel centre: the pixels a
+    // study of it measures. One that does not is no region either.
+    bool HoldsAPixel() const;
+    // Finishes the trace as a region, or drops it when it holds no pixel.
+    void Take();
+    // Removes a trace that is not taken: the owner says why and removes it
     // (nothing may touch the region afterwards but its owner).
-    void DropTooSmall();
+    void Drop(UVaveRoiNotify::NotTaken why);
 
     UGraphicsTraceItem* GetTraceItem() const;
     // A new shell item of the chosen option, at the trace's position.

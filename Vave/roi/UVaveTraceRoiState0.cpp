@@ -22,7 +22,7 @@ void UVaveTraceRoiState0::OnMouseRelease(QGraphicsSceneMouseEvent* event)
     if (event->button() == Qt::LeftButton && m_pRoi->GetTraceItem() != nullptr)
     {
         // The owner removes the region once this event has returned.
-        m_pRoi->DropTooSmall();
+        m_pRoi->Drop(UVaveRoiNotify::NotTaken::kTooSmall);
         return;
     }
     Tracing();

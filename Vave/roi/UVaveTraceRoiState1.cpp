@@ -2,14 +2,11 @@
 
 #include "UGraphicsTraceItem.h"
 #include "UVaveTraceRoi.h"
-#include "UVaveTraceRoiState2.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
-
-#include <memory>
 
 namespace
 {
@@ -50,7 +47,7 @@ void UVaveTraceRoiState1::OnMouseMove(QGraphicsSceneMouseEvent* event)
     else if (d > kStartZone)
         trace->AddPoint(q);
     else
-        m_pRoi->SetState(std::make_unique<UVaveTraceRoiState2>(m_pRoi, true));
+        m_pRoi->Take();
 }
 
 void UVaveTraceRoiState1::OnMouseRelease(QGraphicsSceneMouseEvent* event)
@@ -58,17 +55,17 @@ void UVaveTraceRoiState1::OnMouseRelease(QGraphicsSceneMouseEvent* event)
     UGraphicsTraceItem* trace = m_pRoi->GetTraceItem();
     if (event->button() != Qt::LeftButton || trace == nullptr || trace->GetPolygon().isEmpty())
         return;
+    // A trace dropped is removed by the owner once this event has returned.
     if (!m_pRoi->IsLargeEnough())
     {
-        // The owner removes the region once this event has returned.
-        m_pRoi->DropTooSmall();
+        m_pRoi->Drop(UVaveRoiNotify::NotTaken::kTooSmall);
         return;
     }
     // The trace ends where the hand let go, unless that closes it anyway.
     const QPointF q = trace->mapFromScene(m_pRoi->PointerPixel(event, true));
     if (q != trace->GetPolygon().last() && Distance(q, trace->GetPolygon().first()) > kStartZone)
         trace->AddPoint(q);
-    m_pRoi->SetState(std::make_unique<UVaveTraceRoiState2>(m_pRoi, true));
+    m_pRoi->Take();
 }
 
 void UVaveTraceRoiState1::OnWheel(int steps, QGraphicsView* view)

@@ -9,9 +9,11 @@
 // 30 from its first point, coming back within 30 closes and finishes it. A
 // left release ends the trace: one large enough (a point of it more than 30
 // from its first) is finished with the pixel the button was let go on, one
-// that is not is dropped at once. A re-opened trace, followed without a
-// button, ends the same way at the release after its next press. The wheel
-// takes points off and puts them back; a right press cancels.
+// that is not is dropped at once. A trace whose outline then encloses no
+// pixel centre is dropped where it would have been finished. A re-opened
+// trace, followed without a button, ends the same way at the release after
+// its next press. The wheel takes points off and puts them back; a right
+// press cancels.
 class UVaveTraceRoiState1 : public UVaveTraceRoiState
 {
 public:

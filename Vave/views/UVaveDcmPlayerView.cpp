@@ -436,14 +436,17 @@ void UVaveDcmPlayerView::slotDelRoi(UVaveRoi* roi, bool byUser)
     SetRoiDrawEnabled(true);
 }
 
-void UVaveDcmPlayerView::slotRoiTooSmall(UVaveRoi* roi)
+void UVaveDcmPlayerView::slotRoiNotTaken(UVaveRoi* roi, int why)
 {
     if (const UVaveRoiRecord* record = FindRecord(roi); record != nullptr && m_nMode == 1)
     {
         emit sigDeleteLocalRoi(record->nRoiIndex);
         emit sigShowRemindInfo(true);
     }
-    emit sigShowNotice(tr("The trace was too small to take."));
+    if (why == static_cast<int>(UVaveRoiNotify::NotTaken::kNoPixel))
+        emit sigShowNotice(tr("The trace encloses no pixel."));
+    else
+        emit sigShowNotice(tr("The trace was too small to take."));
 }
 
 void UVaveDcmPlayerView::Calculate()

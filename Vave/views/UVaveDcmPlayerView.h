@@ -94,10 +94,10 @@ public slots:
     void slotRoiMoved(UVaveRoi* roi);
     void slotRoiSelected(UVaveRoi* roi);
     void slotDelRoi(UVaveRoi* roi, bool byUser);
-    // A trace released too small: said in the panel's line; a re-opened
-    // region that became one goes as a deleted one does (the scene removes
-    // it next).
-    void slotRoiTooSmall(UVaveRoi* roi);
+    // A trace not taken (`why` a UVaveRoiNotify::NotTaken): why is said in
+    // the panel's line; a re-opened region that became one goes as a
+    // deleted one does (the scene removes it next).
+    void slotRoiNotTaken(UVaveRoi* roi, int why);
     void slotOnBasicMenuTrigered(QAction* action);
     void slotDeleteLocalRoiTrigered(QAction* action);
     void slotDeleteOneLocalTrigered(QAction* action);

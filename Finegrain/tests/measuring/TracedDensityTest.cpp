@@ -17,8 +17,12 @@
 // pixel's worth) of the density by each pixel's share of the region, a
 // centre on the outline counting by the share of the region round it,
 // which no side of the outline tips. It shows in the table and the exported
-// sheet; its outline is painted where it was traced. Half a pixel whose
-// outline holds no pixel centre lists its own area and no density.
+// sheet; its outline is painted where it was traced. A trace whose outline
+// holds no pixel centre (straight strokes in the eight directions of the
+// pixel grid, one that doubles back on itself, strokes along the image's
+// edges, half a pixel) is no region: it is dropped at its closing click,
+// nothing of it listed, exported or left painted, and the notice under the
+// table says why.
 
 #include "GrabbedPixels.h"
 #include "QaHandSupport.h"
@@ -27,9 +31,14 @@
 #include "URulerTrace.h"
 
 #include <QImage>
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 using namespace qa_ruler_test;
@@ -98,23 +107,34 @@ struct TracedDensity : HandQaExamAt {
         return found;
     }
 
-    // The outline's points are painted where they are, away from the
-    // cursor: most of them differ from the image before the trace.
-    void ExpectTracePainted(const UErose& trace, const QImage& before, const char* what)
+    // Of the pixels, those away from the cursor and how many of them the
+    // image now shows differently from `before`.
+    std::pair<int, int> PaintedAmong(const std::vector<QPointF>& pixels, const QImage& before)
     {
         Pump(100);
         const QImage after = image->grab().toImage();
-        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.size(), before.size());
+        if (after.size() != before.size())
+            return {0, 0};
         const QPointF cursor = FrameworkCursor();
         const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
         int sampled = 0, painted = 0;
-        for (int i = 0; i < trace.GetPointNum(); ++i) {
-            const QPointF p(trace.GetPoints()[i].GetX(), trace.GetPoints()[i].GetY());
+        for (const QPointF& p : pixels) {
             if (UnderCursor(p, cursor))
                 continue;
             ++sampled;
             painted += PixelsDiffer(before.pixel(grabbed(p)), after.pixel(grabbed(p))) ? 1 : 0;
         }
+        return {sampled, painted};
+    }
+    // The outline's points are painted where they are, away from the
+    // cursor: most of them differ from the image before the trace.
+    void ExpectTracePainted(const UErose& trace, const QImage& before, const char* what)
+    {
+        std::vector<QPointF> points;
+        for (int i = 0; i < trace.GetPointNum(); ++i)
+            points.emplace_back(trace.GetPoints()[i].GetX(), trace.GetPoints()[i].GetY());
+        const auto [sampled, painted] = PaintedAmong(points, before);
         EXPECT_GT(sampled, 5) << what;
         EXPECT_GE(painted, sampled / 2) << what << ": " << painted << " of " << sampled;
     }
@@ -216,6 +236,104 @@ struct TracedDensity : HandQaExamAt {
         return truth["vessels"][1]["centre"].get<double>() - 1.5 * truth["vessels"][1]["width"].get<double>();
     }
     double Unit() const { return ExamScale(); }
+
+    // The hand clicks on the first pixel, moves over each next one in a
+    // single move and clicks on the last; where the framework's cursor stood
+    // at each.
+    std::vector<QPoint> Stroke(const std::vector<QPoint>& pixels)
+    {
+        std::vector<QPoint> passed;
+        hand->PlaceAt(On(QPointF(pixels.front())), HandMouse::Pace::Jump);
+        passed.push_back(FrameworkCursor());
+        for (std::size_t k = 1; k < pixels.size(); ++k) {
+            hand->MoveTo(On(QPointF(pixels[k])), 1);
+            passed.push_back(FrameworkCursor());
+        }
+        hand->Click();
+        Pump(100);
+        return passed;
+    }
+    // The pixels from `from` on, `step` apart along `way` (each coordinate
+    // -1, 0 or 1), `steps` of them after the first.
+    static std::vector<QPoint> GridLine(QPoint from, QPoint way, int steps, int step = 2)
+    {
+        std::vector<QPoint> line;
+        for (int k = 0; k <= steps; ++k)
+            line.push_back(from + way * (k * step));
+        return line;
+    }
+    // Whether the points lie on one straight line: then no outline through
+    // them holds a pixel centre.
+    static bool OnOneLine(const std::vector<QPoint>& points)
+    {
+        const auto far = std::max_element(points.begin(), points.end(), [&](QPoint a, QPoint b) {
+            return (a - points.front()).manhattanLength() < (b - points.front()).manhattanLength();
+        });
+        const QPoint way = *far - points.front();
+        return std::all_of(points.begin(), points.end(), [&](QPoint p) {
+            const QPoint d = p - points.front();
+            return way.x() * d.y() - way.y() * d.x() == 0;
+        });
+    }
+    // Strokes whose outline holds no pixel centre: from the image's middle
+    // in the eight directions of the grid, of 5 and 10 units (the longer in
+    // every other direction), one out 10 units and back 8, one along the
+    // image's first row and one pressed past its last row, where the cursor
+    // stays on it, and clicked closed back on it.
+    struct NoPixelStroke {
+        std::string name;
+        std::vector<QPoint> pixels;
+    };
+    std::vector<NoPixelStroke> NoPixelStrokes() const
+    {
+        const int u = int(Unit());
+        const struct {
+            const char* name;
+            QPoint way;
+        } ways[] = {{"right", {1, 0}}, {"down and right", {1, 1}}, {"down", {0, 1}}, {"down and left", {-1, 1}},
+                    {"left", {-1, 0}}, {"up and left", {-1, -1}},  {"up", {0, -1}},  {"up and right", {1, -1}}};
+        const QPoint middle(Width() / 2, Height() / 2);
+        std::vector<NoPixelStroke> strokes;
+        for (std::size_t i = 0; i < std::size(ways); ++i)
+            for (const int length : i % 2 == 0 ? std::vector<int>{5 * u} : std::vector<int>{5 * u, 10 * u}) {
+                const bool diagonal = ways[i].way.x() != 0 && ways[i].way.y() != 0;
+                const int steps = int(std::lround(length / (diagonal ? M_SQRT2 : 1.0) / 2.0));
+                strokes.push_back({"a stroke of " + std::to_string(length) + " pixels " + ways[i].name,
+                                   GridLine(middle, ways[i].way, steps)});
+            }
+        std::vector<QPoint> back = GridLine(QPoint(Width() / 4, Height() / 3), {1, 0}, 5 * u);
+        const std::vector<QPoint> returned = GridLine(back.back(), {-1, 0}, 4 * u);
+        back.insert(back.end(), returned.begin() + 1, returned.end());
+        strokes.push_back({"a stroke out 10 units and back 8", back});
+        strokes.push_back({"a stroke along the first row", GridLine(QPoint(2 * u, 0), {1, 0}, 10 * u)});
+        std::vector<QPoint> past = {QPoint(3 * u, Height() - 1)};
+        for (const QPoint& p : GridLine(QPoint(3 * u, Height() + 2 * u), {1, 0}, 10 * u))
+            past.push_back(p);
+        // Closed by a click back on the image.
+        past.push_back(QPoint(past.back().x() + 2, Height() - 1));
+        strokes.push_back({"a stroke pressed past the last row", past});
+        return strokes;
+    }
+    // A trace not taken: no ruler finished, nothing listed, nothing left
+    // painted on the pixels the cursor passed (away from where it stands),
+    // the notice under the table saying why.
+    void ExpectDropped(const std::vector<QPoint>& passed, const QImage& before)
+    {
+        EXPECT_TRUE(FinishedTraces().empty());
+        for (URuler* ruler : UMeasView::GetRulerList()) {
+            auto* trace = dynamic_cast<URulerTrace*>(ruler);
+            const auto* drawer = trace != nullptr ? dynamic_cast<const UDrawerTrace*>(trace->GetOutliner(0)) : nullptr;
+            EXPECT_TRUE(drawer == nullptr || drawer->GetEroseData() == nullptr) << "a trace is still drawn";
+        }
+        EXPECT_EQ(table->rowCount(), 0) << TableText(*table);
+        QLabel* notice = qaPanel->GetNotice();
+        ASSERT_TRUE(PumpUntil([&] { return notice->isVisible(); }, 3000)) << "nothing said";
+        EXPECT_EQ(notice->text().toStdString(), "The trace encloses no pixel.");
+        hand->MoveTo(On(QPointF(Width() - 3.0, 2.0)), 6);
+        const auto [sampled, painted] = PaintedAmong(std::vector<QPointF>(passed.begin(), passed.end()), before);
+        EXPECT_GT(sampled, 3);
+        EXPECT_EQ(painted, 0) << "of " << sampled << " pixels the cursor passed, painted after the click";
+    }
 };
 
 // The report's circle (radius 12 pixels on the coarser exam), wholly inside;
@@ -233,8 +351,10 @@ TEST_P(TracedDensity, TracesInsideAndAlongTheTopAndLeftEdgesListTheirOutlinesAre
 // of an even column and odd row one down to the right, then one left. No
 // pixel centre lies inside it, and its corners' are nudged out of it (left
 // and up at its tip, right and up at the next, left and down at the last),
-// so it lists its own area (half a square pixel) and no density.
-TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndAPixelsCornerNoDensity)
+// so it holds no pixel: it is dropped at its closing click, listing and
+// exporting nothing. It listed its own area (half a square pixel) and no
+// density.
+TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndAPixelsCornerIsDropped)
 {
     const double u = Unit();
     const double right = truth["vessels"][1]["centre"].get<double>() + 2.0 * truth["vessels"][1]["width"].get<double>();
@@ -245,36 +365,80 @@ TEST_P(TracedDensity, TracesAlongTheBottomAndRightEdgesListTheirOutlinesAreaAndA
     ASSERT_NO_FATAL_FAILURE(ExpectTracedAndMeasured(outlines));
 
     const int channel = int(outlines.size()) + 1;
+    const int rows = table->rowCount();
     const QPoint tip(int(Flank()) & ~1, (int(3.0 * u) & ~1) + 1);
     ASSERT_NO_FATAL_FAILURE(StartTracedVD());
     hand->PlaceAt(On(QPointF(tip)), HandMouse::Pace::Jump);
     hand->JumpTo(On(QPointF(tip + QPoint(1, 1))));
     hand->JumpTo(On(QPointF(tip + QPoint(0, 1))));
     hand->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !std::isnan(Cell(channel, "Area", kTracedMm2)); }, 10000))
-        << TableText(*table);
-    Pump(300);
-    const std::vector<UErose> traces = FinishedTraces();
-    ASSERT_EQ(traces.size(), std::size_t(channel));
-    const UErose& half = traces.back();
-    ASSERT_EQ(TraceShape(half), "polygon:" + std::to_string(tip.x()) + "," + std::to_string(tip.y()) + "," +
-                                    std::to_string(tip.x() + 1) + "," + std::to_string(tip.y() + 1) + "," +
-                                    std::to_string(tip.x()) + "," + std::to_string(tip.y() + 1) + "," +
-                                    std::to_string(tip.x()) + "," + std::to_string(tip.y()));
-    const PlaneMeasure m = MeasureOnPlane(TraceShape(half));
-    ASSERT_EQ(m.all, 0) << TraceShape(half);
-    ASSERT_GT(m.wholeMm2, 0.0) << TraceShape(half);
-    EXPECT_NEAR(Cell(channel, "Area", kTracedMm2), m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
-    // The density's row shows no value, and the sheet no number.
-    EXPECT_FALSE(CellText(channel, "VD").isNull()) << TableText(*table);
-    EXPECT_EQ(CellText(channel, "VD"), "") << TableText(*table);
+    QLabel* notice = qaPanel->GetNotice();
+    ASSERT_TRUE(PumpUntil([&] { return notice->isVisible(); }, 3000)) << TableText(*table);
+    EXPECT_EQ(notice->text().toStdString(), "The trace encloses no pixel.");
+    const PlaneMeasure m = MeasureOnPlane("polygon:" + std::to_string(tip.x()) + "," + std::to_string(tip.y()) + "," +
+                                          std::to_string(tip.x() + 1) + "," + std::to_string(tip.y() + 1) + "," +
+                                          std::to_string(tip.x()) + "," + std::to_string(tip.y() + 1) + "," +
+                                          std::to_string(tip.x()) + "," + std::to_string(tip.y()));
+    ASSERT_EQ(m.all, 0) << "numpy finds a pixel in half a pixel";
+    ASSERT_GT(m.wholeMm2, 0.0);
+    EXPECT_EQ(FinishedTraces().size(), outlines.size());
+    EXPECT_EQ(table->rowCount(), rows) << TableText(*table);
+    EXPECT_EQ(GroupRow(channel), -1) << TableText(*table);
     const std::string sheet = ExportedSheet();
     QStringList header;
-    const QStringList line = SheetLine(sheet, "VD", channel, header);
-    ASSERT_FALSE(line.isEmpty()) << sheet;
-    EXPECT_NEAR(SheetValue(header, line, "Area"), Cell(channel, "Area", kTracedMm2), 0.005) << sheet;
-    EXPECT_EQ(line.value(1), "--") << "a density exported for no pixels\n" << sheet;
-    EXPECT_TRUE(header.value(1).startsWith("VD")) << sheet;
+    EXPECT_TRUE(SheetLine(sheet, "VD", channel, header).isEmpty()) << sheet;
+}
+
+// Traces whose outline holds no pixel centre, the cursor led over the pixels
+// of a line of the grid: each is dropped at its closing click, listing and
+// painting nothing, the notice under the table saying why; a circle traced
+// after them is measured on the first channel, the notice gone, and the
+// exported sheet holds it alone. The strokes were listed with the area 0
+// and no density, and exported.
+TEST_P(TracedDensity, ATraceThatHoldsNoPixelIsDroppedAtItsClosingClick)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
+    const QImage before = image->grab().toImage();
+    for (const NoPixelStroke& stroke : NoPixelStrokes()) {
+        SCOPED_TRACE(stroke.name);
+        ASSERT_NO_FATAL_FAILURE(StartTracedVD());
+        const std::vector<QPoint> passed = Stroke(stroke.pixels);
+        ASSERT_TRUE(OnOneLine(passed)) << "the cursor left the line";
+        ASSERT_NO_FATAL_FAILURE(ExpectDropped(passed, before));
+    }
+    ASSERT_NO_FATAL_FAILURE(StartTracedVD());
+    ASSERT_NO_FATAL_FAILURE(Trace(Circle("a circle", Flank(), Height() / 2.0, 3.0 * Unit()), 1));
+    EXPECT_FALSE(qaPanel->GetNotice()->isVisible()) << qaPanel->GetNotice()->text().toStdString();
+    const std::vector<UErose> traces = FinishedTraces();
+    ASSERT_EQ(traces.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(ExpectMeasured(1, traces.front(), ExportedSheet(), before, "the circle after them"));
+}
+
+// Thin traces that hold pixel centres (a sliver a pixel wide, out along one
+// row and back along the next; a flat triangle) are taken: each lists the
+// area of its outline (Shapely's) and the density of the pixels numpy finds
+// in it.
+TEST_P(TracedDensity, AThinTraceThatHoldsPixelsIsMeasured)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWholePlane());
+    const double cx = Flank(), cy = Height() / 2.0, u = Unit();
+    const std::vector<TracedOutline> thin = {
+        {"a sliver a pixel wide", {{cx - 6 * u, cy}, {cx + 6 * u, cy}, {cx + 6 * u, cy + 1}, {cx - 6 * u, cy + 1}}},
+        {"a flat triangle", {{cx - 6 * u, cy}, {cx + 6 * u, cy}, {cx - 6 * u, cy + 2 * u}}},
+    };
+    for (const TracedOutline& outline : thin) {
+        SCOPED_TRACE(outline.name);
+        ASSERT_NO_FATAL_FAILURE(StartTracedVD());
+        ASSERT_NO_FATAL_FAILURE(Trace(outline, 1));
+        const std::vector<UErose> traces = FinishedTraces();
+        ASSERT_EQ(traces.size(), 1u);
+        const PlaneMeasure m = MeasureOnPlane(TraceShape(traces.back()));
+        ASSERT_GT(m.inside, 0) << TraceShape(traces.back());
+        EXPECT_NEAR(Cell(1, "Area", kTracedMm2), m.wholeMm2, 0.005 + 1e-4 * m.wholeMm2) << TableText(*table);
+        EXPECT_NEAR(Cell(1, "VD", "%"), m.density, 0.051) << m.counted << " of " << m.inside << "\n" << TableText(*table);
+        EXPECT_FALSE(qaPanel->GetNotice()->isVisible());
+        ASSERT_NO_FATAL_FAILURE(DeleteAll());
+    }
 }
 
 // The table of traces across the wide vessel's flank, each measured on

@@ -205,12 +205,12 @@ TEST_F(RoiSceneTest, ARegionCancelledInsideItsHandlerGoesAfterTheEvent)
 // for a user's cancel); it goes once the release is over, with its grab.
 TEST_F(RoiSceneTest, ATraceReleasedTooSmallIsSaidSoAndGoesAfterTheRelease)
 {
-    QSignalSpy tooSmall(m_pRoiScene, &UGraphicsRoiScene::sigRoiTooSmall);
+    QSignalSpy tooSmall(m_pRoiScene, &UGraphicsRoiScene::sigRoiNotTaken);
     m_pRoiScene->m_bGlobalRoi = false;
     m_pRoiScene->m_nRoiType = 2;
     UVaveRoi* reported = nullptr;
     int deletedBefore = -1;
-    QObject::connect(m_pRoiScene, &UGraphicsRoiScene::sigRoiTooSmall, m_pRoiScene, [&](UVaveRoi* roi) {
+    QObject::connect(m_pRoiScene, &UGraphicsRoiScene::sigRoiNotTaken, m_pRoiScene, [&](UVaveRoi* roi, int) {
         reported = roi;
         deletedBefore = m_pDeleted->size();
     });
@@ -221,6 +221,7 @@ TEST_F(RoiSceneTest, ATraceReleasedTooSmallIsSaidSoAndGoesAfterTheRelease)
     UVaveRoi* roi = m_pRoiScene->GetRoiList().front();
     Release(QPoint(70, 60));
     ASSERT_EQ(tooSmall.size(), 1);
+    EXPECT_EQ(tooSmall.at(0).at(1).toInt(), int(UVaveRoiNotify::NotTaken::kTooSmall));
     EXPECT_EQ(reported, roi);
     EXPECT_EQ(deletedBefore, 0) << "said before it is removed";
     ASSERT_EQ(m_pDeleted->size(), 1);

@@ -66,7 +66,7 @@ private:
 };
 
 // Every report, as text: "begin 1", "finished 1 -1", "selected 1", "moved
-// 1", "delete 1 true", "shell 1 1", "too small 1"; and the region and shell rectangles
+// 1", "delete 1 true", "shell 1 1", "too small 1", "no pixel 1"; and the region and shell rectangles
 // each finished region had when it reported.
 class NotingNotify : public UVaveRoiNotify
 {
@@ -85,9 +85,9 @@ public:
         deleted.push_back(roi);
     }
     void OnRoiShellChanged(UVaveRoi* roi, int index) override { Note("shell", roi, std::to_string(index)); }
-    void OnRoiTooSmall(UVaveRoi* roi) override
+    void OnRoiNotTaken(UVaveRoi* roi, NotTaken why) override
     {
-        Note("too small", roi);
+        Note(why == NotTaken::kNoPixel ? "no pixel" : "too small", roi);
         deleted.push_back(roi);
     }
 

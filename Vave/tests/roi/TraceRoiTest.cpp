@@ -75,7 +75,15 @@ TEST_F(TraceRoiTest, PointsComeEveryFiveUnitsAndTheTraceClosesNearItsStart)
 // A left release ends the trace: one that reached farther than 30 from its
 // first point is finished with the pixel let go on, one that did not (some
 // of it taken back by the wheel included) is dropped at once and nothing
-// follows the pointer afterwards; a right press still cancels.
+// follows the pointer afterwards; a right press still cancels. A trace
+// whose outline then encloses no pixel centre is dropped where it would be
+// finished, at its release or where it comes back to its start: a straight
+// stroke, one that doubles back, and a sliver of half a pixel's area whose
+// three corners, the only pixel centres on its outline, all count as
+// outside it (numpy's reading, Vave/tests/data/trace_region_truth.py: 0 of
+// the centres of (100, 100), (140, 101), (139, 101)). Let go two pixels
+// further on, the sliver is as large but the centre of (141, 101) counts as
+// inside it (numpy: 1): it is taken.
 TEST_F(TraceRoiTest, AReleaseEndsTheTrace)
 {
     const struct
@@ -114,6 +122,17 @@ TEST_F(TraceRoiTest, AReleaseEndsTheTrace)
          {110, 110},
          {"begin 1", "finished 1 -1"},
          {{100.5, 100.5}, {140.5, 100.5}, {140.5, 140.5}}},
+        {"a straight stroke let go at its end", {{100, 100}, {140, 100}, {170, 100}}, 0, {170, 100},
+         {"begin 1", "no pixel 1"}, {}},
+        {"a diagonal stroke let go at its end", {{100, 100}, {130, 130}}, 0, {150, 150}, {"begin 1", "no pixel 1"}, {}},
+        {"a stroke doubling back to its start", {{100, 100}, {150, 100}, {125, 100}, {115, 100}}, 0, {110, 100},
+         {"begin 1", "no pixel 1"}, {}},
+        {"a stroke doubling back, let go beyond its start zone", {{100, 100}, {160, 100}, {140, 100}}, 0, {135, 100},
+         {"begin 1", "no pixel 1"}, {}},
+        {"half a pixel's area and no centre", {{100, 100}, {140, 101}}, 0, {139, 101}, {"begin 1", "no pixel 1"}, {}},
+        {"half a pixel's area and one centre", {{100, 100}, {140, 101}}, 0, {141, 101},
+         {"begin 1", "finished 1 -1"},
+         {{100.5, 100.5}, {140.5, 101.5}, {141.5, 101.5}}},
     };
     for (const auto& c : cases)
     {

@@ -45,6 +45,7 @@ struct LocalTreeSpec
     int32_t paramSize = 3, paramEntries = 3;
     int32_t traceCount = 0;
     int16_t farX = 16; // the second vertex's x
+    int16_t lastY = 16; // the third vertex's y
     float width = 6.0F;
     bool calc = true, shell = true;
     float area = -1.0F; // a stored AREA when not negative
@@ -70,7 +71,7 @@ std::unique_ptr<UDataTree> WriteLocalTree(const LocalTreeSpec& s, UFile& raw)
     if (s.traceCount != 0)
     {
         t.AddElement("TraceROIPointNum", s.traceCount);
-        const std::vector<int16_t> xy = {10, 11, s.farX, 11, 13, 16};
+        const std::vector<int16_t> xy = {10, 11, s.farX, 11, 13, s.lastY};
         t.AddLargeRawDataElement("TraceROIPointArray", xy.data(), 12, &raw);
     }
     t.AddElement("ShellLevel", 2);
@@ -211,6 +212,81 @@ TEST_F(LocalSavedStudyTest, AnOlderTracesStoredAreaReadsAsStoredUntilItIsCalcula
     loaded.WaitForCalc();
     ASSERT_TRUE(loaded.IsCalculated());
     EXPECT_FLOAT_EQ(loaded.GetParamValue(PARAM_IMG_AREA), float(15 * p * p));
+}
+
+// Every value a study lists for the catalogue's types, NA or not.
+std::vector<float> ListedValues(const UVaveLocalROIStudy& study)
+{
+    std::vector<float> values;
+    for (const int32_t type : {PARAM_IMG_AREA, PARAM_IMG_MTIC, PARAM_IMG_GOF, PARAM_IMG_PKI, PARAM_IMG_TTP,
+                               PARAM_IMG_AT, PARAM_IMG_AUC, PARAM_IMG_HALF_FALL})
+        values.push_back(study.GetParamValue(type));
+    for (const auto& [type, value] : study.GetParamValues())
+        values.push_back(value);
+    return values;
+}
+
+// A region with no pixels measures nothing: a trace of one row (an earlier
+// build took and saved such strokes with zeros for their values, and the
+// curve of no pixels) loads with no curve and every value NA, and is saved
+// so again; one calculated, and a rectangle whose pixels all lie outside
+// the global region, get no curve and no value either. Its neighbour, the
+// trace of three corners, keeps what it saved.
+TEST_F(LocalSavedStudyTest, ARegionOfNoPixelsListsNoValueAndSavesNone)
+{
+    const auto noValues = [](const UVaveLocalROIStudy& study, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(study.GetRoiPoints().empty());
+        int32_t length = -1;
+        study.GetTIC(length);
+        EXPECT_EQ(length, 0) << "a curve of no pixels";
+        for (const float v : ListedValues(study))
+            EXPECT_EQ(v, UVaveLocalROIStudy::kNoValue);
+    };
+    LocalTreeSpec stroke;
+    stroke.type = 2;
+    stroke.traceCount = 3;
+    stroke.lastY = 11;
+    stroke.area = 0.0F;
+    UFile raw;
+    ASSERT_TRUE(raw.Open(m_strRaw.c_str(), kLocalSaveRawWrite));
+    const std::unique_ptr<UDataTree> tree = WriteLocalTree(stroke, raw);
+    UVaveLocalROIStudy loaded(Exam());
+    EXPECT_TRUE(loaded.Load(tree.get(), &raw));
+    raw.Close();
+    ASSERT_NO_FATAL_FAILURE(noValues(loaded, "loaded"));
+    EXPECT_TRUE(loaded.IsCalculated());
+
+    ASSERT_TRUE(raw.Open(m_strRaw.c_str(), kLocalSaveRawWrite));
+    UDataTree again("LocalROI4", nullptr);
+    ASSERT_TRUE(loaded.Save(&again, &raw));
+    int32_t size = -1;
+    EXPECT_TRUE(again.GetElement("ArraySize", size));
+    EXPECT_EQ(size, 0);
+    UVaveLocalROIStudy reloaded(Exam());
+    EXPECT_TRUE(reloaded.Load(&again, &raw));
+    raw.Close();
+    ASSERT_NO_FATAL_FAILURE(noValues(reloaded, "saved again"));
+
+    UVaveLocalROIStudy* traced =
+        Exam()->AddLocalStudy(QPolygonF(QVector<QPointF>{{10.5, 11.5}, {20.5, 11.5}, {30.5, 11.5}}), 5);
+    UVaveLocalROIStudy* outside = Exam()->AddLocalStudy(QRectF(0, 0, 1, 1), 0, 6);
+    UVaveLocalROIStudy* neighbour = Exam()->AddLocalStudy(QPolygonF(QVector<QPointF>{{10.5, 11.5}, {16.5, 11.5}, {13.5, 16.5}}), 7);
+    for (UVaveLocalROIStudy* study : {traced, outside, neighbour})
+    {
+        ASSERT_NE(study, nullptr);
+        ASSERT_TRUE(study->StartCalc());
+        study->WaitForCalc();
+        ASSERT_TRUE(study->IsCalculated());
+    }
+    ASSERT_NO_FATAL_FAILURE(noValues(*traced, "a stroke calculated"));
+    ASSERT_NO_FATAL_FAILURE(noValues(*outside, "a rectangle outside the global region calculated"));
+    EXPECT_FALSE(neighbour->GetRoiPoints().empty());
+    int32_t length = 0;
+    neighbour->GetTIC(length);
+    EXPECT_EQ(length, 32);
+    EXPECT_GT(neighbour->GetParamValue(PARAM_IMG_AREA), 0.0F);
+    EXPECT_GE(neighbour->GetParamValue(PARAM_IMG_MTIC), 0.0F);
 }
 
 struct LocalDamageCase

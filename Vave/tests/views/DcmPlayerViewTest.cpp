@@ -122,8 +122,8 @@ protected:
         QObject::connect(m_pScene, &UGraphicsRoiScene::sigRoiSelected, m_pView.get(),
                          &UVaveDcmPlayerView::slotRoiSelected);
         QObject::connect(m_pScene, &UGraphicsRoiScene::sigDelRoi, m_pView.get(), &UVaveDcmPlayerView::slotDelRoi);
-        QObject::connect(m_pScene, &UGraphicsRoiScene::sigRoiTooSmall, m_pView.get(),
-                         &UVaveDcmPlayerView::slotRoiTooSmall);
+        QObject::connect(m_pScene, &UGraphicsRoiScene::sigRoiNotTaken, m_pView.get(),
+                         &UVaveDcmPlayerView::slotRoiNotTaken);
     }
     void SetUp() override
     {
@@ -170,6 +170,27 @@ protected:
         for (const QPoint& p : points)
             Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+    }
+    // Region 1, re-opened, went at a release as a deleted region goes: its
+    // study, record and row, with a reminder, and nothing holds the mouse.
+    void ExpectRegionOneGone(const QSignalSpy& deleted, const QSignalSpy& remind)
+    {
+        EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+        EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
+        EXPECT_TRUE(m_pScene->GetRoiList().empty());
+        EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+        EXPECT_TRUE(m_pScene->m_bDrawEnabled);
+        ASSERT_EQ(deleted.count(), 1);
+        EXPECT_EQ(deleted.at(0).at(0).toInt(), 1);
+        EXPECT_EQ(remind.count(), 1);
+    }
+    // A click, then the press of a double click and its release.
+    void DoubleClick(QPoint at)
+    {
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
     void Click(QPoint at)
     {
@@ -731,24 +752,48 @@ TEST_F(DcmPlayerViewTest, ATraceTooSmallIsSaidSoAndAReopenedOneThatBecameSoGoes)
 
     auto* trace = dynamic_cast<UVaveTraceRoi*>(m_pScene->GetRoiList().front());
     ASSERT_NE(trace, nullptr);
-    Mouse(QEvent::MouseButtonPress, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
-    Mouse(QEvent::MouseButtonDblClick, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::LeftButton, Qt::NoButton);
+    DoubleClick(QPoint(40, 30));
     ASSERT_NE(dynamic_cast<UVaveTraceRoiState1*>(trace->GetState()), nullptr) << "not re-opened";
     trace->OnWheelSteps(trace->GetTraceItem()->GetPolygon().size() - 1, m_pDraw.get());
     remind.clear();
     Click(QPoint(12, 12));
-    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
-    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
-    EXPECT_TRUE(m_pScene->GetRoiList().empty());
-    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
-    EXPECT_TRUE(m_pScene->m_bDrawEnabled);
-    ASSERT_EQ(deleted.count(), 1);
-    EXPECT_EQ(deleted.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(remind.count(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRegionOneGone(deleted, remind));
     ASSERT_EQ(notice.count(), 3);
     EXPECT_EQ(notice.at(2).at(0).toString(), "The trace was too small to take.");
+}
+
+// A taken trace re-opened, taken back by the wheel to its first two points
+// on one row and let go further along that row encloses no pixel centre: it
+// goes at its release as a deleted region does (its study, record, curve
+// and row, with a reminder), and the panel's line says why.
+TEST_F(DcmPlayerViewTest, AReopenedTraceThatBecameAStrokeGoesAtItsRelease)
+{
+    Open(1);
+    m_pView->SetRoiType(2);
+    QSignalSpy notice(m_pView.get(), &UVaveDcmPlayerView::sigShowNotice);
+    QSignalSpy deleted(m_pView.get(), &UVaveDcmPlayerView::sigDeleteLocalRoi);
+    QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
+    Trace({{10, 10}, {45, 10}, {70, 10}, {70, 50}, {40, 55}, {10, 50}, {10, 35}});
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    ASSERT_NE((*m_pExam)->FindLocalStudy(1), nullptr);
+    auto* trace = dynamic_cast<UVaveTraceRoi*>(m_pScene->GetRoiList().front());
+    ASSERT_NE(trace, nullptr);
+    DoubleClick(QPoint(40, 30));
+    ASSERT_NE(dynamic_cast<UVaveTraceRoiState1*>(trace->GetState()), nullptr) << "not re-opened";
+    trace->OnWheelSteps(trace->GetTraceItem()->GetPolygon().size() - 2, m_pDraw.get());
+    const QPolygonF stroke = trace->GetTraceItem()->mapToScene(trace->GetTraceItem()->GetPolygon());
+    ASSERT_EQ(stroke.size(), 2);
+    ASSERT_EQ(stroke[0].y(), stroke[1].y());
+    ASSERT_GT(stroke[1].x() - stroke[0].x(), 30.0) << "the stroke lies in its start zone";
+    remind.clear();
+    notice.clear();
+    // Let go on the pixel 20 further along the row: the view pixel that
+    // holds its middle.
+    const QPointF along = m_pDraw->viewportTransform().map(stroke[1] + QPointF(20.0, 0.0));
+    Click(QPoint(int(std::floor(along.x())), int(std::floor(along.y()))));
+    ASSERT_NO_FATAL_FAILURE(ExpectRegionOneGone(deleted, remind));
+    ASSERT_EQ(notice.count(), 1);
+    EXPECT_EQ(notice.at(0).at(0).toString(), "The trace encloses no pixel.");
 }
 
 // A traced global region keeps its record's polygon as it moves, and the

@@ -50,6 +50,11 @@ protected:
     // A local study with these parameter values, as loaded from a save.
     void Study(int index, const std::map<int, float>& values)
     {
+        // Inside the global region, as every local region lies.
+        if ((*m_pExam)->GetGlobalStudy() == nullptr)
+        {
+            ASSERT_NE((*m_pExam)->CreateGlobalStudy(0, QRect(0, 0, 10, 10), 0, -1), nullptr);
+        }
         UVaveLocalROIStudy* study = (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, index);
         ASSERT_NE(study, nullptr);
         UDataTree tree("Study", "");

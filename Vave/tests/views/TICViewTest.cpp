@@ -101,6 +101,11 @@ protected:
     // A local study whose raw curve is the values, read as a saved one.
     void StudyWithCurve(int index, const std::vector<float>& values, bool calculated = false)
     {
+        // Inside the global region, as every local region lies.
+        if ((*m_pExam)->GetGlobalStudy() == nullptr)
+        {
+            ASSERT_NE((*m_pExam)->CreateGlobalStudy(0, QRect(0, 0, 10, 10), 0, -1), nullptr);
+        }
         UVaveLocalROIStudy* study = (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, index);
         ASSERT_NE(study, nullptr);
         const std::string raw = m_Temp.Path() + "/curve" + std::to_string(index) + ".raw";

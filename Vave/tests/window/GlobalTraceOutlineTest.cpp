@@ -19,7 +19,12 @@
 // A global trace that never gets farther than 30 pixels from its start is
 // too small to take: released, it is dropped at once, nothing painted or
 // following the pointer afterwards, the words saying so in the basic
-// panel's curve line, and Calculate does nothing, as without a region.
+// panel's curve line, and Calculate does nothing, as without a region. So
+// is one whose outline encloses no pixel centre (straight strokes in the
+// eight directions of the pixel grid, strokes that double back on
+// themselves, strokes along the image's edges), where it would be taken,
+// with words that say why; thin traces that do enclose pixel centres are
+// taken and calculated over numpy's pixels of their outline.
 
 #include "WindowTestSupport.h"
 
@@ -370,35 +375,56 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(BasicPlayer()->GetRoiRecords().empty());
     }
-    // Traces too small to take, released on the basic panel's image on
-    // `side`: each dropped at once, the words shown in full, nothing
-    // painted as the pointer goes on, Calculate doing nothing.
-    void ExpectSmallTracesDropped(int side, const std::vector<traced_outline::SmallTrace>& traces)
+    // A global trace not taken on the basic panel's image on `side`: nothing
+    // kept or painted as the pointer goes on, the words saying why shown in
+    // full, Calculate doing nothing.
+    void ExpectGlobalDropped(int side, const std::string& why)
     {
         const traced_outline::Picture basic = BasicPicture();
+        EXPECT_TRUE(BasicPlayer()->GetRoiRecords().empty());
+        EXPECT_TRUE(BasicPlayer()->GetRoiScene()->GetRoiList().empty());
+        EXPECT_EQ(BasicPlayer()->GetRoiScene()->mouseGrabberItem(), nullptr);
+        EXPECT_EQ(traced_outline::Picture::Pixels(basic.Painted(), kGlobalGreen), 0) << "drawn after the release";
+        const QLabel* words = BasicNotice();
+        ASSERT_NE(words, nullptr) << "nothing said";
+        EXPECT_EQ(words->text().toStdString(), why);
+        EXPECT_LE(words->fontMetrics().horizontalAdvance(words->text()), words->width()) << "the words are cut";
+        const QRect line = words->geometry().translated(words->parentWidget()->pos());
+        EXPECT_TRUE(Basic()->GetTICView()->rect().contains(line)) << "the words lie outside the curve view";
+        // The pointer goes on, to the image's edge and back over it.
+        std::vector<QPointF> unused;
+        traced_outline::HandTo(*m_pHand, basic, side, basic.OnImage(side, {200.5, 30.5}), unused);
+        traced_outline::HandTo(*m_pHand, basic, side, basic.OnImage(side, {205.5, 205.5}), unused);
+        traced_outline::HandTo(*m_pHand, basic, side, basic.OnImage(side, {40.5, 190.5}), unused);
+        EXPECT_EQ(traced_outline::Picture::Pixels(basic.Painted(), kGlobalGreen), 0) << "a line follows the pointer";
+        EXPECT_TRUE(BasicPlayer()->GetRoiScene()->GetRoiList().empty());
+        ASSERT_NO_FATAL_FAILURE(ExpectCalculateDoesNothing("Calculate after it"));
+    }
+    // Traces too small to take, released on the basic panel's image on
+    // `side`: each dropped at once.
+    void ExpectSmallTracesDropped(int side, const std::vector<traced_outline::SmallTrace>& traces)
+    {
         for (const traced_outline::SmallTrace& c : traces)
         {
             SCOPED_TRACE(std::string(c.name) + (side == 1 ? " on the contrast image" : " on the tissue image"));
             TraceGlobal(side, c.points);
-            EXPECT_TRUE(BasicPlayer()->GetRoiRecords().empty());
-            EXPECT_TRUE(BasicPlayer()->GetRoiScene()->GetRoiList().empty());
-            EXPECT_EQ(BasicPlayer()->GetRoiScene()->mouseGrabberItem(), nullptr);
-            EXPECT_EQ(traced_outline::Picture::Pixels(basic.Painted(), kGlobalGreen), 0) << "drawn after the release";
-            const QLabel* words = BasicNotice();
-            ASSERT_NE(words, nullptr) << "nothing said";
-            EXPECT_EQ(words->text(), "The trace was too small to take.");
-            EXPECT_LE(words->fontMetrics().horizontalAdvance(words->text()), words->width()) << "the words are cut";
-            const QRect line = words->geometry().translated(words->parentWidget()->pos());
-            EXPECT_TRUE(Basic()->GetTICView()->rect().contains(line)) << "the words lie outside the curve view";
-            // The pointer goes on, to the image's edge and back over it.
-            std::vector<QPointF> unused;
-            traced_outline::HandTo(*m_pHand, basic, side, basic.OnImage(side, {200.5, 30.5}), unused);
-            traced_outline::HandTo(*m_pHand, basic, side, basic.OnImage(side, {205.5, 205.5}), unused);
-            traced_outline::HandTo(*m_pHand, basic, side, basic.OnImage(side, {40.5, 190.5}), unused);
-            EXPECT_EQ(traced_outline::Picture::Pixels(basic.Painted(), kGlobalGreen), 0)
-                << "a line follows the pointer";
-            EXPECT_TRUE(BasicPlayer()->GetRoiScene()->GetRoiList().empty());
-            ASSERT_NO_FATAL_FAILURE(ExpectCalculateDoesNothing("Calculate after it"));
+            ASSERT_NO_FATAL_FAILURE(ExpectGlobalDropped(side, "The trace was too small to take."));
+        }
+    }
+    // Traces that enclose no pixel centre, stroked on the basic panel's
+    // image: each dropped where it would be taken, the words saying why.
+    // `every`: of the table, every such entry, on the contrast image and the
+    // tissue image by turns.
+    void ExpectNoPixelTracesDropped(std::size_t every)
+    {
+        const std::vector<traced_outline::NoPixelTrace> traces = traced_outline::NoPixelTraceTable();
+        for (std::size_t i = 0; i < traces.size(); i += every)
+        {
+            const int side = int((i / every) % 2 == 0);
+            SCOPED_TRACE(traces[i].name + (side == 1 ? " on the contrast image" : " on the tissue image"));
+            const std::vector<QPointF> shown = traced_outline::StrokeBy(*m_pHand, BasicPicture(), side, traces[i].points);
+            ASSERT_TRUE(traced_outline::TraceOnOneLine(shown)) << "the hand left the line";
+            ASSERT_NO_FATAL_FAILURE(ExpectGlobalDropped(side, "The trace encloses no pixel."));
         }
     }
 
@@ -462,6 +488,54 @@ TEST_F(GlobalTraceOutlineTest, AGlobalTraceTooSmallToTakeIsDroppedAtItsRelease)
     EXPECT_GT(traced_outline::Picture::Pixels(BasicPicture().Painted(), kGlobalGreen), 0);
     ASSERT_NO_FATAL_FAILURE(CalculateGlobal());
     EXPECT_EQ(KeptGlobalOutline(*Exam()->GetGlobalStudy()), BasicPlayer()->GetRoiRecords().front().polygonRoi);
+}
+
+// Global traces that enclose no pixel centre, stroked through the pixels of
+// a line of the grid: each dropped where it would be taken, Calculate doing
+// nothing for it; then a thin one that does enclose pixel centres is taken.
+// A stroke of 50 pixels was taken as the global region and calculated over
+// no pixels.
+TEST_F(GlobalTraceOutlineTest, AGlobalTraceThatEnclosesNoPixelIsDroppedWhereItWouldBeTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBasic(kGlobalTraceScreen.size));
+    ASSERT_NO_FATAL_FAILURE(ExpectNoPixelTracesDropped(1));
+    TraceGlobal(1, traced_outline::ThinTraceTable().front().points);
+    ASSERT_EQ(BasicPlayer()->GetRoiRecords().size(), 1U) << "the sliver not taken";
+    EXPECT_EQ(BasicNotice(), nullptr) << "the words stay after a region was taken";
+}
+
+// In the smaller window, the strokes of 50 pixels in the eight directions, a
+// stroke doubling back to its start and one along the first row.
+TEST_F(GlobalTraceOutlineTest, InASmallerWindowAGlobalTraceThatEnclosesNoPixelIsDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBasic(kGlobalTraceTab.size));
+    ASSERT_NO_FATAL_FAILURE(ExpectNoPixelTracesDropped(2));
+}
+
+// Thin global traces that enclose pixel centres, on either image: taken,
+// and calculated over the pixels numpy finds in the outline kept, their
+// parametric images on those pixels.
+TEST_F(GlobalTraceOutlineTest, AThinGlobalTraceIsTakenAndMeasuredOverNumpysPixels)
+{
+    int side = 1;
+    for (const traced_outline::SmallTrace& t : traced_outline::ThinTraceTable())
+    {
+        SCOPED_TRACE(std::string(t.name) + (side == 1 ? " on the contrast image" : " on the tissue image"));
+        ASSERT_NO_FATAL_FAILURE(OpenBasic(kGlobalTraceScreen.size));
+        TraceGlobal(side, t.points);
+        ASSERT_EQ(BasicPlayer()->GetRoiRecords().size(), 1U) << "not taken";
+        ASSERT_NO_FATAL_FAILURE(CalculateGlobal());
+        const UVaveGlobalROIStudy* study = Exam()->GetGlobalStudy();
+        const QPolygonF kept = KeptGlobalOutline(*study);
+        const traced_outline::RegionTruth truth = Truth(kept);
+        ASSERT_GT(truth.pixels, 0U) << "numpy finds no pixel in the outline kept";
+        std::set<std::pair<int, int>> pixels;
+        for (const UPoint& p : study->GetRoiPoints())
+            pixels.emplace(p.GetX(), p.GetY());
+        EXPECT_EQ(pixels, truth.inside) << "numpy's pixels of the outline";
+        ASSERT_NO_FATAL_FAILURE(ExpectParamImagesOnThePixels(KeptGlobalRect(*study), truth, "calculated"));
+        side = 1 - side;
+    }
 }
 
 // The small circle in the smaller window: dropped, the words in full.

@@ -15,8 +15,16 @@
 // A trace that never gets farther than 30 pixels from its start is too
 // small to take: released, it is dropped at once, with nothing drawn,
 // listed or saved and the words saying so in the curve view's line, and
-// nothing follows the pointer afterwards. A trace re-opened with a double
-// click follows the pointer until the release after its next press.
+// nothing follows the pointer afterwards. So is a trace whose outline
+// encloses no pixel centre (straight strokes in the eight directions of
+// the pixel grid, strokes that double back on themselves, strokes along
+// the image's edges), where it would be taken, with words that say why;
+// thin traces that do enclose pixel centres (a sliver a pixel wide, a flat
+// triangle) are taken and measured over numpy's pixels of their outline,
+// and a result saved by an earlier build with a region of no pixels
+// reopens with its values NA, in the sheet, the export and the result
+// saved again. A trace re-opened with a double click follows the pointer
+// until the release after its next press.
 
 #include "WindowTestSupport.h"
 
@@ -31,13 +39,19 @@
 #include "UVaveBasicWidget.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveLocalROIStudy.h"
+#include "UVavePointsInShapeUtil.h"
 #include "UVaveSheetView.h"
 #include "UVaveTICView.h"
 #include "UVaveTraceRoi.h"
 #include "UVaveTraceRoiState1.h"
 #include "UVaveTraceRoiState2.h"
+#include "UVaveTrendChart.h"
+#include "RunProgram.h"
+#include "VaveCsvReader.h"
+#include "ZuzudadoDOParamImgType.h"
 
 #include <QAction>
+#include <QLineSeries>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -51,7 +65,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -234,9 +250,53 @@ protected:
         return rois.size() == 1U ? dynamic_cast<UVaveTraceRoi*>(rois.front()) : nullptr;
     }
 
+    // The hand strokes through the points on the image on `side`; the
+    // pixels shown under the pointer.
+    std::vector<QPointF> Stroke(int side, const std::vector<QPointF>& points)
+    {
+        return traced_outline::StrokeBy(*m_pHand, Shown(), side, points);
+    }
+    // The texts of the sheet's value cells on a region's row, by column.
+    std::vector<std::string> ListedValues(int row) const
+    {
+        const UVaveSheetView* sheet = m_pWindow->GetAdvancedWidget()->GetSheetView();
+        std::vector<std::string> values;
+        for (std::size_t i = 0; i < sheet->GetParamNames().size(); ++i)
+        {
+            const QTableWidgetItem* cell = sheet->item(row, int(i) + 2);
+            values.push_back(cell != nullptr ? cell->text().toStdString() : "no cell");
+        }
+        return values;
+    }
+    // A trace that was not taken: nothing of it kept, drawn or following
+    // the pointer as it goes on, and the words saying why.
+    void ExpectDropped(int side, const std::string& words)
+    {
+        EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
+        EXPECT_TRUE(Player()->GetRoiRecords().empty());
+        EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
+        EXPECT_EQ(Player()->GetRoiScene()->mouseGrabberItem(), nullptr);
+        EXPECT_EQ(OutlinePixels(Painted()), 0) << "drawn after the release";
+        const QLabel* notice = NoticeLabel();
+        ASSERT_NE(notice, nullptr) << "nothing said";
+        EXPECT_EQ(notice->text().toStdString(), words);
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(notice->text()), notice->width()) << "the words are cut";
+        // The pointer goes on, to the image's edge and back over it.
+        std::vector<QPointF> unused;
+        HandTo(side, OnImage(side, {200.5, 30.5}), unused);
+        HandTo(side, OnImage(side, {205.5, 205.5}), unused);
+        HandTo(side, OnImage(side, {40.5, 190.5}), unused);
+        EXPECT_EQ(OutlinePixels(Painted()), 0) << "a line follows the pointer";
+        EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
+        EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
+    }
+
     std::string m_strLoop;
     std::unique_ptr<HandMouse> m_pHand;
 };
+
+constexpr const char* kNoPixelWords = "The trace encloses no pixel.";
+constexpr const char* kTooSmallWords = "The trace was too small to take.";
 } // namespace
 
 // Each shape of the table traced on each image, calculated and read from the
@@ -311,23 +371,7 @@ TEST_P(TraceOutlineTest, ATraceTooSmallToTakeIsDroppedAtItsRelease)
         {
             SCOPED_TRACE(std::string(c.name) + (side == 1 ? " on the contrast image" : " on the tissue image"));
             Trace(side, c.points);
-            EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
-            EXPECT_TRUE(Player()->GetRoiRecords().empty());
-            EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
-            EXPECT_EQ(Player()->GetRoiScene()->mouseGrabberItem(), nullptr);
-            EXPECT_EQ(OutlinePixels(Painted()), 0) << "drawn after the release";
-            const QLabel* words = NoticeLabel();
-            ASSERT_NE(words, nullptr) << "nothing said";
-            EXPECT_EQ(words->text(), "The trace was too small to take.");
-            EXPECT_LE(words->fontMetrics().horizontalAdvance(words->text()), words->width()) << "the words are cut";
-            // The pointer goes on, to the image's edge and back over it.
-            std::vector<QPointF> unused;
-            HandTo(side, OnImage(side, {200.5, 30.5}), unused);
-            HandTo(side, OnImage(side, {205.5, 205.5}), unused);
-            HandTo(side, OnImage(side, {40.5, 190.5}), unused);
-            EXPECT_EQ(OutlinePixels(Painted()), 0) << "a line follows the pointer";
-            EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U);
-            EXPECT_TRUE(Player()->GetRoiScene()->GetRoiList().empty());
+            ASSERT_NO_FATAL_FAILURE(ExpectDropped(side, kTooSmallWords));
         }
     }
 
@@ -355,6 +399,154 @@ TEST_P(TraceOutlineTest, ATraceTooSmallToTakeIsDroppedAtItsRelease)
     EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U) << "saved as a local region";
     EXPECT_FALSE(SheetListsARegion());
     EXPECT_EQ(OutlinePixels(Painted()), 0);
+}
+
+// Traces that enclose no pixel centre, stroked as a hand does through the
+// pixels of a line of the grid on either image: each is dropped where it
+// would be taken (at its release, or where it came back to its start),
+// nothing drawn or following the pointer afterwards, the curve view's line
+// saying why; Calculate lists nothing and Save keeps no local region. A
+// stroke of 50 pixels let go at its end was taken and listed as "ROI 1"
+// with AREA 0.00, mTIC 0.00, GOF 0.00, PkI 0.00 and TTP 0.00, its line
+// drawn over both images, and saved with those values.
+TEST_P(TraceOutlineTest, ATraceThatEnclosesNoPixelIsDroppedWhereItWouldBeTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAndAnalyse());
+    const std::vector<traced_outline::NoPixelTrace> traces = traced_outline::NoPixelTraceTable();
+    for (const int side : {1, 0})
+    {
+        for (std::size_t i = 0; i < traces.size(); ++i)
+        {
+            // The tissue image takes every other stroke, the others all.
+            if (side == 0 && i % 2 == 1 && i < 16)
+                continue;
+            const traced_outline::NoPixelTrace& t = traces[i];
+            SCOPED_TRACE(t.name + (side == 1 ? " on the contrast image" : " on the tissue image"));
+            const std::vector<QPointF> shown = Stroke(side, t.points);
+            ASSERT_TRUE(traced_outline::TraceOnOneLine(shown)) << "the hand left the line";
+            ASSERT_NO_FATAL_FAILURE(ExpectDropped(side, kNoPixelWords));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    EXPECT_FALSE(SheetListsARegion());
+    QString saved;
+    ASSERT_TRUE(Exam()->SaveResults(saved));
+    ASSERT_NO_FATAL_FAILURE(Reopen(saved));
+    EXPECT_EQ(Exam()->GetLocalStudyCount(), 0U) << "saved as a local region";
+    EXPECT_FALSE(SheetListsARegion());
+    EXPECT_EQ(OutlinePixels(Painted()), 0);
+
+    // The too small ones are still dropped for being so; a region taken
+    // after a trace not taken makes the words go.
+    Trace(1, traced_outline::SmallCircle());
+    ASSERT_NO_FATAL_FAILURE(ExpectDropped(1, kTooSmallWords));
+    Stroke(1, traces.front().points);
+    ASSERT_NO_FATAL_FAILURE(ExpectDropped(1, kNoPixelWords));
+    Trace(1, traced_outline::Square(40, true).points);
+    ASSERT_EQ(Exam()->GetLocalStudyCount(), 1U);
+    EXPECT_EQ(NoticeLabel(), nullptr) << "the words stay after a region was taken";
+}
+
+// Thin traces that enclose pixel centres, on either image: taken, their
+// outline painted, and measured over the pixels numpy finds in the outline
+// kept (Vave/tests/data/trace_region_truth.py), AREA its area.
+TEST_P(TraceOutlineTest, AThinTraceThatEnclosesPixelsIsTakenAndMeasured)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAndAnalyse());
+    for (const int side : {1, 0})
+    {
+        for (const traced_outline::SmallTrace& t : traced_outline::ThinTraceTable())
+        {
+            SCOPED_TRACE(std::string(t.name) + (side == 1 ? " on the contrast image" : " on the tissue image"));
+            Trace(side, t.points);
+            ASSERT_EQ(Exam()->GetLocalStudyCount(), 1U) << "not taken";
+            EXPECT_EQ(NoticeLabel(), nullptr);
+            ASSERT_NO_FATAL_FAILURE(Calculate());
+            const UVaveLocalROIStudy* study = Exam()->FindLocalStudy(1);
+            ASSERT_NE(study, nullptr);
+            const QPolygonF kept = KeptOutline(*study);
+            EXPECT_LT(PaintedDifference(Painted(), side, kept), 0.02) << "the outline painted is not the one kept";
+            const traced_outline::RegionTruth truth =
+                traced_outline::TruthOf(UVavePointsInShapeUtil::TraceVertices(kept), m_Temp.Path() + "/thin.txt");
+            ASSERT_GT(truth.pixels, 0U) << "numpy finds no pixel in the outline kept";
+            std::set<std::pair<int, int>> pixels;
+            for (const UPoint& p : study->GetRoiPoints())
+                pixels.emplace(p.GetX(), p.GetY());
+            EXPECT_EQ(pixels, truth.inside) << "numpy's pixels of the outline";
+            const double cm2 = truth.area * kOutlinePixelCm * kOutlinePixelCm;
+            EXPECT_NEAR(study->GetParamValue(PARAM_IMG_AREA), cm2, 1e-5 * cm2);
+            EXPECT_NEAR(ListedOutlineArea(0), cm2, 0.005 + 1e-4 * cm2) << "to the two decimals shown";
+            ASSERT_NO_FATAL_FAILURE(DeleteAllLocal());
+            ASSERT_NO_FATAL_FAILURE(ChooseTrace());
+        }
+    }
+}
+
+// A result an earlier build saved with a traced region that encloses no
+// pixel (a straight stroke: its outline on one row, its curves and values
+// 0, as Vave/tests/data/zero_pixel_result.py writes it over a result saved
+// here) reopens with the region listed as measuring nothing: every value NA
+// in the sheet and the exported sheet, no curve, and NA once saved again
+// and reopened. It listed AREA 0.00, mTIC 0.00, GOF 0.00, PkI 0.00 and TTP
+// 0.00, and saved them again.
+TEST_P(TraceOutlineTest, AnEarlierResultsRegionOfNoPixelReopensWithItsValuesNA)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAndAnalyse());
+    Trace(1, traced_outline::Square(40, true).points);
+    ASSERT_EQ(Exam()->GetLocalStudyCount(), 1U);
+    ASSERT_NO_FATAL_FAILURE(Calculate());
+    QString saved;
+    ASSERT_TRUE(Exam()->SaveResults(saved));
+    const std::string folder = m_Temp.Path() + "/outlines/" + saved.toStdString();
+    const std::string script = std::string(TEST_DATA_DIR) + "/zero_pixel_result.py";
+    std::vector<double> row;
+    ASSERT_TRUE(RunNumpyScript(script, {"stroke", folder, "1"}, row));
+    ASSERT_EQ(row.size(), 1U);
+
+    const auto expectNA = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const UVaveLocalROIStudy* study = Exam()->FindLocalStudy(1);
+        ASSERT_NE(study, nullptr) << "the region is not listed";
+        EXPECT_TRUE(study->GetRoiPoints().empty());
+        const QPolygonF outline = KeptOutline(*study);
+        ASSERT_FALSE(outline.isEmpty());
+        EXPECT_TRUE(std::all_of(outline.begin(), outline.end(), [&](const QPointF& p) { return p.y() == row[0] + 0.5; }))
+            << "not the stroke saved";
+        ASSERT_TRUE(SheetListsARegion());
+        const std::vector<std::string> listed = ListedValues(0);
+        ASSERT_FALSE(listed.empty());
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            EXPECT_EQ(listed[i], "NA") << m_pWindow->GetAdvancedWidget()->GetSheetView()->GetParamNames()[i].toStdString();
+        const QtCharts::QLineSeries* raw = m_pWindow->GetAdvancedWidget()->GetTICView()->GetChart()->GetRawSeries(1);
+        EXPECT_TRUE(raw == nullptr || raw->count() == 0) << "a curve of no pixels is drawn";
+        // The exported sheet, read back by Python's csv.
+        const std::string csv = m_Temp.Path() + "/params.csv";
+        ASSERT_TRUE(m_pWindow->GetAdvancedWidget()->GetSheetView()->WriteParamData(QString::fromStdString(csv)));
+        std::string output;
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", kVaveCsvReader, csv}, output), 0) << output;
+        std::string na = "ROI 1|";
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            na += "NA|";
+        EXPECT_NE(output.find("\n" + na + "\n"), std::string::npos) << output;
+    };
+    ASSERT_NO_FATAL_FAILURE(Reopen(saved));
+    ASSERT_NO_FATAL_FAILURE(expectNA("reopened"));
+
+    // Saved again: its values are kept as not measured.
+    QString again;
+    ASSERT_TRUE(Exam()->SaveResults(again));
+    EXPECT_EQ(again, saved);
+    std::vector<double> values;
+    ASSERT_TRUE(RunNumpyScript(script, {"values", folder}, values));
+    ASSERT_GE(values.size(), 3U);
+    EXPECT_EQ(values[0], 1.0) << "the region saved";
+    EXPECT_EQ(values[1], 0.0) << "a curve saved for no pixels";
+    ASSERT_EQ(values.size(), 3 + 2 * std::size_t(values[2]));
+    ASSERT_GT(values[2], 0.0);
+    for (std::size_t i = 3; i + 1 < values.size(); i += 2)
+        EXPECT_LT(values[i + 1], 0.0) << "type " << values[i] << " saved as measured";
+    ASSERT_NO_FATAL_FAILURE(Reopen(again));
+    ASSERT_NO_FATAL_FAILURE(expectNA("saved again and reopened"));
 }
 
 // A double click on a finished trace re-opens it: the release that re-opens

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -34,6 +35,7 @@
 #include <cstddef>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -140,6 +142,90 @@ inline std::vector<SmallTrace> SmallTraceTable()
         {"a click", {{60.5, 60.5}}},
         {"a circle of radius 10 and a bit more", SmallCircle()},
         {"a stroke out 25 pixels and back", {{30.5, 150.5}, {55.5, 150.5}, {31.5, 151.5}}},
+    };
+}
+
+// The middles of `steps` + 1 pixels from `from` on, `step` pixels apart
+// along `way` (each of its coordinates -1, 0 or 1): a line of the pixel
+// grid's eight directions.
+inline std::vector<QPointF> GridLine(QPointF from, QPoint way, int steps, int step = 2)
+{
+    std::vector<QPointF> line;
+    for (int k = 0; k <= steps; ++k)
+        line.push_back(from + QPointF(way) * double(k * step));
+    return line;
+}
+
+// Traces whose outline can enclose no pixel centre: every pixel the hand
+// passes lies on one line of the pixel grid (TraceOnOneLine).
+struct NoPixelTrace
+{
+    std::string name;
+    std::vector<QPointF> points;
+};
+// Straight strokes from the middle of pixel (105, 105) in the eight
+// directions, each of 50 pixels and of 35 or 90 (each let go farther than
+// 30 from its start), two strokes that double back on themselves (one
+// closed by coming back to its start, one let go beyond its start zone), a
+// stroke along the image's first row and one pressed past its last row.
+inline std::vector<NoPixelTrace> NoPixelTraceTable(double imageSide = kTracedImageWidth)
+{
+    const struct
+    {
+        const char* name;
+        QPoint way;
+    } ways[] = {{"right", {1, 0}}, {"down and right", {1, 1}}, {"down", {0, 1}},  {"down and left", {-1, 1}},
+                {"left", {-1, 0}}, {"up and left", {-1, -1}},  {"up", {0, -1}},   {"up and right", {1, -1}}};
+    const QPointF middle(105.5, 105.5);
+    std::vector<NoPixelTrace> traces;
+    for (std::size_t i = 0; i < std::size(ways); ++i)
+        for (const int length : {50, i % 2 == 0 ? 35 : 90})
+        {
+            const bool diagonal = ways[i].way.x() != 0 && ways[i].way.y() != 0;
+            const int steps = int(std::lround(length / (diagonal ? M_SQRT2 : 1.0) / 2.0));
+            traces.push_back({"a stroke of " + std::to_string(length) + " pixels " + ways[i].name,
+                              GridLine(middle, ways[i].way, steps)});
+        }
+    auto back = [](std::vector<QPointF> out, const std::vector<QPointF>& in) {
+        out.insert(out.end(), in.begin() + 1, in.end());
+        return out;
+    };
+    traces.push_back({"a stroke out 70 pixels and back to its start",
+                      back(GridLine({40.5, 60.5}, {1, 0}, 35), GridLine({110.5, 60.5}, {-1, 0}, 35))});
+    traces.push_back({"a stroke out 80 pixels and back 34, let go beyond its start zone",
+                      back(GridLine({40.5, 40.5}, {1, 1}, 28), GridLine({96.5, 96.5}, {-1, -1}, 12))});
+    traces.push_back({"a stroke along the first row", GridLine({20.5, 0.5}, {1, 0}, 70)});
+    const double last = imageSide - 0.5;
+    traces.push_back({"a stroke pressed past the last row",
+                      back({{30.5, last}}, GridLine({30.5, last + 4.0}, {1, 0}, 70))});
+    return traces;
+}
+
+// Whether the pixels shown under the pointer, kept on an image of `side`
+// pixels as the program keeps them, lie on one straight line: then no
+// outline through some of them, in any order, encloses a pixel centre.
+inline bool TraceOnOneLine(const std::vector<QPointF>& shown, double side = kTracedImageWidth)
+{
+    std::vector<QPointF> kept;
+    for (const QPointF& p : shown)
+        kept.emplace_back(std::clamp(p.x(), 0.5, side - 0.5), std::clamp(p.y(), 0.5, side - 0.5));
+    const auto far = std::max_element(kept.begin(), kept.end(), [&](const QPointF& a, const QPointF& b) {
+        return QLineF(kept.front(), a).length() < QLineF(kept.front(), b).length();
+    });
+    const QPointF way = *far - kept.front();
+    return std::all_of(kept.begin(), kept.end(), [&](const QPointF& p) {
+        const QPointF d = p - kept.front();
+        return way.x() * d.y() - way.y() * d.x() == 0.0;
+    });
+}
+
+// Thin traces that do enclose pixel centres: a sliver a pixel wide, gone
+// out along one row and back along the next, and a long flat triangle.
+inline std::vector<SmallTrace> ThinTraceTable()
+{
+    return {
+        {"a sliver a pixel wide", {{40.5, 80.5}, {120.5, 80.5}, {120.5, 81.5}, {40.5, 81.5}}},
+        {"a flat triangle", {{30.5, 150.5}, {130.5, 150.5}, {30.5, 158.5}}},
     };
 }
 
@@ -319,6 +405,26 @@ inline std::vector<QPointF> TraceBy(HandMouse& hand, const Picture& picture, int
     shown.push_back(picture.PixelShownAt(side, hand.Position()));
     for (std::size_t k = 1; k < points.size() && !taken(); ++k)
         HandTo(hand, picture, side, picture.OnImage(side, points[k]), shown);
+    hand.Release();
+    return shown;
+}
+
+// The hand presses on the first point, goes to each next one in a single
+// move with the button held and lets go on the last: with the points a few
+// pixels apart, each event over the middle of one of them. The pixels
+// shown under the pointer from the press on.
+inline std::vector<QPointF> StrokeBy(HandMouse& hand, const Picture& picture, int side,
+                                     const std::vector<QPointF>& points)
+{
+    std::vector<QPointF> shown;
+    hand.MoveTo(picture.OnImage(side, points.front()), 6);
+    hand.Press();
+    shown.push_back(picture.PixelShownAt(side, hand.Position()));
+    for (std::size_t k = 1; k < points.size(); ++k)
+    {
+        hand.MoveTo(picture.OnImage(side, points[k]), 1);
+        shown.push_back(picture.PixelShownAt(side, hand.Position()));
+    }
     hand.Release();
     return shown;
 }

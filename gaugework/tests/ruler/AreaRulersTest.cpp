@@ -14,6 +14,7 @@
 #include "URectangleDrawer.h"
 #include "URulerCPP.h"
 #include "URulerEllipse.h"
+#include "URulerCalcValues.h"
 #include "URulerCalculatorFactory.h"
 #include "URulerEllipseLocate.h"
 #include "URulerInfo.h"
@@ -24,6 +25,7 @@
 #include "URulerTrace.h"
 #include "URulerTraceCmd.h"
 #include "LiveWireEngine.h"
+#include "MeasRecorder.h"
 #include "RecordingPrompts.h"
 #include "UDrawerKeenTrace.h"
 #include "UMail.h"
@@ -297,6 +299,78 @@ TEST_F(CPPRulerTest, AnAreaTraceClosesADistanceTraceStaysOpen)
     ASSERT_TRUE(LastValue(15).has_value());
     EXPECT_NEAR(*LastValue(15), 160.0F * 0.5F, 1e-4F);
     EXPECT_FALSE(LastValue(9).has_value());
+}
+
+// An area trace whose closing click would close an outline that holds no
+// pixel centre (a stroke along a row or a diagonal, one doubling back on
+// itself, half a pixel of which numpy finds no centre inside) is dropped by
+// that click as two steps back drop it: nothing of it is kept or drawn, the
+// results listed last hold no area (none, or no value: while it was traced
+// it held no pixel either), the controller is told the ruler went
+// back, the ruler publishes why (5412: 1, its type) and waits for a new
+// trace, which it takes and measures. Closed one pixel further on, half a
+// pixel holds a centre and is taken.
+TEST_F(CPPRulerTest, AnAreaTraceThatWouldHoldNoPixelIsDroppedByItsClosingClick)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<UPoint> moves;
+        UPoint close;
+        bool b_taken;
+    } cases[] = {
+        {"a stroke along a row", {UPoint(130, 100), UPoint(160, 100)}, UPoint(170, 100), false},
+        {"a diagonal stroke", {UPoint(120, 120), UPoint(140, 140)}, UPoint(150, 150), false},
+        {"a stroke doubling back", {UPoint(160, 100), UPoint(130, 100)}, UPoint(120, 100), false},
+        {"half a pixel and no centre", {UPoint(140, 101)}, UPoint(139, 101), false},
+        {"half a pixel and one centre", {UPoint(140, 101)}, UPoint(141, 101), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        meas_test::MeasSubscriber news({URulerTrace::s_nPubTraceNotTaken});
+        URulerTrace* p_area = MakeTrace(6, {10, 9});
+        m_controller.vecCalls.clear();
+        m_controller.vecSets.clear();
+        Move(p_area, 100, 100);
+        Click(p_area, 100, 100);
+        for (const UPoint& p : c.moves)
+            Move(p_area, p.GetX(), p.GetY());
+        ASSERT_TRUE(p_area->IsStarted());
+        const auto* p_drawer = dynamic_cast<UDrawerTrace*>(p_area->GetOutliner(0));
+        ASSERT_NE(p_drawer, nullptr);
+        Move(p_area, c.close.GetX(), c.close.GetY());
+        Click(p_area, c.close.GetX(), c.close.GetY());
+        if (c.b_taken)
+        {
+            EXPECT_TRUE(p_area->IsFinished());
+            ASSERT_TRUE(LastValue(10).has_value());
+            EXPECT_NEAR(*LastValue(10), 0.5F * 0.25F, 1e-5F);
+            EXPECT_TRUE(news.vecMessages.empty());
+            continue;
+        }
+        EXPECT_FALSE(p_area->IsFinished());
+        EXPECT_FALSE(p_area->IsStarted()) << "the ruler does not wait for a new trace";
+        EXPECT_EQ(p_drawer->GetEroseData(), nullptr) << "the trace is kept";
+        EXPECT_EQ(p_drawer->GetCurState(), p_drawer->GetFirstState());
+        EXPECT_EQ(m_controller.Count("OnRulerBacked"), 1);
+        EXPECT_EQ(m_controller.Count("OnRulerDone"), 0);
+        EXPECT_EQ(LastValue(10).value_or(rulercalc::kInvalidFloat), rulercalc::kInvalidFloat) << "an area listed last";
+        ASSERT_EQ(news.vecMessages.size(), 1U);
+        EXPECT_EQ(news.vecMessages.front().nWParam, URulerTrace::s_nNotTakenNoPixel);
+        EXPECT_EQ(news.vecMessages.front().nLParam, 6);
+
+        // A box traced next is taken and measured.
+        Move(p_area, 100, 100);
+        Click(p_area, 100, 100);
+        for (const UPoint& p : {UPoint(160, 100), UPoint(160, 140), UPoint(100, 140)})
+            Move(p_area, p.GetX(), p.GetY());
+        Click(p_area, 100, 140);
+        ASSERT_TRUE(p_area->IsFinished());
+        ASSERT_TRUE(LastValue(10).has_value());
+        EXPECT_NEAR(*LastValue(10), 60.0F * 40.0F * 0.25F, 1e-3F);
+        EXPECT_EQ(news.vecMessages.size(), 1U);
+    }
 }
 
 TEST_F(CPPRulerTest, ATraceTakesItsSettingsAndPointLocateCommands)

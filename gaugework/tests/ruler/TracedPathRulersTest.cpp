@@ -51,8 +51,8 @@ protected:
         }
     }
     // A hand traces the path: a click on its first point, a move to each
-    // of the others, a click on the last.
-    void Trace(URuler* p_ruler, const std::vector<UPoint>& path)
+    // of the others and, to end it, a click on the last.
+    void Trace(URuler* p_ruler, const std::vector<UPoint>& path, bool b_end = true)
     {
         m_nAnswered = m_pMouseRes->Of(kMoveAgain).size();
         Move(p_ruler, path.front().GetX(), path.front().GetY());
@@ -63,6 +63,8 @@ protected:
             Move(p_ruler, path[i].GetX(), path[i].GetY());
             AnswerMoveRequests(p_ruler);
         }
+        if (!b_end)
+            return;
         Click(p_ruler, path.back().GetX(), path.back().GetY());
         AnswerMoveRequests(p_ruler);
     }
@@ -87,13 +89,16 @@ TEST_F(TracedPathRulersTest, ATracedPathStartsAtTheFirstClickAndHoldsOnlyThePlac
         long long nViewType;
         std::vector<int32_t> vecOutputs;
         std::function<URuler*(UObject*, const URulerInfo&, URulerUIProxy*)> make;
+        // An area trace closed along a row holds no pixel centre: its
+        // closing click drops it, so its path is read before that click.
+        bool bDroppedWhenClosed = false;
     };
     const auto trace = [](UObject* p, const URulerInfo& i, URulerUIProxy* port) -> URuler* {
         return new URulerTrace(p, -1, i, port);
     };
     const std::vector<Case> cases = {
         {"distance trace", 58, 0, {15}, trace},
-        {"area trace", 6, 0, {10, 9}, trace},
+        {"area trace", 6, 0, {10, 9}, trace, true},
         {"colour percentage outline", 153, 0, {10, 184},
          [](UObject* p, const URulerInfo& i, URulerUIProxy* port) -> URuler* {
              return new URulerCPP(p, -1, i, port);
@@ -120,7 +125,7 @@ TEST_F(TracedPathRulersTest, ATracedPathStartsAtTheFirstClickAndHoldsOnlyThePlac
         m_pPort = new meas_test::RecordingRulerUIProxy();
         std::unique_ptr<URuler> p_ruler(c.make(m_pView.get(), m_info, m_pPort));
         AttachFactoryCalculator(p_ruler.get());
-        Trace(p_ruler.get(), path);
+        Trace(p_ruler.get(), path, !c.bDroppedWhenClosed);
         ASSERT_TRUE(p_ruler->IsStarted());
         const auto* p_drawer = dynamic_cast<UDrawerTrace*>(p_ruler->GetOutliner(0));
         ASSERT_NE(p_drawer, nullptr);
@@ -139,6 +144,12 @@ TEST_F(TracedPathRulersTest, ATracedPathStartsAtTheFirstClickAndHoldsOnlyThePlac
             EXPECT_EQ(p.GetY(), 200) << traced;
             const bool b_closing = i + 1 == p_trace->GetPointNum() && p == path[0];
             EXPECT_TRUE(b_closing || p.GetX() >= p_trace->GetPoints()[i - 1].GetX()) << traced;
+        }
+        if (c.bDroppedWhenClosed)
+        {
+            Click(p_ruler.get(), path.back().GetX(), path.back().GetY());
+            EXPECT_FALSE(p_ruler->IsStarted());
+            EXPECT_EQ(p_drawer->GetEroseData(), nullptr);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "SplineDrawerShapeInfo.h"
 #include "TextTableRows.h"
 #include "TraceDrawerShapeInfo.h"
+#include "URulerCalcValues.h"
 #include "UCPPResultCalculator.h"
 #include "UEllipseResultCalculator.h"
 #include "UHRICircleResultCalculator.h"
@@ -379,6 +380,8 @@ TEST_F(AreaCalcTest, TheAutomaticTraceAddsItsTwoLines)
     EXPECT_EQ(FloatOf(calc->GetResultSet(), 9), 70.0F);
 }
 
+// The free trace's stroke holds no pixel centre: it is no region and lists
+// no colour percentage (no value); the colour percentage outline lists 0.
 TEST_F(AreaCalcTest, ATraceWithoutFillSpansHasNoColour)
 {
     Scale(1.0);
@@ -398,7 +401,7 @@ TEST_F(AreaCalcTest, ATraceWithoutFillSpansHasNoColour)
         std::unique_ptr<URulerResultCalculator> calc(URulerCalculatorFactory().CreateCalculator(&m_info));
         calc->SetCalculatorParam(Image(), MEAS_VIEW_B);
         calc->CalculateResult(shapes, 1);
-        EXPECT_EQ(FloatOf(calc->GetResultSet(), 184), 0.0F);
+        EXPECT_EQ(FloatOf(calc->GetResultSet(), 184), type == 6 ? rulercalc::kInvalidFloat : 0.0F);
         EXPECT_TRUE(m_img->vecCalls.empty() || m_img->vecCalls.back() != "CalcColorPixelPercentByPoints");
     }
 }

@@ -8,9 +8,11 @@
 // image, over the same pixels the table counts; every other measurement,
 // the automatic trace and the colour percentage trace list the polygon's
 // own area. And a region with no pixel in the image: one wholly outside
-// lists no area and no density, one too small to hold a pixel centre lists
-// its own area and no density (against Shapely's truth of each, through
-// cut_region_truth.py).
+// lists no area and no density, a trace too small to hold a pixel centre
+// no area and no density either (against Shapely's truth of each, through
+// cut_region_truth.py): a trace that holds no pixel centre (a stroke, one
+// that doubles back, half a pixel) is no region, and lists no area, colour
+// percentage or histogram for any measurement.
 
 #include "EllipseDrawerShapeInfo.h"
 #include "KeenTraceDrawerShapeInfo.h"
@@ -266,8 +268,8 @@ struct NoPixelCase
     const char* kind; // "ellipse", "circle" or "polygon" (a trace)
     std::vector<UPoint> points;
     URect bound;
-    // Whether the shape lies off the image (no area listed) or on it, too
-    // small to hold a pixel centre (its own area listed).
+    // Whether the shape lies off the image or on it, too small to hold a
+    // pixel centre.
     bool b_off;
 };
 
@@ -294,9 +296,10 @@ const std::vector<NoPixelCase> kNoPixelCases = {
 
 // "VD" on a shape that has no pixel in the image: wholly outside it lists no
 // area and no density (1e16, which the table leaves out), where the share
-// of no pixels gave its whole area; too small to hold a pixel centre, on the
-// image, it lists its own area and no density.
-TEST_F(TraceAreaTest, AShapeWithNoPixelInTheImageListsNoDensityAndOffItNoArea)
+// of no pixels gave its whole area; a trace too small to hold a pixel
+// centre, on the image, lists no area and no density either (it listed its
+// own area).
+TEST_F(TraceAreaTest, AShapeWithNoPixelInTheImageListsNoDensityAndOffItOrTracedNoArea)
 {
     Want({10, 5});
     m_controller.nMeasOpId = kDensityOp;
@@ -339,15 +342,63 @@ TEST_F(TraceAreaTest, AShapeWithNoPixelInTheImageListsNoDensityAndOffItNoArea)
             calc = Finish<URulerRoundResultCalculator>(circle, 188);
         }
         const UMeasResultSet& set = calc->GetResultSet();
-        if (c.b_off)
-        {
-            EXPECT_EQ(FloatOf(set, 10), rulercalc::kInvalidFloat) << "an area listed off the image";
-        }
-        else
-        {
-            EXPECT_NEAR(FloatOf(set, 10), truth.whole * kPixelMm2, 1e-4 * truth.whole * kPixelMm2);
-        }
+        EXPECT_EQ(FloatOf(set, 10), rulercalc::kInvalidFloat) << "an area listed for no pixel";
         EXPECT_EQ(FloatOf(set, 5), rulercalc::kInvalidFloat) << "a density of no pixels";
+    }
+}
+
+// A closed trace that holds no pixel centre (a straight stroke, one that
+// doubles back on itself, half a pixel of which numpy finds no centre
+// inside) lists no area, colour percentage or histogram for any
+// measurement, its perimeter still; half a pixel of which numpy finds one
+// centre inside lists its area, colour percentage and histogram.
+TEST_F(TraceAreaTest, ATraceThatHoldsNoPixelListsNothingMeasuredOverPixels)
+{
+    m_img->boundRect = kNoPixelImage;
+    m_img->fRegionValue = 40.0F;
+    const struct
+    {
+        const char* name;
+        std::vector<UPoint> points;
+        bool b_pixel;
+    } cases[] = {
+        {"a straight stroke", {UPoint(100, 100), UPoint(130, 100), UPoint(160, 100)}, false},
+        {"a diagonal stroke", {UPoint(100, 100), UPoint(120, 120), UPoint(150, 150)}, false},
+        {"a stroke doubling back", {UPoint(100, 100), UPoint(160, 100), UPoint(120, 100)}, false},
+        {"half a pixel and no centre", {UPoint(100, 100), UPoint(140, 101), UPoint(139, 101)}, false},
+        {"half a pixel and one centre", {UPoint(100, 100), UPoint(140, 101), UPoint(141, 101)}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const int32_t op : {kDistanceOp, kDensityOp})
+        {
+            SCOPED_TRACE(op);
+            m_controller.nMeasOpId = op;
+            Want({10, 9, 12, 184});
+            TraceDrawerShapeInfo record;
+            record.m_pTrace = TraceAreaClosed(c.points);
+            UAreaCalcSteps::Region region;
+            region.pOutline = record.m_pTrace;
+            EXPECT_EQ(UAreaCalcSteps::CountPixels(2, region, nullptr, URect()).nAll, c.b_pixel ? 1U : 0U);
+            EXPECT_EQ(UAreaCalcSteps::TraceHoldsAPixel(*record.m_pTrace), c.b_pixel);
+            const auto calc = Finish<UTraceResultCalculator>(record, 6);
+            const UMeasResultSet& set = calc->GetResultSet();
+            const double area = UAreaCalcSteps::OutlinePixels(*record.m_pTrace) * kPixelMm2;
+            if (c.b_pixel)
+            {
+                EXPECT_NEAR(FloatOf(set, 10), area, 1e-4 * area);
+                EXPECT_NE(FloatOf(set, 184), rulercalc::kInvalidFloat);
+                EXPECT_NE(set.FindResult(12), nullptr) << "no histogram";
+            }
+            else
+            {
+                EXPECT_EQ(FloatOf(set, 10), rulercalc::kInvalidFloat) << "an area of no pixel";
+                EXPECT_EQ(FloatOf(set, 184), rulercalc::kInvalidFloat) << "a colour percentage of no pixel";
+                EXPECT_EQ(set.FindResult(12), nullptr) << "a histogram of no pixel";
+            }
+            EXPECT_GT(FloatOf(set, 9), 0.0F) << "the perimeter";
+        }
     }
 }
 

@@ -26,6 +26,28 @@ void UDrawerTrace::OnPointSet(int n_state, const UPoint& point)
     m_trace.AddPoint(nullptr, point.GetX(), point.GetY());
 }
 
+namespace
+{
+// Ends the trace as a click at (x, y), already kept on the canvas, does.
+void EndTrace(UErose& trace, int x, int y, bool b_closed)
+{
+    trace.AddPoint(nullptr, int16_t(x), int16_t(y));
+    if (b_closed && trace.GetPointNum() > 0)
+    {
+        const UPoint first = trace.GetPoints()[0];
+        trace.AddPoint(nullptr, first.GetX(), first.GetY());
+    }
+}
+} // namespace
+
+UErose UDrawerTrace::EndedAt(int x, int y) const
+{
+    UErose ended = m_trace;
+    CorrectCursorPos(x, y);
+    EndTrace(ended, x, y, m_bClosed);
+    return ended;
+}
+
 bool UDrawerTrace::OnMouseLBDown(int x, int y)
 {
     if (m_bShellOnly)
@@ -33,12 +55,7 @@ bool UDrawerTrace::OnMouseLBDown(int x, int y)
     if (IsFinished() || IsSuspended() || GetCurState() != GetLastState())
         return UOutliner::OnMouseLBDown(x, y);
     CorrectCursorPos(x, y);
-    m_trace.AddPoint(nullptr, int16_t(x), int16_t(y));
-    if (m_bClosed && m_trace.GetPointNum() > 0)
-    {
-        const UPoint first = m_trace.GetPoints()[0];
-        m_trace.AddPoint(nullptr, first.GetX(), first.GetY());
-    }
+    EndTrace(m_trace, x, y, m_bClosed);
     // The closed outline is the measured one: its results go out before
     // the finish.
     NotifyObservers();

@@ -31,6 +31,11 @@ public:
     void SetShellOnly(bool b_shell_only) { m_bShellOnly = b_shell_only; }
     bool IsShellOnly() const { return m_bShellOnly; }
 
+    // The trace a click at (x, y) ends while it is traced, as the click
+    // ends it: the points so far, the click's point kept on the canvas and,
+    // with the closed contour switch on, the first point again.
+    UErose EndedAt(int x, int y) const;
+
     bool OnMouseLBDown(int x, int y) override;
     void Shadow(const UOutliner* p_source, const UPoint& offset) override;
     DrawerShapeInfo* GetDrawerShapeInfo() const override;

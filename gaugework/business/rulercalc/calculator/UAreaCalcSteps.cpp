@@ -107,10 +107,12 @@ bool MiddleOnImage(const UAreaCalcSteps::Region& region, const URect& bound)
 
 // The area a region of the analysis lists: its shape's, times the share of
 // its pixels inside the image. A region whose pixels all lie outside lists
-// none; one too small to hold a pixel centre lists its own on the image and
-// none off it.
+// none; an ellipse or circle too small to hold a pixel centre lists its own
+// on the image and none off it, a trace that holds none no area at all.
 float ListedArea(const UAreaCalcSteps::Region& region, const UAreaCalcSteps::PixelCount& count, const URect& bound)
 {
+    if (count.nAll == 0 && region.pOutline != nullptr)
+        return rulercalc::kInvalidFloat;
     if (count.nInside == 0 && (count.nAll > 0 || !MiddleOnImage(region, bound)))
         return rulercalc::kInvalidFloat;
     return zuf_fill::ShareOfArea(region.fAreaMm2, count.nInside, count.nAll);
@@ -158,6 +160,13 @@ float UAreaCalcSteps::OneRegionDensity(const Region& region, int32_t ruler_index
 double UAreaCalcSteps::OutlinePixels(const UErose& trace)
 {
     return zuf_fill::PolygonArea(trace.GetPoints(), std::size_t(std::max(trace.GetPointNum(), 0)));
+}
+
+bool UAreaCalcSteps::TraceHoldsAPixel(const UErose& trace)
+{
+    Region region;
+    region.pOutline = &trace;
+    return CountPixels(kTraceRulerIndex, region, nullptr, URect()).nAll > 0;
 }
 
 bool UAreaCalcSteps::MeasuresDensity(const URulerInfo* p_info)

@@ -12,14 +12,16 @@
 // area of its shape, and one cut by the edge lists less, never more. A
 // region with no pixel inside the image has no density; it lists no area
 // either when its pixels all lie outside, or when it is too small to hold a
-// pixel centre and lies off the image (on the image, it keeps its own).
-// A trace's shape is the polygon of its outline.
+// pixel centre and lies off the image (on the image, an ellipse or a circle
+// keeps its own). A trace's shape is the polygon of its outline; one that
+// holds no pixel centre is no region and lists no area anywhere.
 
 #include "GaugeworkExport.h"
 #include "UGUID.h"
 #include "UMeasCodes.h"
 #include "UPoint.h"
 #include "URect.h"
+#include "UUnitConverter.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +79,10 @@ public:
     // The area a trace's outline covers, in square pixels: the polygon of
     // its points.
     static double OutlinePixels(const UErose& trace);
+    // Whether the polygon of a trace's outline holds a pixel centre, by the
+    // rule of CountPixels: a straight stroke, one that doubles back on
+    // itself or half a pixel holds none.
+    static bool TraceHoldsAPixel(const UErose& trace);
 
     // Whether the ruler measures the density of one region (its controller's
     // operation is kOpDensity).
@@ -99,4 +105,6 @@ public:
     static float AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img);
 
     static constexpr int32_t kOpDensity = 132925;
+    // The ruler index of a trace.
+    static constexpr int32_t kTraceRulerIndex = 2;
 };

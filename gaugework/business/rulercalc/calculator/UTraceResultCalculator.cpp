@@ -4,6 +4,7 @@
 #include "UAreaCalcSteps.h"
 #include "UBasicControllerInterface.h"
 #include "UMeasResult.h"
+#include "URulerCalcValues.h"
 #include "URulerInfo.h"
 
 #include <vector>
@@ -58,13 +59,17 @@ void UTraceResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int co
     // An area ruler closes its outline: its length is a perimeter. A
     // distance trace stays open and reports the same length as a length.
     const bool b_closed = CheckResultType(kArea) || CheckResultType(kHistogram) || CheckResultType(kPerimeter);
+    // A trace whose outline holds no pixel centre (a stroke, one that
+    // doubles back on itself) is no region: nothing measured over its
+    // pixels is listed.
+    const bool b_region = UAreaCalcSteps::TraceHoldsAPixel(trace);
     if (CheckResultType(kArea))
     {
         // The area the outline covers: the pixels its fill counts reach
         // half a pixel past it all round.
-        float area = float(UAreaCalcSteps::OutlinePixels(trace)) * scale * scale;
+        float area = b_region ? float(UAreaCalcSteps::OutlinePixels(trace)) * scale * scale : rulercalc::kInvalidFloat;
         // The region of a vessel density lists the area it is measured over.
-        if (UAreaCalcSteps::MeasuresDensity(GetRulerInfo()))
+        if (b_region && UAreaCalcSteps::MeasuresDensity(GetRulerInfo()))
         {
             UAreaCalcSteps::Region region;
             region.fAreaMm2 = area;
@@ -81,8 +86,9 @@ void UTraceResultCalculator::CalculateResult(DrawerShapeInfo** pp_shapes, int co
         // length only under its open-trace meaning.
         ResultSet().AddResult(new UMeasResultFloat(length, kPerimeter, kUnitMm));
     if (CheckResultType(kColorPercent))
-        AddFloatResult(UAreaCalcSteps::ColorPixelPercent(GetImgInterface(), GetImgId(), trace), kColorPercent,
-                       kUnitPercent);
+        AddFloatResult(b_region ? UAreaCalcSteps::ColorPixelPercent(GetImgInterface(), GetImgId(), trace)
+                                : rulercalc::kInvalidFloat,
+                       kColorPercent, kUnitPercent);
 }
 
 void UTraceResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int count)
@@ -91,7 +97,8 @@ void UTraceResultCalculator::FinishResult(DrawerShapeInfo** pp_shapes, int count
     TraceDrawerShapeInfo* p_record = TraceRecord(pp_shapes, count);
     if (p_record == nullptr || p_record->m_pTrace == nullptr || p_record->m_pTrace->IsEmpty())
         return;
-    if (CheckResultType(kHistogram) && ResultSet().FindResult(kHistogram) == nullptr)
+    if (CheckResultType(kHistogram) && ResultSet().FindResult(kHistogram) == nullptr &&
+        UAreaCalcSteps::TraceHoldsAPixel(*p_record->m_pTrace))
         UAreaCalcSteps::AddHistogram(ResultSet(), GetImgId(), *p_record->m_pTrace);
     CheckCalcAurelMSCQAResult(*p_record);
 }

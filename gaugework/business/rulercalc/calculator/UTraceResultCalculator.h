@@ -3,7 +3,9 @@
 // Works out a free trace: its area (that of the polygon of its outline)
 // and, closed, its perimeter (open, its length), the colour pixel
 // percentage inside it, and on finishing its grey histogram and the vessel
-// quality-analysis step of traced regions.
+// quality-analysis step of traced regions. A trace whose outline holds no
+// pixel centre lists no area, colour percentage, histogram or density (no
+// value, 1e16): it is no region.
 
 #include "URulerResultCalculator.h"
 

@@ -1,6 +1,7 @@
 #include "URulerTrace.h"
 
 #include "TraceDrawerShapeInfo.h"
+#include "UAreaCalcSteps.h"
 #include "UDrawerKeenTrace.h"
 #include "UDrawerTrace.h"
 #include "UGUID.h"
@@ -186,7 +187,39 @@ void URulerTrace::MouseLBDown(UMessage* p_msg)
         UMail::MessageBeHandled(p_msg);
         return;
     }
+    if (ClosesOnNoPixel(static_cast<int16_t>(p_msg->LParam & 0xFFFF),
+                        static_cast<int16_t>((p_msg->LParam >> 16) & 0xFFFF)))
+    {
+        DropNoPixel();
+        UMail::MessageBeHandled(p_msg);
+        return;
+    }
     USingleOutlinerRuler::MouseLBDown(p_msg);
+}
+
+bool URulerTrace::ClosesOnNoPixel(int x, int y)
+{
+    const UDrawerTrace* p_drawer = m_pTraceDrawer;
+    if (p_drawer == nullptr || IsKeenTrace() || !IsClosedContour() || !IsSelected() || !IsStarted() ||
+        IsFinished() || IsReActived() || p_drawer->IsShellOnly() || p_drawer->IsFinished() ||
+        p_drawer->IsSuspended() || p_drawer->GetCurState() != p_drawer->GetLastState())
+        return false;
+    // The spectrum and ECG views take clicks in a region of their own only.
+    const int n_view = GetViewTypeOfView();
+    if (n_view == s_nViewD || n_view == s_nViewECG)
+        return false;
+    return !UAreaCalcSteps::TraceHoldsAPixel(p_drawer->EndedAt(x, y));
+}
+
+void URulerTrace::DropNoPixel()
+{
+    // The first step back takes the trace off (its results go with it),
+    // the second backs the ruler out to wait for a new trace.
+    SimulateMouseRBDown(nullptr);
+    if (IsStarted())
+        SimulateMouseRBDown(nullptr);
+    RealTimeShell();
+    PublishMessage(s_nPubTraceNotTaken, s_nNotTakenNoPixel, static_cast<long long>(m_info.m_eRulerType));
 }
 
 void URulerTrace::MouseLBDoubleClick(UMessage* p_msg)

@@ -7,7 +7,11 @@
 // settings can give it a shell: a second outline at a set distance in
 // millimetres outside (or inside) the first. The automatic trace (type 156)
 // draws with the edge-following drawer, takes a frozen image only and
-// closes its outline on a double click.
+// closes its outline on a double click. A closed trace whose outline would
+// hold no pixel centre (a straight stroke, one that doubles back on itself,
+// half a pixel) is no region: its closing click drops it as stepping back
+// past its first point does, so that nothing of it is drawn or listed, and
+// the ruler says why (s_nPubTraceNotTaken) and waits for a new trace.
 
 #include "USingleOutlinerRuler.h"
 
@@ -21,6 +25,11 @@ public:
     URulerTrace(UObject* p_parent, int n_id, const URulerInfo& info, URulerUIProxy* p_port);
     // The GUI element that shows or hides the shell.
     static constexpr int s_nShellElement = 50;
+    // Published when a trace is dropped at its closing click: wParam why
+    // (s_nNotTakenNoPixel: its outline holds no pixel centre), lParam the
+    // ruler type.
+    static constexpr int s_nPubTraceNotTaken = 5412;
+    static constexpr short s_nNotTakenNoPixel = 1;
 
     ~URulerTrace() override;
 
@@ -54,6 +63,13 @@ public:
 private:
     // The first (0) or last (1) point of the trace, or the default point.
     UPoint TraceEnd(int n_end) const;
+    // Whether a click at (x, y) would close the trace drawn first (not
+    // re-activated, on a view without a region of its own for clicks) with
+    // an outline that holds no pixel centre.
+    bool ClosesOnNoPixel(int x, int y);
+    // Steps the trace back past its first point, as two steps back by hand
+    // do, and says why.
+    void DropNoPixel();
 
     void SetShellElement(bool b_show);
     // The image side reports the view's image live.
