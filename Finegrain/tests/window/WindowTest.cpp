@@ -1096,30 +1096,34 @@ struct WindowWithPictures : WindowInTheShippedFont {
             QCoreApplication::processEvents();
     }
     // No text of the window over another text, a picture or another
-    // button, in image and in QA mode (where Export and Save are enabled).
+    // button, in image and in QA mode (where Export and Save are enabled),
+    // in every image layout; each button's caption below its one picture.
     void ExpectEveryTextReadable(const std::string& when)
     {
         for (int mode : {0, 1}) {
-            SCOPED_TRACE(when + (mode == 0 ? ", image mode" : ", QA mode"));
             Click(mode);
-            Settle();
-            const painted_overlap::Reading reading = painted_overlap::ReadWindow(window.get());
-            const std::vector<std::string> faults = painted_overlap::Faults(reading);
-            EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
-            // Each button's caption read, below its picture.
-            for (QWidget* button : window->GetCommandButtons()) {
-                const painted_overlap::PaintedText* caption = painted_overlap::Find(reading, button);
-                ASSERT_NE(caption, nullptr) << static_cast<QPushButton*>(button)->text().toStdString();
-                int pictures = 0;
-                for (const painted_overlap::Picture& picture : reading.pictures) {
-                    if (picture.widget != button)
-                        continue;
-                    ++pictures;
-                    EXPECT_LT(picture.box.bottom(), caption->box.top())
-                        << static_cast<QPushButton*>(button)->text().toStdString() << ": the picture reaches "
-                        << "into the caption's line";
+            for (int layout = 0; layout < 5; ++layout) {
+                SCOPED_TRACE(when + (mode == 0 ? ", image mode" : ", QA mode") + ", layout " +
+                             std::to_string(layout));
+                window->GetCenterWidget()->slotChangeImageLayout(layout);
+                Settle();
+                const painted_overlap::Reading reading = painted_overlap::ReadWindow(window.get());
+                const std::vector<std::string> faults = painted_overlap::Faults(reading);
+                EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
+                for (QWidget* button : window->GetCommandButtons()) {
+                    const std::string caption = static_cast<QPushButton*>(button)->text().toStdString();
+                    const painted_overlap::PaintedText* read = painted_overlap::Find(reading, button);
+                    ASSERT_NE(read, nullptr) << caption;
+                    int pictures = 0;
+                    for (const painted_overlap::Picture& picture : reading.pictures) {
+                        if (picture.widget != button)
+                            continue;
+                        ++pictures;
+                        EXPECT_LT(picture.box.bottom(), read->box.top())
+                            << caption << ": the picture reaches into the caption's line";
+                    }
+                    EXPECT_EQ(pictures, 1) << caption;
                 }
-                EXPECT_EQ(pictures, 1) << static_cast<QPushButton*>(button)->text().toStdString();
             }
         }
     }
