@@ -25,6 +25,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ const QColor kTicDeleteAllColour(210, 210, 210);
 // line's words, and the room kept at the view's right edge (its zoom
 // button stands there).
 constexpr int kToolBarIndent = 100;
+constexpr int kGroupGap = 50;
 constexpr int kLineGap = 20;
 constexpr int kLineRightRoom = 20;
 // The most lines the line's own row takes; longer words are cut there.
@@ -99,11 +101,15 @@ UVaveTICView::UVaveTICView(QWidget* parent) : QFrame(parent)
     for (QWidget* w : {static_cast<QWidget*>(m_pFittingLabel), static_cast<QWidget*>(m_pStartFitting),
                        static_cast<QWidget*>(m_pEndFitting)})
         fittingLayout->addWidget(w);
+    m_pExclusionGroup = exclusion;
+    // The controls end clear of the zoom button in the view's corner; in a
+    // narrow view (the measurement results beside it) the indent and the
+    // gap between the groups give way before the controls run under it.
     auto* barLayout = new QHBoxLayout(m_pToolBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->addSpacing(kToolBarIndent);
+    barLayout->setContentsMargins(0, 0, kLineRightRoom, 0);
+    barLayout->addSpacerItem(new QSpacerItem(kToolBarIndent, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     barLayout->addWidget(exclusion);
-    barLayout->addSpacing(50);
+    barLayout->addSpacerItem(new QSpacerItem(kGroupGap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     barLayout->addWidget(fitting);
     barLayout->addStretch();
 
@@ -231,7 +237,7 @@ void UVaveTICView::PlaceLine()
     }
     // A row of its own under the tool bar, from where the tool bar's
     // controls start: as high as the wrapped words, up to a few lines.
-    const int left = m_pToolBar->x() + kToolBarIndent;
+    const int left = m_pToolBar->x() + m_pExclusionGroup->x();
     const int wide = std::max(1, right - left);
     m_pLineRow->setFixedHeight(std::min(line->WordsHeight(wide), kMostLineRows * line->LineHeight()));
     m_pLineRow->show();

@@ -123,6 +123,7 @@ private:
 
     double m_dCurTime = 0;
     QFrame* m_pToolBar = nullptr;
+    QWidget* m_pExclusionGroup = nullptr;
     QWidget* m_pFittingGroup = nullptr;
     QWidget* m_pLineRow = nullptr;
     bool m_bFirstResult = true;

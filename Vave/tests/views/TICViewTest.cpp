@@ -5,6 +5,7 @@
 // exports read back.
 
 #include "FileTestSupport.h"
+#include "PaintedOverlap.h"
 #include "PopupSubMenuEntries.h"
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
@@ -446,6 +447,44 @@ TEST_F(TICViewTest, TheLineStandsWhereItsWordsHaveRoom)
         QApplication::processEvents();
         EXPECT_FALSE(m_pView->GetLineRow()->isVisible());
         EXPECT_EQ(chartPlace(), fullChart);
+    }
+}
+
+// At each width the view gets (the whole panel's at 1920 and 1280 pixels,
+// and beside the measurement results, where it is narrower than its tool
+// bar's controls with their indent and gap), the tool bar's controls lie
+// in the view clear of its zoom button and of one another, and every text
+// painted, the line's words too, stands clear of the others, of the
+// pictures and of the buttons. Beside the measurement results "End
+// Fitting" ran under the zoom button.
+TEST_F(TICViewTest, TheToolBarKeepsClearOfTheZoomButtonAtEveryWidth)
+{
+    for (const int width : {1800, 1160, 820, 720})
+    {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        m_pView->resize(width, 230);
+        m_pView->slotShowNotice("The trace was too small to take.");
+        QApplication::processEvents();
+        const QRect zoom = m_pView->GetZoomButton()->geometry();
+        std::vector<QRect> controls;
+        for (const QWidget* control : m_pView->findChildren<QWidget*>())
+        {
+            const bool inTheBar = qobject_cast<const QPushButton*>(control) != nullptr ||
+                                  qobject_cast<const QLabel*>(control) != nullptr;
+            if (!inTheBar || control == m_pView->GetZoomButton() || control->parentWidget() == nullptr ||
+                control->parentWidget()->parentWidget() == nullptr ||
+                control->parentWidget()->parentWidget()->parentWidget() != m_pView.get())
+                continue;
+            const QRect at(control->mapTo(m_pView.get(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(m_pView->rect().contains(at)) << control->metaObject()->className();
+            EXPECT_FALSE(at.intersects(zoom)) << control->metaObject()->className();
+            for (const QRect& other : controls)
+                EXPECT_FALSE(at.intersects(other));
+            controls.push_back(at);
+        }
+        EXPECT_EQ(controls.size(), 9U) << "the two captions, six buttons and the explanation's button";
+        const std::vector<std::string> faults = painted_overlap::Faults(m_pView.get());
+        EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
     }
 }
 
