@@ -106,7 +106,7 @@ struct TracedDensity : HandQaExamAt {
         const QImage after = image->grab().toImage();
         ASSERT_EQ(after.size(), before.size());
         const QPointF cursor = FrameworkCursor();
-        const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+        const auto grabbed = [&](QPointF pixel) { return GrabbedPixelOf(*image, pixel); };
         int sampled = 0, painted = 0;
         for (int i = 0; i < trace.GetPointNum(); ++i) {
             const QPointF p(trace.GetPoints()[i].GetX(), trace.GetPoints()[i].GetY());

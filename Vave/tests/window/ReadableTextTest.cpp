@@ -248,6 +248,16 @@ protected:
             EXPECT_GE(captions, 1) << button->text().toStdString() << ": no caption read";
         }
     }
+    // The window resized from `size` to the largest and back: the line
+    // shown follows, readable at each.
+    void ExpectLineFollowsResizes(const std::function<const URemindInfoWidget*()>& line, const QString& words,
+                                  const QSize& size)
+    {
+        ASSERT_NO_FATAL_FAILURE(ResizeTo(kLargest));
+        ExpectLineReadable(line(), words, "back at 1920x1080");
+        ASSERT_NO_FATAL_FAILURE(ResizeTo(size));
+        ExpectLineReadable(line(), words, "at the size again");
+    }
     // The words a label shows, its markup taken away.
     static QString PlainWords(const QLabel& label)
     {
@@ -319,10 +329,9 @@ TEST_F(ReadableTextTest, TheBasicPanelsNoticeStandsClearOfTheFittingButtons)
             Settle();
             if (reached == readable_text::Reached::Resized)
             {
-                ASSERT_NO_FATAL_FAILURE(ResizeTo(readable_text::kLargest));
-                ExpectLineReadable(view->GetNoticeWidget(), readable_text::kTooSmall, "back at 1920x1080");
-                ASSERT_NO_FATAL_FAILURE(ResizeTo(size.size));
-                ExpectLineReadable(view->GetNoticeWidget(), readable_text::kTooSmall, "at the size again");
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectLineFollowsResizes([view] { return view->GetNoticeWidget(); }, readable_text::kTooSmall,
+                                             size.size));
             }
         }
 }
@@ -367,10 +376,9 @@ TEST_F(ReadableTextTest, TheAdvancedPanelsLineStandsClearOfItsToolBar)
             ExpectLineReadable(view->GetRemindWidget(), readable_text::kReminderWords, "the reminder again");
             if (reached == readable_text::Reached::Resized)
             {
-                ASSERT_NO_FATAL_FAILURE(ResizeTo(readable_text::kLargest));
-                ExpectLineReadable(view->GetRemindWidget(), readable_text::kReminderWords, "back at 1920x1080");
-                ASSERT_NO_FATAL_FAILURE(ResizeTo(size.size));
-                ExpectLineReadable(view->GetRemindWidget(), readable_text::kReminderWords, "at the size again");
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectLineFollowsResizes([view] { return view->GetRemindWidget(); },
+                                             readable_text::kReminderWords, size.size));
             }
         }
 }

@@ -20,6 +20,8 @@
 // of its own widget's ancestors; or a text that paints no glyph at all
 // where it stands. The faults are sentences naming both sides and places.
 
+#include "PaintedWidgetText.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
@@ -112,17 +114,6 @@ inline int Difference(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
-// The window's pixels over `area` (window coordinates), painted over black.
-inline QImage GrabWindow(QWidget* window, const QRect& area)
-{
-    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, window->grab(area));
-    painter.end();
-    return image;
-}
-
 // What the widget's own text paints in its window (see the top). A pixel
 // is a glyph's where it differs by at least a quarter of the strongest
 // difference, so that faint edges of letters do not make a text touch what
@@ -136,10 +127,13 @@ inline PaintedText ReadText(QWidget* widget)
     const QRect area = PlaceInWindow(widget).intersected(window->rect());
     if (area.isEmpty())
         return read;
-    const QImage with = GrabWindow(window, area);
+    // Over black, as a window whose background is left transparent shows.
+    const QImage with = painted_text::GrabFromWindow(*window, area);
     SetOwnText(widget, QString());
-    const QImage without = GrabWindow(window, area);
+    const QImage without = painted_text::GrabFromWindow(*window, area);
     SetOwnText(widget, read.text);
+    if (with.isNull() || without.isNull())
+        return read;
     int strongest = 0;
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x)
