@@ -144,7 +144,11 @@ void USRVaveWindow::CreateCommandButtons()
     m_pSaveButton->setEnabled(false);
     m_vecCommandButtons = {m_pImageButton, m_pQAButton, m_pScreenShotButton, m_pExportButton, m_pSaveButton};
     m_pCommandPanel = new UGeneralCommandPanel(m_vecCommandButtons, this);
-    m_pCommandPanel->setMaximumWidth(100);
+    // The column keeps its width at every window size, as the contrast
+    // program's does: the buttons' pictures are drawn for buttons of 100 x
+    // 75, and a narrower column's lower buttons drew each caption through
+    // its picture (at 1280 pixels the column's share was 75 wide).
+    m_pCommandPanel->setFixedWidth(100);
     m_pImageButton->setChecked(true);
 }
 

@@ -3,35 +3,111 @@
 #include "UEnvironmentConfig.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace
+{
+// Wider than any line of words: the height of the words on one line.
+constexpr int kUnbounded = 100000;
+} // namespace
 
 URemindInfoWidget::URemindInfoWidget(QWidget* parent) : URemindInfoWidget(parent, QString())
 {
-    m_pLabel->setTextFormat(Qt::RichText);
+    m_eFormat = Qt::RichText;
     // The colours are the markup's; the words, from the translation, are
     // shown as they are written.
-    m_pLabel->setText(QString("<font color='white'>") +
-                      tr("Local ROI has been changed.Please click on").toHtmlEscaped() + " '</font>" +
-                      "<font color='yellow'>" + tr("Calculate").toHtmlEscaped() + "</font>" + "<font color='white'>' " +
-                      tr("to obtain the latest results.").toHtmlEscaped() + "</font>");
+    m_strWords = QString("<font color='white'>") + tr("Local ROI has been changed.Please click on").toHtmlEscaped() +
+                 " '</font>" + "<font color='yellow'>" + tr("Calculate").toHtmlEscaped() + "</font>" +
+                 "<font color='white'>' " + tr("to obtain the latest results.").toHtmlEscaped() + "</font>";
+    ShowWhole();
 }
 
-URemindInfoWidget::URemindInfoWidget(QWidget* parent, const QString& words) : QWidget(parent)
+URemindInfoWidget::URemindInfoWidget(QWidget* parent, const QString& words)
+    : QWidget(parent), m_pLabel(new QLabel(this)), m_strWords(words)
 {
     setStyleSheet("background-color:transparent;");
-    if (parent != nullptr)
-        setGeometry(parent->rect());
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_pLabel = new QLabel(this);
     const char* family = UEnvironmentConfig::GetInstance()->GetLocation("STANDARD_FONT", false);
     QFont font(QString::fromUtf8(family != nullptr ? family : ""), 12, 75);
     m_pLabel->setFont(font);
     m_pLabel->setStyleSheet("background-color:transparent;color:white;");
-    m_pLabel->setTextFormat(Qt::PlainText);
-    m_pLabel->setText(words);
-    const int w = parent != nullptr ? parent->width() : 0;
-    m_pLabel->setGeometry(w / 2, 0, w / 2, 30);
     m_pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pLabel);
+    ShowWhole();
+}
+
+void URemindInfoWidget::ShowWhole()
+{
+    m_pLabel->setTextFormat(m_eFormat);
+    m_pLabel->setWordWrap(true);
+    m_pLabel->setText(m_strWords);
+    setToolTip(QString());
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+int URemindInfoWidget::WordsHeight(int width) const
+{
+    if (m_strWords.isEmpty())
+        return 0;
+    // Measured on a label showing the whole words, as ShowWhole shows them,
+    // in the font the line's style gives its label.
+    m_pLabel->ensurePolished();
+    QLabel whole;
+    whole.setFont(m_pLabel->font());
+    whole.setTextFormat(m_eFormat);
+    whole.setWordWrap(true);
+    whole.setText(m_strWords);
+    return whole.heightForWidth(std::max(width, 1));
+}
+
+int URemindInfoWidget::LineHeight() const
+{
+    return std::max(WordsHeight(kUnbounded), QFontMetrics(m_pLabel->font()).height());
+}
+
+void URemindInfoWidget::Place(const QRect& place)
+{
+    setGeometry(place);
+    if (WordsHeight(place.width()) <= place.height())
+    {
+        ShowWhole();
+        return;
+    }
+    // As many lines as the place holds, broken as the label would break
+    // them, the last one ending in an ellipsis; the colours of the
+    // reminder's markup go with the cut.
+    const QString plain =
+        m_eFormat == Qt::RichText ? QTextDocumentFragment::fromHtml(m_strWords).toPlainText() : m_strWords;
+    const QFontMetrics metrics(m_pLabel->font());
+    const int lines = std::max(1, place.height() / std::max(1, metrics.lineSpacing()));
+    QTextLayout layout(plain, m_pLabel->font());
+    QStringList shown;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+    {
+        line.setLineWidth(place.width());
+        if (int(shown.size()) + 1 == lines)
+        {
+            shown << metrics.elidedText(plain.mid(line.textStart()).simplified(), Qt::ElideRight, place.width());
+            break;
+        }
+        shown << plain.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    m_pLabel->setTextFormat(Qt::PlainText);
+    m_pLabel->setWordWrap(false);
+    m_pLabel->setText(shown.join('\n'));
+    setToolTip(plain);
+    // The pointer rests on the line to read the whole words.
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }

@@ -25,6 +25,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -36,6 +37,15 @@ namespace
 {
 constexpr int kMaxLocalRois = UVaveExamDataMng::kMaxLocalRois;
 const QColor kTicDeleteAllColour(210, 210, 210);
+// Where the tool bar's controls start, the room kept between them and the
+// line's words, and the room kept at the view's right edge (its zoom
+// button stands there).
+constexpr int kToolBarIndent = 100;
+constexpr int kGroupGap = 50;
+constexpr int kLineGap = 20;
+constexpr int kLineRightRoom = 20;
+// The most lines the line's own row takes; longer words are cut there.
+constexpr int kMostLineRows = 3;
 const char* const kLabelStyle =
     "QLabel{background-color:transparent;font-family:Roboto;font-size:10pt;color:#C6C6C6;}";
 const char* const kTextButtonStyle =
@@ -85,16 +95,21 @@ UVaveTICView::UVaveTICView(QWidget* parent) : QFrame(parent)
                        static_cast<QWidget*>(m_pUndoAll), static_cast<QWidget*>(m_pExplain)})
         exclusionLayout->addWidget(w);
     auto* fitting = new QWidget(m_pToolBar);
+    m_pFittingGroup = fitting;
     auto* fittingLayout = new QHBoxLayout(fitting);
     fittingLayout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : {static_cast<QWidget*>(m_pFittingLabel), static_cast<QWidget*>(m_pStartFitting),
                        static_cast<QWidget*>(m_pEndFitting)})
         fittingLayout->addWidget(w);
+    m_pExclusionGroup = exclusion;
+    // The controls end clear of the zoom button in the view's corner; in a
+    // narrow view (the measurement results beside it) the indent and the
+    // gap between the groups give way before the controls run under it.
     auto* barLayout = new QHBoxLayout(m_pToolBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->addSpacing(100);
+    barLayout->setContentsMargins(0, 0, kLineRightRoom, 0);
+    barLayout->addSpacerItem(new QSpacerItem(kToolBarIndent, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     barLayout->addWidget(exclusion);
-    barLayout->addSpacing(50);
+    barLayout->addSpacerItem(new QSpacerItem(kGroupGap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     barLayout->addWidget(fitting);
     barLayout->addStretch();
 
@@ -114,9 +129,13 @@ UVaveTICView::UVaveTICView(QWidget* parent) : QFrame(parent)
     m_pXScaleMinus->raise();
     m_pXScalePlus->raise();
 
+    m_pLineRow = new QWidget(this);
+    m_pLineRow->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pToolBar, 1);
+    layout->addWidget(m_pLineRow, 0);
     layout->addWidget(chartFrame, 10);
 
     m_pZoomButton = new QPushButton(this);
@@ -188,6 +207,43 @@ void UVaveTICView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     UpdateToolBarGeometry();
+    PlaceLine();
+}
+
+int UVaveTICView::ToolBarControlsRight() const
+{
+    return m_pToolBar->x() + m_pFittingGroup->geometry().right() + 1;
+}
+
+void UVaveTICView::PlaceLine()
+{
+    URemindInfoWidget* line = m_pNoticeWidget;
+    if (line == nullptr && m_pRemindWidget != nullptr && !m_pRemindWidget->isHidden())
+        line = m_pRemindWidget;
+    // The tool bar laid out at its size, without the line's row.
+    m_pLineRow->hide();
+    layout()->activate();
+    m_pToolBar->layout()->activate();
+    if (line == nullptr)
+        return;
+    const int right = width() - kLineRightRoom;
+    const QRect inBar(ToolBarControlsRight() + kLineGap, m_pToolBar->y(), right - ToolBarControlsRight() - kLineGap,
+                      m_pToolBar->height());
+    if (inBar.width() > 0 && inBar.height() >= line->LineHeight() && line->FitsOneLine(inBar.width()))
+    {
+        line->Place(inBar);
+        line->raise();
+        return;
+    }
+    // A row of its own under the tool bar, from where the tool bar's
+    // controls start: as high as the wrapped words, up to a few lines.
+    const int left = m_pToolBar->x() + m_pExclusionGroup->x();
+    const int wide = std::max(1, right - left);
+    m_pLineRow->setFixedHeight(std::min(line->WordsHeight(wide), kMostLineRows * line->LineHeight()));
+    m_pLineRow->show();
+    layout()->activate();
+    line->Place(QRect(left, m_pLineRow->y(), wide, m_pLineRow->height()));
+    line->raise();
 }
 
 void UVaveTICView::UpdateToolBarGeometry()
@@ -514,6 +570,7 @@ void UVaveTICView::ApplyReminderRule()
         return;
     m_pRemindWidget = new URemindInfoWidget(this);
     m_pRemindWidget->show();
+    PlaceLine();
 }
 
 void UVaveTICView::slotShowRemindInfo(bool show)
@@ -532,6 +589,7 @@ void UVaveTICView::slotShowRemindInfo(bool show)
         delete m_pRemindWidget;
         m_pRemindWidget = nullptr;
     }
+    PlaceLine();
 }
 
 void UVaveTICView::slotShowNotice(const QString& words)
@@ -544,6 +602,7 @@ void UVaveTICView::slotShowNotice(const QString& words)
         m_pRemindWidget->hide();
     m_pNoticeWidget = new URemindInfoWidget(this, words);
     m_pNoticeWidget->show();
+    PlaceLine();
 }
 
 void UVaveTICView::RemoveNotice()
@@ -552,6 +611,7 @@ void UVaveTICView::RemoveNotice()
     m_pNoticeWidget = nullptr;
     if (m_pRemindWidget != nullptr)
         m_pRemindWidget->show();
+    PlaceLine();
 }
 
 void UVaveTICView::contextMenuEvent(QContextMenuEvent*)

@@ -19,7 +19,12 @@ class UViewMenu;
 // tool bar that excludes stretches of frames from the analysis and sets the
 // fitting range. The chart follows the player's current frame and a time
 // picked on it moves the player. Edits that put the local results out of
-// date lay a reminder to calculate again over the view.
+// date show a reminder to calculate again in the view's line, and other
+// words about the regions take that line in its place. The line stands in
+// the tool bar's row right of its controls where its words fit there on
+// one line, else in a row of its own under the tool bar, the words wrapped
+// across the view (the chart gives up that height while they are shown);
+// it is laid out again whenever the view changes size.
 class UVaveTICView : public QFrame, public IResultChangeObserver
 {
     Q_OBJECT
@@ -59,6 +64,11 @@ public:
     URemindInfoWidget* GetRemindWidget() const { return m_pRemindWidget; }
     // The line's other words, when it shows some.
     URemindInfoWidget* GetNoticeWidget() const { return m_pNoticeWidget; }
+    // The row under the tool bar that a line too long for the tool bar's
+    // row takes; hidden while there is none.
+    QWidget* GetLineRow() const { return m_pLineRow; }
+    // The right end of the tool bar's controls, in the view's coordinates.
+    int ToolBarControlsRight() const;
     UVaveTrendChart* GetChart() const { return m_pChart; }
     UVaveTrendChartView* GetChartView() const { return m_pChartView; }
     double GetCurTime() const { return m_dCurTime; }
@@ -103,6 +113,9 @@ private:
     void UndoExclusion(int segmentId);
     void ApplyReminderRule();
     void RemoveNotice();
+    // Lays the line shown (the words, or else the reminder) where it has
+    // room; hides the line's row when there is none.
+    void PlaceLine();
     void RemoveBeginLine();
     void DrawBeginLine();
     int CurrentFrame() const;
@@ -110,6 +123,9 @@ private:
 
     double m_dCurTime = 0;
     QFrame* m_pToolBar = nullptr;
+    QWidget* m_pExclusionGroup = nullptr;
+    QWidget* m_pFittingGroup = nullptr;
+    QWidget* m_pLineRow = nullptr;
     bool m_bFirstResult = true;
     bool m_bRemindEnabled = true;
     URemindInfoWidget* m_pRemindWidget = nullptr;

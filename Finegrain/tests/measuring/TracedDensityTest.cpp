@@ -117,7 +117,7 @@ struct TracedDensity : HandQaExamAt {
         if (after.size() != before.size())
             return {0, 0};
         const QPointF cursor = FrameworkCursor();
-        const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+        const auto grabbed = [&](QPointF pixel) { return GrabbedPixelOf(*image, pixel); };
         int sampled = 0, painted = 0;
         for (const QPointF& p : pixels) {
             if (UnderCursor(p, cursor))

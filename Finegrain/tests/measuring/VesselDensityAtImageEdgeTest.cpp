@@ -98,7 +98,7 @@ struct VesselDensityAtImageEdge : HandQaExamAt {
             at->second.second = std::max(at->second.second, int(p.GetX()));
         }
         const QPointF cursor = FrameworkCursor();
-        const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+        const auto grabbed = [&](QPointF pixel) { return GrabbedPixelOf(*image, pixel); };
         int sampled = 0, painted = 0;
         for (const auto& [y, ends] : rows)
             for (int x : {ends.first, ends.second}) {

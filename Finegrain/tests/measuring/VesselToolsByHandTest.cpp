@@ -357,7 +357,7 @@ TEST_P(VesselToolsByHand, ALineIsPaintedWhereClickedLetsGoOfTheMouseAndGoesWithD
     Pump(100);
     const QImage after = image->grab().toImage();
     ASSERT_EQ(after.size(), before.size());
-    const auto grabbed = [&](QPointF pixel) { return image->mapFromScene(pixel + QPointF(0.5, 0.5)); };
+    const auto grabbed = [&](QPointF pixel) { return GrabbedPixelOf(*image, pixel); };
     int changed = 0, sampled = 0;
     for (int x = a.x() + 8; x <= b.x() - 8; ++x) {
         ++sampled;

@@ -26,7 +26,9 @@
 #include "UPatientInfo.h"
 #include "UVelmoraSRCApp.h"
 #include "KilledAtFileChange.h"
+#include "PaintedOverlap.h"
 #include "PaintedWidgetText.h"
+#include "RunProgram.h"
 #include "USRVavePlayerWidget.h"
 #include "WidgetFitCheck.h"
 
@@ -1066,3 +1068,110 @@ INSTANTIATE_TEST_SUITE_P(LaunchersPage, WindowAtThePageArea, ::testing::Values(Q
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
+
+namespace {
+// The window with the pictures the build draws, so that every command
+// button shows its round picture over its caption.
+struct WindowWithPictures : WindowInTheShippedFont {
+    void SetUp() override
+    {
+        std::string output;
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/../../../scripts/make_ui_images.py",
+                              dir / "ui"},
+                             output),
+                  0)
+            << output;
+        WindowInTheShippedFont::SetUp();
+    }
+    std::string ConfigLines() const override
+    {
+        std::string lines = WindowInTheShippedFont::ConfigLines();
+        const std::string skin = "UI_PATH=\\ui\\skin\\";
+        lines.replace(lines.find(skin), skin.size(), "UI_PATH=" + (dir / "ui/"));
+        return lines;
+    }
+    void Settle() const
+    {
+        for (int round = 0; round < 20; ++round)
+            QCoreApplication::processEvents();
+    }
+    // No text of the window over another text, a picture or another
+    // button, in image and in QA mode (where Export and Save are enabled),
+    // in every image layout; each button's caption below its one picture.
+    void ExpectEveryTextReadable(const std::string& when)
+    {
+        for (int mode : {0, 1}) {
+            Click(mode);
+            for (int layout = 0; layout < 5; ++layout) {
+                SCOPED_TRACE(when + (mode == 0 ? ", image mode" : ", QA mode") + ", layout " +
+                             std::to_string(layout));
+                window->GetCenterWidget()->slotChangeImageLayout(layout);
+                Settle();
+                const painted_overlap::Reading reading = painted_overlap::ReadWindow(window.get());
+                const std::vector<std::string> faults = painted_overlap::Faults(reading);
+                EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
+                for (QWidget* button : window->GetCommandButtons()) {
+                    const std::string caption = static_cast<QPushButton*>(button)->text().toStdString();
+                    const painted_overlap::PaintedText* read = painted_overlap::Find(reading, button);
+                    ASSERT_NE(read, nullptr) << caption;
+                    int pictures = 0;
+                    for (const painted_overlap::Picture& picture : reading.pictures) {
+                        if (picture.widget != button)
+                            continue;
+                        ++pictures;
+                        EXPECT_LT(picture.box.bottom(), read->box.top())
+                            << caption << ": the picture reaches into the caption's line";
+                    }
+                    EXPECT_EQ(pictures, 1) << caption;
+                }
+            }
+        }
+    }
+};
+
+struct WindowSize {
+    const char* name;
+    QSize size;
+};
+// The screen of a workstation, and the page area of the launcher's tab on
+// the smallest one.
+const WindowSize kReadableSizes[] = {{"1920x1080", QSize(1920, 1080)},
+                                     {"1366x768", QSize(1366, 768)},
+                                     {"1280x800", QSize(1280, 800)},
+                                     {"1280x706", QSize(1280, 706)}};
+} // namespace
+
+// At each size, shown at it from the start and resized to it from 1920 x
+// 1080 and back, every button's caption stands below its round picture and
+// no text of the window is painted over another. At 1280 x 800 after a
+// resize from 1920 x 1080 the captions of Image, QA, ScreenShot, Export and
+// Save were drawn through their pictures.
+TEST_F(WindowWithPictures, EveryCaptionStandsBelowItsPictureAtEverySize)
+{
+    MakeExam(exam, VMFixture());
+    for (const WindowSize& size : kReadableSizes) {
+        for (const bool resized : {false, true}) {
+            const std::string when =
+                std::string(resized ? "resized from 1920x1080 to " : "started at ") + size.name;
+            // A fresh program and launcher each time.
+            window.reset();
+            USRCAnalysisManager::GetInstance()->Close();
+            launcher.reset();
+            launcher = std::make_unique<TestLauncher>();
+            ASSERT_TRUE(launcher->IsListening());
+            ASSERT_NO_FATAL_FAILURE(Start(exam, "007", "100", resized ? QSize(1920, 1080) : size.size));
+            Settle();
+            if (resized) {
+                window->resize(size.size);
+                Settle();
+            }
+            ASSERT_EQ(window->size(), size.size);
+            ExpectEveryTextReadable(when);
+            if (resized) {
+                window->resize(1920, 1080);
+                Settle();
+                ExpectEveryTextReadable(when + ", back at 1920x1080");
+            }
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // "Switch" moves the frame, only OK closes it, and each resize reloads the
 // example pictures that the UI image script draws.
 
+#include "PaintedOverlap.h"
 #include "RunProgram.h"
 #include "ScopedEnvConfig.h"
 #include "UPositionConfigWidget.h"
@@ -172,6 +173,17 @@ TEST(PositionDialogTest, EachQuestionFitsItsBoxAndSaysWhy)
     };
     // The suite's font, as its settings template names it.
     ScopedEnvConfig config("STANDARD_FONT=DejaVu Sans\n");
+    DrawExamplePictures();
+    // What the dialog paints: each text clear of the others, of the
+    // pictures and of the buttons, the explanation among them.
+    const auto expectPaintedReadable = [](USetVAVEPositionUI& dialog, const QTextEdit& text) {
+        const painted_overlap::Reading reading = painted_overlap::ReadWindow(&dialog);
+        const std::vector<std::string> faults = painted_overlap::Faults(reading);
+        EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
+        const painted_overlap::PaintedText* explanation = painted_overlap::Find(reading, &text);
+        ASSERT_NE(explanation, nullptr);
+        EXPECT_FALSE(explanation->glyphs.empty());
+    };
     for (const QuestionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -196,6 +208,7 @@ TEST(PositionDialogTest, EachQuestionFitsItsBoxAndSaysWhy)
         EXPECT_LT(box.bottom(), PositionButtons(dialog).at("OK")->geometry().top());
         EXPECT_TRUE(dialog.IsLeftSelected());
         EXPECT_TRUE(Framed(left));
+        expectPaintedReadable(dialog, *text);
 
         // A box too narrow for the sentence at 14 points (as a longer
         // translation would need) sets it smaller, whole again.
@@ -209,5 +222,6 @@ TEST(PositionDialogTest, EachQuestionFitsItsBoxAndSaysWhy)
         {
             EXPECT_LT(text->font().pointSize(), 14);
         }
+        expectPaintedReadable(dialog, *text);
     }
 }

@@ -5,6 +5,7 @@
 // exports read back.
 
 #include "FileTestSupport.h"
+#include "PaintedOverlap.h"
 #include "PopupSubMenuEntries.h"
 #include "RunProgram.h"
 #include "ScopedVaveExam.h"
@@ -79,6 +80,29 @@ protected:
         m_pEngine.reset();
     }
     static UVaveDcmPlayerController* Player() { return UVaveExamDataMng::GetInstance()->GetPlayerController(); }
+    // The line lies in the view clear of every control of its tool bar and
+    // of its zoom button: in the tool bar's row right of its controls, or
+    // in the line's own row under the tool bar; its words fill it.
+    void ExpectLineClearOfTheToolBar(const URemindInfoWidget& line) const
+    {
+        const QRect place = line.geometry();
+        EXPECT_TRUE(m_pView->rect().contains(place));
+        for (const QWidget* control : m_pView->findChildren<QWidget*>())
+        {
+            if ((qobject_cast<const QPushButton*>(control) == nullptr &&
+                 qobject_cast<const QLabel*>(control) == nullptr) ||
+                !control->isVisibleTo(m_pView.get()) || control == line.GetLabel())
+                continue;
+            const QRect at(control->mapTo(m_pView.get(), QPoint(0, 0)), control->size());
+            EXPECT_FALSE(at.intersects(place)) << "the line over " << control->metaObject()->className();
+        }
+        const QWidget* row = m_pView->GetLineRow();
+        const bool inTheBar = place.left() > m_pView->ToolBarControlsRight() && !row->isVisibleTo(m_pView.get());
+        const bool inItsRow = row->isVisibleTo(m_pView.get()) && row->geometry().top() == place.top() &&
+                              row->geometry().height() == place.height();
+        EXPECT_TRUE(inTheBar || inItsRow);
+        EXPECT_EQ(line.GetLabel()->geometry(), line.rect());
+    }
     static void At(int frame)
     {
         Player()->jumpToFrame(frame, 0);
@@ -283,10 +307,8 @@ TEST_F(TICViewTest, TheReminderIsOneOverlayUntilToldToGo)
     m_pView->slotShowRemindInfo(true);
     EXPECT_EQ(m_pView->GetRemindWidget(), first);
     EXPECT_EQ(m_pView->findChildren<URemindInfoWidget*>().size(), 1);
-    EXPECT_EQ(first->geometry(), m_pView->rect());
+    ExpectLineClearOfTheToolBar(*first);
     EXPECT_TRUE(first->testAttribute(Qt::WA_TransparentForMouseEvents));
-    const int half = m_pView->width() / 2;
-    EXPECT_EQ(first->GetLabel()->geometry(), QRect(half, 0, half, 30));
     EXPECT_EQ(first->GetLabel()->text(), "<font color='white'>Local ROI has been changed.Please click on '</font>"
                                          "<font color='yellow'>Calculate</font>"
                                          "<font color='white'>' to obtain the latest results.</font>");
@@ -312,13 +334,12 @@ TEST_F(TICViewTest, WordsAboutTheRegionsTakeTheRemindersLine)
     const auto shown = [this](const URemindInfoWidget* line) {
         return line != nullptr && line->isVisibleTo(m_pView.get());
     };
-    const int half = m_pView->width() / 2;
     m_pView->slotShowNotice(words);
     const URemindInfoWidget* notice = m_pView->GetNoticeWidget();
     ASSERT_TRUE(shown(notice));
     EXPECT_EQ(notice->GetLabel()->text(), words);
     EXPECT_EQ(notice->GetLabel()->textFormat(), Qt::PlainText);
-    EXPECT_EQ(notice->GetLabel()->geometry(), QRect(half, 0, half, 30));
+    ExpectLineClearOfTheToolBar(*notice);
     EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
     m_pView->slotShowNotice(words);
     EXPECT_EQ(m_pView->findChildren<URemindInfoWidget*>().size(), 1) << "one line at a time";
@@ -350,6 +371,126 @@ TEST_F(TICViewTest, WordsAboutTheRegionsTakeTheRemindersLine)
     EXPECT_TRUE(shown(m_pView->GetNoticeWidget())) << "the basic panel says nothing";
     m_pView->slotShowNotice(QString());
     EXPECT_TRUE(m_pView->findChildren<URemindInfoWidget*>().isEmpty());
+}
+
+// Where the line stands at each width of the view: beside the tool bar's
+// controls while the words fit there on one line, else in a row of its own
+// under the tool bar that the chart gives up while the words are shown,
+// wrapped there, and cut with the whole words in its tooltip (the line then
+// taking the pointer) only beyond a few lines; the line follows the view's
+// size, and the chart has its height back once the words go.
+TEST_F(TICViewTest, TheLineStandsWhereItsWordsHaveRoom)
+{
+    const QString shortWords = "Too small.";
+    const QString longWords = QString("The trace was too small to take. ").repeated(4).trimmed();
+    const QString farTooLong = QString("The trace was too small to take. ").repeated(40).trimmed();
+    enum class Where
+    {
+        InTheBar,
+        InItsRow,
+        CutInItsRow
+    };
+    struct Case
+    {
+        int width;
+        QString words;
+        Where where;
+    };
+    const Case cases[] = {
+        {1800, shortWords, Where::InTheBar},    {1000, shortWords, Where::InTheBar},
+        {1800, longWords, Where::InItsRow},     {1000, longWords, Where::InItsRow},
+        {1800, farTooLong, Where::CutInItsRow}, {1000, farTooLong, Where::CutInItsRow},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " wide, " + std::to_string(c.words.size()) + " characters");
+        m_pView->resize(c.width, 300);
+        QApplication::processEvents();
+        const auto chartPlace = [this] {
+            const QWidget* chart = m_pView->GetChartView();
+            return QRect(chart->mapTo(m_pView.get(), QPoint(0, 0)), chart->size());
+        };
+        const QRect fullChart = chartPlace();
+        m_pView->slotShowNotice(c.words);
+        QApplication::processEvents();
+        const URemindInfoWidget* line = m_pView->GetNoticeWidget();
+        ASSERT_NE(line, nullptr);
+        ExpectLineClearOfTheToolBar(*line);
+        const bool inTheBar = c.where == Where::InTheBar;
+        EXPECT_EQ(m_pView->GetLineRow()->isVisible(), !inTheBar);
+        // The chart below the line's row, down to where it reached before.
+        EXPECT_EQ(chartPlace().bottom(), fullChart.bottom());
+        if (inTheBar)
+        {
+            EXPECT_EQ(chartPlace(), fullChart);
+        }
+        else
+        {
+            EXPECT_GT(chartPlace().top(), m_pView->GetLineRow()->geometry().bottom());
+        }
+        EXPECT_EQ(line->IsCut(), c.where == Where::CutInItsRow);
+        EXPECT_EQ(line->testAttribute(Qt::WA_TransparentForMouseEvents), !line->IsCut());
+        if (line->IsCut())
+        {
+            EXPECT_EQ(line->toolTip(), c.words);
+            EXPECT_TRUE(line->GetLabel()->text().endsWith(QChar(0x2026))) << line->GetLabel()->text().toStdString();
+            EXPECT_LE(line->GetLabel()->sizeHint().height(), line->height());
+        }
+        else
+        {
+            EXPECT_EQ(line->GetLabel()->text(), c.words);
+            EXPECT_LE(line->GetLabel()->heightForWidth(line->width()), line->height());
+        }
+        // The view made narrower and wider again: the line follows.
+        m_pView->resize(c.width - 300, 300);
+        QApplication::processEvents();
+        ExpectLineClearOfTheToolBar(*line);
+        m_pView->resize(c.width, 300);
+        QApplication::processEvents();
+        ExpectLineClearOfTheToolBar(*line);
+        m_pView->slotShowNotice(QString());
+        QApplication::processEvents();
+        EXPECT_FALSE(m_pView->GetLineRow()->isVisible());
+        EXPECT_EQ(chartPlace(), fullChart);
+    }
+}
+
+// At each width the view gets (the whole panel's at 1920 and 1280 pixels,
+// and beside the measurement results, where it is narrower than its tool
+// bar's controls with their indent and gap), the tool bar's controls lie
+// in the view clear of its zoom button and of one another, and every text
+// painted, the line's words too, stands clear of the others, of the
+// pictures and of the buttons. Beside the measurement results "End
+// Fitting" ran under the zoom button.
+TEST_F(TICViewTest, TheToolBarKeepsClearOfTheZoomButtonAtEveryWidth)
+{
+    for (const int width : {1800, 1160, 820, 720})
+    {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        m_pView->resize(width, 230);
+        m_pView->slotShowNotice("The trace was too small to take.");
+        QApplication::processEvents();
+        const QRect zoom = m_pView->GetZoomButton()->geometry();
+        std::vector<QRect> controls;
+        for (const QWidget* control : m_pView->findChildren<QWidget*>())
+        {
+            const bool inTheBar = qobject_cast<const QPushButton*>(control) != nullptr ||
+                                  qobject_cast<const QLabel*>(control) != nullptr;
+            if (!inTheBar || control == m_pView->GetZoomButton() || control->parentWidget() == nullptr ||
+                control->parentWidget()->parentWidget() == nullptr ||
+                control->parentWidget()->parentWidget()->parentWidget() != m_pView.get())
+                continue;
+            const QRect at(control->mapTo(m_pView.get(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(m_pView->rect().contains(at)) << control->metaObject()->className();
+            EXPECT_FALSE(at.intersects(zoom)) << control->metaObject()->className();
+            for (const QRect& other : controls)
+                EXPECT_FALSE(at.intersects(other));
+            controls.push_back(at);
+        }
+        EXPECT_EQ(controls.size(), 9U) << "the two captions, six buttons and the explanation's button";
+        const std::vector<std::string> faults = painted_overlap::Faults(m_pView.get());
+        EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
+    }
 }
 
 TEST_F(TICViewTest, PickedTimesMoveThePlayerAndTheChartFollowsIt)
