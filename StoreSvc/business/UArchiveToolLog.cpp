@@ -92,6 +92,14 @@ void UArchiveToolLog::FailToCreateFolder(const char* image_folder)
           UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm"), image_folder));
 }
 
+void UArchiveToolLog::UidTaken(const char* uid, const char* holder, const char* image_folder)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, the SOP Instance UID %s is taken by %s of its "
+                                        "exam, whose folder %s this object would write into: it is not filed"),
+                      uid, holder, image_folder));
+}
+
 void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder, const char* why)
 {
     Error(kSaveImgLogger,

@@ -48,6 +48,10 @@ public:
 
     // Lines of storing the image (the per-image folder is named).
     static void FailToCreateFolder(const char* image_folder);
+    // The image's folder, named by its SOP Instance UID, is that of another
+    // object its exam records under the name `holder` (a peer that reused
+    // the UID): nothing is written into it.
+    static void UidTaken(const char* uid, const char* holder, const char* image_folder);
     // `why`: what kept the thumbnail from being made (the reader's words of
     // a refused frame, for one).
     static void FailToSaveThumbnail(const char* image_folder, const char* why);

@@ -904,6 +904,84 @@ TEST_F(ServiceNetworkTest, ATextReportIsFiledAsSrAndReadsBackAsSent)
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
+// A peer that reuses UIDs sends an object carrying the SOP Instance UID of
+// one it sent before into the same series: a structured report with an
+// image's, and an image with a report's. The later object is answered
+// stored and then set aside, its note naming the UID and the file recorded
+// under it; the earlier one keeps its record and its files as they were
+// (the report's side files took the place of the image's: a 0 x 0 image of
+// one frame).
+TEST_F(ServiceNetworkTest, AnObjectOfAUidItsSeriesRecordsUnderAnotherNameIsSetAsideAndTheOtherKeepsItsFiles)
+{
+    struct Case
+    {
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        std::string uid;
+        std::string holder;
+    };
+    const auto report = [&](const std::string& name, const std::string& patient, const std::string& root) {
+        return std::vector<std::string>{"--out",        files + "/" + name, "--sr-text",   "Spleen normal",
+                                        "--patient-id", patient,            "--study-uid", root + ".1",
+                                        "--series-uid", root + ".2",        "--sop-uid",   root + ".3"};
+    };
+    const std::vector<Case> cases = {
+        {Image("image.dcm", "REUSED-I", "1.2.3.50.1", "1.2.3.50.2", "1.2.3.50.3"),
+         report("report.dcm", "REUSED-I", "1.2.3.50"), "1.2.3.50.3", "1.2.3.50.3.DCM"},
+        {report("first_report.dcm", "REUSED-R", "1.2.3.51"),
+         Image("late_image.dcm", "REUSED-R", "1.2.3.51.1", "1.2.3.51.2", "1.2.3.51.3"), "1.2.3.51.3",
+         "1.2.3.51.3.SR"},
+    };
+    std::vector<std::vector<std::string>> made;
+    for (const Case& c : cases)
+        made.insert(made.end(), {c.first, c.second});
+    ASSERT_TRUE(MakeDicoms(made));
+    StartServing();
+    const std::string rejected = temp / "Rejected";
+    std::size_t setAside = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.holder);
+        ASSERT_EQ(Send({c.first[1]}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
+        std::istringstream row(Sql("SELECT TAG_PatientIndex, TAG_SeriesIndex FROM ExamFilesTable WHERE "
+                                   "TAG_FileName = '" + c.holder + "';"));
+        int patient = 0, series = 0;
+        char bar = 0;
+        ASSERT_TRUE(row >> patient >> bar >> series);
+        const std::string examFolder =
+            dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series);
+        ASSERT_TRUE(std::filesystem::exists(examFolder + "/" + c.holder));
+        const auto before = store_test::TreeState(examFolder);
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : store_test::FilesBelow(examFolder))
+            bytes[name] = ReadFile(examFolder + "/" + name);
+
+        ASSERT_EQ(Send({c.second[1]}), 0);
+        ++setAside;
+        ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * setAside; }));
+        std::vector<std::string> notes;
+        for (const std::string& path : FilesIn(rejected))
+            if (path.size() > 4 && path.compare(path.size() - 4, 4, ".txt") == 0)
+                notes.push_back(path);
+        ASSERT_EQ(notes.size(), setAside);
+        const std::string note = ReadFile(notes.back());
+        EXPECT_NE(note.find("the SOP Instance UID " + c.uid + " is taken by " + c.holder + " of its exam"),
+                  std::string::npos)
+            << note;
+        EXPECT_EQ(Dump(notes.back().substr(0, notes.back().size() - 4)), Dump(c.second[1]));
+        EXPECT_EQ(store_test::TreeState(examFolder), before);
+        for (const auto& [name, content] : bytes)
+            EXPECT_EQ(ReadFile(examFolder + "/" + name), content) << name;
+        EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_FolderName = '" + c.uid + "';"),
+                  c.holder + "\n");
+    }
+    EXPECT_EQ(Added().size(), cases.size());
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
 // An acknowledged object whose filing fails (here its image folder cannot be
 // made: a file lies in its way) goes to "Rejected" beside the landing folder
 // with its reason, and no later start tries it again.
