@@ -248,6 +248,17 @@ void UArchiveToolLog::FailToRecordLandingFolder(const char* file, const char* fo
                       folder, file));
 }
 
+void UArchiveToolLog::LandingFolderNotHeld(const char* folder, const char* why, const char* consequence)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the landing folder %s is not this program's to use: %s; %s"),
+                                      folder, why, consequence));
+}
+
+void UArchiveToolLog::NotListening(const char* why, const char* consequence)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UDicomManager %s; %s"), why, consequence));
+}
+
 #ifdef VELMORA_LAUNCHER_BUILD
 void UArchiveToolLog::FailToDeleteExamFiles()
 {

@@ -45,24 +45,6 @@ std::size_t Occurrences(const std::string& text, const std::string& what)
 class ServiceNetworkTest : public StoreSvcHostTest
 {
 protected:
-    // Starts the plain host (`environment` added to its environment) and the
-    // service with the local-database callback.
-    void StartServing(const std::vector<std::string>& environment = {})
-    {
-        ASSERT_TRUE(StartHost(STORESVC_PLAIN_HOST, environment));
-        ASSERT_TRUE(StartReporting());
-    }
-
-    // Starts the service and sets the local-database callback before the
-    // service is up (each start makes a new queue without one); waits for
-    // the start callback.
-    bool StartReporting()
-    {
-        const std::size_t before = host->Select("cb", "start").size();
-        return host->Call("start").rest == "1" && host->Call("notify").kind == "ret" &&
-               host->WaitForCount("cb", "start", before + 1);
-    }
-
     // Stops the service and ends the host, which must end cleanly; its log
     // is whole then. Gives every file of the log's folder, each after its
     // path.
@@ -76,44 +58,6 @@ protected:
             if (entry.is_regular_file())
                 log += entry.path().string() + "\n" + ReadFile(entry.path().string());
         return log;
-    }
-
-    // storescu sending files to the service's AE title at `toPort` (the
-    // test's port when 0); its exit code.
-    int Send(const std::vector<std::string>& paths, int toPort = 0)
-    {
-        std::vector<std::string> args = {"storescu", "-aec", "Velmora", "127.0.0.1",
-                                         std::to_string(toPort != 0 ? toPort : port)};
-        args.insert(args.end(), paths.begin(), paths.end());
-        std::string output;
-        const int code = RunPeer(args, &output);
-        EXPECT_EQ(code, 0) << output;
-        return code;
-    }
-
-    bool Echo(int toPort)
-    {
-        return RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort)}) == 0;
-    }
-
-    // The four indexes of every local-database callback so far, in order.
-    std::vector<std::string> Added()
-    {
-        std::vector<std::string> added;
-        for (const auto& line : host->Select("cb", "added"))
-            added.push_back(line.rest);
-        return added;
-    }
-
-    // Imports one file as a task and keeps the import worker inside the
-    // file's first progress callback, as if the file took long to file,
-    // until ReleaseTheWorker.
-    void HoldTheWorkerInATaskFile(const std::string& path)
-    {
-        ASSERT_EQ(::mkfifo((temp / "hold.fifo").c_str(), 0600), 0);
-        host->Call("hook progress hold");
-        host->Send("importfiles " + path);
-        ASSERT_TRUE(host->WaitForCount("cb", "progress", 1));
     }
 
     // Makes a task file and a small file (Study, Series and SOP Instance
@@ -130,35 +74,6 @@ protected:
         ASSERT_EQ(FilesIn(landing).size(), 1u);
     }
 
-    // Lets the held worker go: waits, bounded, until it reads the named
-    // pipe, or, with `onlyIfWaiting`, only when it reads it already. The
-    // pipe is opened without blocking: a host that ended never opens it, and
-    // a blocking open would then wait for ever.
-    void ReleaseTheWorker(bool onlyIfWaiting = false)
-    {
-        int fd = -1;
-        const auto open = [&] {
-            fd = ::open((temp / "hold.fifo").c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-            return fd >= 0;
-        };
-        if (onlyIfWaiting ? !open() : !Eventually(open))
-        {
-            EXPECT_TRUE(onlyIfWaiting) << "the held worker never opened its pipe (did the host end?)";
-            return;
-        }
-        EXPECT_EQ(::write(fd, "x", 1), 1);
-        ::close(fd);
-    }
-
-    // A test that failed while the worker was held must not leave the host
-    // waiting for ever.
-    void TearDown() override
-    {
-        if (std::filesystem::exists(temp / "hold.fifo"))
-            ReleaseTheWorker(true);
-        StoreSvcHostTest::TearDown();
-    }
-
     // The one file set aside in `rejected` and its reason beside it, once
     // the reason is written whole beside the name the file then takes; empty
     // when that never comes to be.
@@ -169,19 +84,6 @@ protected:
             return there.size() == 2 && there[1] == there[0] + ".txt";
         });
         return kept ? FilesIn(rejected) : std::vector<std::string>();
-    }
-
-    // Whether the condition comes to hold within the bound of the tests.
-    static bool Eventually(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::yield();
-        }
-        return true;
     }
 
     // dcmdump of a file's data set; dcmdump's output goes to the test
