@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoreSvc.h"
+
 #include <memory>
 #include <string>
 
@@ -17,13 +19,13 @@ class UNetMonitorThread;
 class UStoreSvcStartHolds
 {
 public:
-    // The start callback's values (StoreSvc.h).
+    // The start callback's values.
     enum Outcome
     {
-        kStarted = 0,
-        kLandingFolderHeld = 1,
-        kPortNotListened = 2,
-        kLandingFolderUnusable = 3,
+        kStarted = STORESVC_STARTED,
+        kLandingFolderHeld = STORESVC_LANDING_FOLDER_HELD,
+        kPortNotListened = STORESVC_PORT_NOT_LISTENED,
+        kLandingFolderUnusable = STORESVC_LANDING_FOLDER_UNUSABLE,
     };
 
     UStoreSvcStartHolds();

@@ -210,11 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
-// How another socket holds the service's port.
+// How another socket holds the service's port, and how the host tries
+// again once it is free: a start, or a restart (which starts a service that
+// does not run, without a start callback).
 struct HeldPort
 {
     const char* name;
     bool listening;
+    bool restart;
 };
 
 class HeldPortTest : public OneServicePerLandingFolderTest, public ::testing::WithParamInterface<HeldPort>
@@ -225,8 +228,8 @@ class HeldPortTest : public OneServicePerLandingFolderTest, public ::testing::Wi
 // A port that cannot be listened on fails the start before the landing
 // folder or the archive is touched: a received file waiting, one whose
 // filing was cut short and an old landing folder's file all stay, and the
-// start callback says why. Once the port is free the next start comes up
-// and files all three.
+// start callback says why. Once the port is free the next start (or
+// restart) comes up and files all three.
 TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesWhatWaits)
 {
     const HeldPort& c = GetParam();
@@ -247,7 +250,9 @@ TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesW
     address.sin_port = htons(static_cast<uint16_t>(port));
     ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     if (c.listening)
+    {
         ASSERT_EQ(::listen(other, 1), 0);
+    }
 
     ASSERT_TRUE(StartHost());
     const auto before = ServiceFiles();
@@ -263,9 +268,18 @@ TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesW
     // The failed start's queue is the next start's.
     host->Call("notify");
     const std::size_t starts = host->Select("cb", "start").size();
-    ASSERT_EQ(host->Call("start").rest, "1");
-    ASSERT_TRUE(Started(starts));
+    if (c.restart)
+    {
+        ASSERT_EQ(host->Call("restart").rest, "1");
+        EXPECT_EQ(host->Call("running").rest, "1");
+    }
+    else
+    {
+        ASSERT_EQ(host->Call("start").rest, "1");
+        ASSERT_TRUE(Started(starts));
+    }
     ASSERT_TRUE(host->WaitForCount("cb", "added", 3));
+    ASSERT_TRUE(Eventually([&] { return Echo(port); }));
     for (const auto& [name, sop] : {std::pair<std::string, std::string>{"waiting", root + ".3"},
                                     {"cut", root + ".4"},
                                     {"old", root + ".5"}})
@@ -277,7 +291,8 @@ TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesW
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldPorts, HeldPortTest,
-                         ::testing::Values(HeldPort{"ByAListeningSocket", true}, HeldPort{"ByABoundSocket", false}),
+                         ::testing::Values(HeldPort{"ByAListeningSocketThenStarted", true, false},
+                                           HeldPort{"ByABoundSocketThenRestarted", false, true}),
                          [](const ::testing::TestParamInfo<HeldPort>& info) { return std::string(info.param.name); });
 
 namespace
@@ -328,7 +343,9 @@ TEST_P(RestartHoldTest, TheServiceHoldsTheFolderItReceivesInto)
     }
     ULandingFolderHold other;
     if (c.heldElsewhere)
+    {
         ASSERT_EQ(other.Take(landing), ULandingFolderHold::Outcome::kHeld);
+    }
     EXPECT_EQ(host->Call("restart").rest, "1");
     if (c.heldElsewhere)
     {
@@ -348,7 +365,9 @@ TEST_P(RestartHoldTest, TheServiceHoldsTheFolderItReceivesInto)
     struct stat folderNow = {};
     ASSERT_EQ(::stat(firstLanding.c_str(), &folderNow) == 0, c.sameFolder);
     if (c.sameFolder)
+    {
         EXPECT_EQ(folderNow.st_ino, firstFolder.st_ino) << "the folder was removed and made again";
+    }
 
     ASSERT_EQ(Send({files + "/b.dcm"}), 0);
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2));

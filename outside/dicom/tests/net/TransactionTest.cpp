@@ -700,7 +700,9 @@ TEST_F(ReceiveTest, AHeldPortIsRefusedSayingWhyAndAConnectionWaitsForAMonitorTha
             EXPECT_EQ(why, "not asked");
             EXPECT_TRUE(holder.Listen()) << "listening already";
             if (holderAccepts)
+            {
                 ASSERT_TRUE(holder.StartNetMonitorThread());
+            }
             EXPECT_EQ(holder.IsRunning(), holderAccepts);
             UNetMonitorThread second(false, local);
             EXPECT_FALSE(second.Listen(&why));
