@@ -87,8 +87,15 @@ bool g_Started = false;
 int g_Filed = 0;
 Clock::time_point g_LastFiled;
 
-void OnStarted(int)
+void OnStarted(int value)
 {
+    // A start that failed (its landing folder or port is another program's)
+    // measures nothing.
+    if (value != 0)
+    {
+        std::fprintf(stderr, "the service did not start (start callback %d): see its log\n", value);
+        std::abort();
+    }
     {
         std::lock_guard<std::mutex> lock(g_Lock);
         g_Started = true;

@@ -494,6 +494,18 @@ bool UArchiveToolForDcm::FindFiled(UExamFilesInfo& record, UPatientArchives* arc
     return true;
 }
 
+std::string UArchiveToolForDcm::RecordedUnderAnotherName(const UExamFilesInfo& record, UPatientArchives* archive)
+{
+    for (const char* extension : {kStoredFileExtension, kStoredReportExtension})
+    {
+        UExamFilesInfo other = record;
+        other.m_strFileName = record.m_strFolderName + extension;
+        if (other.m_strFileName != record.m_strFileName && FindFiled(other, archive))
+            return other.m_strFileName;
+    }
+    return std::string();
+}
+
 bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
                                  UPatientArchives*& archive, UStagedFiles* staged,
                                  UImageFilingLock::Claimant& claimant, bool* busy, int exam_type,
@@ -721,6 +733,16 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     };
     if (imageFolder.empty())
         return folderFailed();
+    // The folder is named by the UID alone, and so is the stored file but for
+    // its ending: another object of this UID that the exam records (a report
+    // carrying an image's UID, from a peer that reuses UIDs) owns the folder,
+    // and this one would take the place of its side files. The image's lock,
+    // held here, keeps that record from coming or going meanwhile.
+    if (const std::string holder = RecordedUnderAnotherName(record, archive); !holder.empty())
+    {
+        UArchiveToolLog::UidTaken(record.m_strFolderName.c_str(), holder.c_str(), imageFolder.c_str());
+        return false;
+    }
     // A copy that an interrupted filing left in the exam folder, with no
     // record naming it, is replaced.
     const std::string storedPath =

@@ -22,7 +22,9 @@ class UStagedFiles;
 // file is copied into the exam folder and its record stored. An image whose
 // frames cannot be decoded here (a transfer syntax the reader does not
 // decode, JPEG-LS without its decoder program) is refused before anything
-// of it is stored.
+// of it is stored, and so is the image of an object whose SOP Instance UID
+// its exam records under the other stored name (a report carrying an image's
+// UID): the folder named by that UID is the recorded object's.
 //
 // The tool keeps no state: the operations may run on several threads at
 // once, each with its own archive object or a shared one. Filings of one
@@ -146,7 +148,8 @@ public:
     // Stores the image of the open file (read from `temp_path`) and its
     // record, whose series index names the exam. An image of that name in
     // the series already is taken over into the record and nothing is
-    // written. With `staged` the files go into it and the record is left
+    // written; one whose folder another object of the series is recorded
+    // under (another name of the same UID) fails, nothing written. With `staged` the files go into it and the record is left
     // for CommitStaged. Without it, `temp_moved` non-null says that the file
     // at `temp_path` is the filing's own copy, removed once it is done: it
     // is then moved into the exam folder rather than copied where the file
@@ -210,6 +213,9 @@ private:
                         bool* busy, int exam_type, FilingOutcome* outcome = nullptr);
     // The record of the image of that name in its series, when there is one.
     static bool FindFiled(UExamFilesInfo& record, UPatientArchives* archive);
+    // The name under which the series of `record` records another object of
+    // its folder (its UID with the other stored ending); "" when none.
+    static std::string RecordedUnderAnotherName(const UExamFilesInfo& record, UPatientArchives* archive);
     // Removes what the filings that wrote `notes` into an image's lock (see
     // SaveImg) made and no record names; true when all of it is gone.
     static bool RemoveUnrecorded(const std::string& notes, UPatientArchives* archive);

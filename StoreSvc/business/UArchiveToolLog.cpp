@@ -92,6 +92,14 @@ void UArchiveToolLog::FailToCreateFolder(const char* image_folder)
           UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm"), image_folder));
 }
 
+void UArchiveToolLog::UidTaken(const char* uid, const char* holder, const char* image_folder)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, the SOP Instance UID %s is taken by %s of its "
+                                        "exam, whose folder %s this object would write into: it is not filed"),
+                      uid, holder, image_folder));
+}
+
 void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder, const char* why)
 {
     Error(kSaveImgLogger,
@@ -238,6 +246,17 @@ void UArchiveToolLog::FailToRecordLandingFolder(const char* file, const char* fo
           UStrLogItem("StoreSvc-fail to record the landing folder %s in %s: files it keeps are not taken over "
                       "if the folder changes before the next start",
                       folder, file));
+}
+
+void UArchiveToolLog::LandingFolderNotHeld(const char* folder, const char* why, const char* consequence)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the landing folder %s is not this program's to use: %s; %s"),
+                                      folder, why, consequence));
+}
+
+void UArchiveToolLog::NotListening(const char* why, const char* consequence)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UDicomManager %s; %s"), why, consequence));
 }
 
 #ifdef VELMORA_LAUNCHER_BUILD

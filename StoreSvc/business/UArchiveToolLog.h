@@ -3,7 +3,8 @@
 #include <string>
 
 // Every line the archive tool writes to the system log, with the logger it
-// goes to. The texts and loggers live together in the source file so that
+// goes to, and those of the start of its programs' receiving (the landing
+// folder and the port). The texts and loggers live together in the source file so that
 // they are read, and changed, in one place.
 class UArchiveToolLog
 {
@@ -48,6 +49,10 @@ public:
 
     // Lines of storing the image (the per-image folder is named).
     static void FailToCreateFolder(const char* image_folder);
+    // The image's folder, named by its SOP Instance UID, is that of another
+    // object its exam records under the name `holder` (a peer that reused
+    // the UID): nothing is written into it.
+    static void UidTaken(const char* uid, const char* holder, const char* image_folder);
     // `why`: what kept the thumbnail from being made (the reader's words of
     // a refused frame, for one).
     static void FailToSaveThumbnail(const char* image_folder, const char* why);
@@ -92,6 +97,13 @@ public:
     static void MovedLeftFiles(const char* from, const char* to, int count);
     // The landing folder in use could not be recorded in the settings file.
     static void FailToRecordLandingFolder(const char* file, const char* folder);
+    // The landing folder (named) is not this program's to use (`why`: another
+    // service or launcher that runs holds it, or what the system answered),
+    // and so `consequence`.
+    static void LandingFolderNotHeld(const char* folder, const char* why, const char* consequence);
+    // The DICOM manager does not listen (`why` names the port and the
+    // system's answer), and so `consequence`.
+    static void NotListening(const char* why, const char* consequence);
 
 #ifdef VELMORA_LAUNCHER_BUILD
     // The launcher's own lines: deleting images, and its copy of a file to

@@ -10,6 +10,7 @@
 #include "IDcmTransactionCtrl.h"
 #include "IDcmTransactionQuery.h"
 #include "MyDcmPALFactory.h"
+#include "UArchiveToolLog.h"
 #include "UDcmAppLog.h"
 #include "UDcmNotify.h"
 #include "UDcmPipeSender.h"
@@ -74,8 +75,18 @@ std::string UDicomManager::ConfiguredLandingFolder()
     return (!folder.empty() && folder.size() <= kMaxLandingFolderLength) ? folder : std::string();
 }
 
-UDicomManager::UDicomManager(UObject* parent)
-    : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>())
+UDicomManager::UDicomManager(UObject* parent) : UDicomManager(parent, nullptr) {}
+
+std::unique_ptr<UNetMonitorThread> UDicomManager::ListenOnConfiguredPort(std::string& why)
+{
+    auto monitor = std::make_unique<UNetMonitorThread>(false, UDicomConfigure::GetInstance()->GetLocalConfig());
+    if (!monitor->Listen(&why))
+        return nullptr;
+    return monitor;
+}
+
+UDicomManager::UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening)
+    : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>()), m_pListening(std::move(listening))
 {
     m_GeneralTrans.SetInvalid();
     m_StorageTrans.SetInvalid();
@@ -168,8 +179,13 @@ void UDicomManager::AfterTLSInitFinished(DcmInterfaceFactory* factory)
     query->RegisterNotify(m_GeneralTrans, m_pTransNotify, DcmFrmDataStruct::DcmJobInfo::kInterestState);
     ctrl->StartTransaction(m_GeneralTrans);
 
-    m_pNetMonitor = new UNetMonitorThread(false, configure->GetLocalConfig());
-    m_pNetMonitor->StartNetMonitorThread();
+    m_pNetMonitor = m_pListening ? m_pListening.release() : new UNetMonitorThread(false, configure->GetLocalConfig());
+    std::string why;
+    m_bListening = m_pNetMonitor->StartNetMonitorThread(&why);
+    // Its program answers as it does when the port is not its own: the
+    // service does not start, the launcher receives nothing.
+    if (!m_bListening)
+        UArchiveToolLog::NotListening(why.c_str(), "nothing is received");
 
     SetupStorageProvider(ctrl, query);
 
@@ -363,7 +379,7 @@ UDicomManager::~UDicomManager()
                 DeleteTree(folder);
         // Only an empty landing folder goes: a file in it may have been
         // reported stored to its sender and not be filed yet.
-        if (!m_strLandingFolder.empty())
+        if (!m_strLandingFolder.empty() && !m_bKeepLandingFolder)
             ::rmdir(m_strLandingFolder.c_str());
     }
     // Files still open keep the factory that opened them. A factory that was

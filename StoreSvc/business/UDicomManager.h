@@ -45,7 +45,23 @@ public:
     static constexpr const char* kLeftFilesThreadPlace = "landing folder announcer";
 
     explicit UDicomManager(UObject* parent = nullptr);
+    // A manager whose network monitor listens already (ListenOnConfiguredPort,
+    // before anything else of the start was done); null: it makes its own.
+    UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening);
     ~UDicomManager() override;
+
+    // Listens on the port the DICOM library's configuration names now
+    // (UDicomConfigure), for a manager made later; null, with `why` naming
+    // the port and the system's answer, when it cannot.
+    static std::unique_ptr<UNetMonitorThread> ListenOnConfiguredPort(std::string& why);
+    // Whether its monitor listens and accepts: false when the port could not
+    // be had (logged, naming the port and why) or nothing could serve
+    // connections.
+    bool IsListening() const { return m_bListening; }
+    // Its landing folder stays when it goes, empty or not: the next manager
+    // receives into the same folder, which its program holds meanwhile
+    // (ULandingFolderHold).
+    void KeepLandingFolder() { m_bKeepLandingFolder = true; }
 
     void HandleSyncMessage(UMessage* msg) override;
 
@@ -93,4 +109,9 @@ private:
     std::shared_ptr<IDcmPALFactory> m_spReplacedPALFactory;
     std::string m_strLandingFolder;
     std::thread m_LeftFilesThread;
+    // Given by the one who made the manager, or made by it; monitored from
+    // AfterTLSInitFinished on.
+    std::unique_ptr<UNetMonitorThread> m_pListening;
+    bool m_bListening = false;
+    bool m_bKeepLandingFolder = false;
 };

@@ -2,6 +2,7 @@
 
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
+#include "ULandingFolderHold.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 
@@ -40,12 +41,15 @@ void RemovePartialFiles(const std::string& landingFolder)
     }
 }
 
-bool SameFolder(const std::string& a, const std::string& b)
+// Holds the landing folder last used, for its files to be taken over; false,
+// logged, when another program holds it (or it cannot be had).
+bool TakeOverHold(ULandingFolderHold& hold, const std::string& last)
 {
-    if (a == b)
+    if (hold.Take(last) == ULandingFolderHold::Outcome::kHeld)
         return true;
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    UArchiveToolLog::LandingFolderNotHeld(last.c_str(), hold.Why().c_str(),
+                                          "its files are not taken over: they are that program's");
+    return false;
 }
 } // namespace
 
@@ -95,7 +99,12 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
         return 0;
     const std::string last = Read();
     int moved = 0;
-    if (!last.empty() && !SameFolder(last, current))
+    // The old folder's files are taken only while it is held: another
+    // service or launcher that runs may receive into it now, and then they
+    // are its own. One that is gone has none to give.
+    ULandingFolderHold hold;
+    if (!last.empty() && !ULandingFolderHold::SameFolder(last, current) && std::filesystem::is_directory(last) &&
+        TakeOverHold(hold, last))
     {
         // Nothing is being filed at a start: a file still in the old folder's
         // filing was being filed when the last run ended, and is filed again

@@ -34,7 +34,9 @@ public:
     // the partial files of receptions the end cut short (never answered) are
     // removed, and the files waiting in it go to `current`, where the
     // storage provider finds and announces them; the old folder goes once it
-    // is empty. Then `current` is recorded. Without a configured folder
+    // is empty. All of it under the old folder's hold (ULandingFolderHold):
+    // an old folder that another running program holds is that program's,
+    // and keeps its files. Then `current` is recorded. Without a configured folder
     // nothing moves and the record stays. The number of files moved.
     int TakeOver(const std::string& current) const;
 

@@ -2,6 +2,7 @@
 
 #include "RudevUrudev.h"
 #include "UStoreSvcLibrary.h"
+#include "UStoreSvcStartHolds.h"
 #include "UVelmoraDicomServerApp.h"
 #include "UZufMsgLoopTrigger.h"
 
@@ -42,7 +43,20 @@ void DllMainThread::run()
     UVelmoraDicomServerApp::InitBasicServie();
     // The pipe exists from here on: a restart asked for before may go in.
     library.PostPendingRestart();
-    auto* app = new UVelmoraDicomServerApp(trigger.get());
+    // A landing folder another service holds, or a port that cannot be had,
+    // ends the start before anything is touched (UStoreSvcStartHolds); the
+    // host hears why instead of "started".
+    UStoreSvcStartHolds holds;
+    if (const UStoreSvcStartHolds::Outcome outcome = holds.Take(); outcome != UStoreSvcStartHolds::kStarted)
+    {
+        m_bStartFailed = true;
+        UVelmoraDicomServerApp::DeInitBasicServie();
+        if (StartCallback started = m_pStarted.load(); started != nullptr)
+            started(outcome);
+        OPENSSL_thread_stop();
+        return;
+    }
+    auto* app = new UVelmoraDicomServerApp(trigger.get(), holds);
     pZufApp = app;
     app->InitInstance();
 
@@ -65,7 +79,7 @@ void DllMainThread::run()
 
     library.ServiceUp();
     if (StartCallback started = m_pStarted.load(); started != nullptr)
-        started(0);
+        started(UStoreSvcStartHolds::kStarted);
 
     exec();
 

@@ -14,7 +14,24 @@ typedef void (*StoreSvcIntCallback)(int);
 typedef void (*StoreSvcTextCallback)(const char*);
 typedef void (*StoreSvcAddedCallback)(int examFileIndex, int patientIndex, int studyIndex, int seriesIndex);
 
-// Starts the service; the callback gets 0 on the service thread once it is up.
+// The values of the start callback: the service is up and listens on its
+// port, or its start failed, the service does not run and nothing of it was
+// touched (the service's log says why, naming the folder or the port).
+enum
+{
+    STORESVC_STARTED = 0,
+    // Another service or launcher that runs holds the landing folder.
+    STORESVC_LANDING_FOLDER_HELD = 1,
+    // The port cannot be listened on (another program holds it, say).
+    STORESVC_PORT_NOT_LISTENED = 2,
+    // The landing folder cannot be made or opened.
+    STORESVC_LANDING_FOLDER_UNUSABLE = 3,
+};
+
+// Starts the service; the callback gets STORESVC_STARTED (0) on the service
+// thread once it is up and listens, or another value once its start failed
+// (istDicomServiceRunning is false then; a later start or restart tries
+// again).
 STORESVC_API bool StartDicomService(StoreSvcIntCallback started);
 // Stops the service and waits until its thread has ended.
 STORESVC_API bool StopDicomService();

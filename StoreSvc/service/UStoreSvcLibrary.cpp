@@ -119,6 +119,18 @@ void UStoreSvcLibrary::StartThread(IntCallback started)
         std::lock_guard<std::mutex> lock(m_AppLock);
         m_pResultBuffer = std::make_unique<char[]>(kResultBufferBytes);
     }
+    // A thread whose start failed may still be on its way out: it ends
+    // before it is started again (not on the library's own threads, which
+    // cannot wait for it).
+    if (m_Thread.isRunning() && m_Thread.StartFailed())
+    {
+        if (OnLibraryThread())
+        {
+            RefuseOnLibraryThread("StartDicomService after a failed start");
+            return;
+        }
+        EndServiceThread();
+    }
     m_Thread.SetStartCallback(started);
     if (m_Thread.isRunning())
         return;
@@ -132,6 +144,7 @@ void UStoreSvcLibrary::StartThread(IntCallback started)
     bool running = false;
     if (UThreadStarts::Allowed(kServiceThreadPlace))
     {
+        m_Thread.ForgetStartFailure();
         m_Thread.start(QThread::InheritPriority);
         running = m_Thread.isRunning() || m_Thread.isFinished();
     }
@@ -258,7 +271,7 @@ bool UStoreSvcLibrary::Restart()
         return false;
     }
     EnsureQueue()->Clear();
-    if (m_Thread.isRunning())
+    if (IsRunning())
     {
         std::lock_guard<std::mutex> lock(m_AppLock);
         if (m_pResultBuffer)
@@ -298,7 +311,8 @@ void UStoreSvcLibrary::PostPendingRestart()
 
 bool UStoreSvcLibrary::IsRunning() const
 {
-    return m_Thread.isRunning();
+    // A thread whose start failed runs only on its way out.
+    return m_Thread.isRunning() && !m_Thread.StartFailed();
 }
 
 void UStoreSvcLibrary::ServiceUp()

@@ -3,11 +3,14 @@
 #include "UStoreSvcLibrary.h"
 #include "UVelmoraDicomServerArchitecture.h"
 
-UVelmoraDicomServerApp::UVelmoraDicomServerApp(UZufMsgLoopTrigger* trigger) : UVelmoraAppBase(trigger) {}
+UVelmoraDicomServerApp::UVelmoraDicomServerApp(UZufMsgLoopTrigger* trigger, UStoreSvcStartHolds& holds)
+    : UVelmoraAppBase(trigger), m_Holds(holds)
+{
+}
 
 UVelmoraDicomServerApp::~UVelmoraDicomServerApp() = default;
 
 UBaseZuvavirArchitecture* UVelmoraDicomServerApp::CreateVelmoraArchitecture()
 {
-    return new UVelmoraDicomServerArchitecture(nullptr, UStoreSvcLibrary::Instance().Queue());
+    return new UVelmoraDicomServerArchitecture(nullptr, UStoreSvcLibrary::Instance().Queue(), m_Holds);
 }

@@ -3,13 +3,15 @@
 #include "UVelmoraAppBase.h"
 
 class DllMainThread;
+class UStoreSvcStartHolds;
 
 // The framework application object of the storage service library; its
-// architecture owns the DICOM manager and the import worker.
+// architecture owns the DICOM manager and the import worker, and takes over
+// what the start holds (`holds`, taken before this is made).
 class UVelmoraDicomServerApp : public UVelmoraAppBase
 {
 public:
-    explicit UVelmoraDicomServerApp(UZufMsgLoopTrigger* trigger);
+    UVelmoraDicomServerApp(UZufMsgLoopTrigger* trigger, UStoreSvcStartHolds& holds);
     ~UVelmoraDicomServerApp() override;
 
 protected:
@@ -18,4 +20,6 @@ protected:
 private:
     // The service thread starts and stops the process-wide services.
     friend class DllMainThread;
+
+    UStoreSvcStartHolds& m_Holds;
 };

@@ -3,15 +3,19 @@
 #include "CStringFunctions.h"
 #include "IDcmPALFactory.h"
 #include "MyDcmPALFactory.h"
+#include "UArchiveToolLog.h"
 #include "UDcmImportQueue.h"
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
+#include "ULandingFolderHold.h"
 #include "ULandingFolderRecord.h"
 #include "UMessage.h"
+#include "UNetMonitorThread.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 #include "UStoreSvcLibrary.h"
+#include "UStoreSvcStartHolds.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 #include "UThreadStarts.h"
@@ -38,7 +42,8 @@ void ShortOfResources(const Line& line)
 }
 } // namespace
 
-UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue)
+UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue,
+                                                                 UStoreSvcStartHolds& holds)
     : UBaseZuvavirArchitecture(parent), m_pQueue(queue), m_spPALFactory(std::make_shared<MyDcmPALFactory>()),
       m_pDicomManager(nullptr), m_pWorker(nullptr)
 {
@@ -46,10 +51,14 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     SubscribeMessage(MSG_RESTART);
     SubscribeMessage(MSG_FILE_RECEIVED);
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
-    ConfigureDicomLibrary();
+    // The DICOM library is configured, the landing folder held and the port
+    // listened on (UStoreSvcStartHolds): what follows is this service's own.
+    if (std::unique_ptr<ULandingFolderHold> hold = holds.TakeHold())
+        m_Holds.push_back(std::move(hold));
     // A landing folder changed since the last run gives its files to this
     // one, whose manager announces them with its own.
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
+    m_strLanding = landing;
     LandingFolderRecord().TakeOver(landing);
     // Nothing is being filed yet: what filings cut short made is cleared
     // away, and a file still in filing, which was answered stored when the
@@ -58,7 +67,7 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing))
         if (m_pQueue != nullptr)
             m_pQueue->AddReceivedFile(path);
-    m_pDicomManager = new UDicomManager(nullptr);
+    m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening());
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     StartWorker();
 }
@@ -91,8 +100,66 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
     }
     delete m_pWorker;
     m_pWorker = nullptr;
+    // The worker's filings are over: the landing folders are free.
+    m_Holds.clear();
     std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
     IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
+}
+
+bool UVelmoraDicomServerArchitecture::HoldLandingFolder(const std::string& folder, const char* consequence)
+{
+    for (const std::unique_ptr<ULandingFolderHold>& hold : m_Holds)
+        if (hold->Holds(folder))
+            return true;
+    auto hold = std::make_unique<ULandingFolderHold>();
+    if (hold->Take(folder) != ULandingFolderHold::Outcome::kHeld)
+    {
+        UArchiveToolLog::LandingFolderNotHeld(folder.c_str(), hold->Why().c_str(), consequence);
+        return false;
+    }
+    m_Holds.push_back(std::move(hold));
+    return true;
+}
+
+void UVelmoraDicomServerArchitecture::Restart()
+{
+    // The new folder is held before the old manager goes: a folder another
+    // program holds takes none of the old folder's files, and one kept
+    // stays held throughout. The new settings are read first for that.
+    UEnvironmentConfig::GetInstance()->Reload();
+    const std::string oldLanding = m_strLanding;
+    const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
+    const bool held = newLanding.empty() ||
+                      HoldLandingFolder(newLanding, "the restart leaves the service without its network side until "
+                                                    "the next restart; the files of the landing folder before stay "
+                                                    "there");
+    // The old manager closes its associations and leaves its landing
+    // folder first; the new one reads both settings files afresh. A folder
+    // received into again stays, with its hold.
+    if (m_pDicomManager != nullptr && held && ULandingFolderHold::SameFolder(oldLanding, newLanding))
+        m_pDicomManager->KeepLandingFolder();
+    delete m_pDicomManager;
+    m_pDicomManager = nullptr;
+    ConfigureDicomLibrary();
+    const auto letGoOfFoldersGone = [this] {
+        std::erase_if(m_Holds, [](const std::unique_ptr<ULandingFolderHold>& hold) { return !hold->Held(); });
+    };
+    if (!held)
+    {
+        letGoOfFoldersGone();
+        return;
+    }
+    // Files received into a landing folder that moves, and not filed yet, go
+    // to the new one, whose manager announces them. Not TakeOver: the
+    // worker may be filing a file of the old folder right now, and its
+    // filing is no interrupted one; so the old folder stays held while it
+    // is there.
+    UReceivedFileKeeper::MoveLeftFiles(oldLanding, newLanding);
+    if (const ULandingFolderRecord record = LandingFolderRecord(); !newLanding.empty() && record.Read() != newLanding)
+        record.Write(newLanding);
+    letGoOfFoldersGone();
+    m_strLanding = newLanding;
+    m_pDicomManager = new UDicomManager(nullptr);
 }
 
 ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord()
@@ -112,26 +179,8 @@ void UVelmoraDicomServerArchitecture::HandleSyncMessage(UMessage* msg)
     switch (msg->Message)
     {
     case MSG_RESTART:
-    {
-        // The old manager closes its associations and leaves its landing
-        // folder first; the new one reads both settings files afresh. Files
-        // received into a landing folder that moves, and not filed yet, go
-        // to the new one, whose manager announces them.
-        const std::string oldLanding = m_pDicomManager != nullptr ? m_pDicomManager->GetLandingFolder() : "";
-        delete m_pDicomManager;
-        m_pDicomManager = nullptr;
-        UEnvironmentConfig::GetInstance()->Reload();
-        ConfigureDicomLibrary();
-        const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
-        UReceivedFileKeeper::MoveLeftFiles(oldLanding, newLanding);
-        // Not TakeOver: the worker may be filing a file of the old folder
-        // right now, and its filing is no interrupted one.
-        if (const ULandingFolderRecord record = LandingFolderRecord();
-            !newLanding.empty() && record.Read() != newLanding)
-            record.Write(newLanding);
-        m_pDicomManager = new UDicomManager(nullptr);
+        Restart();
         break;
-    }
     case MSG_FILE_RECEIVED:
     {
         char* path = reinterpret_cast<char*>(static_cast<std::intptr_t>(msg->LParam));

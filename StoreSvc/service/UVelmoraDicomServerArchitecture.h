@@ -3,19 +3,24 @@
 #include "UBaseZuvavirArchitecture.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class IDcmPALFactory;
 class UDcmImportQueue;
 class UDicomManager;
+class ULandingFolderHold;
 class ULandingFolderRecord;
 class UPatientArchiveToolForDcmThread;
+class UStoreSvcStartHolds;
 
 // The storage service's architecture (object 0x100002B): owns the DICOM
-// manager and the import worker. A restart request (6160) rebuilds the
-// manager with the configuration read afresh; a received file (30236) goes
-// to the import queue. Files left in a landing folder that the configuration
-// no longer names, whether it changed at a restart or between two runs, are
-// taken over by the one it names now.
+// manager and the import worker, and the hold of every landing folder the
+// service has received into (ULandingFolderHold) for its life. A restart
+// request (6160) rebuilds the manager with the configuration read afresh; a
+// received file (30236) goes to the import queue. Files left in a landing
+// folder that the configuration no longer names, whether it changed at a
+// restart or between two runs, are taken over by the one it names now.
 class UVelmoraDicomServerArchitecture : public UBaseZuvavirArchitecture
 {
 public:
@@ -23,21 +28,31 @@ public:
     static constexpr int MSG_RESTART = 6160;
     static constexpr int MSG_FILE_RECEIVED = 30236;
 
-    // The worker files what `queue` hands out; the queue outlives this.
-    UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue);
+    // The worker files what `queue` hands out; the queue outlives this. The
+    // start has taken `holds` (UStoreSvcStartHolds::Take): the landing
+    // folder's hold and the listening monitor are taken over, and only then
+    // is anything of the landing folder and the archive touched.
+    UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue, UStoreSvcStartHolds& holds);
     ~UVelmoraDicomServerArchitecture() override;
 
     void HandleSyncMessage(UMessage* msg) override;
+
+    // Reads the DICOM library's settings (dicom.ini) afresh.
+    static void ConfigureDicomLibrary();
 
     UVelmoraDicomServerArchitecture(const UVelmoraDicomServerArchitecture&) = delete;
     UVelmoraDicomServerArchitecture& operator=(const UVelmoraDicomServerArchitecture&) = delete;
 
 private:
-    static void ConfigureDicomLibrary();
     // Starts the filing worker; false, logged, when no thread can be had.
     bool StartWorker();
     // The record of the landing folder last used, beside envconfig.ini.
     static ULandingFolderRecord LandingFolderRecord();
+    // Rebuilds the network side with the configuration read afresh.
+    void Restart();
+    // Holds `folder` (a hold kept already, or a new one); false, logged with
+    // `consequence`, when another program holds it or it cannot be had.
+    bool HoldLandingFolder(const std::string& folder, const char* consequence);
 
     UDcmImportQueue* m_pQueue;
     // The import worker opens DICOM files through the platform factory; this
@@ -46,4 +61,10 @@ private:
     std::shared_ptr<IDcmPALFactory> m_spPALFactory;
     UDicomManager* m_pDicomManager;
     UPatientArchiveToolForDcmThread* m_pWorker;
+    // The landing folders held: the one received into now, and those left
+    // at a restart while their filings may still be under way. They go
+    // after the worker, whose filings of their files end first.
+    std::vector<std::unique_ptr<ULandingFolderHold>> m_Holds;
+    // The landing folder of the network side (the last one built).
+    std::string m_strLanding;
 };

@@ -755,6 +755,12 @@ std::vector<std::pair<std::string, std::string>> ArchiveFiles(const std::string&
     return files;
 }
 
+// The exam folder of a record in the archive folder `db`.
+std::string ExamFolderOf(const std::string& db, const UExamFilesInfo& record)
+{
+    return db + "/Patient" + std::to_string(record.m_nPatientIndex) + "/Exam" + std::to_string(record.m_nSeriesIndex);
+}
+
 const char* const kExamFileColumns = "SELECT TAG_ExamFileIndex, TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex, "
                                      "TAG_FolderName, TAG_FileName, TAG_FileType, TAG_InstanceNumber, TAG_Labels "
                                      "FROM ExamFilesTable ORDER BY TAG_ExamFileIndex;";
@@ -893,6 +899,92 @@ TEST_F(ArchiveToolTest, SameObjectTwiceInABatchIsRecordedOnce)
     EXPECT_EQ(FilesBelow(ExamFolder(1, 1)), (std::vector<std::string>{sop + ".DCM", sop + "/0.jpg", sop + "/BasicInfo.txt",
                                                                       sop + "/DcmRegionPara.xml"}));
     EXPECT_EQ(FilesBelow(m_Folders.Db() + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+}
+
+// A peer that reuses UIDs sends a structured report carrying an image's SOP
+// Instance UID, or an image carrying a report's: both name one folder of
+// side files in their exam, and the later object's would take the place of
+// the earlier's (the image's BasicInfo.txt then told of a 0 x 0 image of one
+// frame), which an undo of the later one would then remove. The later object
+// is refused with a line naming the UID and the file recorded under it,
+// nothing of it written, imported or staged as a received file; the earlier
+// keeps its record and every file byte for byte. Its neighbours still file:
+// a report of its own UID beside the image, and a report of the image's UID
+// in another series, whose exam folder is its own.
+TEST_F(ArchiveToolTest, AnObjectOfAUidRecordedUnderAnotherNameIsRefusedAndTheRecordedOneKeepsItsFiles)
+{
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"rgb.dcm", "report_of_rgb_uid.dcm", true},
+        {"text_report.dcm", "image_of_report_uid.dcm", true},
+        {"rgb.dcm", "text_report.dcm", false},
+        {"rgb.dcm", "report_of_rgb_uid_elsewhere.dcm", false},
+    };
+    for (const Case& c : cases)
+        for (const bool staged : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.first) + " then " + c.second + (staged ? ", staged" : ", imported"));
+            ScopedTempDir dir;
+            const std::string db = dir.Path() + "/db";
+            std::filesystem::create_directories(db);
+            UPatientArchives archive(db.c_str(), true, nullptr);
+            RecordingNotify notify;
+            UExamFilesInfo first;
+            ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path(c.first).c_str(), &first, &archive)) << Why();
+            const auto filesBefore = ArchiveFiles(db);
+            const std::string rowsBefore = Sql(db + "/PatientArchive.db", kExamFileColumns);
+            const std::size_t linesBefore = ToolLines().size();
+
+            UExamFilesInfo second;
+            bool filed = false;
+            if (staged)
+            {
+                const std::string received = dir.Path() + "/received.dcm";
+                std::filesystem::copy_file(fx::Path(c.second), received);
+                // The set holds the image's lock of the claimant: it goes first.
+                UImageFilingLock::Claimant claimant;
+                UStagedFiles set;
+                UPatientArchives* used = &archive;
+                bool busy = true;
+                filed = UArchiveToolForDcm::StageDcm(&notify, received.c_str(), second, used, set, claimant, &busy);
+                EXPECT_FALSE(busy);
+                EXPECT_EQ(set.Empty(), !filed);
+                filed = filed && UStagedFiles::PutInPlace({&set}) == std::vector<bool>{true} &&
+                        UArchiveToolForDcm::CommitStaged(&notify, second, &archive, set);
+            }
+            else
+                filed = UArchiveToolForDcm::SaveDcm(&notify, fx::Path(c.second).c_str(), &second, &archive);
+            EXPECT_EQ(filed, !c.refused) << Why();
+
+            const auto filesAfter = ArchiveFiles(db);
+            const std::string rowsAfter = Sql(db + "/PatientArchive.db", kExamFileColumns);
+            std::vector<std::string> lines = ToolLines();
+            lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(linesBefore));
+            if (c.refused)
+            {
+                EXPECT_EQ(filesAfter, filesBefore);
+                EXPECT_EQ(rowsAfter, rowsBefore);
+                const std::string taken = "the SOP Instance UID " + first.m_strFolderName + " is taken by " +
+                                          first.m_strFileName + " of its exam";
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return line.find(taken) != std::string::npos;
+                })) << Why();
+                continue;
+            }
+            // Every file of the first is still there as it was, and the
+            // second has its record and its stored file.
+            for (const auto& file : filesBefore)
+                EXPECT_NE(std::find(filesAfter.begin(), filesAfter.end(), file), filesAfter.end()) << file.first;
+            EXPECT_NE(rowsAfter.find("|" + second.m_strFileName + "|"), std::string::npos) << rowsAfter;
+            EXPECT_EQ(ReadWholeFile(ExamFolderOf(db, second) + "/" + second.m_strFileName),
+                      ReadWholeFile(fx::Path(c.second)));
+            EXPECT_TRUE(lines.empty()) << Why();
+        }
 }
 
 // What a killed filing staged and never put in place goes, with one line

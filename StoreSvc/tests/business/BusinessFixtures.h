@@ -262,6 +262,16 @@ inline std::vector<store_test::FixtureSpec> Specs()
                "1.2.826.0.1.3680043.10.543.7.1.1.7"})},
         // A Basic Text SR: no pixel data and no image attributes.
         {"text_report.dcm", with({"--sr-text", "Liver normal", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.8"})},
+        // Objects of a peer that reuses UIDs: a report carrying the SOP
+        // Instance UID of "rgb.dcm", in its series and in another, and an
+        // image carrying that of "text_report.dcm".
+        {"report_of_rgb_uid.dcm",
+         with({"--sr-text", "Spleen normal", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.1"})},
+        {"report_of_rgb_uid_elsewhere.dcm",
+         {"--patient-id", kPatientId, "--study-uid", kStudyUid, "--series-uid", "1.2.826.0.1.3680043.10.543.7.1.2",
+          "--sr-text", "Spleen normal", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.1"}},
+        {"image_of_report_uid.dcm",
+         with({"--rows", "16", "--columns", "16", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.8"})},
         // Without meta information, which would name the SOP Instance UID too.
         {"no_sop.dcm", with({"--sop-uid", "none", "--no-meta"})},
         {"not_dicom.txt", {"This is no DICOM file.\n"}},

@@ -45,24 +45,6 @@ std::size_t Occurrences(const std::string& text, const std::string& what)
 class ServiceNetworkTest : public StoreSvcHostTest
 {
 protected:
-    // Starts the plain host (`environment` added to its environment) and the
-    // service with the local-database callback.
-    void StartServing(const std::vector<std::string>& environment = {})
-    {
-        ASSERT_TRUE(StartHost(STORESVC_PLAIN_HOST, environment));
-        ASSERT_TRUE(StartReporting());
-    }
-
-    // Starts the service and sets the local-database callback before the
-    // service is up (each start makes a new queue without one); waits for
-    // the start callback.
-    bool StartReporting()
-    {
-        const std::size_t before = host->Select("cb", "start").size();
-        return host->Call("start").rest == "1" && host->Call("notify").kind == "ret" &&
-               host->WaitForCount("cb", "start", before + 1);
-    }
-
     // Stops the service and ends the host, which must end cleanly; its log
     // is whole then. Gives every file of the log's folder, each after its
     // path.
@@ -76,44 +58,6 @@ protected:
             if (entry.is_regular_file())
                 log += entry.path().string() + "\n" + ReadFile(entry.path().string());
         return log;
-    }
-
-    // storescu sending files to the service's AE title at `toPort` (the
-    // test's port when 0); its exit code.
-    int Send(const std::vector<std::string>& paths, int toPort = 0)
-    {
-        std::vector<std::string> args = {"storescu", "-aec", "Velmora", "127.0.0.1",
-                                         std::to_string(toPort != 0 ? toPort : port)};
-        args.insert(args.end(), paths.begin(), paths.end());
-        std::string output;
-        const int code = RunPeer(args, &output);
-        EXPECT_EQ(code, 0) << output;
-        return code;
-    }
-
-    bool Echo(int toPort)
-    {
-        return RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort)}) == 0;
-    }
-
-    // The four indexes of every local-database callback so far, in order.
-    std::vector<std::string> Added()
-    {
-        std::vector<std::string> added;
-        for (const auto& line : host->Select("cb", "added"))
-            added.push_back(line.rest);
-        return added;
-    }
-
-    // Imports one file as a task and keeps the import worker inside the
-    // file's first progress callback, as if the file took long to file,
-    // until ReleaseTheWorker.
-    void HoldTheWorkerInATaskFile(const std::string& path)
-    {
-        ASSERT_EQ(::mkfifo((temp / "hold.fifo").c_str(), 0600), 0);
-        host->Call("hook progress hold");
-        host->Send("importfiles " + path);
-        ASSERT_TRUE(host->WaitForCount("cb", "progress", 1));
     }
 
     // Makes a task file and a small file (Study, Series and SOP Instance
@@ -130,35 +74,6 @@ protected:
         ASSERT_EQ(FilesIn(landing).size(), 1u);
     }
 
-    // Lets the held worker go: waits, bounded, until it reads the named
-    // pipe, or, with `onlyIfWaiting`, only when it reads it already. The
-    // pipe is opened without blocking: a host that ended never opens it, and
-    // a blocking open would then wait for ever.
-    void ReleaseTheWorker(bool onlyIfWaiting = false)
-    {
-        int fd = -1;
-        const auto open = [&] {
-            fd = ::open((temp / "hold.fifo").c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-            return fd >= 0;
-        };
-        if (onlyIfWaiting ? !open() : !Eventually(open))
-        {
-            EXPECT_TRUE(onlyIfWaiting) << "the held worker never opened its pipe (did the host end?)";
-            return;
-        }
-        EXPECT_EQ(::write(fd, "x", 1), 1);
-        ::close(fd);
-    }
-
-    // A test that failed while the worker was held must not leave the host
-    // waiting for ever.
-    void TearDown() override
-    {
-        if (std::filesystem::exists(temp / "hold.fifo"))
-            ReleaseTheWorker(true);
-        StoreSvcHostTest::TearDown();
-    }
-
     // The one file set aside in `rejected` and its reason beside it, once
     // the reason is written whole beside the name the file then takes; empty
     // when that never comes to be.
@@ -169,19 +84,6 @@ protected:
             return there.size() == 2 && there[1] == there[0] + ".txt";
         });
         return kept ? FilesIn(rejected) : std::vector<std::string>();
-    }
-
-    // Whether the condition comes to hold within the bound of the tests.
-    static bool Eventually(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::yield();
-        }
-        return true;
     }
 
     // dcmdump of a file's data set; dcmdump's output goes to the test
@@ -900,6 +802,84 @@ TEST_F(ServiceNetworkTest, ATextReportIsFiledAsSrAndReadsBackAsSent)
         dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/1.2.3.12.3.SR";
     EXPECT_EQ(Dump(stored), Dump(files + "/report.dcm"));
     EXPECT_NE(Dump(stored).find("Liver normal"), std::string::npos);
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// A peer that reuses UIDs sends an object carrying the SOP Instance UID of
+// one it sent before into the same series: a structured report with an
+// image's, and an image with a report's. The later object is answered
+// stored and then set aside, its note naming the UID and the file recorded
+// under it; the earlier one keeps its record and its files as they were
+// (the report's side files took the place of the image's: a 0 x 0 image of
+// one frame).
+TEST_F(ServiceNetworkTest, AnObjectOfAUidItsSeriesRecordsUnderAnotherNameIsSetAsideAndTheOtherKeepsItsFiles)
+{
+    struct Case
+    {
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        std::string uid;
+        std::string holder;
+    };
+    const auto report = [&](const std::string& name, const std::string& patient, const std::string& root) {
+        return std::vector<std::string>{"--out",        files + "/" + name, "--sr-text",   "Spleen normal",
+                                        "--patient-id", patient,            "--study-uid", root + ".1",
+                                        "--series-uid", root + ".2",        "--sop-uid",   root + ".3"};
+    };
+    const std::vector<Case> cases = {
+        {Image("image.dcm", "REUSED-I", "1.2.3.50.1", "1.2.3.50.2", "1.2.3.50.3"),
+         report("report.dcm", "REUSED-I", "1.2.3.50"), "1.2.3.50.3", "1.2.3.50.3.DCM"},
+        {report("first_report.dcm", "REUSED-R", "1.2.3.51"),
+         Image("late_image.dcm", "REUSED-R", "1.2.3.51.1", "1.2.3.51.2", "1.2.3.51.3"), "1.2.3.51.3",
+         "1.2.3.51.3.SR"},
+    };
+    std::vector<std::vector<std::string>> made;
+    for (const Case& c : cases)
+        made.insert(made.end(), {c.first, c.second});
+    ASSERT_TRUE(MakeDicoms(made));
+    StartServing();
+    const std::string rejected = temp / "Rejected";
+    std::size_t setAside = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.holder);
+        ASSERT_EQ(Send({c.first[1]}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
+        std::istringstream row(Sql("SELECT TAG_PatientIndex, TAG_SeriesIndex FROM ExamFilesTable WHERE "
+                                   "TAG_FileName = '" + c.holder + "';"));
+        int patient = 0, series = 0;
+        char bar = 0;
+        ASSERT_TRUE(row >> patient >> bar >> series);
+        const std::string examFolder =
+            dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series);
+        ASSERT_TRUE(std::filesystem::exists(examFolder + "/" + c.holder));
+        const auto before = store_test::TreeState(examFolder);
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : store_test::FilesBelow(examFolder))
+            bytes[name] = ReadFile(examFolder + "/" + name);
+
+        ASSERT_EQ(Send({c.second[1]}), 0);
+        ++setAside;
+        ASSERT_TRUE(Eventually([&] { return FilesIn(rejected).size() == 2 * setAside; }));
+        std::vector<std::string> notes;
+        for (const std::string& path : FilesIn(rejected))
+            if (path.size() > 4 && path.compare(path.size() - 4, 4, ".txt") == 0)
+                notes.push_back(path);
+        ASSERT_EQ(notes.size(), setAside);
+        const std::string note = ReadFile(notes.back());
+        EXPECT_NE(note.find("the SOP Instance UID " + c.uid + " is taken by " + c.holder + " of its exam"),
+                  std::string::npos)
+            << note;
+        EXPECT_EQ(Dump(notes.back().substr(0, notes.back().size() - 4)), Dump(c.second[1]));
+        EXPECT_EQ(store_test::TreeState(examFolder), before);
+        for (const auto& [name, content] : bytes)
+            EXPECT_EQ(ReadFile(examFolder + "/" + name), content) << name;
+        EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_FolderName = '" + c.uid + "';"),
+                  c.holder + "\n");
+    }
+    EXPECT_EQ(Added().size(), cases.size());
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }

@@ -170,11 +170,12 @@ public:
     bool Running() const { return m_pfnIsRunning != nullptr && m_pfnIsRunning(); }
 
     // Starts the service and waits, running the Qt events of this thread,
-    // for its start callback.
+    // for its start callback, which must say it started.
     void StartAndWait()
     {
         ASSERT_NE(m_pfnStart, nullptr);
         s_Started.store(false);
+        s_nStartValue.store(-1);
         m_pfnStart(&ServiceHandle::OnStarted);
         synctest::WaitUntil(
             [] {
@@ -182,15 +183,21 @@ public:
                 return s_Started.load();
             },
             "the service's start callback");
+        EXPECT_EQ(s_nStartValue.load(), 0) << "the start callback's value";
     }
 
 private:
-    static void OnStarted(int) { s_Started.store(true); }
+    static void OnStarted(int value)
+    {
+        s_nStartValue.store(value);
+        s_Started.store(true);
+    }
 
     void* m_pHandle = nullptr;
     bool (*m_pfnIsRunning)() = nullptr;
     bool (*m_pfnStart)(void (*)(int)) = nullptr;
     bool (*m_pfnStop)() = nullptr;
     static inline std::atomic<bool> s_Started{false};
+    static inline std::atomic<int> s_nStartValue{-1};
 };
 } // namespace mate_test

@@ -9,12 +9,15 @@
 #include "DicomFixture.h"
 #include "DicomPeerSupport.h"
 #include "IDcmPALFactory.h"
+#include "LoopbackConnect.h"
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
+#include "ULandingFolderHold.h"
 #include "UMessage.h"
 #include "UMsgManager.h"
 #include "UObject.h"
+#include "USysLog.h"
 #include "UVelmoraStartApp.h"
 #include "UZufMsgLoopTrigger.h"
 
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace dicom_service_test;
 
@@ -139,4 +143,84 @@ TEST_F(StartAppTest, AFileSentToTheLaunchersPortIsAnnouncedWithItsLandedPath)
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "received done");
+}
+
+namespace
+{
+// The names and sizes of the files in a folder, and the folder's time: what a
+// program that touched it would change.
+std::string FolderState(const std::string& folder)
+{
+    std::string state = std::to_string(std::filesystem::last_write_time(folder).time_since_epoch().count());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        state += "\n" + entry.path().filename().string() + " " +
+                 (entry.is_regular_file() ? std::to_string(entry.file_size()) : std::string("folder"));
+    return state;
+}
+
+// Every log file of the folder, one after another.
+std::string LogsIn(const std::string& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            all += ReadWholeFile(entry.path().string());
+    return all;
+}
+} // namespace
+
+// The launcher receives into the landing folder that the storage service
+// uses with the same settings: it holds the folder for its life, as the
+// service does. While another program holds it (a running service, another
+// launcher) the launcher makes no DICOM manager, listens on no port, leaves
+// the folder and its waiting file as they are, and says so in its log; once
+// the folder is free the next launcher holds it until its end.
+TEST_F(StartAppTest, TheLandingFolderIsHeldForTheLaunchersLifeAndOneHeldElsewhereGetsNoManager)
+{
+    const std::string landing = m_Dir.Path() + "/landing";
+    std::filesystem::create_directories(landing);
+    WriteWholeFile(landing + "/00000001_waiting.dcm", ReadWholeFile(m_Dir.Path() + "/loop.dcm"));
+    // The system log writes its files once configured.
+    WriteWholeFile(m_Dir.Path() + "/envconfig.ini",
+                   ReadWholeFile(m_Dir.Path() + "/envconfig.ini") + "LOG_Config_Zuvavir=%Root%/log\n");
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            {
+                ULandingFolderHold other;
+                CHILD_CHECK(other.Take(landing) == ULandingFolderHold::Outcome::kHeld);
+                const std::string before = FolderState(landing);
+                CHILD_CHECK(CreateVelmoraStartApp(&trigger));
+                CHILD_CHECK(!UObject::IsObjectExistent(UDicomManager::kObjectId));
+                const int connected = ConnectToLoopback(m_nPort);
+                CHILD_CHECK(connected < 0);
+                for (int pass = 0; pass < 20; ++pass)
+                    g_pVelmoraStartApp->Run();
+                CHILD_CHECK(FolderState(landing) == before);
+                DestroyVelmoraStartApp();
+            }
+            UMsgManager::ResetForTesting();
+            CHILD_CHECK(CreateVelmoraStartApp(&trigger));
+            CHILD_CHECK(UObject::IsObjectExistent(UDicomManager::kObjectId));
+            {
+                ULandingFolderHold probe;
+                CHILD_CHECK(probe.Take(landing) == ULandingFolderHold::Outcome::kHeldElsewhere);
+            }
+            DestroyVelmoraStartApp();
+            {
+                ULandingFolderHold probe;
+                CHILD_CHECK(probe.Take(landing) == ULandingFolderHold::Outcome::kHeld);
+            }
+            // The log is whole once it is shut down.
+            USysLog::Instance()->ShutDown();
+            CHILD_CHECK(LogsIn(m_Dir.Path() + "/log")
+                            .find("the landing folder " + landing +
+                                  " is not this program's to use: another service or launcher that runs holds it; "
+                                  "the launcher receives nothing over the network") != std::string::npos);
+            std::fprintf(stderr, "hold done\n");
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "hold done");
 }

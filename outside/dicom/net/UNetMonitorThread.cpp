@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
@@ -232,22 +233,36 @@ UNetMonitorThread::~UNetMonitorThread()
     StopNetMonitorThread();
 }
 
-bool UNetMonitorThread::StartNetMonitorThread()
+bool UNetMonitorThread::Listen(std::string* why)
 {
     Impl& impl = *m_pImpl;
-    if (impl.secure || impl.running)
+    if (impl.network != nullptr)
+        return true;
+    std::string reason;
+    const auto refused = [&](const std::string& text) {
+        reason = "does not listen on port " + std::to_string(impl.config.nPort) + ": " + text;
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
+        if (why != nullptr)
+            *why = reason;
         return false;
+    };
+    if (impl.secure)
+        return refused("TLS is not offered");
     if (!DcmtkLibrary::EnsureStarted())
-        return false;
+        return refused("the DICOM library could not be set up");
     dcmDisableGethostbyaddr.set(OFTrue);
     {
         // While an association job has the network layer read a request,
         // the layer would make no listening socket.
         std::lock_guard<std::mutex> layer(DcmAcceptedSocket::NetworkLayerLock());
-        if (ASC_initializeNetwork(NET_ACCEPTOR, impl.config.nPort, impl.config.nTimeout, &impl.network).bad())
+        // The layer's own words name the system's answer ("Address already
+        // in use").
+        const OFCondition made =
+            ASC_initializeNetwork(NET_ACCEPTOR, impl.config.nPort, impl.config.nTimeout, &impl.network);
+        if (made.bad())
         {
             impl.network = nullptr;
-            return false;
+            return refused(made.text());
         }
     }
     impl.listenSocket = static_cast<PRIVATE_NETWORKKEY*>(impl.network->network)->networkSpecific.TCP.listenSocket;
@@ -256,30 +271,51 @@ bool UNetMonitorThread::StartNetMonitorThread()
     const int flags = ::fcntl(impl.listenSocket, F_GETFL);
     if (flags < 0 || ::fcntl(impl.listenSocket, F_SETFL, flags | O_NONBLOCK) != 0)
     {
+        const int error = errno;
         ASC_dropNetwork(&impl.network);
-        return false;
+        impl.listenSocket = -1;
+        return refused(std::strerror(error));
     }
+    return true;
+}
+
+bool UNetMonitorThread::StartNetMonitorThread(std::string* why)
+{
+    Impl& impl = *m_pImpl;
+    if (impl.running)
+        return false;
+    if (!Listen(why))
+        return false;
+    const auto refused = [&](const char* text) {
+        const std::string reason = "does not listen on port " + std::to_string(impl.config.nPort) + ": " + text;
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
+        if (why != nullptr)
+            *why = reason;
+        if (impl.stopFd >= 0)
+            ::close(impl.stopFd);
+        impl.stopFd = -1;
+        ASC_dropNetwork(&impl.network);
+        impl.listenSocket = -1;
+        return false;
+    };
     impl.stopFd = ::eventfd(0, EFD_CLOEXEC);
     if (impl.stopFd < 0)
-    {
-        ASC_dropNetwork(&impl.network);
-        return false;
-    }
+        return refused(std::strerror(errno));
     try
     {
         impl.thread = UThreadStarts::Start(kThreadPlace, [&impl] { impl.Run(); });
     }
     catch (const std::system_error& error)
     {
-        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread does not listen on port %d: %s", impl.config.nPort,
-                                          error.what());
-        ::close(impl.stopFd);
-        impl.stopFd = -1;
-        ASC_dropNetwork(&impl.network);
-        return false;
+        return refused(error.what());
     }
     impl.running = true;
     return true;
+}
+
+int UNetMonitorThread::Port() const
+{
+    return m_pImpl->config.nPort;
 }
 
 std::vector<IDcmSocket*> UNetMonitorThread::GetAcceptSocket()
@@ -300,7 +336,13 @@ void UNetMonitorThread::StopNetMonitorThread()
 {
     Impl& impl = *m_pImpl;
     if (!impl.running)
+    {
+        // Listened, and never accepted.
+        if (impl.network != nullptr)
+            ASC_dropNetwork(&impl.network);
+        impl.listenSocket = -1;
         return;
+    }
     const uint64_t one = 1;
     while (::write(impl.stopFd, &one, sizeof one) < 0 && errno == EINTR)
     {

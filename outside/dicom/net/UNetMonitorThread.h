@@ -4,6 +4,7 @@
 #include "DicomExport.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class IDcmSocket;
@@ -31,15 +32,27 @@ public:
     UNetMonitorThread(bool secure, const DcmFrmDataStruct::DcmLocalConfig& config);
     ~UNetMonitorThread();
 
+    // Listens on the configuration's port: the connections wait in the
+    // system's queue until the monitor's thread starts accepting them. True
+    // when it listens (already, too); false when secure or when the port
+    // cannot be listened on (another program holds it, say), with the
+    // library's log line and `why` in words that name the port. A program
+    // that must have its port before it does anything else listens first.
+    bool Listen(std::string* why = nullptr);
+    // Listens (when it does not yet) and starts the thread that accepts.
     // False when already started, when secure, when the port cannot be
-    // listened on or no thread can be had.
-    bool StartNetMonitorThread();
+    // listened on or no thread can be had; `why` says which, naming the
+    // port.
+    bool StartNetMonitorThread(std::string* why = nullptr);
+    // The port of the configuration.
+    int Port() const;
     // The connections accepted since the last call, oldest first. Each is
     // the caller's, to hand to an association transaction
     // (DcmLocalConfig::pSocket), which takes it over.
     std::vector<IDcmSocket*> GetAcceptSocket();
     // Stops accepting and waits for the thread; connections not handed out
-    // are aborted, and the port is closed. Safe to call more than once.
+    // are aborted, and the port is closed (also one that only listened).
+    // Safe to call more than once.
     void StopNetMonitorThread();
     bool IsRunning() const;
 

@@ -106,13 +106,20 @@ bool UTiffFile::ReadOpen(TIFF* tif, UBufferHandler& buffer)
     const bool hasPhotometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
 
     // Only the layouts the bitmap can take as they are: 8-bit samples in one
-    // plane, RGB (with or without a fourth sample) or gray.
+    // plane, RGB (with or without a fourth sample) or gray. The two 16-bit
+    // fields are held to those before any size is made of them: their
+    // product need not fit an int (65277 x 65277 does not).
     const bool rgb = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
     const bool gray = photometric == PHOTOMETRIC_MINISBLACK && samples == 1;
-    const int64_t imageLength = UDIB::ImageLength(int(width > INT32_MAX ? 0 : width),
-                                                  int(height > INT32_MAX ? 0 : height), bits * samples);
     if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX || bits != 8 || !hasPhotometric ||
-        planar != PLANARCONFIG_CONTIG || !(rgb || gray) || imageLength <= 0 || imageLength > kMaxPictureBytes)
+        planar != PLANARCONFIG_CONTIG || !(rgb || gray))
+    {
+        SetErrorCode(kUnsupported);
+        return false;
+    }
+    const int bitCount = 8 * samples;
+    const int64_t imageLength = UDIB::ImageLength(int(width), int(height), bitCount);
+    if (imageLength <= 0 || imageLength > kMaxPictureBytes)
     {
         SetErrorCode(kUnsupported);
         return false;
@@ -155,7 +162,10 @@ bool UTiffFile::Decode(UBufferHandler& buffer)
         SetErrorCode(kFailed);
         return false;
     }
-    m_Dib.Reset(m_nWidth, m_nHeight, m_nBitsPerSample * m_nSamplesPerPixel, static_cast<const unsigned char*>(data));
+    // Both are those of a file read whole (8 bits, at most four samples) or
+    // of a bitmap: their product fits.
+    m_Dib.Reset(m_nWidth, m_nHeight, int(m_nBitsPerSample) * int(m_nSamplesPerPixel),
+                static_cast<const unsigned char*>(data));
     return true;
 }
 

@@ -12,7 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,16 +53,25 @@ protected:
 
     void TearDown() override
     {
+        // A test that failed while the worker was held must not leave the
+        // host waiting for ever.
+        if (host && std::filesystem::exists(temp / "hold.fifo"))
+            ReleaseTheWorker(true);
         if (host)
-        {
-            for (const auto& failure : host->Failures())
-                ADD_FAILURE() << failure;
-            const int status = host->Finish();
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "host status " << status << "\n" << host->ErrorOutput();
-            EXPECT_EQ(SanitizerReport(), "");
-        }
+            ExpectEndsCleanly(*host);
         host.reset();
+    }
+
+    // The host ends at the end of its input, exit status 0, with no wait
+    // missed and no sanitizer report.
+    void ExpectEndsCleanly(HostProcess& ending)
+    {
+        for (const auto& failure : ending.Failures())
+            ADD_FAILURE() << failure;
+        const int status = ending.Finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "host status " << status << "\n" << ending.ErrorOutput();
+        EXPECT_EQ(SanitizerReport(ending), "");
     }
 
     // envconfig.ini beside the library: the service's folders inside the
@@ -109,26 +125,139 @@ protected:
     bool StartHost(const std::string& program = STORESVC_PLAIN_HOST,
                    const std::vector<std::string>& environment = {})
     {
+        host = MakeHost(program, environment, "host.err");
+        return Ready(*host);
+    }
+
+    // A host program started on the linked library in the test's folder, as
+    // StartHost starts it, its standard error in `errorName` there.
+    std::unique_ptr<HostProcess> MakeHost(const std::string& program, const std::vector<std::string>& environment,
+                                          const std::string& errorName)
+    {
         std::vector<std::string> variables = {"VELMORA_DICOM_INI=" + (temp / "dicom.ini"), "TCP_NODELAY=1"};
         variables.insert(variables.end(), environment.begin(), environment.end());
-        host = std::make_unique<HostProcess>(program, std::vector<std::string>{library}, temp.Path(), variables,
-                                             temp / "host.err");
-        if (!host->Started())
-            return false;
-        return host->WaitFor([](const std::vector<HostLine>& lines) { return !lines.empty(); }, "ready") &&
-               host->Lines().front().kind == "ready";
+        return std::make_unique<HostProcess>(program, std::vector<std::string>{library}, temp.Path(), variables,
+                                             temp / errorName);
+    }
+
+    // Whether a host reported ready.
+    static bool Ready(HostProcess& started)
+    {
+        return started.Started() &&
+               started.WaitFor([](const std::vector<HostLine>& lines) { return !lines.empty(); }, "ready") &&
+               started.Lines().front().kind == "ready";
     }
 
     // The host's main thread id.
     long HostThread() { return host->Lines().front().tid; }
 
-    // Starts the service and waits for its start callback.
+    // Starts the service and waits for its start callback, which must say
+    // it started.
     bool StartService()
     {
         const std::size_t before = host->Select("cb", "start").size();
         if (host->Call("start").rest != "1")
             return false;
-        return host->WaitForCount("cb", "start", before + 1);
+        return Started(before);
+    }
+
+    // Starts the plain host (`environment` added to its environment) and the
+    // service with the local-database callback.
+    void StartServing(const std::vector<std::string>& environment = {})
+    {
+        ASSERT_TRUE(StartHost(STORESVC_PLAIN_HOST, environment));
+        ASSERT_TRUE(StartReporting());
+    }
+
+    // Starts the service and sets the local-database callback before the
+    // service is up (each start makes a new queue without one); waits for
+    // the start callback, which must say it started.
+    bool StartReporting()
+    {
+        const std::size_t before = host->Select("cb", "start").size();
+        return host->Call("start").rest == "1" && host->Call("notify").kind == "ret" && Started(before);
+    }
+
+    // Waits for the start callback after the `before` ones; true when it
+    // came with 0, the value of a service that is up.
+    bool Started(std::size_t before)
+    {
+        if (!host->WaitForCount("cb", "start", before + 1))
+            return false;
+        const std::string value = host->Select("cb", "start")[before].rest;
+        EXPECT_EQ(value, "0") << "the start callback's value\n" << ServiceLog();
+        return value == "0";
+    }
+
+    // storescu sending files to the service's AE title at `toPort` (the
+    // test's port when 0); its exit code.
+    int Send(const std::vector<std::string>& paths, int toPort = 0)
+    {
+        std::vector<std::string> args = {"storescu", "-aec", "Velmora", "127.0.0.1",
+                                         std::to_string(toPort != 0 ? toPort : port)};
+        args.insert(args.end(), paths.begin(), paths.end());
+        std::string output;
+        const int code = RunPeer(args, &output);
+        EXPECT_EQ(code, 0) << output;
+        return code;
+    }
+
+    bool Echo(int toPort)
+    {
+        return RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort)}) == 0;
+    }
+
+    // The four indexes of every local-database callback so far, in order.
+    std::vector<std::string> Added()
+    {
+        std::vector<std::string> added;
+        for (const auto& line : host->Select("cb", "added"))
+            added.push_back(line.rest);
+        return added;
+    }
+
+    // Imports one file as a task and keeps the import worker inside the
+    // file's first progress callback, as if the file took long to file,
+    // until ReleaseTheWorker.
+    void HoldTheWorkerInATaskFile(const std::string& path)
+    {
+        ASSERT_EQ(::mkfifo((temp / "hold.fifo").c_str(), 0600), 0);
+        host->Call("hook progress hold");
+        host->Send("importfiles " + path);
+        ASSERT_TRUE(host->WaitForCount("cb", "progress", 1));
+    }
+
+    // Lets the held worker go: waits, bounded, until it reads the named
+    // pipe, or, with `onlyIfWaiting`, only when it reads it already. The
+    // pipe is opened without blocking: a host that ended never opens it, and
+    // a blocking open would then wait for ever.
+    void ReleaseTheWorker(bool onlyIfWaiting = false)
+    {
+        int fd = -1;
+        const auto open = [&] {
+            fd = ::open((temp / "hold.fifo").c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+            return fd >= 0;
+        };
+        if (onlyIfWaiting ? !open() : !Eventually(open))
+        {
+            EXPECT_TRUE(onlyIfWaiting) << "the held worker never opened its pipe (did the host end?)";
+            return;
+        }
+        EXPECT_EQ(::write(fd, "x", 1), 1);
+        ::close(fd);
+    }
+
+    // Whether the condition comes to hold within the bound of the tests.
+    static bool Eventually(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
     }
 
     // Writes DICOM files with the DICOM library's generator: one line of
@@ -254,9 +383,10 @@ protected:
     }
 
     // Sanitiser reports of the host, if any.
-    std::string SanitizerReport()
+    std::string SanitizerReport() { return SanitizerReport(*host); }
+    static std::string SanitizerReport(HostProcess& of)
     {
-        const std::string errors = host->ErrorOutput();
+        const std::string errors = of.ErrorOutput();
         const auto at = errors.find("Sanitizer");
         return at == std::string::npos ? std::string() : errors.substr(at > 200 ? at - 200 : 0, 4000);
     }

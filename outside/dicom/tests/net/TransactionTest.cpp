@@ -679,6 +679,75 @@ TEST_F(ReceiveTest, AnAssociationThatGetsNoThreadIsRefusedAndTheNextIsStored)
     EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
 }
 
+// A monitor may listen before it accepts: a program that must have its port
+// before it touches anything else listens first. A port another monitor
+// holds, listening only or accepting, is refused by Listen and by the start,
+// each saying why in words that name the port, in the library's log too; a
+// monitor that only listened lets the port go at its end. A connection made
+// while a monitor only listens waits, and is served once it accepts.
+TEST_F(ReceiveTest, AHeldPortIsRefusedSayingWhyAndAConnectionWaitsForAMonitorThatOnlyListens)
+{
+    LibraryLogInFolder log(temp / "dcmlog");
+    const std::string refusal =
+        "does not listen on port " + std::to_string(port) + ": TCP Initialization Error: Address already in use";
+    for (const bool holderAccepts : {false, true})
+    {
+        SCOPED_TRACE(holderAccepts ? "the holder accepts" : "the holder only listens");
+        {
+            UNetMonitorThread holder(false, local);
+            std::string why = "not asked";
+            ASSERT_TRUE(holder.Listen(&why));
+            EXPECT_EQ(why, "not asked");
+            EXPECT_TRUE(holder.Listen()) << "listening already";
+            if (holderAccepts)
+            {
+                ASSERT_TRUE(holder.StartNetMonitorThread());
+            }
+            EXPECT_EQ(holder.IsRunning(), holderAccepts);
+            UNetMonitorThread second(false, local);
+            EXPECT_FALSE(second.Listen(&why));
+            EXPECT_EQ(why.rfind(refusal, 0), 0u) << why;
+            why.clear();
+            EXPECT_FALSE(second.StartNetMonitorThread(&why));
+            EXPECT_EQ(why.rfind(refusal, 0), 0u) << why;
+            EXPECT_FALSE(second.IsRunning());
+            EXPECT_EQ(second.Port(), port);
+        }
+        EXPECT_NE(log.Text().find("UNetMonitorThread " + refusal), std::string::npos) << log.Text();
+    }
+
+    // The holders let the port go: a monitor listens, a peer connects and
+    // waits, taken by the monitor once it accepts; a peer after it is served.
+    const DcmID generalId = StartGeneral(DcmJobInfo::kInterestAll);
+    ASSERT_TRUE(generalId.IsValid());
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.Listen());
+    const int waiting = ConnectToLoopback(port);
+    ASSERT_GE(waiting, 0) << "nothing listens";
+    EXPECT_TRUE(monitor.GetAcceptSocket().empty());
+    EXPECT_TRUE(general.Heard_().empty()) << "told of a connection nobody accepted";
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    std::vector<IDcmSocket*> taken;
+    synctest::WaitUntil(
+        [&] {
+            for (IDcmSocket* socket : monitor.GetAcceptSocket())
+                taken.push_back(socket);
+            return !taken.empty();
+        },
+        "the waiting connection accepted");
+    EXPECT_EQ(taken.size(), 1u);
+    for (IDcmSocket* socket : taken)
+        delete socket;
+    ::close(waiting);
+    {
+        Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt");
+        Serve(monitor, echo);
+        EXPECT_EQ(echo.Code(), 0) << echo.Output();
+    }
+    monitor.StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(generalId));
+}
+
 // A monitor whose thread cannot be started does not start, says why, and
 // leaves the port free: a monitor started afterwards listens on it.
 TEST_F(ReceiveTest, AMonitorThatGetsNoThreadLeavesItsPortFree)

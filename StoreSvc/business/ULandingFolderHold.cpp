@@ -1,0 +1,116 @@
+#include "ULandingFolderHold.h"
+
+#include "UOwnerOnlyFiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+// Times a folder removed (and maybe made again) between its open and its
+// lock is opened afresh: only a folder removed and made again without end
+// takes them all.
+constexpr int kAttempts = 16;
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+} // namespace
+
+ULandingFolderHold::~ULandingFolderHold()
+{
+    Release();
+}
+
+void ULandingFolderHold::Release()
+{
+    if (m_nFd >= 0)
+        ::close(m_nFd);
+    m_nFd = -1;
+}
+
+bool ULandingFolderHold::SameFolder(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+bool ULandingFolderHold::Holds(const std::string& folder) const
+{
+    struct stat held = {};
+    struct stat named = {};
+    return m_nFd >= 0 && !folder.empty() && ::fstat(m_nFd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 &&
+           SameFile(held, named);
+}
+
+ULandingFolderHold::Outcome ULandingFolderHold::Take(const std::string& folder)
+{
+    m_strWhy.clear();
+    if (Holds(folder))
+    {
+        m_strFolder = folder;
+        return Outcome::kHeld;
+    }
+    Release();
+    m_strFolder = folder;
+    const auto failed = [this](const char* what, int error) {
+        m_strWhy = std::string(what) + ": " + std::strerror(error);
+        return Outcome::kFailed;
+    };
+    if (folder.empty())
+    {
+        m_strWhy = "no landing folder is named";
+        return Outcome::kFailed;
+    }
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        if (!UOwnerOnlyFiles::MakeFolders(folder))
+            return failed("it cannot be made", errno != 0 ? errno : ENOTDIR);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+        {
+            // Removed since it was made: made again.
+            if (errno == ENOENT)
+                continue;
+            return failed("it cannot be opened", errno);
+        }
+        int locked = -1;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
+        {
+        }
+        if (locked != 0)
+        {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+            {
+                m_strWhy = "another service or launcher that runs holds it";
+                return Outcome::kHeldElsewhere;
+            }
+            return failed("it cannot be locked", error);
+        }
+        // The name must still lead to the folder locked: one removed between
+        // the open and the lock (by a holder that let go) is held by no one
+        // who matters, and its name may name a new folder already.
+        struct stat held = {};
+        struct stat named = {};
+        if (::fstat(fd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && SameFile(held, named))
+        {
+            m_nFd = fd;
+            return Outcome::kHeld;
+        }
+        ::close(fd);
+    }
+    m_strWhy = "it was removed each time it was made";
+    return Outcome::kFailed;
+}
