@@ -173,6 +173,17 @@ void UArchiveToolLog::WaitsForResources(const char* path, const char* why, long 
     });
 }
 
+void UArchiveToolLog::WaitsForNextStart(const char* path, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveImgLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now for "
+                                                                "want of memory, a process or a thread: it waits in "
+                                                                ".filing for the storage service's next start (%s)"),
+                                              path, why));
+    });
+}
+
 void UArchiveToolLog::WaitsForItsImage(const char* path, const char* uid)
 {
     EvenShort([&] {

@@ -71,6 +71,9 @@ public:
     // ".filing" and is tried again in `seconds`, and at the next start. Said
     // once a file, at its first such try.
     static void WaitsForResources(const char* path, const char* why, long long seconds);
+    // The same where nothing tries it again before the next start (the
+    // launcher's worker).
+    static void WaitsForNextStart(const char* path, const char* why);
     // The received file at `path` waits for another filing of its image
     // (`uid`), in this process or another: it is tried again while the
     // other files are filed. Said once a file.

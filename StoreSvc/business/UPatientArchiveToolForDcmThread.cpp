@@ -139,6 +139,14 @@ void UPatientArchiveToolForDcmThread::run()
             reason = "patient " + outcome.strPatientName + " (ID " + outcome.strPatientId + "): " + reason;
         if (!received)
             continue;
+        // Memory, a process or a thread that could not be had says nothing
+        // of the file: it waits in ".filing", which the storage service's
+        // next start files again.
+        if (why.ShortOfResources())
+        {
+            UArchiveToolLog::WaitsForNextStart(source.c_str(), reason.c_str());
+            continue;
+        }
         UReceivedFileKeeper::Reject(source, reason);
         emit dcmNotFiled(QString::fromStdString(std::filesystem::path(path).filename().string()),
                          QString::fromStdString(outcome.strPatientName),

@@ -167,7 +167,9 @@ TEST_F(ReceivedFileKeeperTest, AFileWhoseFilingWaitsIsPutBackWhereAStartFilesItA
         EXPECT_EQ(ReadWholeFile(c.back), c.name);
         EXPECT_FALSE(UReceivedFileKeeper::IsFiledAgain(c.back));
         if (!c.taken.empty())
+        {
             EXPECT_EQ(ReadWholeFile(c.taken), "another file");
+        }
         EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing-again")) << "an empty .filing-again goes";
         // A start finds nothing filed twice to set aside, and files it again.
         EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);

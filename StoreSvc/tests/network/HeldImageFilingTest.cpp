@@ -168,28 +168,6 @@ protected:
         return std::string();
     }
 
-    std::size_t LinesWith(const std::string& text)
-    {
-        const std::string log = ServiceLog();
-        std::size_t count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++count;
-        return count;
-    }
-
-    // Whether the condition comes to hold within the bound of the tests.
-    bool Eventually(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            host->Call("echo waiting");
-        }
-        return true;
-    }
-
     piped_child::Child m_Holder;
 };
 
@@ -220,8 +198,8 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", "1.2.3.288.3.3"));
     EXPECT_EQ(ArchivedIndexes(kHeldSop), "");
     const std::string waits = std::string("waits for another filing of ") + kHeldSop;
-    ASSERT_TRUE(Eventually([&] { return LinesWith(waits) > 0; })) << ServiceLog();
-    EXPECT_EQ(LinesWith(waits), 1u) << ServiceLog();
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) > 0; })) << ServiceLog();
+    EXPECT_EQ(ServiceLogCount(waits), 1u) << ServiceLog();
     EXPECT_NE(WaitingCopyOfX(), "");
 
     const std::string copy = WaitingCopyOfX();
@@ -262,13 +240,12 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     EXPECT_EQ(host->Call("stop").rest, "1");
     const int status = host->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(LinesWith(waits), 1u) << ServiceLog();
-    EXPECT_EQ(LinesWith("did not finish"), 0u) << ServiceLog();
+    EXPECT_EQ(ServiceLogCount(waits), 1u) << ServiceLog();
+    EXPECT_EQ(ServiceLogCount("did not finish"), 0u) << ServiceLog();
     // The log is whole once the host has ended.
-    EXPECT_EQ(LinesWith(copy + " still waits as the service stops"), c.holder == Holder::kOutlivesTheService ? 1u : 0u)
-        << ServiceLog();
-    EXPECT_EQ(LinesWith(copy + " is filed after it waited"), c.holder == Holder::kOutlivesTheService ? 0u : 1u)
-        << ServiceLog();
+    const bool outlived = c.holder == Holder::kOutlivesTheService;
+    EXPECT_EQ(ServiceLogCount(copy + " still waits as the service stops"), outlived ? 1u : 0u) << ServiceLog();
+    EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), outlived ? 0u : 1u) << ServiceLog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, HeldImageFilingTest,

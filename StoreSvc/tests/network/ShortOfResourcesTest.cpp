@@ -66,29 +66,6 @@ protected:
         return all;
     }
 
-    std::size_t LinesWith(const std::string& text)
-    {
-        const std::string log = ServiceLog();
-        std::size_t count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++count;
-        return count;
-    }
-
-    // Whether the condition comes to hold within the bound of the tests,
-    // asked once the host has answered each time.
-    bool Eventually(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            host->Call("echo waiting");
-        }
-        return true;
-    }
-
     // Sends a plain object and waits until it is filed: the worker is
     // through what it was doing when the object came.
     void SendAndAwaitFiled(const std::string& name, const std::string& sop)
@@ -150,7 +127,7 @@ TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARest
     ASSERT_EQ(Send(c.proposal, "x.dcm", &output), 0) << output;
 
     const std::string waits = "could not be filed now for want of memory, a process or a thread";
-    ASSERT_TRUE(Eventually([&] { return LinesWith(waits) == 1; })) << ServiceLog();
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 1; })) << ServiceLog();
     EXPECT_EQ(Failing(c.place), 1);
     EXPECT_NE(ServiceLog().find(c.says), std::string::npos) << ServiceLog();
     EXPECT_NE(ServiceLog().find("is tried again in 2 s"), std::string::npos) << ServiceLog();
@@ -161,7 +138,7 @@ TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARest
     // Its back-off over, it is tried again, and fails again; W, sent after,
     // is filed once that try is through.
     AdvanceClock(2000);
-    ASSERT_TRUE(Eventually([&] { return Failing(c.place) == 0; }));
+    ASSERT_TRUE(AsTheHostAnswers([&] { return Failing(c.place) == 0; }));
     ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", later));
     // Another 2 s are not the 4 its back-off has grown to: V, sent now, is
     // filed, and X is not tried (it would be filed now).
@@ -185,8 +162,8 @@ TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARest
     const int status = host->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string log = AllLogs();
-    EXPECT_EQ(LinesWith(waits), 1u) << log;
-    EXPECT_EQ(LinesWith(copy + " is filed after it waited"), 1u) << log;
+    EXPECT_EQ(ServiceLogCount(waits), 1u) << log;
+    EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), 1u) << log;
     // A start that failed is no decoder's death: nothing was decoded once
     // more in a new process, and no frame was refused.
     EXPECT_EQ(log.find("decoded once more in a new process"), std::string::npos) << log;

@@ -90,6 +90,15 @@ std::string ProgramDecode(const ProgramBytes& stream, ProgramBytes* samples = nu
     return std::string();
 }
 
+// The pixel data of a parsed file, bound to its data set; null where there
+// is none or it does not bind.
+DcmFrmDataStruct::PixelDataElement* BoundPixels(const dicom_test::Parsed& parsed)
+{
+    DcmFrmDataStruct::DataElement* element = parsed.ok ? parsed.dataset->FindElement(0x7FE00010) : nullptr;
+    DcmFrmDataStruct::PixelDataElement* pixels = element != nullptr ? element->ToPixelData() : nullptr;
+    return pixels != nullptr && pixels->Bind(parsed.dataset, nullptr) ? pixels : nullptr;
+}
+
 std::string LinkTarget(const std::string& path)
 {
     std::error_code ec;
@@ -269,10 +278,8 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
             if (!broken)
                 DcmJpegLsDecoder::SetProgramForTests("");
             dicom_test::Parsed parsed = dicom_test::Parse(file);
-            ASSERT_TRUE(parsed.ok);
-            DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
+            DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
             ASSERT_NE(pixels, nullptr);
-            ASSERT_TRUE(pixels->Bind(parsed.dataset, nullptr));
             std::vector<unsigned char> grey(64, 0xEE);
             int length = -1;
             ScopedCaptureLog log;
@@ -308,10 +315,8 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
 ProgramBytes StoredFrame(const std::string& path)
 {
     dicom_test::Parsed parsed = dicom_test::Parse(path);
-    if (!parsed.ok)
-        return ProgramBytes();
-    DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
-    if (pixels == nullptr || !pixels->Bind(parsed.dataset, nullptr))
+    DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
+    if (pixels == nullptr)
         return ProgramBytes();
     ProgramBytes stored(std::filesystem::file_size(path));
     std::vector<unsigned char> scratch;
@@ -467,13 +472,13 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         SCOPED_TRACE(c.name);
         DcmJpegLsDecoder::SetProgramForTests(c.program);
         if (c.keptFirst)
+        {
             ASSERT_EQ(ProgramDecode(ProgramGradient()), "");
+        }
         UResourceFaults::FailNextForTests(c.place);
         dicom_test::Parsed parsed = dicom_test::Parse(file);
-        ASSERT_TRUE(parsed.ok);
-        DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
+        DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
         ASSERT_NE(pixels, nullptr);
-        ASSERT_TRUE(pixels->Bind(parsed.dataset, nullptr));
         std::vector<unsigned char> grey(64, 0xEE);
         int length = -1;
         ScopedCaptureLog log;
