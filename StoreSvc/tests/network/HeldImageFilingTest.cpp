@@ -7,7 +7,9 @@
 // X is filed once its holder goes on (it finds X filed by the holder) or
 // ends (it files X itself); and the service stops while X is still held,
 // leaving X in ".filing", whose next start files it once its holder has
-// gone, as a filing that did not finish once, nothing set aside.
+// gone, as a filing that did not finish once, nothing set aside: also where
+// X was a file that the start before filed again (left by a host that
+// ended), which waits in ".filing", not ".filing-again".
 
 #include "PipedChild.h"
 #include "StoreSvcHostFixture.h"
@@ -74,6 +76,9 @@ struct HeldCase
 {
     const char* name;
     Holder holder;
+    // X was not sent now: a host that ended while filing it left it in
+    // ".filing", and the start files it again first (from ".filing-again").
+    bool leftByAnEndedHost = false;
 };
 
 class HeldImageFilingTest : public StoreSvcHostTest, public ::testing::WithParamInterface<HeldCase>
@@ -181,11 +186,24 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     ASSERT_TRUE(StartHost());
     ASSERT_EQ(host->Call("clock fake").rest, "1");
     ASSERT_TRUE(StartReporting());
+    if (c.leftByAnEndedHost)
+        ASSERT_EQ(host->Call("stop").rest, "1");
     ASSERT_NO_FATAL_FAILURE(StartAStoppedHolder());
+    if (c.leftByAnEndedHost)
+    {
+        std::filesystem::create_directories(landing + "/" + UReceivedFileKeeper::kFilingFolder);
+        std::filesystem::copy_file(files + "/x.dcm", landing + "/" + UReceivedFileKeeper::kFilingFolder +
+                                                         "/00000001_" + kHeldSop + ".dcm");
+        ASSERT_TRUE(StartReporting());
+    }
 
-    // X, Y and Z in one association, X first: Y and Z are filed while X's
-    // holder is stopped, and X waits in ".filing".
-    ASSERT_EQ(StoreScu({files + "/x.dcm", files + "/y.dcm", files + "/z.dcm"}), 0);
+    // X, Y and Z in one association, X first (or X filed again at the start,
+    // then Y and Z): Y and Z are filed while X's holder is stopped, and X
+    // waits in ".filing".
+    std::vector<std::string> sent = {files + "/y.dcm", files + "/z.dcm"};
+    if (!c.leftByAnEndedHost)
+        sent.insert(sent.begin(), files + "/x.dcm");
+    ASSERT_EQ(StoreScu(sent), 0);
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
     EXPECT_NE(ArchivedIndexes("1.2.3.288.2.3"), "");
     EXPECT_NE(ArchivedIndexes("1.2.3.288.2.4"), "");
@@ -250,6 +268,8 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
 
 INSTANTIATE_TEST_SUITE_P(Holders, HeldImageFilingTest,
                          ::testing::Values(HeldCase{"goes_on", Holder::kGoesOn}, HeldCase{"ends", Holder::kEnds},
-                                           HeldCase{"outlives_the_service", Holder::kOutlivesTheService}),
+                                           HeldCase{"outlives_the_service", Holder::kOutlivesTheService},
+                                           HeldCase{"outlives_the_service_filing_it_again",
+                                                    Holder::kOutlivesTheService, true}),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
 } // namespace
