@@ -222,21 +222,25 @@ struct Filing
 {
     std::string source;
     std::unique_ptr<UProgressNotity> notify;
-    bool task = false;
 
-    // What outlives a try of a file that waits. A received file filed a
-    // second time (the last process ended while filing it) is marked so at
-    // each try (".filing-again"), as BeginFiling marked its first.
-    bool again = false;
-    // The image whose lock another filing held at the last try.
-    std::string uid;
-    // Tries that failed for want of resources.
-    int shortTries = 0;
-    // Its waits for its image and for resources were logged.
-    bool saidImage = false;
-    bool saidResources = false;
-    // When it is looked at again (URetryClock).
-    URetryClock::TimePoint due;
+    // What outlives a try of a file that waits.
+    struct Kept
+    {
+        bool task = false;
+        // A received file filed a second time (the last process ended while
+        // filing it) is marked so at each try (".filing-again"), as
+        // BeginFiling marked its first.
+        bool again = false;
+        // The image whose lock another filing held at the last try.
+        std::string uid;
+        // Tries that failed for want of resources.
+        int shortTries = 0;
+        // Its waits for its image and for resources were logged.
+        bool saidImage = false;
+        bool saidResources = false;
+        // When it is looked at again (URetryClock).
+        URetryClock::TimePoint due;
+    } kept;
 
     // This try.
     UExamFilesInfo record;
@@ -260,13 +264,7 @@ std::unique_ptr<Filing> NextTry(Filing& last)
     auto next = std::make_unique<Filing>();
     next->source = std::move(last.source);
     next->notify = std::move(last.notify);
-    next->task = last.task;
-    next->again = last.again;
-    next->uid = last.uid;
-    next->shortTries = last.shortTries;
-    next->saidImage = last.saidImage;
-    next->saidResources = last.saidResources;
-    next->due = last.due;
+    next->kept = std::move(last.kept);
     return next;
 }
 
@@ -322,7 +320,7 @@ struct UPatientArchiveToolForDcmThread::Waits
         URetryClock::TimePoint due = URetryClock::TimePoint::max();
         for (const auto* list : {&forImage, &tasksForImage, &forResources})
             for (const std::unique_ptr<Filing>& one : *list)
-                due = std::min(due, one->due);
+                due = std::min(due, one->kept.due);
         return due;
     }
 
@@ -330,14 +328,14 @@ struct UPatientArchiveToolForDcmThread::Waits
     // image).
     void WaitForImage(std::unique_ptr<Filing> one)
     {
-        one->uid = one->record.m_strFolderName;
+        one->kept.uid = one->record.m_strFolderName;
         if (!Stays(*one))
             return;
-        one->due = URetryClock::Now() + kImageLookInterval;
-        if (!one->saidImage)
-            UArchiveToolLog::WaitsForItsImage(one->source.c_str(), one->uid.c_str());
-        one->saidImage = true;
-        (one->task ? tasksForImage : forImage).push_back(NextTry(*one));
+        one->kept.due = URetryClock::Now() + kImageLookInterval;
+        if (!one->kept.saidImage)
+            UArchiveToolLog::WaitsForItsImage(one->source.c_str(), one->kept.uid.c_str());
+        one->kept.saidImage = true;
+        (one->kept.task ? tasksForImage : forImage).push_back(NextTry(*one));
     }
 
     // It lacked memory, a process or a thread (`why`, when given, says so
@@ -349,14 +347,14 @@ struct UPatientArchiveToolForDcmThread::Waits
         one->staged.Undo();
         if (!Stays(*one))
             return;
-        const auto backOff = std::min<std::chrono::milliseconds>(kFirstBackOff * (1LL << std::min(one->shortTries, 6)),
-                                                                 kLongestBackOff);
-        ++one->shortTries;
-        one->due = URetryClock::Now() + backOff;
-        if (!one->saidResources)
+        const auto backOff = std::min<std::chrono::milliseconds>(
+            kFirstBackOff * (1LL << std::min(one->kept.shortTries, 6)), kLongestBackOff);
+        ++one->kept.shortTries;
+        one->kept.due = URetryClock::Now() + backOff;
+        if (!one->kept.saidResources)
             UArchiveToolLog::WaitsForResources(one->source.c_str(), why != nullptr ? why : one->why.c_str(),
                                                std::chrono::duration_cast<std::chrono::seconds>(backOff).count());
-        one->saidResources = true;
+        one->kept.saidResources = true;
         forResources.push_back(NextTry(*one));
     }
 
@@ -373,7 +371,7 @@ private:
     // gone (filed under another announcement), and it is done with.
     static bool Stays(Filing& one)
     {
-        if (!one.task)
+        if (!one.kept.task)
             one.source = UReceivedFileKeeper::PutBack(one.source);
         if (!one.source.empty())
             return true;
@@ -426,11 +424,11 @@ void UPatientArchiveToolForDcmThread::run()
         {
             std::unique_ptr<Filing> one = std::move(waits.tasksForImage.front());
             waits.tasksForImage.pop_front();
-            if (!UImageFilingLock::IsHeld(openArchive() != nullptr ? archive->GetDBFolder() : "", one->uid))
+            if (!UImageFilingLock::IsHeld(openArchive() != nullptr ? archive->GetDBFolder() : "", one->kept.uid))
                 fileTaskFile(std::move(one));
             else
             {
-                one->due = URetryClock::Now() + kImageLookInterval;
+                one->kept.due = URetryClock::Now() + kImageLookInterval;
                 waits.tasksForImage.push_back(std::move(one));
             }
         }
@@ -452,7 +450,7 @@ void UPatientArchiveToolForDcmThread::run()
             else
             {
                 auto one = std::make_unique<Filing>();
-                one->task = true;
+                one->kept.task = true;
                 one->source = path;
                 one->notify = std::move(notify);
                 fileTaskFile(std::move(one));
@@ -494,7 +492,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         auto one = std::make_unique<Filing>();
         one->notify = std::move(landedNotify);
         one->source = UReceivedFileKeeper::BeginFiling(landed, false);
-        one->again = UReceivedFileKeeper::IsFiledAgain(one->source);
+        one->kept.again = UReceivedFileKeeper::IsFiledAgain(one->source);
         return one;
     };
     const auto stageInto = [&](Batch& into, std::unique_ptr<Filing> one) {
@@ -528,7 +526,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     // A file that waited is tried again: marked as a second filing where it
     // is one.
     const auto stageAgain = [&](Batch& into, std::unique_ptr<Filing> one) {
-        if (one->again)
+        if (one->kept.again)
             one->source = UReceivedFileKeeper::BeginFiling(one->source, false);
         stageInto(into, std::move(one));
     };
@@ -544,19 +542,19 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         {
             std::unique_ptr<Filing> one = std::move(waits.forImage.front());
             waits.forImage.pop_front();
-            if (!UImageFilingLock::IsHeld(folder, one->uid))
+            if (!UImageFilingLock::IsHeld(folder, one->kept.uid))
             {
                 stageAgain(into, std::move(one));
                 continue;
             }
-            one->due = now + kImageLookInterval;
+            one->kept.due = now + kImageLookInterval;
             waits.forImage.push_back(std::move(one));
         }
         for (std::size_t n = waits.forResources.size(); n > 0 && into.size() < kReceivedBatchLimit; --n)
         {
             std::unique_ptr<Filing> one = std::move(waits.forResources.front());
             waits.forResources.pop_front();
-            if (one->due <= now)
+            if (one->kept.due <= now)
                 stageAgain(into, std::move(one));
             else
                 waits.forResources.push_back(std::move(one));
@@ -602,7 +600,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 {
                     emit dcmImported(one->record);
                     UReceivedFileKeeper::Filed(one->source);
-                    if (one->saidImage || one->saidResources)
+                    if (one->kept.saidImage || one->kept.saidResources)
                         UArchiveToolLog::FiledAfterWaiting(one->source.c_str());
                 }
                 else if (one->shortOfResources)

@@ -187,7 +187,9 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     ASSERT_EQ(host->Call("clock fake").rest, "1");
     ASSERT_TRUE(StartReporting());
     if (c.leftByAnEndedHost)
+    {
         ASSERT_EQ(host->Call("stop").rest, "1");
+    }
     ASSERT_NO_FATAL_FAILURE(StartAStoppedHolder());
     if (c.leftByAnEndedHost)
     {
