@@ -29,6 +29,7 @@
 #include "UPatientInfo.h"
 #include "UPatientInfoEx.h"
 #include "UProgressNotity.h"
+#include "UResourceFaults.h"
 #include "UStagedFiles.h"
 #include "UVelmoraAppBase.h"
 #include "URegionDcmFormat.h"
@@ -228,6 +229,8 @@ bool Room(std::vector<unsigned char>& buffer, std::size_t size)
 {
     try
     {
+        if (UResourceFaults::Fails(UArchiveToolForDcm::kThumbnailMemoryPlace))
+            throw std::bad_alloc();
         if (buffer.size() < size)
             buffer.resize(size);
         return true;
@@ -445,6 +448,17 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
 #endif
 }
 
+#ifndef VELMORA_LAUNCHER_BUILD
+bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
+                                 UPatientArchives* archive, bool* busy)
+{
+    if (busy != nullptr)
+        *busy = false;
+    UImageFilingLock::Claimant claimant(UImageFilingLock::Claimant::kNeverWaits);
+    return FileDcm(notify, path, record, archive, nullptr, claimant, busy, 0);
+}
+#endif
+
 bool UArchiveToolForDcm::StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record,
                                   UPatientArchives*& archive, UStagedFiles& staged,
                                   UImageFilingLock::Claimant& claimant, bool* busy)
@@ -628,9 +642,12 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     case UImageFilingLock::Outcome::kTaken:
         break;
     case UImageFilingLock::Outcome::kBusy:
-        // Nothing done: the caller stages it again later.
+        // Nothing done: the caller stages it again later, and may look at
+        // the image's lock meanwhile (the record names the image).
         if (busy != nullptr)
             *busy = true;
+        if (record != nullptr)
+            *record = exam;
         file.Close();
         temp.Remove();
         told.eKind = FilingOutcome::kRefused;
@@ -969,7 +986,14 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
         return false;
     };
     // The reader's own words, or what it was asked that it could not read.
+    // A frame it could not read for want of memory, a process or a thread is
+    // no refused one: a later filing may read it.
     const auto frameRefused = [&](const char* asked) {
+        if (file.FrameShortOfResources())
+        {
+            UArchiveToolLog::NoteShortOfResources();
+            return refused("its first frame could not be read now: " + file.FrameRefusal());
+        }
         return refused(file.FrameRefusal().empty() ? std::string(asked)
                                                    : "its first frame was refused: " + file.FrameRefusal());
     };
@@ -999,7 +1023,7 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     const std::size_t capacity = static_cast<std::size_t>(frameBytes + (frameBytes & 1));
     if (!Room(buffers.frame, capacity))
     {
-        UArchiveToolLog::NoteShortOfMemory();
+        UArchiveToolLog::NoteShortOfResources();
         return refused("no memory for its first frame of " + std::to_string(frameBytes) + " bytes");
     }
     // The kept buffer holds the image filed before: a decode that left part
@@ -1025,7 +1049,7 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     std::int32_t streamLength = 0;
     if (colour == nullptr)
     {
-        UArchiveToolLog::NoteShortOfMemory();
+        UArchiveToolLog::NoteShortOfResources();
         return refused("no memory for the colour of its first frame");
     }
     if (!UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth, info.m_nHeight, true,

@@ -122,6 +122,12 @@ public:
     static bool DeleteExamFile(std::int32_t series_index, const UStringArray& names, UPatientArchives* archive);
 #else
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);
+    // The same for a filing that waits for no other filing of the image (a
+    // worker with other files to file meanwhile): when one is under way,
+    // nothing is done and `*busy` is true, `record` naming the image (its
+    // folder name, the SOP Instance UID), for the caller to file it later.
+    static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive,
+                        bool* busy);
 #endif
     // SaveDcm in two steps, so that the files of many images are synced at
     // once: StageDcm does all SaveDcm does up to the exam-file record, with
@@ -137,10 +143,12 @@ public:
     // is true.
     //
     // `claimant` takes the image's lock, which `staged` keeps until it goes.
-    // A claimant that holds the lock of an image staged before waits for no
-    // other filing: when another filing of this image is under way, StageDcm
-    // does nothing and returns false with `*busy` true, for the caller to
-    // stage the file again once it has let go of its locks.
+    // A claimant that holds the lock of an image staged before, or one that
+    // never waits, waits for no other filing: when another filing of this
+    // image is under way, StageDcm does nothing and returns false with
+    // `*busy` true and `record` naming the image (its folder name), for the
+    // caller to stage the file again once the image is free
+    // (UImageFilingLock::IsHeld) and it has let go of its own locks.
     static bool StageDcm(UProgressNotity* notify, const char* path, UExamFilesInfo& record, UPatientArchives*& archive,
                          UStagedFiles& staged, UImageFilingLock::Claimant& claimant, bool* busy = nullptr);
     static bool CommitStaged(UProgressNotity* notify, UExamFilesInfo& record, UPatientArchives* archive,
@@ -203,6 +211,10 @@ public:
     // extension): not empty, not "." or "..", and free of "/", "\" and
     // control characters.
     static constexpr std::size_t kMaxUidLength = 64;
+
+    // The place (UResourceFaults) where a thumbnail's buffers are made: the
+    // decoded frame and its colour.
+    static constexpr const char* kThumbnailMemoryPlace = "thumbnail buffers";
     static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = kMaxUidLength);
 
 private:

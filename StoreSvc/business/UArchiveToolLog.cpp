@@ -27,6 +27,20 @@ constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 
 thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
 
+// A line written where memory or threads are short: a line that cannot be
+// had then is dropped, never thrown at the filing.
+template <class Write>
+void EvenShort(const Write& write)
+{
+    try
+    {
+        write();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+
 void Error(const char* logger, const UStrLogItem& line)
 {
     USysLog::Instance()->Error(logger, line);
@@ -52,10 +66,10 @@ void UArchiveToolLog::Recorder::Add(const char* line)
     m_strText += line != nullptr ? line : "";
 }
 
-void UArchiveToolLog::NoteShortOfMemory()
+void UArchiveToolLog::NoteShortOfResources()
 {
     if (t_pRecorder != nullptr)
-        t_pRecorder->m_bShortOfMemory = true;
+        t_pRecorder->m_bShortOfResources = true;
 }
 
 void UArchiveToolLog::FailToLoad(const char* temp_path)
@@ -132,35 +146,81 @@ void UArchiveToolLog::FailToSyncFiledFiles(const char* path)
           UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, the files of %s could not be synced into place", path));
 }
 
-// These two are written where memory or threads are short: a line that
-// cannot be had then is dropped, never thrown at the filing.
+// Not reasons why a file failed: written where memory or threads are short.
 void UArchiveToolLog::NoThreadFor(const char* work, const char* why)
 {
-    try
-    {
+    EvenShort([&] {
         USysLog::Instance()->Warn(kSaveImgLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, no thread for %s (%s): its work "
                                                                 "is done on fewer threads"),
                                               work, why));
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
+    });
 }
 
 void UArchiveToolLog::OutOfMemoryWhileFiling(const char* path)
 {
-    try
-    {
+    EvenShort([&] {
         USysLog::Instance()->Error(kSaveImgLogger,
                                    UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, out of memory while filing %s: "
                                                                  "what was received stays in .filing for the "
                                                                  "service's next start"),
                                                path));
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
+    });
+}
+
+void UArchiveToolLog::WaitsForResources(const char* path, const char* why, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveImgLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now for "
+                                                                "want of memory, a process or a thread: it waits in "
+                                                                ".filing, is tried again in %lld s and at the "
+                                                                "service's next start, and the other files are filed "
+                                                                "meanwhile (%s)"),
+                                              path, seconds, why));
+    });
+}
+
+void UArchiveToolLog::WaitsForNextStart(const char* path, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveImgLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now for "
+                                                                "want of memory, a process or a thread: it waits in "
+                                                                ".filing for the storage service's next start (%s)"),
+                                              path, why));
+    });
+}
+
+void UArchiveToolLog::WaitsForItsImage(const char* path, const char* uid)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s waits for another filing of "
+                                                                "%s: it is tried again while the other files are "
+                                                                "filed"),
+                                              path, uid));
+    });
+}
+
+void UArchiveToolLog::FiledAfterWaiting(const char* path)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s is filed after it waited"),
+                                              path));
+    });
+}
+
+void UArchiveToolLog::LeftWaiting(const char* path)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s still waits as the service "
+                                                                "stops: it stays in .filing and is filed at the "
+                                                                "next start"),
+                                              path));
+    });
 }
 
 void UArchiveToolLog::SaveExamFileFailed()

@@ -22,21 +22,22 @@ public:
 
         const std::string& Text() const { return m_strText; }
         void Add(const char* line);
-        // Whether the work failed, in part at least, for memory it could not
-        // have (NoteShortOfMemory): nothing about the file itself.
-        bool ShortOfMemory() const { return m_bShortOfMemory; }
+        // Whether the work failed, in part at least, for memory, a process or
+        // a thread it could not have (NoteShortOfResources): nothing about
+        // the file itself, and a later try may do it.
+        bool ShortOfResources() const { return m_bShortOfResources; }
 
     private:
         friend class UArchiveToolLog;
 
         std::string m_strText;
-        bool m_bShortOfMemory = false;
+        bool m_bShortOfResources = false;
         Recorder* m_pOuter;
     };
 
-    // The work of this thread's innermost recorder failed for memory it
-    // could not have.
-    static void NoteShortOfMemory();
+    // The work of this thread's innermost recorder failed for memory, a
+    // process or a thread it could not have.
+    static void NoteShortOfResources();
 
     // Lines of filing one file (the temporary copy is named).
     static void FailToLoad(const char* temp_path);
@@ -70,6 +71,23 @@ public:
     // memory: what was received stays in ".filing" for the next start, as
     // the files of a filing that did not finish.
     static void OutOfMemoryWhileFiling(const char* path);
+    // The received file at `path` could not be filed for want of memory, a
+    // process or a thread (`why`, the filing's own lines): it waits in
+    // ".filing" and is tried again in `seconds`, and at the next start. Said
+    // once a file, at its first such try.
+    static void WaitsForResources(const char* path, const char* why, long long seconds);
+    // The same where nothing tries it again before the next start (the
+    // launcher's worker).
+    static void WaitsForNextStart(const char* path, const char* why);
+    // The received file at `path` waits for another filing of its image
+    // (`uid`), in this process or another: it is tried again while the
+    // other files are filed. Said once a file.
+    static void WaitsForItsImage(const char* path, const char* uid);
+    // The received file at `path`, which waited, is filed now.
+    static void FiledAfterWaiting(const char* path);
+    // The service stops while the received file at `path` waits (for its
+    // image or a resource): it stays in ".filing" for the next start.
+    static void LeftWaiting(const char* path);
     static void SaveExamFileFailed();
     // A temporary file that an unfinished filing staged was removed, or
     // could not be (`error` says why).

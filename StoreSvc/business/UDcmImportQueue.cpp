@@ -5,7 +5,10 @@
 
 UDcmImportQueue::UDcmImportQueue()
     : m_bStopRequested(false), m_bTaskClosed(false), m_pProgress(nullptr), m_pDone(nullptr), m_fAccumulated(0.0f),
-      m_nTotal(0), m_nFinished(0), m_nTask(0), m_pLocalDbAdded(nullptr)
+      m_nTotal(0), m_nFinished(0), m_nTask(0), m_pLocalDbAdded(nullptr), m_ClockWatch([this] {
+          std::lock_guard<std::mutex> lock(m_Lock);
+          m_WorkReady.notify_all();
+      })
 {
 }
 
@@ -95,23 +98,38 @@ void UDcmImportQueue::Clear()
 
 bool UDcmImportQueue::TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify)
 {
+    return TakeNext(path, notify, URetryClock::TimePoint::max()) == Taken::kWork;
+}
+
+UDcmImportQueue::Taken UDcmImportQueue::TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify,
+                                                 URetryClock::TimePoint due)
+{
     std::unique_lock<std::mutex> lock(m_Lock);
     while (!m_bStopRequested) {
         if (m_bTaskClosed && !m_TaskPaths.empty()) {
             path = std::move(m_TaskPaths.front());
             m_TaskPaths.pop_front();
             notify = std::make_unique<UActiveImportOneDcmProgressNotify>(this, m_nTask);
-            return true;
+            return Taken::kWork;
         }
         if (!m_ReceivedPaths.empty()) {
             path = std::move(m_ReceivedPaths.front());
             m_ReceivedPaths.pop_front();
             notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(this);
-            return true;
+            return Taken::kWork;
         }
-        m_WorkReady.wait(lock);
+        if (due == URetryClock::TimePoint::max())
+            m_WorkReady.wait(lock);
+        else if (URetryClock::Now() >= due)
+            return Taken::kDue;
+        // A clock a test holds still moves only when it says so, and wakes
+        // this wait then (m_ClockWatch).
+        else if (URetryClock::Faked())
+            m_WorkReady.wait(lock);
+        else
+            m_WorkReady.wait_until(lock, due);
     }
-    return false;
+    return Taken::kStopped;
 }
 
 bool UDcmImportQueue::TakeWaitingReceived(std::string& path, std::unique_ptr<UProgressNotity>& notify)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "URetryClock.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -50,6 +52,15 @@ public:
     // Waits for work: a file of the closed task first, else a received file.
     // False once a stop was requested.
     bool TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify);
+    // The same, waiting no later than `due` (a time of URetryClock: the
+    // worker's later tries): kDue when that time came before any work.
+    enum class Taken
+    {
+        kWork,
+        kDue,
+        kStopped,
+    };
+    Taken TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify, URetryClock::TimePoint due);
     // A received file that is waiting already, without waiting for one: the
     // worker files those it can have at once together. False when none
     // waits, when a task's file is due first or once a stop was requested.
@@ -85,4 +96,7 @@ private:
     std::uint64_t m_nTask;
     std::deque<std::string> m_ReceivedPaths;
     std::atomic<LocalDbAddedCallback> m_pLocalDbAdded;
+    // A wait for a time of the retry clock looks at the clock again when a
+    // test moves it.
+    URetryClock::Watch m_ClockWatch;
 };

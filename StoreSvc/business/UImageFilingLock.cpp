@@ -129,7 +129,7 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
     const std::string path = folder + "/" + uid + kExtension;
     // A claimant that holds a lock waits for none: another claimant may wait
     // for the one it holds.
-    wait = wait && claimant.Held() == 0;
+    wait = wait && claimant.Held() == 0 && claimant.m_bMayWait;
     bool logged = false;
     for (int attempt = 0; attempt < kTakeAttempts; ++attempt)
     {
@@ -200,6 +200,22 @@ bool UImageFilingLock::Note(const std::string& line)
 std::string UImageFilingLock::FolderPath() const
 {
     return m_strPath.substr(0, m_strPath.rfind('/'));
+}
+
+bool UImageFilingLock::IsHeld(const std::string& archive_folder, const std::string& uid)
+{
+    if (archive_folder.empty() || !IsPlainName(uid))
+        return false;
+    // Opened without being made: a lock file that is not there is held by
+    // nobody, and a look must leave none behind.
+    const std::string path = archive_folder + "/" + kFolder + "/" + uid + kExtension;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = LockFile(fd, false) == EWOULDBLOCK;
+    // Closing lets go of a lock this look took.
+    ::close(fd);
+    return held;
 }
 
 std::vector<std::string> UImageFilingLock::UidsIn(const std::string& archive_folder)

@@ -30,11 +30,18 @@ public:
     // Who takes locks. A claimant that holds a lock already never waits for
     // another one: it is told kBusy instead, so that no two claimants each
     // wait for a lock the other holds (a filing worker holds the locks of a
-    // whole batch of images). One thread at a time per claimant.
+    // whole batch of images). A claimant made not to wait (kNeverWaits: a
+    // worker with other files to file meanwhile) is told kBusy always. One
+    // thread at a time per claimant.
     class Claimant
     {
     public:
-        Claimant() = default;
+        enum Waits
+        {
+            kMayWait,
+            kNeverWaits,
+        };
+        explicit Claimant(Waits waits = kMayWait) : m_bMayWait(waits == kMayWait) {}
         Claimant(const Claimant&) = delete;
         Claimant& operator=(const Claimant&) = delete;
         // The number of locks it holds.
@@ -43,6 +50,7 @@ public:
     private:
         friend class UImageFilingLock;
         int m_nHeld = 0;
+        const bool m_bMayWait;
     };
 
     enum class Outcome
@@ -85,6 +93,12 @@ public:
     // a holder that noted nothing lets go). The image is free from then on:
     // the holder makes nothing more of it.
     void Settle();
+
+    // Whether a filing (of this process or another) holds the lock of `uid`
+    // in the archive folder now: a look that takes nothing and makes no
+    // file, for a claimant told kBusy that tries again later. A lock that
+    // cannot be looked at counts as free: the take then says why.
+    static bool IsHeld(const std::string& archive_folder, const std::string& uid);
 
     // The UIDs of the lock files in the archive folder: filings under way or
     // cut short. Other names are left out.

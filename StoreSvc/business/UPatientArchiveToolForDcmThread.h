@@ -113,7 +113,13 @@ private:
     std::vector<std::string> m_Paths;
     bool m_bStop = false;
 #else
-    void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
+    // The files that wait, for their image or for resources, from one try
+    // to the next.
+    struct Waits;
+    // Files the received file at `path` with the received files queued
+    // already, and those of `waits` whose wait may be over (only those
+    // where `path` is empty).
+    void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify, Waits& waits,
                       const std::function<UPatientArchives*()>& openArchive);
 
     UDcmImportQueue* m_pQueue;

@@ -309,6 +309,21 @@ std::string UReceivedFileKeeper::BeginFiling(const std::string& landed, bool syn
     return MoveIntoFilingFolder(landed, Joined(folder, kFilingFolder), syncFolders);
 }
 
+std::string UReceivedFileKeeper::PutBack(const std::string& path)
+{
+    const std::string folder = ParentOf(path);
+    if (NameOf(folder) != kFilingAgainFolder)
+        return path;
+    const std::string moved = MoveIntoFilingFolder(path, Joined(ParentOf(folder), kFilingFolder), true);
+    ::rmdir(folder.c_str());
+    return moved;
+}
+
+bool UReceivedFileKeeper::IsFiledAgain(const std::string& path)
+{
+    return !path.empty() && NameOf(ParentOf(path)) == kFilingAgainFolder;
+}
+
 std::vector<std::string> UReceivedFileKeeper::FilingFoldersOf(const std::string& path)
 {
     if (path.empty())

@@ -33,6 +33,17 @@ public:
     // `syncFolders` is false: then the caller syncs FilingFoldersOf the path
     // once for a batch.
     static std::string BeginFiling(const std::string& landed, bool syncFolders = true);
+    // The filing of the file at `path` (a path BeginFiling gave) waits, for
+    // its image or for a resource, and is not under way: a file of
+    // ".filing-again" goes back to ".filing" (synced), so that a start that
+    // finds it there files it again as a filing that did not finish once,
+    // never as a second filing cut short. The path to file it from: the new
+    // one, `path` itself for a file elsewhere or one that cannot be moved, or
+    // "" when there is no such file any more.
+    static std::string PutBack(const std::string& path);
+    // Whether the path BeginFiling gave is one of ".filing-again": the file
+    // is filed a second time.
+    static bool IsFiledAgain(const std::string& path);
     // The folders a move by BeginFiling changed: the filing folder of the
     // path it gave, the folder the file came from and the landing folder
     // (none for "").

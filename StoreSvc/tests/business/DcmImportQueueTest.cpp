@@ -463,4 +463,88 @@ TEST_F(DcmImportQueueTest, StopEndsAWaitingWorkerAndStaysSet)
     EXPECT_EQ(notify, nullptr);
 }
 
+// The worker's wait for a time of the retry clock (a file that waits is due
+// then): it ends at that time, or at work or a stop that comes first. The
+// clock is held still and moved by the test; a move short of the time leaves
+// the worker waiting, which the file that comes then shows.
+class DueWaitTest : public DcmImportQueueTest
+{
+protected:
+    DueWaitTest() { URetryClock::FakeForTests(); }
+    ~DueWaitTest() override { URetryClock::RealForTests(); }
+};
+
+TEST_F(DueWaitTest, AWaitForATimeEndsAtItOrAtWorkOrAStopThatComesFirst)
+{
+    using Taken = UDcmImportQueue::Taken;
+    enum class Then
+    {
+        kTimeComes,
+        kWorkComes,
+        kStopComes,
+    };
+    const struct
+    {
+        const char* name;
+        Then then;
+        Taken taken;
+        std::string path;
+    } cases[] = {
+        {"the time comes", Then::kTimeComes, Taken::kDue, ""},
+        {"a received file comes", Then::kWorkComes, Taken::kWork, "/landing/x.dcm"},
+        {"a stop comes", Then::kStopComes, Taken::kStopped, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UDcmImportQueue queue;
+        const URetryClock::TimePoint due = URetryClock::Now() + std::chrono::seconds(2);
+        Taken taken = Taken::kWork;
+        std::string path;
+        std::thread worker([&] {
+            std::unique_ptr<UProgressNotity> notify;
+            taken = queue.TakeNext(path, notify, due);
+        });
+        // Short of the time: the worker still waits (or it would not take
+        // the file that comes next).
+        URetryClock::AdvanceForTests(1999);
+        switch (c.then)
+        {
+        case Then::kTimeComes:
+            URetryClock::AdvanceForTests(1);
+            break;
+        case Then::kWorkComes:
+            queue.AddReceivedFile("/landing/x.dcm");
+            break;
+        case Then::kStopComes:
+            queue.RequestStop();
+            break;
+        }
+        worker.join();
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(path, c.path);
+    }
+    // A time that has come already ends the wait at once, and work waiting
+    // is taken before it.
+    UDcmImportQueue queue;
+    std::string path;
+    std::unique_ptr<UProgressNotity> notify;
+    EXPECT_EQ(queue.TakeNext(path, notify, URetryClock::Now()), Taken::kDue);
+    queue.AddReceivedFile("/landing/y.dcm");
+    EXPECT_EQ(queue.TakeNext(path, notify, URetryClock::Now()), Taken::kWork);
+    EXPECT_EQ(path, "/landing/y.dcm");
+}
+
+// On the steady clock the wait ends by itself once the time has come.
+TEST_F(DcmImportQueueTest, AWaitForATimeOfTheSteadyClockEndsByItself)
+{
+    ASSERT_FALSE(URetryClock::Faked());
+    UDcmImportQueue queue;
+    std::string path;
+    std::unique_ptr<UProgressNotity> notify;
+    const URetryClock::TimePoint due = URetryClock::Now() + std::chrono::milliseconds(20);
+    EXPECT_EQ(queue.TakeNext(path, notify, due), UDcmImportQueue::Taken::kDue);
+    EXPECT_GE(URetryClock::Now(), due);
+}
+
 } // namespace

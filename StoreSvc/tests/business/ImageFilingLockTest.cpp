@@ -92,6 +92,66 @@ TEST_F(ImageFilingLockTest, AClaimantHoldingALockIsToldBusyInsteadOfWaiting)
     EXPECT_TRUE(log.LinesOf("velmora.StoreSvc").empty());
 }
 
+// A claimant made never to wait is told busy at once while another filing
+// holds the image, though it holds no lock itself, and logs no wait; it
+// takes the lock once the image is free.
+TEST_F(ImageFilingLockTest, AClaimantThatNeverWaitsIsToldBusyHoldingNothing)
+{
+    ScopedCaptureLog log;
+    UImageFilingLock::Claimant other;
+    UImageFilingLock::Claimant worker(UImageFilingLock::Claimant::kNeverWaits);
+    std::unique_ptr<UImageFilingLock> theirs;
+    std::unique_ptr<UImageFilingLock> wanted;
+    ASSERT_EQ(Take("1.2.3", other, true, theirs), Outcome::kTaken);
+    EXPECT_EQ(Take("1.2.3", worker, true, wanted), Outcome::kBusy);
+    EXPECT_EQ(worker.Held(), 0);
+    EXPECT_TRUE(log.LinesOf("velmora.StoreSvc").empty());
+    theirs.reset();
+    EXPECT_EQ(Take("1.2.3", worker, true, wanted), Outcome::kTaken);
+}
+
+// A look at whether a filing holds an image takes nothing and makes no
+// file: held by a claimant of this process or by another process (until it
+// is killed), free once let go, settled, or never taken.
+TEST_F(ImageFilingLockTest, ALookAtAnImagesLockTakesNothingAndMakesNoFile)
+{
+    EXPECT_FALSE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.3"));
+    EXPECT_FALSE(std::filesystem::exists(LockFolder())) << "a look makes nothing";
+    UImageFilingLock::Claimant claimant;
+    std::unique_ptr<UImageFilingLock> lock;
+    ASSERT_EQ(Take("1.2.3", claimant, false, lock), Outcome::kTaken);
+    ASSERT_TRUE(lock->Note("1\t1.2.3\t1.2.3.DCM"));
+    EXPECT_TRUE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.3"));
+    EXPECT_TRUE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.3")) << "a look took nothing";
+    EXPECT_FALSE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.4"));
+    lock.reset();
+    // Let go without settling: its notes stay, and the image is free.
+    EXPECT_FALSE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.3"));
+    EXPECT_EQ(ReadWholeFile(LockFile("1.2.3")), "1\t1.2.3\t1.2.3.DCM\n");
+    ASSERT_EQ(Take("1.2.3", claimant, false, lock), Outcome::kTaken);
+    ASSERT_TRUE(lock->ForgetLeftBehind());
+    lock->Settle();
+    EXPECT_FALSE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.3")) << "settled: free at once";
+    EXPECT_FALSE(std::filesystem::exists(LockFile("1.2.3")));
+    lock.reset();
+    for (const std::string uid : {"", "..", "a/b"})
+        EXPECT_FALSE(UImageFilingLock::IsHeld(m_Root.Path(), uid)) << uid;
+
+    // Another process holds it until it is killed.
+    kill_test::RunAndKill(
+        {},
+        [&] {
+            UImageFilingLock::Claimant holder;
+            std::unique_ptr<UImageFilingLock> held;
+            if (Take("1.2.5", holder, true, held) != Outcome::kTaken)
+                return false;
+            held.release();
+            return true;
+        },
+        2, 0, [&] { EXPECT_TRUE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.5")); });
+    EXPECT_FALSE(UImageFilingLock::IsHeld(m_Root.Path(), "1.2.5"));
+}
+
 // The notes of a holder that ended before it settled (its process killed)
 // go to the next holder, who takes the lock at once: the lock went with the
 // process. A holder that settles leaves no file, and its notes go with it.

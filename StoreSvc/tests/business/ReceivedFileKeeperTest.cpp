@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,6 +133,63 @@ TEST_F(ReceivedFileKeeperTest, FilesLeftInFilingAreFiledAgainOnceAndThenSetAside
     EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);
     EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(""), 0);
     EXPECT_EQ(UReceivedFileKeeper::InterruptedOnce(""), std::vector<std::string>{});
+}
+
+// A file whose filing waits (for its image, or a resource) is put back: one
+// of ".filing-again", whose second filing is not under way after all, goes
+// back to ".filing", where a start takes it for a filing that did not
+// finish once and files it again, never setting it aside; a name taken there
+// gets a number; a file elsewhere stays where it is, and one that is gone
+// gives "". Its next try marks it as a second filing again.
+TEST_F(ReceivedFileKeeperTest, AFileWhoseFilingWaitsIsPutBackWhereAStartFilesItAgain)
+{
+    const struct
+    {
+        const char* name;
+        std::string path;
+        std::string taken;
+        std::string back;
+    } cases[] = {
+        {"filed again", m_Landing + "/.filing-again/00000007_1.7.dcm", "", m_Landing + "/.filing/00000007_1.7.dcm"},
+        {"filed again, its name taken", m_Landing + "/.filing-again/00000008_1.8.dcm",
+         m_Landing + "/.filing/00000008_1.8.dcm", m_Landing + "/.filing/00000008_1.8-1.dcm"},
+        {"filed the first time", m_Landing + "/.filing/00000009_1.9.dcm", "", m_Landing + "/.filing/00000009_1.9.dcm"},
+        {"filed where it landed", m_Landing + "/00000010_1.10.dcm", "", m_Landing + "/00000010_1.10.dcm"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Put(c.path, c.name);
+        if (!c.taken.empty())
+            Put(c.taken, "another file");
+        EXPECT_EQ(UReceivedFileKeeper::IsFiledAgain(c.path), c.path.find("/.filing-again/") != std::string::npos);
+        EXPECT_EQ(UReceivedFileKeeper::PutBack(c.path), c.back);
+        EXPECT_EQ(ReadWholeFile(c.back), c.name);
+        EXPECT_FALSE(UReceivedFileKeeper::IsFiledAgain(c.back));
+        if (!c.taken.empty())
+        {
+            EXPECT_EQ(ReadWholeFile(c.taken), "another file");
+        }
+        EXPECT_FALSE(std::filesystem::exists(m_Landing + "/.filing-again")) << "an empty .filing-again goes";
+        // A start finds nothing filed twice to set aside, and files it again.
+        EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);
+        if (c.back.find("/.filing/") != std::string::npos)
+        {
+            const std::vector<std::string> again = UReceivedFileKeeper::InterruptedOnce(m_Landing);
+            EXPECT_NE(std::find(again.begin(), again.end(), c.back), again.end());
+            // Its next try is a second filing again.
+            const std::string next = UReceivedFileKeeper::BeginFiling(c.back);
+            EXPECT_TRUE(UReceivedFileKeeper::IsFiledAgain(next)) << next;
+            UReceivedFileKeeper::Filed(next);
+        }
+        else
+            UReceivedFileKeeper::Filed(c.back);
+        if (!c.taken.empty())
+            UReceivedFileKeeper::Filed(c.taken);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Rejected));
+    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{});
+    EXPECT_EQ(UReceivedFileKeeper::PutBack(m_Landing + "/.filing-again/gone.dcm"), "");
 }
 
 // A landing folder that moved while the service was stopped gives the files

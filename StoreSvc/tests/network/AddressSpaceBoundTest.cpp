@@ -4,8 +4,9 @@
 // another, or all at once), then one object larger than the 512 MB bound
 // leaves room to file. The host lives,
 // every object it answers stored is filed (the largest, under 512 MB, may
-// wait in ".filing" for the next start instead), none is set aside, and the
-// host answers and files the next association's object.
+// wait in ".filing" instead, tried again while the host runs and at the next
+// start), none is set aside, and the host answers and files the next
+// association's object.
 //
 // A sanitizer's shadow memory fits in no such bound: in the sanitised build
 // these tests say so and skip; the optimised build (scripts/test-optimized.sh)
@@ -157,6 +158,15 @@ protected:
         return {};
     }
 
+    // Whether the log says that the received file at `path` waits for
+    // memory (tried again while the host runs, or at its next start).
+    bool SaidToWait(const std::string& path)
+    {
+        const std::string log = ServiceLog();
+        return log.find(path + " could not be filed now for want of ") != std::string::npos ||
+               log.find("out of memory while filing " + path) != std::string::npos;
+    }
+
     // Whether the object is filed, as the archive's records, its file and
     // dcmdump's reading of it say.
     bool Filed(const std::string& uid)
@@ -216,8 +226,7 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
             if (!filedOrWaiting[i].empty())
                 continue;
             const std::string waiting = Waiting(Uid(i));
-            if (c.largestMayWait && i == largest && !waiting.empty() &&
-                ServiceLog().find("out of memory while filing " + waiting) != std::string::npos)
+            if (c.largestMayWait && i == largest && !waiting.empty() && SaidToWait(waiting))
                 filedOrWaiting[i] = "waiting";
             else if (!FiledIndexes(Uid(i)).empty())
                 filedOrWaiting[i] = "filed";
@@ -254,13 +263,15 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
     const std::string log = ServiceLog();
     EXPECT_NE(log.find("the address space is bounded at " + std::to_string(c.megabytes) + " MB"), std::string::npos)
         << log;
-    // What waits was said to wait, and nothing else of the kind was logged.
-    const std::size_t waiting = std::count(filedOrWaiting.begin(), filedOrWaiting.end(), "waiting");
-    std::size_t said = 0;
-    for (std::size_t at = log.find("out of memory while filing"); at != std::string::npos;
-         at = log.find("out of memory while filing", at + 1))
-        ++said;
-    EXPECT_EQ(said, waiting) << log;
+    // What waited was said to wait, once, and waits still or was filed after
+    // it (tried again while the host ran): the largest alone, under the lower
+    // bound. Nothing else of the kind was logged.
+    const std::size_t waiting = Waiting(Uid(largest)).empty() ? 0 : 1;
+    const std::size_t filedAfterWaiting = Occurrences(log, " is filed after it waited");
+    const std::size_t said =
+        Occurrences(log, " could not be filed now for want of ") + Occurrences(log, "out of memory while filing");
+    EXPECT_EQ(said, waiting + filedAfterWaiting) << log;
+    EXPECT_LE(said, c.largestMayWait ? 1u : 0u) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, AddressSpaceBoundTest,

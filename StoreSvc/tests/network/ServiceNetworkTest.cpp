@@ -33,15 +33,6 @@ using dicom_service_test::ReadFile;
 
 namespace
 {
-// How often a text occurs in another.
-std::size_t Occurrences(const std::string& text, const std::string& what)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 class ServiceNetworkTest : public StoreSvcHostTest
 {
 protected:

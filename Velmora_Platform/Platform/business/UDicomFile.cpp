@@ -218,6 +218,7 @@ bool UDicomFile::Close()
     m_pPixelData = nullptr;
     m_bPixelDataBound = false;
     m_strFrameRefusal.clear();
+    m_bFrameShortOfResources = false;
     m_pSkipGuiData = nullptr;
     m_bPatientInfoDecoded = false;
     return true;
@@ -353,6 +354,7 @@ bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& 
 {
     BindPixelData();
     m_strFrameRefusal.clear();
+    m_bFrameShortOfResources = false;
     bool result = false;
     if (m_FileBasicInfo.m_nBitCount == 24)
         result = m_pPixelData->GetFrame24(index, buffer, capacity, length);
@@ -365,7 +367,10 @@ bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& 
     else
         return false;
     if (!result)
+    {
         m_strFrameRefusal = m_pPixelData->FrameRefusal();
+        m_bFrameShortOfResources = m_pPixelData->FrameShortOfResources();
+    }
     m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
     return result;
 }
@@ -375,6 +380,7 @@ bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
     // The library has one 24-bit reader for both values of the flag.
     (void)flag;
     m_strFrameRefusal.clear();
+    m_bFrameShortOfResources = false;
     if (dib == nullptr || !CanReadFrame(index))
         return false;
     if (dib->Width() != m_FileBasicInfo.m_nWidth || dib->Height() != m_FileBasicInfo.m_nHeight ||
@@ -387,18 +393,21 @@ bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
 bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& length)
 {
     m_strFrameRefusal.clear();
+    m_bFrameShortOfResources = false;
     return CanReadFrame(index) && ReadFrame(index, buffer, capacity, length);
 }
 
 bool UDicomFile::CheckFrame(int index)
 {
     m_strFrameRefusal.clear();
+    m_bFrameShortOfResources = false;
     if (!CanReadFrame(index))
         return false;
     BindPixelData();
     if (m_pPixelData->CheckFrame(index))
         return true;
     m_strFrameRefusal = m_pPixelData->FrameRefusal();
+    m_bFrameShortOfResources = m_pPixelData->FrameShortOfResources();
     return false;
 }
 

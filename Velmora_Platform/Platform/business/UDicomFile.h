@@ -82,6 +82,10 @@ public:
     // after one that passed, or that failed before the reader saw the frame
     // (no such frame, no pixel data, a bitmap or buffer of another size).
     const std::string& FrameRefusal() const { return m_strFrameRefusal; }
+    // Whether that refusal was for want of memory, a process or a thread
+    // (the reader's PixelDataElement::FrameShortOfResources): the frame is
+    // not broken, and a later read may decode it.
+    bool FrameShortOfResources() const { return m_bFrameShortOfResources; }
     // Whether buffers of the image's frame size may be made for the loaded
     // file's frames: native frames' bytes are in the file, a compressed
     // image's first frame must pass CheckFrame. For the players, which make
@@ -155,6 +159,7 @@ private:
     // Working memory of the stored-frame reads.
     std::vector<unsigned char> m_vScratch;
     std::string m_strFrameRefusal;
+    bool m_bFrameShortOfResources = false;
 
     UPatientInfoDcm m_PatientInfo;
     UPatientInfoExDcm m_PatientInfoEx;

@@ -17,6 +17,7 @@
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
+#include "UResourceFaults.h"
 #include "UString.h"
 #include "UStringArray.h"
 
@@ -498,4 +499,38 @@ TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingF
     EXPECT_TRUE(std::filesystem::exists(landed[2].second));
     EXPECT_FALSE(std::filesystem::exists(landed[3].second));
     EXPECT_TRUE(FilesBelow(m_Config.Landing()).empty());
+}
+
+// A received file whose thumbnail finds no memory is not set aside: nothing
+// is wrong with it, and it waits in ".filing" for the storage service's next
+// start, while the file after it is filed; nothing is said to be not filed.
+TEST_F(LauncherArchiveToolTest, AReceivedFileWithoutMemoryForItsThumbnailWaitsInFiling)
+{
+    WriteWholeFile(m_Config.Landing() + "/a.dcm", ReadWholeFile(fx::Path("rgb.dcm")));
+    WriteWholeFile(m_Config.Landing() + "/b.dcm", ReadWholeFile(fx::Path("rgb_second.dcm")));
+    UResourceFaults::FailNextForTests(UArchiveToolForDcm::kThumbnailMemoryPlace);
+    std::atomic<int> imported{0};
+    std::atomic<int> notFiled{0};
+    {
+        UPatientArchiveToolForDcmThread worker;
+        QObject::connect(
+            &worker, &UPatientArchiveToolForDcmThread::dcmImported, &worker, [&](const UExamFilesInfo&) { ++imported; },
+            Qt::DirectConnection);
+        QObject::connect(
+            &worker, &UPatientArchiveToolForDcmThread::dcmNotFiled, &worker,
+            [&](const QString&, const QString&, const QString&, int) { ++notFiled; }, Qt::DirectConnection);
+        worker.AddDcmPath(m_Config.Landing() + "/a.dcm");
+        worker.AddDcmPath(m_Config.Landing() + "/b.dcm");
+        worker.start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (imported.load() < 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_EQ(imported.load(), 1);
+    }
+    UResourceFaults::ClearForTests();
+    EXPECT_EQ(notFiled.load(), 0);
+    EXPECT_EQ(ExamFileRows(), 1);
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{".filing/a.dcm"});
+    EXPECT_EQ(ReadWholeFile(m_Config.Landing() + "/.filing/a.dcm"), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_FALSE(std::filesystem::exists(m_Config.Landing() + "/../Rejected"));
 }

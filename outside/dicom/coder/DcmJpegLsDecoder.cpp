@@ -199,8 +199,13 @@ bool DcmJpegLsDecoder::RunProgram(std::uint8_t* out, std::size_t size)
 {
     const std::uint64_t budget = g_BaseMilliseconds.load() + size / kBytesPerMillisecond;
     bool sound = false;
+    // The program's address space had no room for this frame now.
+    bool programShort = false;
+    bool starterShort = false;
     const std::string failure = dcm_jpegls_workers::Decode(
-        m_pStream, m_nStream, size, budget, [&](const jpegls_worker::Reply& reply, const std::uint8_t* samples) {
+        m_pStream, m_nStream, size, budget,
+        [&](const jpegls_worker::Reply& reply, const std::uint8_t* samples) {
+            programShort = reply.error == jpegls_worker::kNoMemory;
             if (reply.error != 0)
                 Fail(reply.message);
             else if (reply.height != m_Frame.nRows || reply.width != m_Frame.nColumns ||
@@ -213,7 +218,9 @@ bool DcmJpegLsDecoder::RunProgram(std::uint8_t* out, std::size_t size)
                 sound = true;
                 TakeSamples(samples, size, reply.interleave != 0, out);
             }
-        });
+        },
+        starterShort);
+    m_bShortOfResources = programShort || starterShort;
     if (!failure.empty())
         return Fail(failure);
     return sound;
@@ -287,6 +294,7 @@ std::uint64_t DcmJpegLsDecoder::DecodedBytes() const
 
 bool DcmJpegLsDecoder::Decode(std::uint8_t* out, std::size_t size)
 {
+    m_bShortOfResources = false;
     if (!m_bHeaderRead)
         return Fail("no frame header was read before the decode");
     const std::uint64_t bytes = DecodedBytes();

@@ -24,7 +24,9 @@
 // a signal twice (the second time in a process started for it), or takes
 // more than its budget of processor time, is a refused frame like any other,
 // and this process lives on; so is every frame while the program is missing
-// or broken, with the line naming the program.
+// or broken, with the line naming the program. A frame that could not be
+// handed to a program at all (no process, thread or memory to be had) is no
+// refused one: ShortOfResources says so.
 //
 // ReadHeader reads, in this process and without CharLS, the stream's markers
 // up to its frame header, so that it can be held against the image before a
@@ -56,6 +58,12 @@ public:
     bool Decode(std::uint8_t* out, std::size_t size);
     // Why the last call failed, for a log line.
     const std::string& Error() const { return m_strError; }
+    // Whether the last Decode failed for want of a process, a thread or
+    // memory (no decoder program could be started, or the memory of the
+    // frame could not be had here or in the program) rather than for the
+    // stream: only a frame that a running program refused, or on which it
+    // stopped, is a broken one, and a later Decode may decode this one.
+    bool ShortOfResources() const { return m_bShortOfResources; }
 
     // The decoder program's path, as the library found it.
     static std::string ProgramPath();
@@ -91,4 +99,5 @@ private:
     bool m_bHeaderRead = false;
     DcmJpegStreamWalk::FrameHeader m_Frame;
     std::string m_strError;
+    bool m_bShortOfResources = false;
 };

@@ -1,6 +1,7 @@
 #include "DcmJpegLsWorkers.h"
 
 #include "JpegMarkers.h"
+#include "UResourceFaults.h"
 #include "UThreadStarts.h"
 
 #include <algorithm>
@@ -255,9 +256,22 @@ std::vector<Worker> TakeEnded(Pool* pool)
     return ended;
 }
 
+// An error of the system's for what it has too little of now (processes,
+// descriptors, memory), not for anything of the program's or the frame's.
+bool ShortOf(int error)
+{
+    return error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE || error == ENOBUFS;
+}
+
 // Starts the job's process; its id, or -1 with job->error.
 void Spawn(SpawnJob* job)
 {
+    if (UResourceFaults::Fails(kProgramStartPlace))
+    {
+        job->error = EAGAIN;
+        job->pid = -1;
+        return;
+    }
     // The socket as standard input and output, the memory file as
     // descriptor 3, nothing on standard error (CharLS's assertion text),
     // every other descriptor closed; the signals as a new program has them.
@@ -365,13 +379,15 @@ Pool* ThePool()
     return pool;
 }
 
-// Starts a process of the program; false with `failure`.
-bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
+// Starts a process of the program; false with `failure`, and
+// `shortOfResources` where the system had too little to start it.
+bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOfResources)
 {
     const std::string program = ProgramOf();
     int pair[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     {
+        shortOfResources = ShortOf(errno);
         failure = std::string("no socket for the JPEG-LS decoder program: ") + std::strerror(errno);
         return false;
     }
@@ -379,6 +395,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
     worker.shared = ::memfd_create("jpegls-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (worker.shared < 0)
     {
+        shortOfResources = ShortOf(errno);
         failure = std::string("no memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
         ::close(pair[1]);
         CloseWorker(worker);
@@ -422,6 +439,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
             if (!missing.empty())
             {
                 lock.unlock();
+                shortOfResources = true;
                 failure = std::string("no thread to start the JPEG-LS decoder program: ") + missing;
                 ::close(pair[1]);
                 CloseWorker(worker);
@@ -435,6 +453,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure)
     ::close(pair[1]);
     if (job.pid < 0)
     {
+        shortOfResources = ShortOf(job.error);
         failure = "the JPEG-LS decoder program " + program + " could not be started: " + std::strerror(job.error);
         CloseWorker(worker);
         return false;
@@ -650,6 +669,11 @@ struct Ended
 // frame before) only as far as this frame needs.
 bool Fit(Worker& worker, std::uint64_t bytes, std::string& failure)
 {
+    if (UResourceFaults::Fails(kFrameMemoryPlace))
+    {
+        failure = std::string("no memory for the JPEG-LS frame: ") + std::strerror(ENOMEM);
+        return false;
+    }
     if (worker.mapping != nullptr && worker.mappedBytes < bytes)
         Unmap(worker);
     if (worker.sharedBytes < bytes)
@@ -701,8 +725,10 @@ bool FreeLargePages(Worker& worker)
 
 // Has the worker decode the frame: empty when it answered (`take` saw the
 // reply), else why not. A worker that did not answer soundly is ended, and
-// `ended` says whether the frame may go to another.
-std::string Ask(Worker& worker, const std::string& program, const Frame& frame, const TakeSamples& take, Ended& ended)
+// `ended` says whether the frame may go to another; `shortOfResources` that
+// it was not asked for want of the memory it shares with this process.
+std::string Ask(Worker& worker, const std::string& program, const Frame& frame, const TakeSamples& take, Ended& ended,
+                bool& shortOfResources)
 {
     const std::uint64_t align = jpegls_worker::kSamplesAlignment;
     jpegls_worker::Request request{};
@@ -715,6 +741,7 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
     std::string failure;
     if (!Fit(worker, request.mapped, failure))
     {
+        shortOfResources = true;
         EndWorker(worker);
         return failure;
     }
@@ -834,8 +861,9 @@ std::vector<int> KeptForTests()
 }
 
 std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t samplesBytes,
-                   std::uint64_t budgetMilliseconds, const TakeSamples& take)
+                   std::uint64_t budgetMilliseconds, const TakeSamples& take, bool& shortOfResources)
 {
+    shortOfResources = false;
     if (length == 0 || length > jpegls_worker::kMaxStreamBytes)
         return "a stream of " + std::to_string(length) + " bytes, which the JPEG-LS decoder does not take";
     Pool* pool = ThePool();
@@ -847,18 +875,20 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
     // out-of-memory killer, a person ending processes by name): the frame
     // goes once more to a process started for it, which may take the
     // processor time the first left of the frame's budget, so that a stream
-    // that stops every process costs no more than one budget.
+    // that stops every process costs no more than one budget. A process
+    // that could not be started, or memory that could not be shared with
+    // one, is no such end: the frame is not decoded now, and that is all.
     Worker worker = TakeKept(pool, program);
     std::string failure;
     for (int attempt = 0;; ++attempt)
     {
-        if (worker.pid < 0 && !StartWorker(pool, worker, failure))
+        if (worker.pid < 0 && !StartWorker(pool, worker, failure, shortOfResources))
             return failure;
         Ended ended;
-        failure = Ask(worker, program, frame, take, ended);
+        failure = Ask(worker, program, frame, take, ended, shortOfResources);
         if (failure.empty())
             break;
-        if (attempt > 0 || !ended.again || ended.cpuMilliseconds >= frame.budgetLeft ||
+        if (shortOfResources || attempt > 0 || !ended.again || ended.cpuMilliseconds >= frame.budgetLeft ||
             NowMilliseconds(CLOCK_MONOTONIC) >= frame.wallEnd)
             return failure;
         frame.budgetLeft -= ended.cpuMilliseconds;

@@ -43,9 +43,15 @@
 namespace dcm_jpegls_workers
 {
 // The place the thread that starts the program's processes starts at
-// (UThreadStarts): without it no process starts, and a frame is refused
-// with a reason that says so.
+// (UThreadStarts): without it no process starts, and a frame is not
+// decoded, with a reason that says so.
 constexpr const char* kSpawnerThreadPlace = "JPEG-LS decoder starter";
+// The places (UResourceFaults) where a process of the program is started,
+// and where the memory shared with it is made for a frame: a test makes
+// them fail as the system does when the account is at its process limit
+// ("Resource temporarily unavailable") or the memory cannot be had.
+constexpr const char* kProgramStartPlace = "JPEG-LS decoder program start";
+constexpr const char* kFrameMemoryPlace = "JPEG-LS frame memory";
 
 // Called with the reply and the samples (samplesBytes of them, written
 // where reply.error is 0) once the program answered a request.
@@ -54,9 +60,15 @@ using TakeSamples = std::function<void(const jpegls_worker::Reply& reply, const 
 // Decodes `stream` (`length` bytes) into `samplesBytes` of samples in a
 // process of the program, which may take `budgetMilliseconds` of processor
 // time. Empty when the program answered (whatever its reply said: `take`
-// saw it); else why not, naming the program where it failed.
+// saw it); else why not, naming the program where it failed, with
+// `shortOfResources` true where that was for want of a process, a thread,
+// a descriptor or memory on this side (no process could be started, or the
+// memory shared with it could not be made): nothing of the stream's, and a
+// later try may decode it. The one more try a frame gets in a fresh process
+// is for a process that died while it had the frame; a start that fails
+// is no such death.
 std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t samplesBytes,
-                   std::uint64_t budgetMilliseconds, const TakeSamples& take);
+                   std::uint64_t budgetMilliseconds, const TakeSamples& take, bool& shortOfResources);
 
 // The program the next process is started from.
 std::string ProgramPath();

@@ -94,6 +94,12 @@ public:
     // check found, or what the decoder said); empty after one that passed,
     // or that failed only for its arguments (an index or a buffer).
     virtual std::string FrameRefusal() const = 0;
+    // Whether that refusal was for want of memory, a process or a thread on
+    // this side (the frame's stream could not be copied, the decoder program
+    // not started, its memory not had), not for anything of the frame's:
+    // nothing is wrong with the frame, and a later read may decode it. Only
+    // a frame that a check or a running decoder refused is broken.
+    virtual bool FrameShortOfResources() const = 0;
 
     // For a frame of JPEG-LS pixel data: the NEAR its scans were coded with
     // (the largest when they differ; 0 for a frame coded without loss), read

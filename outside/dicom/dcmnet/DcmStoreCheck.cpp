@@ -148,10 +148,12 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
     }
     // The thumbnail is made from the first frame: one the reader refuses
     // before decoding (its refusal is logged) would be set aside after the
-    // answer.
+    // answer. One it could not look at for want of memory may be sent again.
     if (claimed > 0 && !pixels->CheckFrame(0))
     {
         const std::string why = pixels->FrameRefusal();
+        if (pixels->FrameShortOfResources())
+            return Refuse(kStatusOutOfResources, "Out of resources: " + why);
         return Refuse(kStatusCannotUnderstand, "First frame: " + (why.empty() ? std::string("refused") : why));
     }
     return Verdict{};

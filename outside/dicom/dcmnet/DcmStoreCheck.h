@@ -21,12 +21,16 @@
 // JPEG-LS decoder program besides.
 //
 // The checks read the attributes, the pixel data's layout and the first
-// frame's headers only: no frame is decoded. Exported for the tests.
+// frame's headers only: no frame is decoded. A check that cannot be made for
+// want of memory (the first frame's stream copied for its headers) is no
+// verdict on the object: it is answered 0xA700, out of resources, with the
+// reason, and the peer may send it again. Exported for the tests.
 class DICOM_EXPORT DcmStoreCheck
 {
 public:
     // C-STORE statuses of a refusal.
     static constexpr uint16_t kStatusSuccess = 0x0000;
+    static constexpr uint16_t kStatusOutOfResources = 0xA700;
     static constexpr uint16_t kStatusDoesNotMatch = 0xA900;
     static constexpr uint16_t kStatusCannotUnderstand = 0xC000;
 

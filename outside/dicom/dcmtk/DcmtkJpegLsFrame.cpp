@@ -9,6 +9,7 @@ bool DcmtkPixelDataElement::DecodeJpegLsFrame(int index, unsigned char* out, siz
     // them: CharLS undoes only the colour transform of the stream itself.
     if (!m_JpegLs.Decode(out, size))
     {
+        m_bShortOfResources = m_JpegLs.ShortOfResources();
         Refuse(RefusedFrameName("JPEG-LS", index), m_JpegLs.Error());
         return false;
     }

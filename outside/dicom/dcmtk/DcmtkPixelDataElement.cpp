@@ -10,6 +10,7 @@
 #include "JpegStreamInfo.h"
 #include "UCoder.h"
 #include "UJpegDecoder.h"
+#include "UResourceFaults.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -433,8 +434,8 @@ std::string DcmtkPixelDataElement::RleSegmentsDisagreement(size_t firstFragment,
                                                            const std::vector<RleSpan>& segments)
 {
     m_RleSegments.clear();
-    if (!CopyFrameStream(firstFragment, fragmentCount))
-        return "its fragments could not be read";
+    if (std::string why = CopyFrameStream(firstFragment, fragmentCount); !why.empty())
+        return why;
     const uint64_t plane = m_nRows * m_nColumns;
     for (size_t i = 0; i < segments.size(); ++i)
     {
@@ -489,8 +490,8 @@ bool DcmtkPixelDataElement::DecodeRleFrame(int index, unsigned char* out, size_t
 
 std::string DcmtkPixelDataElement::Jpeg2000Disagreement(size_t firstFragment, size_t fragmentCount)
 {
-    if (!CopyFrameStream(firstFragment, fragmentCount))
-        return "its fragments could not be read";
+    if (std::string why = CopyFrameStream(firstFragment, fragmentCount); !why.empty())
+        return why;
     zuf_j2k::CodeStreamSize size;
     if (!zuf_j2k::ReadImageSize(m_Stream.data(), m_Stream.size(), size))
         return "its fragments start with no JPEG 2000 code-stream whose image size (SIZ) reads";
@@ -569,6 +570,7 @@ bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
 bool DcmtkPixelDataElement::CheckFrame(int index)
 {
     m_strRefusal.clear();
+    m_bShortOfResources = false;
     if (!m_bBound || index < 0 || index >= m_nFrames)
         return false;
     FragmentRange range;
@@ -583,7 +585,7 @@ bool DcmtkPixelDataElement::GetNearLossless(int index, int& nearLossless)
     if (static_cast<size_t>(index) >= ranges.size())
         return false;
     const FragmentRange range = ranges[static_cast<size_t>(index)];
-    if (!CopyFrameStream(range.first, range.second))
+    if (!CopyFrameStream(range.first, range.second).empty())
         return false;
     DcmJpegLsDecoder scans;
     if (scans.ReadNear(m_Stream.data(), m_Stream.size(), nearLossless))
@@ -624,6 +626,7 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
                                            static_cast<Uint32>(size), model, m_Arena.FileCache());
     if (decoded.bad())
     {
+        m_bShortOfResources = decoded == EC_MemoryExhausted;
         Refuse(RefusedFrameName(m_bEncapsulated ? FrameKind() : "native", index),
                std::string("the toolkit's decoder failed: ") + decoded.text());
         return false;
@@ -727,6 +730,7 @@ bool DcmtkPixelDataElement::GetFrame48(int index, unsigned char* buffer, int cap
 {
     length = 0;
     m_strRefusal.clear();
+    m_bShortOfResources = false;
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
         m_nSamples != 3)
         return false;
@@ -744,6 +748,7 @@ bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int cap
 {
     length = 0;
     m_strRefusal.clear();
+    m_bShortOfResources = false;
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
         (m_nSamples != 1 && m_nSamples != 3))
         return false;
@@ -786,6 +791,7 @@ bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capa
 {
     length = 0;
     m_strRefusal.clear();
+    m_bShortOfResources = false;
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
         m_nSamples != 1)
         return false;
@@ -814,6 +820,7 @@ bool DcmtkPixelDataElement::GetFrame16(int index, unsigned char* buffer, int cap
 {
     length = 0;
     m_strRefusal.clear();
+    m_bShortOfResources = false;
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
         m_nSamples != 1)
         return false;
@@ -884,20 +891,28 @@ bool DcmtkPixelDataElement::CopyFragments(size_t firstFragment, size_t fragmentC
     return true;
 }
 
-bool DcmtkPixelDataElement::CopyFrameStream(size_t firstFragment, size_t fragmentCount)
+std::string DcmtkPixelDataElement::CopyFrameStream(size_t firstFragment, size_t fragmentCount)
 {
     const uint64_t whole = FragmentsLength(firstFragment, fragmentCount);
     if (whole > kMaxFrameBytes)
-        return false;
+        return "its fragments hold " + std::to_string(whole) + " bytes, more than the " +
+               std::to_string(kMaxFrameBytes) + " a frame's stream may";
+    // Memory this process lacks now says nothing of the frame: it is read
+    // again later.
     try
     {
+        if (UResourceFaults::Fails(kFrameStreamPlace))
+            throw std::bad_alloc();
         m_Stream.resize(static_cast<size_t>(whole));
     }
     catch (const std::bad_alloc&)
     {
-        return false;
+        m_bShortOfResources = true;
+        return "no memory for its stream of " + std::to_string(whole) + " bytes";
     }
-    return CopyFragments(firstFragment, fragmentCount, m_Stream.data());
+    if (!CopyFragments(firstFragment, fragmentCount, m_Stream.data()))
+        return "its fragments could not be read";
+    return std::string();
 }
 
 std::string DcmtkPixelDataElement::ObjectName() const
@@ -921,7 +936,13 @@ std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index)
 void DcmtkPixelDataElement::Refuse(const std::string& name, const std::string& reason)
 {
     m_strRefusal = reason;
-    DcmJpegStreamWalk::LogRefusal(name.c_str(), reason.c_str());
+    if (!m_bShortOfResources)
+    {
+        DcmJpegStreamWalk::LogRefusal(name.c_str(), reason.c_str());
+        return;
+    }
+    USysLog::Instance()->Warn("zuvavir.dicom", UStrLogItem("%s is not read now, for want of resources: %s",
+                                                           name.c_str(), reason.c_str()));
 }
 
 bool DcmtkPixelDataElement::NarrowInWide(const DcmJpegStreamWalk::FrameHeader& header) const
@@ -948,8 +969,11 @@ std::string DcmtkPixelDataElement::FrameDisagreement(const DcmJpegStreamWalk::Fr
 
 bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size_t fragmentCount)
 {
-    if (!CopyFrameStream(firstFragment, fragmentCount))
+    if (const std::string why = CopyFrameStream(firstFragment, fragmentCount); !why.empty())
+    {
+        Refuse(RefusedFrameName("JPEG", index), why);
         return false;
+    }
     const DcmJpegStreamWalk::Result walk =
         DcmJpegStreamWalk::Walk(m_Stream.data(), m_Stream.size(), m_Fragments[firstFragment]->getLength());
     if (!walk.Sound())
@@ -997,8 +1021,11 @@ bool DcmtkPixelDataElement::JpegStreamFits(int index, size_t firstFragment, size
 
 bool DcmtkPixelDataElement::JpegLsFrameFits(int index, size_t firstFragment, size_t fragmentCount)
 {
-    if (!CopyFrameStream(firstFragment, fragmentCount))
+    if (const std::string why = CopyFrameStream(firstFragment, fragmentCount); !why.empty())
+    {
+        Refuse(RefusedFrameName("JPEG-LS", index), why);
         return false;
+    }
     if (!m_JpegLs.ReadHeader(m_Stream.data(), m_Stream.size()))
     {
         Refuse(RefusedFrameName("JPEG-LS", index), m_JpegLs.Error());

@@ -37,6 +37,11 @@ public:
     bool CheckFrame(int index) override;
     bool GetNearLossless(int index, int& nearLossless) override;
     std::string FrameRefusal() const override { return m_strRefusal; }
+    bool FrameShortOfResources() const override { return m_bShortOfResources; }
+
+    // The place (UResourceFaults) where a frame's stream is copied into
+    // memory of its own before its checks and its decoder read it.
+    static constexpr const char* kFrameStreamPlace = "DICOM frame stream";
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.
@@ -103,8 +108,10 @@ private:
     // stored; one whose headers do not read, or whose frame header
     // disagrees with the image, is refused with a log line.
     bool JpegLsFrameFits(int index, size_t firstFragment, size_t fragmentCount);
-    // The frame's fragments one after the other in m_Stream.
-    bool CopyFrameStream(size_t firstFragment, size_t fragmentCount);
+    // The frame's fragments one after the other in m_Stream: empty when
+    // they are there, else why not, with m_bShortOfResources set where that
+    // was for want of memory.
+    std::string CopyFrameStream(size_t firstFragment, size_t fragmentCount);
     // Empty when a frame header of these values decodes into exactly the
     // image's frame (its rows, columns and samples, each sample as wide as
     // the image allocates, or with `narrowInWide` samples of up to 8 bits in
@@ -116,7 +123,8 @@ private:
     // "DcmtkPixelDataElement, JPEG frame 3 of 1.2.3", for a log line.
     std::string RefusedFrameName(const char* kind, int index) const;
     // Logs that what `name` names was refused for `reason`, which
-    // FrameRefusal then gives.
+    // FrameRefusal then gives; where m_bShortOfResources is set, that it was
+    // not read for want of resources.
     void Refuse(const std::string& name, const std::string& reason);
     // The object's SOP Instance UID when it is one, for a log line.
     std::string ObjectName() const;
@@ -189,6 +197,8 @@ private:
     // The segments of the RLE frame in m_Stream.
     std::vector<RleSpan> m_RleSegments;
     DcmJpegLsDecoder m_JpegLs;
-    // Why the last check or read refused its frame (FrameRefusal).
+    // Why the last check or read refused its frame (FrameRefusal), and
+    // whether for want of resources (FrameShortOfResources).
     std::string m_strRefusal;
+    bool m_bShortOfResources = false;
 };

@@ -35,9 +35,12 @@ constexpr std::uint64_t kWorkingBytes = 128ull * 1024 * 1024;
 constexpr std::uint64_t kSamplesAlignment = 64;
 
 // The program's reply codes beside CharLS's own (which are 0 for success and
-// positive for its errors).
+// positive for its errors). kNoMemory: the program's address space had no
+// room for the frame (its mapping, or CharLS's buffers), which says nothing
+// of the stream.
 constexpr std::int32_t kBadRequest = -1;
 constexpr std::int32_t kNoMapping = -2;
+constexpr std::int32_t kNoMemory = -3;
 
 struct Request
 {
@@ -61,8 +64,8 @@ static_assert(offsetof(Request, cpuSeconds) == 4 && offsetof(Request, mapped) ==
 struct Reply
 {
     std::uint32_t magic;
-    // 0: the samples are written. Else CharLS's error code, or kBadRequest
-    // or kNoMapping, with `message` saying why.
+    // 0: the samples are written. Else CharLS's error code, or kBadRequest,
+    // kNoMapping or kNoMemory, with `message` saying why.
     std::int32_t error;
     // The frame header CharLS read (0 where it read none).
     std::uint32_t width;

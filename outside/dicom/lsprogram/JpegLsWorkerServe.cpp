@@ -81,7 +81,7 @@ void Decode(const std::uint8_t* stream, std::size_t length, std::uint8_t* sample
     reply.components = static_cast<std::uint32_t>(info.component_count);
     reply.interleave = static_cast<std::int32_t>(interleave);
     if (error == charls::jpegls_errc::not_enough_memory)
-        Say(reply, static_cast<std::int32_t>(error),
+        Say(reply, kNoMemory,
             (std::string(charls_get_error_message(error)) + " in the JPEG-LS decoder's address space of " +
              AddressSpace())
                 .c_str());
@@ -173,7 +173,7 @@ void HandleRequest(const Request& request, int sharedFd, Reply& reply)
     {
         const int error = errno;
         if (error == ENOMEM)
-            Say(reply, kNoMapping,
+            Say(reply, kNoMemory,
                 ("the JPEG-LS decoder's address space of " + AddressSpace() + " has no room for the frame's " +
                  std::to_string(request.mapped) + " bytes of stream and samples")
                     .c_str());

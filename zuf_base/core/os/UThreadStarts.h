@@ -14,7 +14,8 @@
 //
 // A test can make the next starts at one place fail as the system fails
 // them (EAGAIN, "Resource temporarily unavailable"), whatever else starts
-// threads in the process meanwhile. Nothing fails unless a test asks.
+// threads in the process meanwhile. Nothing fails unless a test asks. The
+// places are those of UResourceFaults, which counts the failures asked for.
 class ZUF_BASE_EXPORT UThreadStarts
 {
 public:
@@ -39,6 +40,7 @@ public:
     static void FailNextForTests(const char* place, int count = 1);
     // For tests: the starts at `place` still to fail.
     static int FailingForTests(const char* place);
-    // For tests: no start fails any more.
+    // For tests: no start fails any more (nor any other try that
+    // UResourceFaults counts).
     static void ClearForTests();
 };

@@ -1,9 +1,11 @@
 // The thread starts of the places that must live without a thread: a test
 // makes the next starts at one place fail as the system fails them, and no
-// other place, while nothing fails unless asked. The address-space bound the
+// other place, while nothing fails unless asked; the places of processes and
+// memory the same way. The address-space bound the
 // same places plan with is read from the process's own limit.
 
 #include "UAddressSpace.h"
+#include "UResourceFaults.h"
 #include "UThreadStarts.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,26 @@ TEST_F(ThreadStartsTest, RequestsAddUpAndAreClearedTogether)
     UThreadStarts::ClearForTests();
     EXPECT_EQ(UThreadStarts::FailingForTests("first"), 0);
     EXPECT_TRUE(UThreadStarts::Allowed("first"));
+}
+
+// The places of processes and memory (UResourceFaults) count like those of
+// threads, with one count a place whichever of the two asks, and are cleared
+// with them.
+TEST_F(ThreadStartsTest, OtherResourcesFailAtTheirPlacesAsThreadStartsDo)
+{
+    UResourceFaults::FailNextForTests("a process start", 2);
+    UThreadStarts::FailNextForTests("a shared place", 1);
+    UResourceFaults::FailNextForTests("a shared place", 1);
+    EXPECT_FALSE(UResourceFaults::Fails("memory")) << "nothing fails unless asked";
+    EXPECT_TRUE(UResourceFaults::Fails("a process start"));
+    EXPECT_EQ(UResourceFaults::FailingForTests("a process start"), 1);
+    EXPECT_EQ(UThreadStarts::FailingForTests("a shared place"), 2);
+    EXPECT_FALSE(UThreadStarts::Allowed("a shared place"));
+    EXPECT_TRUE(UResourceFaults::Fails("a shared place"));
+    EXPECT_FALSE(UResourceFaults::Fails("a shared place"));
+    UThreadStarts::ClearForTests();
+    EXPECT_EQ(UResourceFaults::FailingForTests("a process start"), 0);
+    EXPECT_FALSE(UResourceFaults::Fails("a process start"));
 }
 
 TEST_F(ThreadStartsTest, AStartLetThroughRunsItsBodyAndAFailedOneNever)

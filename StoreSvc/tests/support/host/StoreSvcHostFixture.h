@@ -18,15 +18,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace storesvc_host
@@ -118,6 +118,33 @@ protected:
                 all += std::string(std::istreambuf_iterator<char>(in), {});
             }
         return all;
+    }
+
+    // How often `what` occurs in `text`.
+    static std::size_t Occurrences(const std::string& text, const std::string& what)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++count;
+        return count;
+    }
+
+    // How often the service's log holds `text`.
+    std::size_t ServiceLogCount(const std::string& text) { return Occurrences(ServiceLog(), text); }
+
+    // Whether the condition comes to hold within the bound of the tests,
+    // asked again each time the host has answered: for what the library's
+    // threads do on their own.
+    bool AsTheHostAnswers(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            host->Call("echo waiting");
+        }
+        return true;
     }
 
     // Starts the plain host on the linked library, `environment` added to

@@ -77,19 +77,57 @@ UStoreSvcHostSession::UStoreSvcHostSession(void* handle, const UStoreSvcFunction
 // never unloads it.
 UStoreSvcHostSession::~UStoreSvcHostSession() = default;
 
-void UStoreSvcHostSession::FailThreadStarts(const std::string& arguments)
+void* UStoreSvcHostSession::Seam(const char* name) const
 {
-    // The base library's seam (UThreadStarts::FailNextForTests(const char*,
-    // int)), found through the library, which loaded it.
-    using FailNext = void (*)(const char*, int);
-    const auto failNext = reinterpret_cast<FailNext>(::dlsym(m_pHandle, "_ZN13UThreadStarts16FailNextForTestsEPKci"));
+    return m_pHandle != nullptr ? ::dlsym(m_pHandle, name) : nullptr;
+}
+
+void UStoreSvcHostSession::FailNext(const char* command, const char* seam, const std::string& arguments)
+{
+    // UThreadStarts::FailNextForTests(const char*, int) or
+    // UResourceFaults::FailNextForTests(const char*, int).
+    using FailNextFunction = void (*)(const char*, int);
+    const auto failNext = reinterpret_cast<FailNextFunction>(Seam(seam));
     const std::size_t tab = arguments.find('\t');
     const std::string place = arguments.substr(0, tab);
     const int count = tab == std::string::npos ? 1 : std::atoi(arguments.c_str() + tab + 1);
     if (failNext != nullptr)
         failNext(place.c_str(), count);
-    UStoreSvcHostProtocol::Emit("ret failthread " + UStoreSvcHostProtocol::ThisThread() + " " +
+    UStoreSvcHostProtocol::Emit(std::string("ret ") + command + " " + UStoreSvcHostProtocol::ThisThread() + " " +
                                 (failNext != nullptr ? "1" : "0"));
+}
+
+void UStoreSvcHostSession::Failing(const std::string& place)
+{
+    // UResourceFaults::FailingForTests(const char*).
+    using FailingFunction = int (*)(const char*);
+    const auto failing = reinterpret_cast<FailingFunction>(Seam("_ZN15UResourceFaults15FailingForTestsEPKc"));
+    UStoreSvcHostProtocol::Emit("ret failing " + UStoreSvcHostProtocol::ThisThread() + " " +
+                                std::to_string(failing != nullptr ? failing(place.c_str()) : -1));
+}
+
+void UStoreSvcHostSession::MoveClock(const std::string& arguments)
+{
+    // URetryClock::FakeForTests(), RealForTests(), AdvanceForTests(long long).
+    using Move = void (*)();
+    using Advance = void (*)(long long);
+    bool done = false;
+    if (arguments == "fake" || arguments == "real")
+    {
+        const auto move = reinterpret_cast<Move>(Seam(arguments == "fake" ? "_ZN11URetryClock12FakeForTestsEv"
+                                                                          : "_ZN11URetryClock12RealForTestsEv"));
+        if (move != nullptr)
+            move();
+        done = move != nullptr;
+    }
+    else if (arguments.rfind("advance ", 0) == 0)
+    {
+        const auto advance = reinterpret_cast<Advance>(Seam("_ZN11URetryClock15AdvanceForTestsEx"));
+        if (advance != nullptr)
+            advance(std::atoll(arguments.c_str() + std::string("advance ").size()));
+        done = advance != nullptr;
+    }
+    UStoreSvcHostProtocol::Emit("ret clock " + UStoreSvcHostProtocol::ThisThread() + " " + (done ? "1" : "0"));
 }
 
 bool UStoreSvcHostSession::Run(std::string line)
@@ -108,7 +146,23 @@ bool UStoreSvcHostSession::Run(std::string line)
     }
     if (line.rfind("failthread ", 0) == 0 && m_pHandle != nullptr)
     {
-        FailThreadStarts(line.substr(std::string("failthread ").size()));
+        FailNext("failthread", "_ZN13UThreadStarts16FailNextForTestsEPKci",
+                 line.substr(std::string("failthread ").size()));
+        return true;
+    }
+    if (line.rfind("fail ", 0) == 0 && m_pHandle != nullptr)
+    {
+        FailNext("fail", "_ZN15UResourceFaults16FailNextForTestsEPKci", line.substr(std::string("fail ").size()));
+        return true;
+    }
+    if (line.rfind("failing ", 0) == 0 && m_pHandle != nullptr)
+    {
+        Failing(line.substr(std::string("failing ").size()));
+        return true;
+    }
+    if (line.rfind("clock ", 0) == 0 && m_pHandle != nullptr)
+    {
+        MoveClock(line.substr(std::string("clock ").size()));
         return true;
     }
     if (m_pHandle == nullptr && line != "threads" && line.rfind("echo", 0) != 0)

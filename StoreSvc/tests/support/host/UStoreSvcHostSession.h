@@ -12,6 +12,15 @@
 //            the next <count> (1) thread starts at <place> fail
 //            (UThreadStarts); "ret failthread <tid> <thread-name> <1|0>"
 //            (whether the seam was found)
+//   fail <place>[\t<count>]
+//            the next <count> (1) tries at <place> fail (UResourceFaults:
+//            a process start, memory); "ret fail <tid> <thread-name> <1|0>"
+//   failing <place>
+//            "ret failing <tid> <thread-name> <n>": the tries at <place>
+//            still to fail, -1 when the seam was not found
+//   clock fake|real|advance <milliseconds>
+//            the retry clock (URetryClock) held still, running again, or
+//            moved on; "ret clock <tid> <thread-name> <1|0>"
 // After "unload" only "threads" and "echo" still work.
 
 #include "UStoreSvcHostProtocol.h"
@@ -35,7 +44,13 @@ public:
 
 private:
     UStoreSvcHostSession(void* handle, const UStoreSvcFunctions& functions);
-    void FailThreadStarts(const std::string& arguments);
+    // The next tries at a place fail, through the base library's seam of
+    // that mangled name (found through the library, which loaded it).
+    void FailNext(const char* command, const char* seam, const std::string& arguments);
+    void Failing(const std::string& place);
+    void MoveClock(const std::string& arguments);
+    // The base library's function of that mangled name.
+    void* Seam(const char* name) const;
 
     void* m_pHandle;
     UStoreSvcHostProtocol m_Protocol;

@@ -8,9 +8,10 @@
 // answer without writing, or die once, always, of their processor limit or
 // past most of the budget never end the host nor give it another frame's
 // samples, and have the frame tried once more exactly where a process died
-// before it answered; a kept process killed between frames is reaped as it
-// ends and costs no frame; a stopped process is never waited for to the
-// wall bound, kept or asked; the program's address space is the lower of its
+// before it answered; a frame no running decoder had (no process started,
+// no memory shared) is short of resources, not refused; a kept process
+// killed between frames is reaped as it ends and costs no frame; a stopped
+// process is never waited for to the wall bound, kept or asked; the program's address space is the lower of its
 // bound and the limit it inherits; a large frame's pages go with it, its
 // process kept; the waits are bounded by the program's processor time, or
 // loosely by wall time, without a pidfd; and a frame that stops CharLS on
@@ -21,10 +22,12 @@
 #include "BoundedWait.h"
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
+#include "DcmJpegLsWorkers.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
 #include "PixelDataElement.h"
 #include "ProcText.h"
+#include "UResourceFaults.h"
 
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -69,18 +72,31 @@ ProgramBytes ProgramAssertion()
     return ProgramStream(std::string(TEST_DATA_DIR) + "/jpegls/preset_small_maxval_near.jls");
 }
 
-// Empty when the stream decodes, else the decoder's reason.
-std::string ProgramDecode(const ProgramBytes& stream, ProgramBytes* samples = nullptr)
+// Empty when the stream decodes, else the decoder's reason; `shortOf`, when
+// given, whether that was for want of resources.
+std::string ProgramDecode(const ProgramBytes& stream, ProgramBytes* samples = nullptr, bool* shortOf = nullptr)
 {
     DcmJpegLsDecoder decoder;
     if (!decoder.ReadHeader(stream.data(), stream.size()))
         return "header: " + decoder.Error();
     ProgramBytes out(static_cast<std::size_t>(decoder.DecodedBytes()));
-    if (!decoder.Decode(out.data(), out.size()))
+    const bool decoded = decoder.Decode(out.data(), out.size());
+    if (shortOf != nullptr)
+        *shortOf = decoder.ShortOfResources();
+    if (!decoded)
         return decoder.Error();
     if (samples != nullptr)
         *samples = out;
     return std::string();
+}
+
+// The pixel data of a parsed file, bound to its data set; null where there
+// is none or it does not bind.
+DcmFrmDataStruct::PixelDataElement* BoundPixels(const dicom_test::Parsed& parsed)
+{
+    DcmFrmDataStruct::DataElement* element = parsed.ok ? parsed.dataset->FindElement(0x7FE00010) : nullptr;
+    DcmFrmDataStruct::PixelDataElement* pixels = element != nullptr ? element->ToPixelData() : nullptr;
+    return pixels != nullptr && pixels->Bind(parsed.dataset, nullptr) ? pixels : nullptr;
 }
 
 std::string LinkTarget(const std::string& path)
@@ -126,6 +142,7 @@ protected:
     {
         DcmJpegLsDecoder::SetProgramForTests("");
         DcmJpegLsDecoder::SetBaseBudgetForTests(0);
+        UResourceFaults::ClearForTests();
     }
 
     // A shell script of `body` in the test's folder, executable unless
@@ -261,16 +278,16 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
             if (!broken)
                 DcmJpegLsDecoder::SetProgramForTests("");
             dicom_test::Parsed parsed = dicom_test::Parse(file);
-            ASSERT_TRUE(parsed.ok);
-            DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
+            DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
             ASSERT_NE(pixels, nullptr);
-            ASSERT_TRUE(pixels->Bind(parsed.dataset, nullptr));
             std::vector<unsigned char> grey(64, 0xEE);
             int length = -1;
             ScopedCaptureLog log;
             const bool read = pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length);
             const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
             EXPECT_EQ(read, !broken);
+            // A missing or broken program refuses frames: no shortage.
+            EXPECT_FALSE(pixels->FrameShortOfResources());
             if (broken)
             {
                 ASSERT_EQ(lines.size(), c.again ? 2u : 1u);
@@ -298,10 +315,8 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
 ProgramBytes StoredFrame(const std::string& path)
 {
     dicom_test::Parsed parsed = dicom_test::Parse(path);
-    if (!parsed.ok)
-        return ProgramBytes();
-    DcmFrmDataStruct::PixelDataElement* pixels = parsed.dataset->FindElement(0x7FE00010)->ToPixelData();
-    if (pixels == nullptr || !pixels->Bind(parsed.dataset, nullptr))
+    DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
+    if (pixels == nullptr)
         return ProgramBytes();
     ProgramBytes stored(std::filesystem::file_size(path));
     std::vector<unsigned char> scratch;
@@ -411,6 +426,88 @@ TEST_F(JpegLsProgramTest, AStandInsMisdeedsNeverEndTheHostNorGiveAnotherFramesSa
         }
         EXPECT_EQ(again, static_cast<std::size_t>(c.starts - 1));
     }
+}
+
+// A frame that no running decoder had (no process could be started, as at
+// the account's process limit, or no memory made to share with one) is not
+// refused: the decoder says it is short of resources, the reader logs that
+// the frame is not read now, and the frame decodes once the shortage is
+// over. The one more try a frame gets in a new process is for a program
+// that died while it had the frame: a start that fails for that try is a
+// shortage as well, never a second death. The neighbours: a program that
+// stops on every frame, or answers a refusal, refuses it (above).
+TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
+{
+    const std::string file = dir / "gradient.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(file, {"--rows", "8", "--columns", "8", "--compress", "jpeg-ls", "--sop-uid",
+                                             "1.2.3.78.1"}));
+    const std::string starts = dir / "dies-after-one.starts";
+    const std::string diesAfterOne = Script("dies-after-one", "exec '" + std::string(DICOM_JPEGLS_STANDIN) +
+                                                                  "' dies-after-one '" + starts + "' \"$@\"\n");
+    struct Shortage
+    {
+        const char* name;
+        // The program (empty: the library's own), and whether it decodes a
+        // frame first, kept for the next one.
+        std::string program;
+        bool keptFirst;
+        const char* place;
+        std::string says;
+        // A kept program died with the frame: one line says it is decoded
+        // once more in a new process.
+        bool died;
+    };
+    const std::string own = DcmJpegLsDecoder::ProgramPath();
+    const std::vector<Shortage> cases = {
+        {"no process can be started", "", false, dcm_jpegls_workers::kProgramStartPlace,
+         "the JPEG-LS decoder program " + own + " could not be started: Resource temporarily unavailable", false},
+        {"no memory to share with it", "", false, dcm_jpegls_workers::kFrameMemoryPlace,
+         "no memory for the JPEG-LS frame: Cannot allocate memory", false},
+        {"no process for the frame's second try", diesAfterOne, true, dcm_jpegls_workers::kProgramStartPlace,
+         "the JPEG-LS decoder program " + diesAfterOne + " could not be started: Resource temporarily unavailable",
+         true},
+    };
+    for (const Shortage& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DcmJpegLsDecoder::SetProgramForTests(c.program);
+        if (c.keptFirst)
+        {
+            ASSERT_EQ(ProgramDecode(ProgramGradient()), "");
+        }
+        UResourceFaults::FailNextForTests(c.place);
+        dicom_test::Parsed parsed = dicom_test::Parse(file);
+        DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> grey(64, 0xEE);
+        int length = -1;
+        ScopedCaptureLog log;
+        EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
+        EXPECT_TRUE(pixels->FrameShortOfResources());
+        EXPECT_EQ(pixels->FrameRefusal(), c.says);
+        EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 0);
+        std::vector<std::string> lines;
+        for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
+            lines.push_back(line.text);
+        std::vector<std::string> expected;
+        if (c.died)
+            expected.push_back("the JPEG-LS decoder stopped on signal 11 (Segmentation fault); the frame is decoded "
+                               "once more in a new process");
+        expected.push_back("DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.78.1 is not read now, for want of "
+                           "resources: " +
+                           c.says);
+        EXPECT_EQ(lines, expected);
+        EXPECT_TRUE(DcmJpegLsDecoder::KeptProcessesForTests().empty());
+
+        // The shortage over, the frame decodes, and is no shortage.
+        EXPECT_TRUE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
+        EXPECT_FALSE(pixels->FrameShortOfResources());
+        EXPECT_EQ(length, 64);
+        EXPECT_EQ(grey[9], 8) << "the gradient's sample of row 1, column 1";
+    }
+    // The stand-in's starts: the kept one, and the one that decoded after
+    // the start that failed (which started nothing).
+    EXPECT_EQ(dicom_test::ReadAll(starts).size(), 2u);
 }
 
 bool IsChildOfThisProcess(int pid)
@@ -596,7 +693,10 @@ TEST_F(JpegLsProgramTest, TheProgramsAddressSpaceIsTheLowerOfItsBoundAndTheLimit
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(AddressSpaceLimits(kept[0]).second, std::to_string(c.hard));
         ProgramBytes samples;
-        EXPECT_EQ(ProgramDecode(large, &samples), c.says);
+        bool shortOf = false;
+        EXPECT_EQ(ProgramDecode(large, &samples, &shortOf), c.says);
+        // No room in the program's address space is no verdict on the frame.
+        EXPECT_EQ(shortOf, !c.says.empty());
         if (c.says.empty())
         {
             EXPECT_TRUE(samples == plain) << "the large frame decodes to dcmdjpls's samples";

@@ -16,6 +16,8 @@
 //   dies-once        the first process started dies of SIGSEGV on its
 //                    request; every later one decodes
 //   dies             dies of SIGSEGV on each request
+//   dies-after-one   decodes its first request, and dies of SIGSEGV on
+//                    each later one
 //   exits            exits with status 3 on each request
 //   cpu-limit        dies of SIGXCPU, as the program past its own limit
 //   spends-then-dies spends 40 ms of processor time on each request, then
@@ -127,6 +129,12 @@ int main(int argc, char** argv)
         }
         else if (behaviour == "dies")
             Die(SIGSEGV);
+        else if (behaviour == "dies-after-one")
+        {
+            if (served > 0)
+                Die(SIGSEGV);
+            jpegls_worker::HandleRequest(request, jpegls_worker::kSharedFd, reply);
+        }
         else if (behaviour == "exits")
             std::_Exit(3);
         else if (behaviour == "cpu-limit")

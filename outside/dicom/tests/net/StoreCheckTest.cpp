@@ -5,10 +5,12 @@
 #include "DcmJpegLsDecoder.h"
 #include "DcmStoreCheck.h"
 #include "DcmTransferSyntax.h"
+#include "DcmtkPixelDataElement.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
 #include "JpegLsProgramForTest.h"
 #include "LargestAllocation.h"
+#include "UResourceFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,9 @@ struct CheckCase
     uint16_t status;
     // A text the comment holds ("" on success).
     const char* comment;
+    // The place (UResourceFaults) whose next try fails during the check:
+    // memory the check cannot have.
+    const char* failing = nullptr;
 };
 
 const std::vector<CheckCase>& Cases()
@@ -162,6 +167,23 @@ const std::vector<CheckCase>& Cases()
          {"--frames", "2", "--rows", "10", "--columns", "12", "--photometric", "RGB", "--bits", "16", "--pattern",
           "random", "--compress", "rle", "--sop-uid", "1.2.3.41"},
          kLoopClass, "1.2.3.41", 0, ""},
+        // No memory for the first frame's stream, which the check reads the
+        // headers from: no verdict on the object, which may come again; the
+        // peer hears that this side is out of resources, and why.
+        {"JpegLsStreamWithoutMemory",
+         {"--rows", "64", "--columns", "64", "--compress", "jpeg-ls", "--sop-uid", "1.2.3.42"}, kImageClass,
+         "1.2.3.42", 0xA700, "Out of resources: no memory for its stream of ",
+         DcmtkPixelDataElement::kFrameStreamPlace},
+        {"JpegStreamWithoutMemory",
+         {"--rows", "64", "--columns", "64", "--compress", "jpeg-baseline", "--sop-uid", "1.2.3.43"}, kImageClass,
+         "1.2.3.43", 0xA700, "Out of resources: no memory for its stream of ",
+         DcmtkPixelDataElement::kFrameStreamPlace},
+        {"RleStreamWithoutMemory",
+         {"--rows", "64", "--columns", "64", "--compress", "rle", "--sop-uid", "1.2.3.44"}, kImageClass, "1.2.3.44",
+         0xA700, "Out of resources: no memory for its stream of ", DcmtkPixelDataElement::kFrameStreamPlace},
+        // Native frames need no stream of their own.
+        {"NativeWithoutMemoryForAStream", {"--rows", "64", "--columns", "64", "--sop-uid", "1.2.3.45"}, kImageClass,
+         "1.2.3.45", 0, "", DcmtkPixelDataElement::kFrameStreamPlace},
     };
     return cases;
 }
@@ -193,7 +215,10 @@ TEST_P(StoreCheckTest, AnswersWhatTheArchiveCanFile)
 {
     ASSERT_TRUE(s_bMade);
     const CheckCase& c = GetParam();
+    if (c.failing != nullptr)
+        UResourceFaults::FailNextForTests(c.failing);
     const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(Path(c), c.sopClass, c.sopInstance);
+    UResourceFaults::ClearForTests();
     EXPECT_EQ(verdict.status, c.status) << verdict.comment;
     EXPECT_EQ(verdict.Fileable(), c.status == 0);
     if (c.status == 0)

@@ -1,0 +1,239 @@
+// A process, a thread or memory the service cannot have is a wait, never a
+// verdict on the object. Before the answer, an object whose first frame's
+// stream finds no memory for the store check is answered 0xA700 (out of
+// resources) with the reason as its comment and in the log, and is filed
+// when it comes again. After "stored", an object whose filing cannot start
+// the JPEG-LS decoder program (the account at its process limit) or its
+// starter thread, or finds no memory for the frame it shares with the
+// decoder or for its thumbnail, waits in ".filing" with one line that says
+// why: it is tried again after a back-off that grows (2 s, then 4 s, on the
+// retry clock the test moves), the other objects are filed meanwhile, and
+// once the shortage is over it is filed without a restart, never set aside.
+
+#include "StoreSvcHostFixture.h"
+#include "UReceivedFileKeeper.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace storesvc_host;
+using dicom_service_test::FilesIn;
+
+namespace
+{
+class ShortOfResourcesTest : public StoreSvcHostTest
+{
+protected:
+    void Serve()
+    {
+        ASSERT_TRUE(StartHost());
+        ASSERT_EQ(host->Call("clock fake").rest, "1");
+        const std::size_t before = host->Select("cb", "start").size();
+        ASSERT_EQ(host->Call("start").rest, "1");
+        ASSERT_EQ(host->Call("notify").kind, "ret");
+        ASSERT_TRUE(host->WaitForCount("cb", "start", before + 1));
+    }
+
+    // storescu proposing `proposal`, sending `name`; its exit code and
+    // output.
+    int Send(const std::string& proposal, const std::string& name, std::string* output = nullptr)
+    {
+        return RunPeer({"storescu", "-d", proposal, "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                        files + "/" + name},
+                       output);
+    }
+
+    // The tries at `place` still to fail.
+    int Failing(const std::string& place) { return std::stoi(host->Call("failing " + place).rest); }
+
+    void AdvanceClock(int milliseconds)
+    {
+        ASSERT_EQ(host->Call("clock advance " + std::to_string(milliseconds)).rest, "1");
+    }
+
+    // Every file of the service's log folders: its own, the DICOM
+    // library's beside it and the network side's.
+    std::string AllLogs()
+    {
+        std::string all;
+        for (const std::string& folder : {logFolder, dicomLog})
+            if (std::filesystem::exists(folder))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                    if (entry.is_regular_file())
+                        all += dicom_service_test::ReadFile(entry.path().string());
+        return all;
+    }
+
+    // Sends a plain object and waits until it is filed: the worker is
+    // through what it was doing when the object came.
+    void SendAndAwaitFiled(const std::string& name, const std::string& sop)
+    {
+        const std::size_t before = host->Select("cb", "added").size();
+        std::string output;
+        ASSERT_EQ(Send("-x=", name, &output), 0) << output;
+        ASSERT_TRUE(host->WaitForCount("cb", "added", before + 1));
+        ASSERT_NE(ArchivedIndexes(sop), "");
+    }
+
+    std::string WaitingInFiling(const std::string& sop)
+    {
+        for (const std::string& path : FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder))
+            if (path.find(sop) != std::string::npos)
+                return path;
+        return std::string();
+    }
+
+    // An image of 64 x 64 grey pixels: `compress` as make_dicom.py names a
+    // coding, or plain.
+    std::vector<std::string> Object(const std::string& name, const std::string& sop, const std::string& compress)
+    {
+        std::vector<std::string> options = Image(name, "SHORT", "1.2.3.289.1", "1.2.3.289.2", sop);
+        options.insert(options.end(), {"--rows", "64", "--columns", "64"});
+        if (!compress.empty())
+            options.insert(options.end(), {"--compress", compress});
+        return options;
+    }
+};
+
+struct AfterTheAnswerCase
+{
+    const char* name;
+    // The place that fails, and whether through UThreadStarts.
+    const char* place;
+    bool thread;
+    const char* compress;
+    const char* proposal;
+    // The words of the shortage in the line that says the object waits.
+    const char* says;
+};
+
+class AfterTheAnswer : public ShortOfResourcesTest, public ::testing::WithParamInterface<AfterTheAnswerCase>
+{
+};
+
+TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARestart)
+{
+    const AfterTheAnswerCase& c = GetParam();
+    const std::string sop = "1.2.3.289.3.1";
+    const std::string later = "1.2.3.289.3.2";
+    ASSERT_TRUE(MakeDicoms(
+        {Object("x.dcm", sop, c.compress), Object("w.dcm", later, ""), Object("v.dcm", "1.2.3.289.3.3", "")}));
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    // Two tries fail: the first one and the first one again.
+    ASSERT_EQ(host->Call(std::string(c.thread ? "failthread " : "fail ") + c.place + "\t2").rest, "1");
+    std::string output;
+    ASSERT_EQ(Send(c.proposal, "x.dcm", &output), 0) << output;
+
+    const std::string waits = "could not be filed now for want of memory, a process or a thread";
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 1; })) << ServiceLog();
+    EXPECT_EQ(Failing(c.place), 1);
+    EXPECT_NE(ServiceLog().find(c.says), std::string::npos) << ServiceLog();
+    EXPECT_NE(ServiceLog().find("is tried again in 2 s"), std::string::npos) << ServiceLog();
+    const std::string copy = WaitingInFiling(sop);
+    EXPECT_NE(copy, "");
+    EXPECT_EQ(ArchivedIndexes(sop), "");
+
+    // Its back-off over, it is tried again, and fails again; W, sent after,
+    // is filed once that try is through.
+    AdvanceClock(2000);
+    ASSERT_TRUE(AsTheHostAnswers([&] { return Failing(c.place) == 0; }));
+    ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", later));
+    // Another 2 s are not the 4 its back-off has grown to: V, sent now, is
+    // filed, and X is not tried (it would be filed now).
+    AdvanceClock(2000);
+    ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("v.dcm", "1.2.3.289.3.3"));
+    EXPECT_EQ(ArchivedIndexes(sop), "");
+    EXPECT_EQ(WaitingInFiling(sop), copy);
+    const std::size_t filedBefore = host->Select("cb", "added").size();
+
+    // The shortage is over and its time has come: filed, once, in the host
+    // that answered it.
+    AdvanceClock(2000);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
+    const std::string indexes = ArchivedIndexes(sop);
+    ASSERT_NE(indexes, "");
+    EXPECT_EQ(CallbackArgs("added").back(), indexes);
+    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
+    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string log = AllLogs();
+    EXPECT_EQ(ServiceLogCount(waits), 1u) << log;
+    EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), 1u) << log;
+    // A start that failed is no decoder's death: nothing was decoded once
+    // more in a new process, and no frame was refused.
+    EXPECT_EQ(log.find("decoded once more in a new process"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" refused"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AfterTheAnswer,
+    ::testing::Values(
+        AfterTheAnswerCase{"decoder_program_start", "JPEG-LS decoder program start", false, "jpeg-ls", "-xt",
+                           "could not be started: Resource temporarily unavailable"},
+        AfterTheAnswerCase{"decoder_starter_thread", "JPEG-LS decoder starter", true, "jpeg-ls", "-xt",
+                           "no thread to start the JPEG-LS decoder program"},
+        AfterTheAnswerCase{"decoder_frame_memory", "JPEG-LS frame memory", false, "jpeg-ls", "-xt",
+                           "no memory for the JPEG-LS frame"},
+        AfterTheAnswerCase{"thumbnail_frame", "thumbnail buffers", false, "", "-x=",
+                           "no memory for its first frame of 4096 bytes"}),
+    [](const ::testing::TestParamInfo<AfterTheAnswerCase>& info) { return info.param.name; });
+
+struct BeforeTheAnswerCase
+{
+    const char* name;
+    const char* compress;
+    const char* proposal;
+};
+
+class BeforeTheAnswer : public ShortOfResourcesTest, public ::testing::WithParamInterface<BeforeTheAnswerCase>
+{
+};
+
+// The store check copies the first frame's stream to read its headers; with
+// no memory for it the peer hears 0xA700 and why, nothing is kept, and the
+// object sent again is filed.
+TEST_P(BeforeTheAnswer, NoMemoryForTheFirstFramesStreamIsOutOfResourcesAndTheObjectSentAgainIsFiled)
+{
+    const BeforeTheAnswerCase& c = GetParam();
+    const std::string sop = "1.2.3.289.4.1";
+    ASSERT_TRUE(MakeDicoms({Object("x.dcm", sop, c.compress)}));
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    ASSERT_EQ(host->Call("fail DICOM frame stream\t1").rest, "1");
+    std::string output;
+    EXPECT_NE(Send(c.proposal, "x.dcm", &output), 0) << output;
+    EXPECT_NE(output.find("DIMSE Status                  : 0xa700"), std::string::npos) << output;
+    EXPECT_NE(output.find("(0000,0902) LO [Out of resources: no memory for its stream of "), std::string::npos)
+        << output;
+    EXPECT_EQ(Failing("DICOM frame stream"), 0);
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+
+    ASSERT_EQ(Send(c.proposal, "x.dcm", &output), 0) << output;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    EXPECT_NE(ArchivedIndexes(sop), "");
+    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // The reader's line and the answer's, both with the reason.
+    const std::string logs = AllLogs();
+    EXPECT_NE(logs.find("of " + sop + " is not read now, for want of resources: no memory for its stream of "),
+              std::string::npos)
+        << logs;
+    EXPECT_NE(logs.find("refused " + sop + ": 0xA700 Out of resources: no memory for its stream of "),
+              std::string::npos)
+        << logs;
+    EXPECT_EQ(logs.find(sop + " refused:"), std::string::npos) << logs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, BeforeTheAnswer,
+                         ::testing::Values(BeforeTheAnswerCase{"jpeg_ls", "jpeg-ls", "-xt"},
+                                           BeforeTheAnswerCase{"jpeg_baseline", "jpeg-baseline", "-xy"},
+                                           BeforeTheAnswerCase{"rle", "rle", "-xr"}),
+                         [](const ::testing::TestParamInfo<BeforeTheAnswerCase>& info) { return info.param.name; });
+} // namespace

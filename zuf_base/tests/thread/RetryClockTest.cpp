@@ -1,0 +1,63 @@
+// The clock later tries are timed by: the steady clock, or, held still by a
+// test, a clock that moves only when and as far as the test says; every
+// watch hears each move while it lives.
+
+#include "URetryClock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace
+{
+class RetryClockTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { URetryClock::RealForTests(); }
+};
+
+TEST_F(RetryClockTest, HeldStillItMovesOnlyAsFarAsItIsMoved)
+{
+    ASSERT_FALSE(URetryClock::Faked());
+    const auto before = std::chrono::steady_clock::now();
+    const URetryClock::TimePoint real = URetryClock::Now();
+    EXPECT_GE(real, before);
+    EXPECT_LE(real, std::chrono::steady_clock::now());
+
+    URetryClock::FakeForTests();
+    EXPECT_TRUE(URetryClock::Faked());
+    const URetryClock::TimePoint still = URetryClock::Now();
+    EXPECT_GE(still, real);
+    EXPECT_EQ(URetryClock::Now(), still) << "it stands still";
+    URetryClock::FakeForTests();
+    EXPECT_EQ(URetryClock::Now(), still) << "held still again, it keeps its time";
+    URetryClock::AdvanceForTests(1500);
+    EXPECT_EQ(URetryClock::Now(), still + std::chrono::milliseconds(1500));
+    URetryClock::AdvanceForTests(-20);
+    URetryClock::AdvanceForTests(0);
+    EXPECT_EQ(URetryClock::Now(), still + std::chrono::milliseconds(1500)) << "it never goes back";
+
+    URetryClock::RealForTests();
+    EXPECT_FALSE(URetryClock::Faked());
+    URetryClock::AdvanceForTests(1000);
+    EXPECT_LE(URetryClock::Now(), std::chrono::steady_clock::now()) << "the steady clock is not moved";
+}
+
+TEST_F(RetryClockTest, EachWatchHearsEveryMoveWhileItLives)
+{
+    std::vector<int> heard;
+    {
+        URetryClock::Watch first([&] { heard.push_back(1); });
+        URetryClock::FakeForTests();
+        {
+            URetryClock::Watch second([&] { heard.push_back(2); });
+            URetryClock::AdvanceForTests(10);
+        }
+        URetryClock::RealForTests();
+    }
+    URetryClock::FakeForTests();
+    URetryClock::AdvanceForTests(10);
+    EXPECT_EQ(heard, (std::vector<int>{1, 1, 2, 1}));
+}
+} // namespace
