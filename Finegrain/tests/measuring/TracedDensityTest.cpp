@@ -179,8 +179,8 @@ struct TracedDensity : HandQaExamAt {
         QStringList header;
         const QStringList line = SheetLine(sheet, "VD", channel, header);
         ASSERT_FALSE(line.isEmpty()) << sheet;
-        EXPECT_NEAR(SheetValue(header, line, "VD"), density, 0.005) << sheet;
-        EXPECT_NEAR(SheetValue(header, line, "Area"), area, 0.005) << sheet;
+        EXPECT_NEAR(SheetValue(header, line, "VD"), density, kShownRounding) << sheet;
+        EXPECT_NEAR(SheetValue(header, line, "Area"), area, kShownRounding) << sheet;
     }
     // The traces drawn in one run, each measured and exported.
     void ExpectTracedAndMeasured(const std::vector<TracedOutline>& outlines)

@@ -161,8 +161,8 @@ TEST_P(VesselDensityAtImageEdge, VDMeasuresTheRegionsPixelsInsideTheImage)
             QStringList header;
             const QStringList line = SheetLine(sheet, "VD", channel, header);
             ASSERT_FALSE(line.isEmpty()) << sheet;
-            EXPECT_NEAR(SheetValue(header, line, "VD"), Cell(channel, "VD", "%"), 0.005) << sheet;
-            EXPECT_NEAR(SheetValue(header, line, "Area"), Cell(channel, "Area", kEdgeMm2), 0.005) << sheet;
+            EXPECT_NEAR(SheetValue(header, line, "VD"), Cell(channel, "VD", "%"), kShownRounding) << sheet;
+            EXPECT_NEAR(SheetValue(header, line, "Area"), Cell(channel, "Area", kEdgeMm2), kShownRounding) << sheet;
         }
         ASSERT_NO_FATAL_FAILURE(DeleteAll());
     }
@@ -198,12 +198,12 @@ void ExpectNestedMeasured(VesselDensityAtImageEdge& t, int channel, const UEllip
     const QStringList line = VesselDensityAtImageEdge::SheetLine(sheet, tool, channel, header);
     ASSERT_FALSE(line.isEmpty()) << sheet;
     using V = VesselDensityAtImageEdge;
-    EXPECT_NEAR(V::SheetValue(header, line, "p-VD"), p, 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "c-VD"), c, 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "Area", 0), t.Cell(channel, "p-VD", kEdgeMm2, 1), 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "Area", 1), t.Cell(channel, "c-VD", kEdgeMm2, 1), 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "VDR(p/c)"), t.Ratio(channel, "VDR(p/c)"), 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "VDR(c/p)"), t.Ratio(channel, "VDR(c/p)"), 0.005) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "p-VD"), p, V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "c-VD"), c, V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "Area", 0), t.Cell(channel, "p-VD", kEdgeMm2, 1), V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "Area", 1), t.Cell(channel, "c-VD", kEdgeMm2, 1), V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "VDR(p/c)"), t.Ratio(channel, "VDR(p/c)"), V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "VDR(c/p)"), t.Ratio(channel, "VDR(c/p)"), V::kShownRounding) << sheet;
 }
 
 // "VD Ratio-Fix" (the inner ellipse of half the area inside the drawn one)
@@ -293,12 +293,12 @@ void ExpectFreeRatioMeasured(VesselDensityAtImageEdge& t, const std::vector<Edge
     QStringList header;
     const QStringList line = V::SheetLine(sheet, "VD Ratio-Free", 1, header);
     ASSERT_FALSE(line.isEmpty()) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "roi1-VD"), d1, 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "roi2-VD"), d2, 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "roi1-Area"), t.Cell(1, "roi1-Area", kEdgeMm2), 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "roi2-Area"), t.Cell(1, "roi2-Area", kEdgeMm2), 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "VDR(VD1/VD2)"), t.Ratio(1, "VDR(VD1/VD2)"), 0.005) << sheet;
-    EXPECT_NEAR(V::SheetValue(header, line, "VDR(VD2/VD1)"), t.Ratio(1, "VDR(VD2/VD1)"), 0.005) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "roi1-VD"), d1, V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "roi2-VD"), d2, V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "roi1-Area"), t.Cell(1, "roi1-Area", kEdgeMm2), V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "roi2-Area"), t.Cell(1, "roi2-Area", kEdgeMm2), V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "VDR(VD1/VD2)"), t.Ratio(1, "VDR(VD1/VD2)"), V::kShownRounding) << sheet;
+    EXPECT_NEAR(V::SheetValue(header, line, "VDR(VD2/VD1)"), t.Ratio(1, "VDR(VD2/VD1)"), V::kShownRounding) << sheet;
 }
 
 TEST_P(VesselDensityAtImageEdge, TheFreeRatioPastTheTopAndTheBottomMeasuresThePixelsInsideTheImage)

@@ -241,6 +241,11 @@ struct HandQaExam : QaRulerExam {
         }
         return {};
     }
+    // How far a sheet's value lies from what the table shows of it: the sheet
+    // keeps seven decimals and the table two, rounded half up, so a half of
+    // the last decimal is reached exactly (12.375 is shown as 12.38); the
+    // little more takes in the binary error of the decimals read back.
+    static constexpr double kShownRounding = 0.005 + 1e-9;
     // The sheet's value of the column whose header starts with `name`
     // (the `nth` such column).
     static double SheetValue(const QStringList& header, const QStringList& fields, const QString& name, int nth = 0)
