@@ -8,6 +8,7 @@
 // record names, whole.
 
 #include "FiledCount.h"
+#include "FiledImageState.h"
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
 #include "KilledChild.h"
@@ -68,33 +69,9 @@ bool StartAndFile(const std::string& landing)
     return filed_count::Await(count, kChildLimit);
 }
 
-// The rows of the image, and whether its files are what a filing of the
-// source alone writes; "" when the exam folders hold nothing of it.
-struct FiledState
+filed_image::State StateOf(const std::string& db, const std::string& source)
 {
-    int rows = 0;
-    bool whole = false;
-    std::vector<std::string> files;
-};
-
-FiledState StateOf(const std::string& db, const std::string& source)
-{
-    FiledState state;
-    const std::string file = db + "/PatientArchive.db";
-    if (std::filesystem::exists(file) &&
-        Sql(file, "SELECT count(*) FROM sqlite_master WHERE name = 'ExamFilesTable';") == "1\n")
-        state.rows = std::stoi(Sql(file, "SELECT COUNT(*) FROM ExamFilesTable;"));
-    for (const std::string& name : FilesBelow(db))
-        if (name.rfind("Patient", 0) == 0 && name.rfind(UPatientArchives::s_szDBFileName, 0) != 0)
-            state.files.push_back(name);
-    const std::string exam = db + "/Patient1/Exam1/";
-    state.whole = state.files == std::vector<std::string>{"Patient1/Exam1/" + std::string(kSop) + ".DCM",
-                                                          "Patient1/Exam1/" + std::string(kSop) + "/0.jpg",
-                                                          "Patient1/Exam1/" + std::string(kSop) + "/BasicInfo.txt",
-                                                          "Patient1/Exam1/" + std::string(kSop) + "/DcmRegionPara.xml"} &&
-                  ReadWholeFile(exam + kSop + ".DCM") == ReadWholeFile(source) &&
-                  !ReadWholeFile(exam + kSop + "/0.jpg").empty();
-    return state;
+    return filed_image::Of(db, source, kSop);
 }
 
 class FilingAgainKill : public ::testing::Test
@@ -138,7 +115,7 @@ TEST_F(FilingAgainKill, AnObjectAnsweredStoredIsFiledAgainOnceAfterAnEnd)
             kill_test::KillAtFileChange({}, [&] { return StartAndFile(m_strLanding); }, n_kill);
         // The next start, to its end.
         kill_test::RunAndKill({}, [&] { return StartAndFile(m_strLanding); }, 2, 0);
-        const FiledState state = StateOf(m_strDb, m_Source);
+        const filed_image::State state = StateOf(m_strDb, m_Source);
         EXPECT_EQ(state.rows, 1);
         EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
         EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_strLanding)));
@@ -173,7 +150,7 @@ TEST_F(FilingAgainKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAsideWit
         // and did not finish is set aside.
         const std::vector<std::string> handedBack =
             UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(m_strLanding);
-        const FiledState state = StateOf(m_strDb, m_Source);
+        const filed_image::State state = StateOf(m_strDb, m_Source);
         const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(m_strLanding);
         const bool aside = std::filesystem::exists(rejected + "/" + kLanded);
         if (state.rows == 1)
