@@ -22,8 +22,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <deque>
 #include <future>
 #include <memory>
 #include <set>

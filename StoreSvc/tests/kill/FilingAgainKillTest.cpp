@@ -69,11 +69,6 @@ bool StartAndFile(const std::string& landing)
     return filed_count::Await(count, kChildLimit);
 }
 
-filed_image::State StateOf(const std::string& db, const std::string& source)
-{
-    return filed_image::Of(db, source, kSop);
-}
-
 class FilingAgainKill : public ::testing::Test
 {
 protected:
@@ -115,12 +110,7 @@ TEST_F(FilingAgainKill, AnObjectAnsweredStoredIsFiledAgainOnceAfterAnEnd)
             kill_test::KillAtFileChange({}, [&] { return StartAndFile(m_strLanding); }, n_kill);
         // The next start, to its end.
         kill_test::RunAndKill({}, [&] { return StartAndFile(m_strLanding); }, 2, 0);
-        const filed_image::State state = StateOf(m_strDb, m_Source);
-        EXPECT_EQ(state.rows, 1);
-        EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
-        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_strLanding)));
-        EXPECT_EQ(FilesBelow(m_strLanding), std::vector<std::string>{});
-        EXPECT_EQ(FilesBelow(m_strDb + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+        filed_image::ExpectFiledWholeWithNothingLeft(m_strDb, m_strLanding, m_Source, kSop);
         if (run.bFinished)
             break;
     }
@@ -150,18 +140,12 @@ TEST_F(FilingAgainKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAsideWit
         // and did not finish is set aside.
         const std::vector<std::string> handedBack =
             UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(m_strLanding);
-        const filed_image::State state = StateOf(m_strDb, m_Source);
-        const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(m_strLanding);
-        const bool aside = std::filesystem::exists(rejected + "/" + kLanded);
-        if (state.rows == 1)
-            EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
-        else
-            EXPECT_EQ(state.files, std::vector<std::string>{});
+        const filed_image::State state = filed_image::Of(m_strDb, m_Source, kSop);
+        filed_image::ExpectWholeOrNone(state);
+        const bool aside = filed_image::SetAsideWithNote(m_strLanding, kLanded, m_Source, twice);
         if (aside)
         {
             ++setAside;
-            EXPECT_EQ(ReadWholeFile(rejected + "/" + kLanded + ".txt"), std::string(kLanded) + ": " + twice + "\n");
-            EXPECT_EQ(ReadWholeFile(rejected + "/" + kLanded), ReadWholeFile(m_Source));
             EXPECT_EQ(handedBack, std::vector<std::string>{});
         }
         // Filed, set aside, or still to be filed again: never lost, and never

@@ -5,10 +5,14 @@
 // folders, and whether they are what a filing of the source alone writes
 // (the stored file the source's bytes, a thumbnail, the side files). For the
 // kill tests of the filing workers: after a start that followed an end, the
-// image is filed whole or not at all.
+// image is filed whole or not at all, and what its filing left is gone.
 
 #include "StoreSvcTestSupport.h"
+#include "UImageFilingLock.h"
 #include "UPatientArchives.h"
+#include "UReceivedFileKeeper.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -41,5 +45,41 @@ inline State Of(const std::string& db, const std::string& source, const std::str
                   ReadWholeFile(exam + sop + ".DCM") == ReadWholeFile(source) &&
                   !ReadWholeFile(exam + sop + "/0.jpg").empty();
     return state;
+}
+
+// The image's files are those of a whole filing when a row names it, else
+// there are none.
+inline void ExpectWholeOrNone(const State& state)
+{
+    if (state.rows == 1)
+        EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
+    else
+        EXPECT_EQ(state.files, std::vector<std::string>{});
+}
+
+// Whether the received file named `landed` was set aside beside `landing`;
+// one that was is the source's bytes with `note` as its reason.
+inline bool SetAsideWithNote(const std::string& landing, const std::string& landed, const std::string& source,
+                             const std::string& note)
+{
+    const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
+    if (!std::filesystem::exists(rejected + "/" + landed))
+        return false;
+    EXPECT_EQ(ReadWholeFile(rejected + "/" + landed + ".txt"), landed + ": " + note + "\n");
+    EXPECT_EQ(ReadWholeFile(rejected + "/" + landed), ReadWholeFile(source));
+    return true;
+}
+
+// The image filed whole and once, nothing set aside, no received file left
+// below `landing` and no image's lock left in the archive folder `db`.
+inline void ExpectFiledWholeWithNothingLeft(const std::string& db, const std::string& landing,
+                                            const std::string& source, const std::string& sop)
+{
+    const State state = Of(db, source, sop);
+    EXPECT_EQ(state.rows, 1);
+    EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(landing)));
+    EXPECT_EQ(store_test::FilesBelow(landing), std::vector<std::string>{});
+    EXPECT_EQ(store_test::FilesBelow(db + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
 }
 } // namespace filed_image

@@ -637,6 +637,15 @@ private:
     UPatientArchiveToolForDcmThread m_Worker;
 };
 
+// The fixture `<sop>.dcm` received into `landing` as the storage provider
+// lands it, and announced to the worker.
+void Land(WatchedWorker& worker, const FixtureFolder& files, const std::string& landing, const std::string& sop)
+{
+    const std::string landed = landing + "/" + sop + ".dcm";
+    std::filesystem::copy_file(files / (sop + ".dcm"), landed);
+    worker.Receive(landed);
+}
+
 // Waits until `holds` is true; false when a minute passed first.
 bool Eventually(const std::function<bool()>& holds)
 {
@@ -701,15 +710,6 @@ struct HeldImageCase
 
 class LauncherHeldImageTest : public LauncherArchiveToolTest, public ::testing::WithParamInterface<HeldImageCase>
 {
-protected:
-    // A received file as the storage provider lands it, announced to the
-    // worker.
-    void Land(WatchedWorker& worker, const FixtureFolder& files, const std::string& sop)
-    {
-        const std::string landed = m_Config.Landing() + "/" + sop + ".dcm";
-        std::filesystem::copy_file(files / (sop + ".dcm"), landed);
-        worker.Receive(landed);
-    }
 };
 } // namespace
 
@@ -742,7 +742,7 @@ TEST_P(LauncherHeldImageTest, AHeldImageDelaysOnlyItself)
     ASSERT_TRUE(UImageFilingLock::IsHeld(m_Config.Db(), kHeldSop));
 
     for (const std::string& sop : {std::string(kHeldSop), y, z})
-        Land(*worker, files, sop);
+        Land(*worker, files, m_Config.Landing(), sop);
     ASSERT_TRUE(worker->AwaitFiled(2)) << ::testing::PrintToString(FilesBelow(m_Config.Landing()));
     EXPECT_EQ(worker->Filed(), (std::vector<std::string>{y + ".DCM", z + ".DCM"}));
     const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + kHeldSop + ".dcm"};
@@ -751,7 +751,7 @@ TEST_P(LauncherHeldImageTest, AHeldImageDelaysOnlyItself)
     // says that it waits.
     for (int look = 0; look < 3; ++look)
         URetryClock::AdvanceForTests(kLookAgainMilliseconds);
-    Land(*worker, files, w);
+    Land(*worker, files, m_Config.Landing(), w);
     ASSERT_TRUE(worker->AwaitFiled(3));
     EXPECT_EQ(worker->Filed().back(), w + ".DCM");
     EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
@@ -848,11 +848,7 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
     // started.
     DcmJpegLsDecoder::SetProgramForTests("");
     WatchedWorker worker;
-    const auto land = [&](const std::string& sop) {
-        const std::string landed = m_Config.Landing() + "/" + sop + ".dcm";
-        std::filesystem::copy_file(files / (sop + ".dcm"), landed);
-        worker.Receive(landed);
-    };
+    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Landing(), sop); };
     // Two tries fail: the first one and the first one again.
     UResourceFaults::FailNextForTests(c.place, 2);
     land(x);

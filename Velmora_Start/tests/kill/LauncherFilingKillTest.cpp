@@ -123,12 +123,7 @@ TEST_F(LauncherFilingKill, AnObjectAnsweredStoredIsFiledAgainOnceAfterTheLaunche
                                                                          [&] { return FileAll(); }, n_kill);
         // The next start, to its end.
         StartToTheEnd();
-        const filed_image::State state = filed_image::Of(m_strDb, m_Source, kSop);
-        EXPECT_EQ(state.rows, 1);
-        EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
-        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_strLanding)));
-        EXPECT_EQ(FilesBelow(m_strLanding), std::vector<std::string>{});
-        EXPECT_EQ(FilesBelow(m_strDb + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+        filed_image::ExpectFiledWholeWithNothingLeft(m_strDb, m_strLanding, m_Source, kSop);
         if (run.bFinished)
             break;
     }
@@ -157,18 +152,9 @@ TEST_F(LauncherFilingKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAside
         // filed again.
         StartToTheEnd();
         const filed_image::State state = filed_image::Of(m_strDb, m_Source, kSop);
-        const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(m_strLanding);
-        const bool aside = std::filesystem::exists(rejected + "/" + kLanded);
-        if (state.rows == 1)
-            EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
-        else
-            EXPECT_EQ(state.files, std::vector<std::string>{});
-        if (aside)
-        {
-            ++setAside;
-            EXPECT_EQ(ReadWholeFile(rejected + "/" + kLanded + ".txt"), std::string(kLanded) + ": " + twice + "\n");
-            EXPECT_EQ(ReadWholeFile(rejected + "/" + kLanded), ReadWholeFile(m_Source));
-        }
+        filed_image::ExpectWholeOrNone(state);
+        const bool aside = filed_image::SetAsideWithNote(m_strLanding, kLanded, m_Source, twice);
+        setAside += aside ? 1 : 0;
         // Filed or set aside: never lost. An end after the record and before
         // the received file went leaves it filed and set aside both (its
         // filing did not finish; imported again it is found filed).
