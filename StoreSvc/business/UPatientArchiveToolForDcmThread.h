@@ -36,16 +36,14 @@ class UProgressNotity;
 // while filing leaves its received files in ".filing", and may leave what
 // those filings made in the exam folders: the next process clears the exam
 // folders and files the received files again (RecoverInterruptedFiling)
-// before its worker starts. Memory that cannot be had while a file is filed
-// (thrown, or the buffers of its thumbnail) ends that filing alone, as a
-// kill would: its received files stay in ".filing" to be filed again at the
-// next start, a file of the host's task is reported failed, and the worker
-// goes on with the next file.
+// before its worker starts (the launcher's start does the same).
 //
 // Neither this worker nor the launcher's waits for another filing or for a
-// resource: a file whose image another filing holds, or whose filing lacks
-// memory, a process or a thread, waits (UFilingWaits) while every other file
-// is filed, and is tried again.
+// resource: a received file whose image another filing holds, or whose
+// filing lacks memory, a process or a thread (thrown, or the buffers of its
+// thumbnail), waits in ".filing" (UFilingWaits) while every other file is
+// filed, and is tried again; a file of the host's task that finds no memory
+// is reported failed, and one whose image is held waits too.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT

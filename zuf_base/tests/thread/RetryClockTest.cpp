@@ -45,7 +45,10 @@ TEST_F(RetryClockTest, HeldStillItMovesOnlyAsFarAsItIsMoved)
     URetryClock::RealForTests();
     EXPECT_FALSE(URetryClock::Faked());
     URetryClock::AdvanceForTests(1000);
-    EXPECT_LE(URetryClock::Now(), std::chrono::steady_clock::now()) << "the steady clock is not moved";
+    // Read before the steady clock: the two arguments of a comparison are
+    // read in either order.
+    const URetryClock::TimePoint after = URetryClock::Now();
+    EXPECT_LE(after, std::chrono::steady_clock::now()) << "the steady clock is not moved";
 }
 
 TEST_F(RetryClockTest, EachWatchHearsEveryMoveWhileItLives)
