@@ -432,23 +432,26 @@ private:
 
 #ifdef VELMORA_LAUNCHER_BUILD
 bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
-                                 UPatientArchives* archive, int exam_type, FilingOutcome* outcome)
+                                 UPatientArchives* archive, int exam_type, FilingOutcome* outcome, bool* busy)
+{
+    // A filing of its own holds no other lock, and may wait for its image's
+    // unless it is told to say that it is busy instead.
+    if (busy != nullptr)
+        *busy = false;
+    UImageFilingLock::Claimant claimant(busy != nullptr ? UImageFilingLock::Claimant::kNeverWaits
+                                                        : UImageFilingLock::Claimant::kMayWait);
+    return FileDcm(notify, path, record, archive, nullptr, claimant, busy, exam_type, outcome);
+}
 #else
 bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
                                  UPatientArchives* archive)
-#endif
 {
     // A filing of its own: it holds no other lock, and may wait for its
     // image's.
     UImageFilingLock::Claimant claimant;
-#ifdef VELMORA_LAUNCHER_BUILD
-    return FileDcm(notify, path, record, archive, nullptr, claimant, nullptr, exam_type, outcome);
-#else
     return FileDcm(notify, path, record, archive, nullptr, claimant, nullptr, 0);
-#endif
 }
 
-#ifndef VELMORA_LAUNCHER_BUILD
 bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
                                  UPatientArchives* archive, bool* busy)
 {

@@ -112,8 +112,12 @@ public:
     // imported as photoacoustic (kExamTypePA) must be one.
     static constexpr int kExamTypePA = 6;
     static constexpr int kExamTypeAny = 7;
+    // With `busy`, the filing waits for no other filing of the image (a
+    // worker with other files to file meanwhile): when one is under way,
+    // nothing is done and `*busy` is true, `record` naming the image (its
+    // folder name, the SOP Instance UID), for the caller to file it later.
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive,
-                        int exam_type, FilingOutcome* outcome = nullptr);
+                        int exam_type, FilingOutcome* outcome = nullptr, bool* busy = nullptr);
     // Deletes the named files of the series (stored file names) from the
     // archive with their files and each one's folder of side files (the
     // full path without its last extension), which the archive removes

@@ -9,8 +9,10 @@
 // and go to the launcher's loggers.
 #ifdef VELMORA_LAUNCHER_BUILD
 #define ARCHIVE_TOOL_LINE(text) text
+#define THIS_PROGRAM "the launcher"
 #else
 #define ARCHIVE_TOOL_LINE(text) "StoreSvc-" text
+#define THIS_PROGRAM "the service"
 #endif
 
 namespace
@@ -24,6 +26,9 @@ constexpr const char* kSaveImgLogger = "velmora.start";
 constexpr const char* kSaveDcmLogger = "velmora.StoreSvc";
 constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 #endif
+// The filing worker's lines of files that wait go with the image's: the
+// launcher's own logger there.
+constexpr const char* kWorkerLogger = kSaveImgLogger;
 
 thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
 
@@ -162,8 +167,8 @@ void UArchiveToolLog::OutOfMemoryWhileFiling(const char* path)
     EvenShort([&] {
         USysLog::Instance()->Error(kSaveImgLogger,
                                    UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, out of memory while filing %s: "
-                                                                 "what was received stays in .filing for the "
-                                                                 "service's next start"),
+                                                                 "what was received stays in .filing for "
+                                                                 THIS_PROGRAM "'s next start"),
                                                path));
     });
 }
@@ -171,31 +176,20 @@ void UArchiveToolLog::OutOfMemoryWhileFiling(const char* path)
 void UArchiveToolLog::WaitsForResources(const char* path, const char* why, long long seconds)
 {
     EvenShort([&] {
-        USysLog::Instance()->Warn(kSaveImgLogger,
+        USysLog::Instance()->Warn(kWorkerLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now for "
                                                                 "want of memory, a process or a thread: it waits in "
-                                                                ".filing, is tried again in %lld s and at the "
-                                                                "service's next start, and the other files are filed "
-                                                                "meanwhile (%s)"),
+                                                                ".filing, is tried again in %lld s and at "
+                                                                THIS_PROGRAM "'s next start, and the other files "
+                                                                "are filed meanwhile (%s)"),
                                               path, seconds, why));
-    });
-}
-
-void UArchiveToolLog::WaitsForNextStart(const char* path, const char* why)
-{
-    EvenShort([&] {
-        USysLog::Instance()->Warn(kSaveImgLogger,
-                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now for "
-                                                                "want of memory, a process or a thread: it waits in "
-                                                                ".filing for the storage service's next start (%s)"),
-                                              path, why));
     });
 }
 
 void UArchiveToolLog::WaitsForItsImage(const char* path, const char* uid)
 {
     EvenShort([&] {
-        USysLog::Instance()->Info(kSaveDcmLogger,
+        USysLog::Instance()->Info(kWorkerLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s waits for another filing of "
                                                                 "%s: it is tried again while the other files are "
                                                                 "filed"),
@@ -206,7 +200,7 @@ void UArchiveToolLog::WaitsForItsImage(const char* path, const char* uid)
 void UArchiveToolLog::FiledAfterWaiting(const char* path)
 {
     EvenShort([&] {
-        USysLog::Instance()->Info(kSaveDcmLogger,
+        USysLog::Instance()->Info(kWorkerLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s is filed after it waited"),
                                               path));
     });
@@ -215,9 +209,9 @@ void UArchiveToolLog::FiledAfterWaiting(const char* path)
 void UArchiveToolLog::LeftWaiting(const char* path)
 {
     EvenShort([&] {
-        USysLog::Instance()->Info(kSaveDcmLogger,
-                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s still waits as the service "
-                                                                "stops: it stays in .filing and is filed at the "
+        USysLog::Instance()->Info(kWorkerLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s still waits as " THIS_PROGRAM
+                                                                " stops: it stays in .filing and is filed at the "
                                                                 "next start"),
                                               path));
     });
@@ -285,18 +279,18 @@ void UArchiveToolLog::FailToRemoveUnfinished(const char* path, const char* error
 void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
 {
     USysLog::Instance()->Error(kSaveDcmLogger,
-                               UStrLogItem("StoreSvc-set aside %s as %s: %s", path, kept_as, reason));
+                               UStrLogItem(ARCHIVE_TOOL_LINE("set aside %s as %s: %s"), path, kept_as, reason));
 }
 
 void UArchiveToolLog::FailToSetAside(const char* path, const char* reason)
 {
     USysLog::Instance()->Error(kSaveDcmLogger,
-                               UStrLogItem("StoreSvc-fail to set aside %s, it stays there: %s", path, reason));
+                               UStrLogItem(ARCHIVE_TOOL_LINE("fail to set aside %s, it stays there: %s"), path, reason));
 }
 
 void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count)
 {
-    USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem("StoreSvc-moved %d received files from %s to %s",
+    USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("moved %d received files from %s to %s"),
                                                           count, from, to));
 }
 

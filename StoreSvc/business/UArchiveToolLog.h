@@ -76,17 +76,15 @@ public:
     // ".filing" and is tried again in `seconds`, and at the next start. Said
     // once a file, at its first such try.
     static void WaitsForResources(const char* path, const char* why, long long seconds);
-    // The same where nothing tries it again before the next start (the
-    // launcher's worker).
-    static void WaitsForNextStart(const char* path, const char* why);
     // The received file at `path` waits for another filing of its image
     // (`uid`), in this process or another: it is tried again while the
     // other files are filed. Said once a file.
     static void WaitsForItsImage(const char* path, const char* uid);
     // The received file at `path`, which waited, is filed now.
     static void FiledAfterWaiting(const char* path);
-    // The service stops while the received file at `path` waits (for its
-    // image or a resource): it stays in ".filing" for the next start.
+    // The service (or the launcher) stops while the received file at `path`
+    // waits (for its image or a resource): it stays in ".filing" for the
+    // next start.
     static void LeftWaiting(const char* path);
     static void SaveExamFileFailed();
     // A temporary file that an unfinished filing staged was removed, or

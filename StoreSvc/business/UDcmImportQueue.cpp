@@ -118,16 +118,10 @@ UDcmImportQueue::Taken UDcmImportQueue::TakeNext(std::string& path, std::unique_
             notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(this);
             return Taken::kWork;
         }
-        if (due == URetryClock::TimePoint::max())
-            m_WorkReady.wait(lock);
-        else if (URetryClock::Now() >= due)
+        // A clock a test holds still wakes this wait as it moves
+        // (m_ClockWatch).
+        if (!URetryClock::WaitUntil(m_WorkReady, lock, due))
             return Taken::kDue;
-        // A clock a test holds still moves only when it says so, and wakes
-        // this wait then (m_ClockWatch).
-        else if (URetryClock::Faked())
-            m_WorkReady.wait(lock);
-        else
-            m_WorkReady.wait_until(lock, due);
     }
     return Taken::kStopped;
 }

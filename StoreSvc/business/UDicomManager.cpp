@@ -85,8 +85,10 @@ std::unique_ptr<UNetMonitorThread> UDicomManager::ListenOnConfiguredPort(std::st
     return monitor;
 }
 
-UDicomManager::UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening)
-    : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>()), m_pListening(std::move(listening))
+UDicomManager::UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening,
+                             std::vector<std::string> announcedFirst)
+    : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>()),
+      m_AnnouncedFirst(std::move(announcedFirst)), m_pListening(std::move(listening))
 {
     m_GeneralTrans.SetInvalid();
     m_StorageTrans.SetInvalid();
@@ -222,9 +224,10 @@ void UDicomManager::AnnounceLeftFiles(const std::string& folder)
     for (int i = 0; i < found.size(); ++i)
         if (found[i] != nullptr)
             paths.emplace_back(found[i]);
+    std::sort(paths.begin(), paths.end());
+    paths.insert(paths.begin(), m_AnnouncedFirst.begin(), m_AnnouncedFirst.end());
     if (paths.empty())
         return;
-    std::sort(paths.begin(), paths.end());
     // From a thread of its own: the pipe's 80 slots may hold fewer than the
     // folder, and only this thread (the main task) drains them.
     try

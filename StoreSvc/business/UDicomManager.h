@@ -47,7 +47,11 @@ public:
     explicit UDicomManager(UObject* parent = nullptr);
     // A manager whose network monitor listens already (ListenOnConfiguredPort,
     // before anything else of the start was done); null: it makes its own.
-    UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening);
+    // `announcedFirst`: received files whose filing did not finish, which the
+    // start hands back (in the landing folder's ".filing"), announced before
+    // the files the landing folder holds.
+    UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening,
+                  std::vector<std::string> announcedFirst = {});
     ~UDicomManager() override;
 
     // Listens on the port the DICOM library's configuration names now
@@ -84,6 +88,7 @@ private:
     void AfterTLSInitFinished(DcmInterfaceFactory* factory);
     void SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransactionQuery* query);
     void RecreateTransaction(IDcmTransactionCtrl* ctrl, DcmFrmDataStruct::DcmID& id);
+    // Announces m_AnnouncedFirst, then the files that `folder` holds.
     void AnnounceLeftFiles(const std::string& folder);
     void ServiceNetwork();
     void EndConnectionTransactions(IDcmTransactionCtrl* ctrl, const std::vector<DcmFrmDataStruct::DcmID>& ids);
@@ -108,6 +113,7 @@ private:
     std::shared_ptr<IDcmPALFactory> m_spPALFactory;
     std::shared_ptr<IDcmPALFactory> m_spReplacedPALFactory;
     std::string m_strLandingFolder;
+    std::vector<std::string> m_AnnouncedFirst;
     std::thread m_LeftFilesThread;
     // Given by the one who made the manager, or made by it; monitored from
     // AfterTLSInitFinished on.

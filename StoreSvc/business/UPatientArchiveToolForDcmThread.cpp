@@ -3,6 +3,7 @@
 #include "UArchiveToolForDcm.h"
 #include "UArchiveToolLog.h"
 #include "UDcmImportQueue.h"
+#include "UFilingWaits.h"
 #include "UImageFilingLock.h"
 #include "UInfoHandlerStrategy.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
@@ -21,8 +22,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <deque>
 #include <future>
 #include <memory>
 #include <set>
@@ -33,147 +32,6 @@
 #ifdef VELMORA_LAUNCHER_BUILD
 #include "UEnvironmentConfig.h"
 #endif
-
-#ifdef VELMORA_LAUNCHER_BUILD
-namespace
-{
-// A received file lands in this folder and waits there until it is filed.
-bool IsInLandingFolder(const std::string& path)
-{
-    const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
-    if (landing == nullptr || landing[0] == '\0')
-        return false;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(landing, ec);
-    if (ec)
-        return false;
-    const std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
-    return !ec && parent == folder;
-}
-} // namespace
-
-UPatientArchiveToolForDcmThread::UPatientArchiveToolForDcmThread(QObject* parent) : QThread(parent), m_Queued(0)
-{
-    static const int s_nRecordType = qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
-    (void)s_nRecordType;
-}
-
-void UPatientArchiveToolForDcmThread::AddDcmPath(const std::string& path)
-{
-    {
-        QMutexLocker lock(&m_Mutex);
-        m_Paths.push_back(path);
-    }
-    m_Queued.release();
-}
-
-UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
-{
-    {
-        QMutexLocker lock(&m_Mutex);
-        m_bStop = true;
-    }
-    if (isRunning())
-    {
-        m_Queued.release();
-        wait();
-    }
-    m_EndWatch.WaitForEnd();
-}
-
-bool UPatientArchiveToolForDcmThread::TakeNextPath(std::string& path)
-{
-    m_Queued.acquire();
-    QMutexLocker lock(&m_Mutex);
-    if (m_bStop || m_Paths.empty())
-        return false;
-    path = m_Paths.front();
-    m_Paths.erase(m_Paths.begin());
-    return true;
-}
-
-void UPatientArchiveToolForDcmThread::run()
-{
-    m_EndWatch.Arm();
-    // One thumbnail after another, each in the same buffers.
-    UArchiveToolForDcm::ThumbnailBuffers thumbnailBuffers;
-    UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
-    UPatientArchives* archive = nullptr;
-    std::string path;
-    while (TakeNextPath(path))
-    {
-        // A file of the landing folder is kept until it is filed and set
-        // aside when it cannot be, as the storage service's worker does
-        // (UReceivedFileKeeper): otherwise the manager would announce it
-        // again at each start. Other files are only read.
-        const bool received = IsInLandingFolder(path);
-        const std::string source = received ? UReceivedFileKeeper::BeginFiling(path) : path;
-        if (source.empty())
-            continue;
-        if (archive == nullptr)
-            archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
-        UArchiveToolLog::Recorder why;
-        UExamFilesInfo record;
-        UArchiveToolForDcm::FilingOutcome outcome;
-        bool filed = UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), &record, archive,
-                                                 UArchiveToolForDcm::kExamTypeAny, &outcome);
-        // The received file goes only once the rows naming its filed copy
-        // would survive a power cut.
-        if (received && filed && archive != nullptr && !archive->SyncCommitted())
-        {
-            filed = false;
-            outcome.eReason = UArchiveToolForDcm::FilingOutcome::kImageNotStored;
-            why.Add("the archive's records could not be synced");
-        }
-        if (filed)
-        {
-            emit dcmImported(record);
-            if (received)
-                UReceivedFileKeeper::Filed(source);
-            continue;
-        }
-        // The reason set aside with the file, and logged, names the patient
-        // the user is told of.
-        std::string reason = why.Text().empty() ? std::string("not filed") : why.Text();
-        if (!outcome.strPatientName.empty() || !outcome.strPatientId.empty())
-            reason = "patient " + outcome.strPatientName + " (ID " + outcome.strPatientId + "): " + reason;
-        if (!received)
-            continue;
-        // Memory, a process or a thread that could not be had says nothing
-        // of the file: it waits in ".filing", which the storage service's
-        // next start files again.
-        if (why.ShortOfResources())
-        {
-            UArchiveToolLog::WaitsForNextStart(source.c_str(), reason.c_str());
-            continue;
-        }
-        UReceivedFileKeeper::Reject(source, reason);
-        emit dcmNotFiled(QString::fromStdString(std::filesystem::path(path).filename().string()),
-                         QString::fromStdString(outcome.strPatientName),
-                         QString::fromStdString(outcome.strPatientId), static_cast<int>(outcome.eReason));
-    }
-    if (archive != nullptr)
-        manager->ReleaseArchive(archive);
-}
-#else
-UPatientArchiveToolForDcmThread::UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent)
-    : QThread(parent), m_pQueue(queue)
-{
-    // Receivers on other threads get the record through a queued connection.
-    static const int s_nRecordType = qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
-    (void)s_nRecordType;
-}
-
-UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
-{
-    if (isRunning())
-    {
-        if (m_pQueue != nullptr)
-            m_pQueue->RequestStop();
-        wait();
-    }
-    m_EndWatch.WaitForEnd();
-}
 
 std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
 {
@@ -204,44 +62,227 @@ std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFili
     return UReceivedFileKeeper::InterruptedOnce(landingFolder);
 }
 
+#ifdef VELMORA_LAUNCHER_BUILD
 namespace
 {
-// A file whose image another filing holds is looked at again between
-// batches, and, when nothing else is to be done, this long after the last
-// look.
-constexpr auto kImageLookInterval = std::chrono::milliseconds(500);
-// A file that could not be filed for want of memory, a process or a thread
-// is tried again this long after, twice as long after each try that fails
-// so, up to kLongestBackOff.
-constexpr auto kFirstBackOff = std::chrono::seconds(2);
-constexpr auto kLongestBackOff = std::chrono::seconds(64);
-
-// One file from its staging to its announcement: a received one, or a file
-// of the host's import task (filed in one go).
-struct Filing
+// Whether the file at `path` is a received one: it lies in the landing
+// folder, where a received file waits until it is filed, or in one of its
+// filing folders (one whose filing did not finish, handed back by the start).
+bool IsReceived(const std::string& path)
 {
-    std::string source;
-    std::unique_ptr<UProgressNotity> notify;
+    const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
+    if (landing == nullptr || landing[0] == '\0')
+        return false;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(landing, ec);
+    if (ec)
+        return false;
+    std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
+    if (ec)
+        return false;
+    if (parent.filename() == UReceivedFileKeeper::kFilingFolder ||
+        parent.filename() == UReceivedFileKeeper::kFilingAgainFolder)
+        parent = parent.parent_path();
+    return parent == folder;
+}
+} // namespace
 
-    // What outlives a try of a file that waits.
-    struct Kept
+UPatientArchiveToolForDcmThread::UPatientArchiveToolForDcmThread(QObject* parent)
+    : QThread(parent), m_ClockWatch([this] {
+          std::lock_guard<std::mutex> lock(m_Mutex);
+          m_Queued.notify_all();
+      })
+{
+    static const int s_nRecordType = qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
+    (void)s_nRecordType;
+}
+
+void UPatientArchiveToolForDcmThread::AddDcmPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Paths.push_back(path);
+    m_Queued.notify_all();
+}
+
+void UPatientArchiveToolForDcmThread::Receive(const std::string& path)
+{
+    if (!isRunning())
+        start(QThread::InheritPriority);
+    AddDcmPath(path);
+}
+
+UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
+{
     {
-        bool task = false;
-        // A received file filed a second time (the last process ended while
-        // filing it) is marked so at each try (".filing-again"), as
-        // BeginFiling marked its first.
-        bool again = false;
-        // The image whose lock another filing held at the last try.
-        std::string uid;
-        // Tries that failed for want of resources.
-        int shortTries = 0;
-        // Its waits for its image and for resources were logged.
-        bool saidImage = false;
-        bool saidResources = false;
-        // When it is looked at again (URetryClock).
-        URetryClock::TimePoint due;
-    } kept;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bStop = true;
+        m_Queued.notify_all();
+    }
+    if (isRunning())
+        wait();
+    m_EndWatch.WaitForEnd();
+}
 
+UPatientArchiveToolForDcmThread::Taken UPatientArchiveToolForDcmThread::TakeNextPath(std::string& path,
+                                                                                     URetryClock::TimePoint due)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    while (!m_bStop)
+    {
+        if (!m_Paths.empty())
+        {
+            path = std::move(m_Paths.front());
+            m_Paths.erase(m_Paths.begin());
+            return Taken::kWork;
+        }
+        // A clock a test holds still wakes this wait as it moves
+        // (m_ClockWatch).
+        if (!URetryClock::WaitUntil(m_Queued, lock, due))
+            return Taken::kDue;
+    }
+    return Taken::kStopped;
+}
+
+void UPatientArchiveToolForDcmThread::run()
+{
+    m_EndWatch.Arm();
+    // One thumbnail after another, each in the same buffers.
+    UArchiveToolForDcm::ThumbnailBuffers thumbnailBuffers;
+    UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
+    UPatientArchives* archive = nullptr;
+    UFilingWaits waits;
+    // Files one file, and never waits for another filing of its image: one
+    // under way (another program's, or an import of the launcher's), or a
+    // shortage of memory, a process or a thread, makes the file wait
+    // (UFilingWaits) while the others are filed.
+    const auto file = [&](UFilingWaits::Waiting one) {
+        // A received file no longer there was announced twice; it is filed
+        // (or set aside) under its other announcement.
+        if (one.source.empty())
+            return;
+        const bool received = !one.kept.task;
+        UArchiveToolLog::Recorder why;
+        UExamFilesInfo record;
+        UArchiveToolForDcm::FilingOutcome outcome;
+        bool busy = false;
+        bool filed = false;
+        try
+        {
+            filed = UArchiveToolForDcm::SaveDcm(nullptr, one.source.c_str(), &record, archive,
+                                                UArchiveToolForDcm::kExamTypeAny, &outcome, &busy);
+        }
+        catch (const std::bad_alloc&)
+        {
+            UArchiveToolLog::NoteShortOfResources();
+            why.Add("no memory to file it");
+        }
+        if (busy)
+        {
+            waits.WaitForImage(std::move(one), record.m_strFolderName);
+            return;
+        }
+        // The received file goes only once the rows naming its filed copy
+        // would survive a power cut.
+        if (received && filed && archive != nullptr && !archive->SyncCommitted())
+        {
+            filed = false;
+            outcome.eReason = UArchiveToolForDcm::FilingOutcome::kImageNotStored;
+            why.Add("the archive's records could not be synced");
+        }
+        if (filed)
+        {
+            emit dcmImported(record);
+            if (received)
+            {
+                UReceivedFileKeeper::Filed(one.source);
+                UFilingWaits::Filed(one);
+            }
+            return;
+        }
+        if (!received)
+            return;
+        // Memory, a process or a thread that could not be had says nothing
+        // of the file: it waits in ".filing" and is tried again.
+        if (why.ShortOfResources())
+        {
+            waits.WaitForResources(std::move(one), why.Text());
+            return;
+        }
+        // The reason set aside with the file, and logged, names the patient
+        // the user is told of.
+        std::string reason = why.Text().empty() ? std::string("not filed") : why.Text();
+        if (!outcome.strPatientName.empty() || !outcome.strPatientId.empty())
+            reason = "patient " + outcome.strPatientName + " (ID " + outcome.strPatientId + "): " + reason;
+        UReceivedFileKeeper::Reject(one.source, reason);
+        emit dcmNotFiled(QString::fromStdString(std::filesystem::path(one.source).filename().string()),
+                         QString::fromStdString(outcome.strPatientName),
+                         QString::fromStdString(outcome.strPatientId), static_cast<int>(outcome.eReason));
+    };
+    std::string path;
+    for (;;)
+    {
+        const Taken taken = TakeNextPath(path, waits.NextDue());
+        if (taken == Taken::kStopped)
+            break;
+        try
+        {
+            if (archive == nullptr)
+                archive =
+                    manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+            // What waited and may be filed now comes before the next path.
+            const std::string folder = archive != nullptr ? archive->GetDBFolder() : std::string();
+            waits.TakeReady(folder, true, [] { return true; }, file);
+            waits.TakeTasksReady(folder, file);
+            if (taken != Taken::kWork)
+                continue;
+            // A file of the landing folder is kept until it is filed and
+            // set aside when it cannot be, as the storage service's worker
+            // does (UReceivedFileKeeper): otherwise the manager would
+            // announce it again at each start. Other files are only read.
+            UFilingWaits::Waiting one;
+            one.kept.task = !IsReceived(path);
+            one.source = one.kept.task ? path : UReceivedFileKeeper::BeginFiling(path);
+            one.kept.again = UReceivedFileKeeper::IsFiledAgain(one.source);
+            file(std::move(one));
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Memory ran out between the file's own steps: what it is not
+            // filed from stays where the next start finds it.
+            UArchiveToolLog::OutOfMemoryWhileFiling(path.c_str());
+        }
+    }
+    waits.LeaveForNextStart();
+    if (archive != nullptr)
+        manager->ReleaseArchive(archive);
+}
+#else
+UPatientArchiveToolForDcmThread::UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent)
+    : QThread(parent), m_pQueue(queue)
+{
+    // Receivers on other threads get the record through a queued connection.
+    static const int s_nRecordType = qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
+    (void)s_nRecordType;
+}
+
+UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
+{
+    if (isRunning())
+    {
+        if (m_pQueue != nullptr)
+            m_pQueue->RequestStop();
+        wait();
+    }
+    m_EndWatch.WaitForEnd();
+}
+
+namespace
+{
+// One file from its staging to its announcement: a received one, or a file
+// of the host's import task (filed in one go). What outlives a try of a file
+// that waits is the part UFilingWaits keeps.
+struct Filing : UFilingWaits::Waiting
+{
     // This try.
     UExamFilesInfo record;
     UPatientArchives* archive = nullptr;
@@ -258,14 +299,29 @@ struct Filing
 using Batch = std::vector<std::unique_ptr<Filing>>;
 
 // A new try of a file that waited: what outlives a try, nothing of the last
-// one's (whose staged files and lock go with it).
-std::unique_ptr<Filing> NextTry(Filing& last)
+// one's (whose staged files and lock went with it).
+std::unique_ptr<Filing> NextTry(UFilingWaits::Waiting waiting)
 {
     auto next = std::make_unique<Filing>();
-    next->source = std::move(last.source);
-    next->notify = std::move(last.notify);
-    next->kept = std::move(last.kept);
+    static_cast<UFilingWaits::Waiting&>(*next) = std::move(waiting);
     return next;
+}
+
+// Another filing of its image is under way (its record names the image).
+void WaitForImage(UFilingWaits& waits, std::unique_ptr<Filing> one)
+{
+    const std::string uid = one->record.m_strFolderName;
+    waits.WaitForImage(std::move(*one), uid);
+}
+
+// It lacked memory, a process or a thread (`why`, when given, says so
+// instead of its filing's own lines). What the try staged or put in place,
+// and no record names, goes before the file leaves ".filing-again".
+void WaitForResources(UFilingWaits& waits, std::unique_ptr<Filing> one, const char* why = nullptr)
+{
+    one->staged.Undo();
+    const std::string said = why != nullptr ? why : one->why;
+    waits.WaitForResources(std::move(*one), said);
 }
 
 // Syncs the staged files of a batch into place (PutInPlace), with the
@@ -300,86 +356,6 @@ void PutBatchInPlace(Batch& batch)
 }
 } // namespace
 
-// The files whose filing waits, from one try to the next: for their image,
-// which another filing holds (looked at between batches, and after
-// kImageLookInterval when nothing else is to be done), or for memory, a
-// process or a thread (tried again when their back-off is over). A received
-// one waits in ".filing" meanwhile, never in ".filing-again": should the
-// process end, the next start files it again as a filing that did not
-// finish once, and never sets it aside for a wait.
-struct UPatientArchiveToolForDcmThread::Waits
-{
-    std::deque<std::unique_ptr<Filing>> forImage;
-    std::deque<std::unique_ptr<Filing>> tasksForImage;
-    std::deque<std::unique_ptr<Filing>> forResources;
-
-    // When the first of them is to be looked at again; max() when none
-    // waits.
-    URetryClock::TimePoint NextDue() const
-    {
-        URetryClock::TimePoint due = URetryClock::TimePoint::max();
-        for (const auto* list : {&forImage, &tasksForImage, &forResources})
-            for (const std::unique_ptr<Filing>& one : *list)
-                due = std::min(due, one->kept.due);
-        return due;
-    }
-
-    // Another filing of its image is under way (its record names the
-    // image).
-    void WaitForImage(std::unique_ptr<Filing> one)
-    {
-        one->kept.uid = one->record.m_strFolderName;
-        if (!Stays(*one))
-            return;
-        one->kept.due = URetryClock::Now() + kImageLookInterval;
-        if (!one->kept.saidImage)
-            UArchiveToolLog::WaitsForItsImage(one->source.c_str(), one->kept.uid.c_str());
-        one->kept.saidImage = true;
-        (one->kept.task ? tasksForImage : forImage).push_back(NextTry(*one));
-    }
-
-    // It lacked memory, a process or a thread (`why`, when given, says so
-    // instead of its filing's own lines).
-    void WaitForResources(std::unique_ptr<Filing> one, const char* why = nullptr)
-    {
-        // What the try staged or put in place, and no record names, goes
-        // before the file leaves ".filing-again".
-        one->staged.Undo();
-        if (!Stays(*one))
-            return;
-        const auto backOff = std::min<std::chrono::milliseconds>(
-            kFirstBackOff * (1LL << std::min(one->kept.shortTries, 6)), kLongestBackOff);
-        ++one->kept.shortTries;
-        one->kept.due = URetryClock::Now() + backOff;
-        if (!one->kept.saidResources)
-            UArchiveToolLog::WaitsForResources(one->source.c_str(), why != nullptr ? why : one->why.c_str(),
-                                               std::chrono::duration_cast<std::chrono::seconds>(backOff).count());
-        one->kept.saidResources = true;
-        forResources.push_back(NextTry(*one));
-    }
-
-    // The service stops: what waits stays where the next start finds it.
-    void LeaveForNextStart()
-    {
-        for (const auto* list : {&forImage, &forResources})
-            for (const std::unique_ptr<Filing>& one : *list)
-                UArchiveToolLog::LeftWaiting(one->source.c_str());
-    }
-
-private:
-    // A received file that waits goes back to ".filing"; false when it is
-    // gone (filed under another announcement), and it is done with.
-    static bool Stays(Filing& one)
-    {
-        if (!one.kept.task)
-            one.source = UReceivedFileKeeper::PutBack(one.source);
-        if (!one.source.empty())
-            return true;
-        one.notify->OnFinished(0, 0, 0, 0, true);
-        return false;
-    }
-};
-
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
@@ -402,7 +378,7 @@ void UPatientArchiveToolForDcmThread::run()
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
         return archive;
     };
-    Waits waits;
+    UFilingWaits waits;
     // The host's own files are only read. One whose image another filing
     // holds waits with the received files that wait for theirs.
     const auto fileTaskFile = [&](std::unique_ptr<Filing> one) {
@@ -411,7 +387,7 @@ void UPatientArchiveToolForDcmThread::run()
             UArchiveToolForDcm::SaveDcm(one->notify.get(), one->source.c_str(), &one->record, openArchive(), &busy);
         if (busy)
         {
-            waits.WaitForImage(std::move(one));
+            WaitForImage(waits, std::move(one));
             return;
         }
         if (filed)
@@ -420,18 +396,8 @@ void UPatientArchiveToolForDcmThread::run()
                                 one->record.m_nSeriesIndex, !filed);
     };
     const auto fileTaskFilesWhoseImageIsFree = [&] {
-        for (std::size_t n = waits.tasksForImage.size(); n > 0; --n)
-        {
-            std::unique_ptr<Filing> one = std::move(waits.tasksForImage.front());
-            waits.tasksForImage.pop_front();
-            if (!UImageFilingLock::IsHeld(openArchive() != nullptr ? archive->GetDBFolder() : "", one->kept.uid))
-                fileTaskFile(std::move(one));
-            else
-            {
-                one->kept.due = URetryClock::Now() + kImageLookInterval;
-                waits.tasksForImage.push_back(std::move(one));
-            }
-        }
+        waits.TakeTasksReady(openArchive() != nullptr ? archive->GetDBFolder() : "",
+                             [&](UFilingWaits::Waiting one) { fileTaskFile(NextTry(std::move(one))); });
     };
     std::string path;
     std::unique_ptr<UProgressNotity> notify;
@@ -473,7 +439,7 @@ void UPatientArchiveToolForDcmThread::run()
 }
 
 void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
-                                                   Waits& waits,
+                                                   UFilingWaits& waits,
                                                    const std::function<UPatientArchives*()>& openArchive)
 {
     // A received file was answered stored: it is kept until it is filed,
@@ -485,7 +451,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     //
     // The worker waits for no other filing: a file whose image another
     // filing (another copy of it in a batch under way, an import, another
-    // program) has in hand waits (Waits) while every other file is filed,
+    // program) has in hand waits (UFilingWaits) while every other file is filed,
     // and so does one that lacked memory, a process or a thread.
     UImageFilingLock::Claimant claimant(UImageFilingLock::Claimant::kNeverWaits);
     const auto begin = [](std::string landed, std::unique_ptr<UProgressNotity> landedNotify) {
@@ -517,48 +483,21 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
             one->shortOfResources = why.ShortOfResources();
             if (one->busy)
             {
-                waits.WaitForImage(std::move(one));
+                WaitForImage(waits, std::move(one));
                 return;
             }
         }
         into.push_back(std::move(one));
     };
-    // A file that waited is tried again: marked as a second filing where it
-    // is one.
-    const auto stageAgain = [&](Batch& into, std::unique_ptr<Filing> one) {
-        if (one->kept.again)
-            one->source = UReceivedFileKeeper::BeginFiling(one->source, false);
-        stageInto(into, std::move(one));
-    };
     // Stages what can be had at once: the files that waited whose wait may
-    // be over (for their image once it is free, for resources once their
-    // time has come), each looked at once, then the received files queued
-    // already.
+    // be over, marked as second filings where they are (UFilingWaits), then
+    // the received files queued already.
     const auto fill = [&](Batch& into) {
-        const URetryClock::TimePoint now = URetryClock::Now();
         UPatientArchives* archive = openArchive();
-        const std::string folder = archive != nullptr ? archive->GetDBFolder() : std::string();
-        for (std::size_t n = waits.forImage.size(); n > 0 && into.size() < kReceivedBatchLimit; --n)
-        {
-            std::unique_ptr<Filing> one = std::move(waits.forImage.front());
-            waits.forImage.pop_front();
-            if (!UImageFilingLock::IsHeld(folder, one->kept.uid))
-            {
-                stageAgain(into, std::move(one));
-                continue;
-            }
-            one->kept.due = now + kImageLookInterval;
-            waits.forImage.push_back(std::move(one));
-        }
-        for (std::size_t n = waits.forResources.size(); n > 0 && into.size() < kReceivedBatchLimit; --n)
-        {
-            std::unique_ptr<Filing> one = std::move(waits.forResources.front());
-            waits.forResources.pop_front();
-            if (one->kept.due <= now)
-                stageAgain(into, std::move(one));
-            else
-                waits.forResources.push_back(std::move(one));
-        }
+        waits.TakeReady(
+            archive != nullptr ? archive->GetDBFolder() : std::string(), false,
+            [&] { return into.size() < kReceivedBatchLimit; },
+            [&](UFilingWaits::Waiting one) { stageInto(into, NextTry(std::move(one))); });
         std::string next;
         std::unique_ptr<UProgressNotity> nextNotify;
         while (into.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(next, nextNotify))
@@ -600,12 +539,11 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 {
                     emit dcmImported(one->record);
                     UReceivedFileKeeper::Filed(one->source);
-                    if (one->kept.saidImage || one->kept.saidResources)
-                        UArchiveToolLog::FiledAfterWaiting(one->source.c_str());
+                    UFilingWaits::Filed(*one);
                 }
                 else if (one->shortOfResources)
                 {
-                    waits.WaitForResources(std::move(one));
+                    WaitForResources(waits, std::move(one));
                     continue;
                 }
                 else
@@ -657,7 +595,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
             for (Batch* of : {&batch, &next})
                 for (std::unique_ptr<Filing>& one : *of)
                     if (one != nullptr && !one->source.empty())
-                        waits.WaitForResources(std::move(one), "no memory to file the batch it was in");
+                        WaitForResources(waits, std::move(one), "no memory to file the batch it was in");
             next.clear();
         }
         // The batch's locks go with it: a copy of one of its images that

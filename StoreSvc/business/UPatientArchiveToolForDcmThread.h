@@ -13,13 +13,14 @@
 #include <vector>
 
 #ifdef VELMORA_LAUNCHER_BUILD
-#include <QMutex>
-#include <QSemaphore>
+#include "URetryClock.h"
 
-#include <vector>
+#include <condition_variable>
+#include <mutex>
 #endif
 
 class UDcmImportQueue;
+class UFilingWaits;
 class UPatientArchives;
 class UProgressNotity;
 
@@ -35,11 +36,14 @@ class UProgressNotity;
 // while filing leaves its received files in ".filing", and may leave what
 // those filings made in the exam folders: the next process clears the exam
 // folders and files the received files again (RecoverInterruptedFiling)
-// before its worker starts. Memory that cannot be had while a file is filed
-// (thrown, or the buffers of its thumbnail) ends that filing alone, as a
-// kill would: its received files stay in ".filing" to be filed again at the
-// next start, a file of the host's task is reported failed, and the worker
-// goes on with the next file.
+// before its worker starts (the launcher's start does the same).
+//
+// Neither this worker nor the launcher's waits for another filing or for a
+// resource: a received file whose image another filing holds, or whose
+// filing lacks memory, a process or a thread (thrown, or the buffers of its
+// thumbnail), waits in ".filing" (UFilingWaits) while every other file is
+// filed, and is tried again; a file of the host's task that finds no memory
+// is reported failed, and one whose image is held waits too.
 class UPatientArchiveToolForDcmThread : public QThread
 {
     Q_OBJECT
@@ -47,20 +51,31 @@ class UPatientArchiveToolForDcmThread : public QThread
 public:
 #ifdef VELMORA_LAUNCHER_BUILD
     // The launcher's worker has a queue of its own: the paths of received
-    // files, filed in the order they were added (exam type "any").
+    // files, filed one at a time in the order they were added (exam type
+    // "any"). A file of the landing folder, or of its filing folders (one
+    // whose filing did not finish, handed back by the start), is kept until
+    // it is filed and set aside when it cannot be (dcmNotFiled), as the
+    // service's worker does; other files are only read.
     explicit UPatientArchiveToolForDcmThread(QObject* parent = nullptr);
     // Queues one path; the caller starts the thread when it is not running.
     void AddDcmPath(const std::string& path);
-    // Stops after the file being filed (the rest stay queued) and waits for
-    // the thread's end.
+    // Queues the path of a file the DICOM manager announced received
+    // (message 30236), and starts the thread when it is not running: how
+    // the exam browser feeds it.
+    void Receive(const std::string& path);
+    // Stops after the file being filed (the rest stay queued, and what
+    // waits stays in ".filing" for the next start) and waits for the
+    // thread's end: never for another program's filing.
     ~UPatientArchiveToolForDcmThread() override;
 #else
     explicit UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent = nullptr);
     // Asks the queue to stop and waits for the file being filed, then for
     // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
+#endif
 
-    // Called once when the service starts, before any worker runs. What
+    // Called once when the service or the launcher starts, under its hold
+    // of `landingFolder` (ULandingFolderHold), before any worker runs. What
     // filings that did not finish (in this program or another on the same
     // archive) made in the exam folders of the configured archive, and no
     // record names, goes (UArchiveToolForDcm::RemoveUnfinishedFilings). A
@@ -77,7 +92,6 @@ public:
     // paths returned, for the caller to queue before anything else; those
     // of the landing folder wait to be announced again.
     static std::vector<std::string> RecoverInterruptedFiling(const std::string& landingFolder);
-#endif
 
     // The places its threads start at (UThreadStarts): the worker itself,
     // whose starter says so when it cannot start (the files stay queued),
@@ -105,21 +119,29 @@ protected:
 
 private:
 #ifdef VELMORA_LAUNCHER_BUILD
-    // Takes the next path; false once the worker is to stop.
-    bool TakeNextPath(std::string& path);
+    enum class Taken
+    {
+        kWork,
+        // The time asked came before any path.
+        kDue,
+        kStopped,
+    };
+    // Takes the next path, waiting no later than `due` (a time of
+    // URetryClock: the worker's later tries).
+    Taken TakeNextPath(std::string& path, URetryClock::TimePoint due);
 
-    QMutex m_Mutex;
-    QSemaphore m_Queued;
+    std::mutex m_Mutex;
+    std::condition_variable m_Queued;
     std::vector<std::string> m_Paths;
     bool m_bStop = false;
+    // A wait for a time of the retry clock looks at the clock again when a
+    // test moves it. Goes before what it wakes.
+    URetryClock::Watch m_ClockWatch;
 #else
-    // The files that wait, for their image or for resources, from one try
-    // to the next.
-    struct Waits;
     // Files the received file at `path` with the received files queued
     // already, and those of `waits` whose wait may be over (only those
     // where `path` is empty).
-    void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify, Waits& waits,
+    void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify, UFilingWaits& waits,
                       const std::function<UPatientArchives*()>& openArchive);
 
     UDcmImportQueue* m_pQueue;

@@ -6,6 +6,12 @@
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
 #include "ULandingFolderHold.h"
+#include "UNetMonitorThread.h"
+#include "UPatientArchiveToolForDcmThread.h"
+#include "UPatientArchivesConfigure.h"
+
+#include <string>
+#include <vector>
 
 UVelmoraStartArchitecture::UVelmoraStartArchitecture(UObject* parent)
     : UBaseZuvavirArchitecture(parent), m_spPALFactory(std::make_shared<MyDcmPALFactory>()), m_pDicomManager(nullptr)
@@ -13,6 +19,7 @@ UVelmoraStartArchitecture::UVelmoraStartArchitecture(UObject* parent)
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
     UDicomConfigure::GetInstance()->setDicomConfigure("Velmora", 104, true, 104);
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
+    std::vector<std::string> filedAgainFirst;
     if (!landing.empty())
     {
         m_pHold = std::make_unique<ULandingFolderHold>();
@@ -23,8 +30,16 @@ UVelmoraStartArchitecture::UVelmoraStartArchitecture(UObject* parent)
             m_pHold.reset();
             return;
         }
+        // Under the hold, before anything is received or filed, as the
+        // storage service's start does: what filings cut short made goes, a
+        // file whose second filing did not finish is set aside, and a file
+        // whose filing did not finish once (answered stored, and never
+        // filed) is filed again, announced first. The archive's settings
+        // are read for it before the application reads them.
+        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+        filedAgainFirst = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
     }
-    m_pDicomManager = new UDicomManager(nullptr);
+    m_pDicomManager = new UDicomManager(nullptr, nullptr, std::move(filedAgainFirst));
 }
 
 UVelmoraStartArchitecture::~UVelmoraStartArchitecture()

@@ -15,8 +15,11 @@ class ULandingFolderHold;
 // the same settings, so it holds that folder as the service does
 // (ULandingFolderHold) for its life; while a running service (or another
 // launcher) holds it, the launcher makes no DICOM manager, receives nothing,
-// touches nothing of the folder, and its log says so. The machine owns and
-// frees the architecture.
+// touches nothing of the folder, and its log says so. Under the hold its
+// start recovers what filings cut short left, as the service's start does
+// (UPatientArchiveToolForDcmThread::RecoverInterruptedFiling): the files to
+// file again are announced first, to the exam browser's worker. The machine
+// owns and frees the architecture.
 class UVelmoraStartArchitecture : public UBaseZuvavirArchitecture
 {
 public:

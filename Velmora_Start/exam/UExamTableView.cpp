@@ -920,11 +920,7 @@ void UExamTableView::HandleZufMessage(int msgId, unsigned short, long long lPara
         return;
     char* path = reinterpret_cast<char*>(static_cast<std::intptr_t>(lParam));
     if (path != nullptr)
-    {
-        if (!m_pArchiveThread->isRunning())
-            m_pArchiveThread->start(QThread::InheritPriority);
-        m_pArchiveThread->AddDcmPath(path);
-    }
+        m_pArchiveThread->Receive(path);
     ReleaseStrArr(path);
 }
 

@@ -8,6 +8,7 @@
 // record names, whole.
 
 #include "FiledCount.h"
+#include "FiledImageState.h"
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
 #include "KilledChild.h"
@@ -68,35 +69,6 @@ bool StartAndFile(const std::string& landing)
     return filed_count::Await(count, kChildLimit);
 }
 
-// The rows of the image, and whether its files are what a filing of the
-// source alone writes; "" when the exam folders hold nothing of it.
-struct FiledState
-{
-    int rows = 0;
-    bool whole = false;
-    std::vector<std::string> files;
-};
-
-FiledState StateOf(const std::string& db, const std::string& source)
-{
-    FiledState state;
-    const std::string file = db + "/PatientArchive.db";
-    if (std::filesystem::exists(file) &&
-        Sql(file, "SELECT count(*) FROM sqlite_master WHERE name = 'ExamFilesTable';") == "1\n")
-        state.rows = std::stoi(Sql(file, "SELECT COUNT(*) FROM ExamFilesTable;"));
-    for (const std::string& name : FilesBelow(db))
-        if (name.rfind("Patient", 0) == 0 && name.rfind(UPatientArchives::s_szDBFileName, 0) != 0)
-            state.files.push_back(name);
-    const std::string exam = db + "/Patient1/Exam1/";
-    state.whole = state.files == std::vector<std::string>{"Patient1/Exam1/" + std::string(kSop) + ".DCM",
-                                                          "Patient1/Exam1/" + std::string(kSop) + "/0.jpg",
-                                                          "Patient1/Exam1/" + std::string(kSop) + "/BasicInfo.txt",
-                                                          "Patient1/Exam1/" + std::string(kSop) + "/DcmRegionPara.xml"} &&
-                  ReadWholeFile(exam + kSop + ".DCM") == ReadWholeFile(source) &&
-                  !ReadWholeFile(exam + kSop + "/0.jpg").empty();
-    return state;
-}
-
 class FilingAgainKill : public ::testing::Test
 {
 protected:
@@ -138,12 +110,7 @@ TEST_F(FilingAgainKill, AnObjectAnsweredStoredIsFiledAgainOnceAfterAnEnd)
             kill_test::KillAtFileChange({}, [&] { return StartAndFile(m_strLanding); }, n_kill);
         // The next start, to its end.
         kill_test::RunAndKill({}, [&] { return StartAndFile(m_strLanding); }, 2, 0);
-        const FiledState state = StateOf(m_strDb, m_Source);
-        EXPECT_EQ(state.rows, 1);
-        EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
-        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_strLanding)));
-        EXPECT_EQ(FilesBelow(m_strLanding), std::vector<std::string>{});
-        EXPECT_EQ(FilesBelow(m_strDb + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+        filed_image::ExpectFiledWholeWithNothingLeft(m_strDb, m_strLanding, m_Source, kSop);
         if (run.bFinished)
             break;
     }
@@ -173,18 +140,12 @@ TEST_F(FilingAgainKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAsideWit
         // and did not finish is set aside.
         const std::vector<std::string> handedBack =
             UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(m_strLanding);
-        const FiledState state = StateOf(m_strDb, m_Source);
-        const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(m_strLanding);
-        const bool aside = std::filesystem::exists(rejected + "/" + kLanded);
-        if (state.rows == 1)
-            EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
-        else
-            EXPECT_EQ(state.files, std::vector<std::string>{});
+        const filed_image::State state = filed_image::Of(m_strDb, m_Source, kSop);
+        filed_image::ExpectWholeOrNone(state);
+        const bool aside = filed_image::SetAsideWithNote(m_strLanding, kLanded, m_Source, twice);
         if (aside)
         {
             ++setAside;
-            EXPECT_EQ(ReadWholeFile(rejected + "/" + kLanded + ".txt"), std::string(kLanded) + ": " + twice + "\n");
-            EXPECT_EQ(ReadWholeFile(rejected + "/" + kLanded), ReadWholeFile(m_Source));
             EXPECT_EQ(handedBack, std::vector<std::string>{});
         }
         // Filed, set aside, or still to be filed again: never lost, and never

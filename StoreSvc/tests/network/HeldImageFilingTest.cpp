@@ -11,17 +11,15 @@
 // X was a file that the start before filed again (left by a host that
 // ended), which waits in ".filing", not ".filing-again".
 
-#include "PipedChild.h"
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
+#include "StoppedImageHolder.h"
 #include "UArchiveToolForDcm.h"
 #include "UImageFilingLock.h"
 #include "UPatientArchives.h"
 #include "UReceivedFileKeeper.h"
 
-#include <csignal>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -39,28 +37,6 @@ constexpr const char* kHeldSop = "1.2.3.288.1.3";
 // Past the longest the service waits before it looks at a held image's lock
 // again when it has nothing else to do.
 constexpr int kLookAgainMilliseconds = 500;
-
-// Stops its filing's process at one step (35: the image's lock taken, its
-// patient stored), after a byte on the pipe says it is there.
-class StopsAtStep : public UProgressNotity
-{
-public:
-    StopsAtStep(int step, int fd) : m_nStep(step), m_nFd(fd) {}
-    void OnProgress(int percent) override
-    {
-        if (percent != m_nStep)
-            return;
-        const char byte = 's';
-        if (::write(m_nFd, &byte, 1) != 1)
-            ::_exit(5);
-        ::raise(SIGSTOP);
-    }
-    void OnFinished(int, int, int, int, bool) override {}
-
-private:
-    const int m_nStep;
-    const int m_nFd;
-};
 
 // What becomes of X's holder once Y and Z are filed.
 enum class Holder
@@ -87,12 +63,7 @@ protected:
     void TearDown() override
     {
         // A holder left stopped by a failed test is ended.
-        if (m_Holder.pid > 0)
-        {
-            ::kill(m_Holder.pid, SIGKILL);
-            ::waitpid(m_Holder.pid, nullptr, 0);
-            ::close(m_Holder.readFd);
-        }
+        m_Holder.End();
         StoreSvcHostTest::TearDown();
     }
 
@@ -110,47 +81,11 @@ protected:
         ScopedDicomLibrary library;
         ScopedImportConfig config(dbFolder, temp / "holder");
         const std::string source = files + "/x.dcm";
-        ASSERT_NO_FATAL_FAILURE(piped_child::Start(
-            [&](int fd) {
-                UPatientArchives archive(dbFolder.c_str(), false, nullptr);
-                StopsAtStep stops(35, fd);
-                const bool filed = UArchiveToolForDcm::SaveDcm(&stops, source.c_str(), nullptr, &archive);
-                const char byte = filed ? 'f' : 'n';
-                if (::write(fd, &byte, 1) != 1)
-                    ::_exit(4);
-            },
-            m_Holder));
-        char byte = 0;
-        ASSERT_EQ(::read(m_Holder.readFd, &byte, 1), 1);
-        ASSERT_EQ(byte, 's');
-        int status = 0;
-        ASSERT_EQ(::waitpid(m_Holder.pid, &status, WUNTRACED), m_Holder.pid);
-        ASSERT_TRUE(WIFSTOPPED(status)) << status;
+        ASSERT_NO_FATAL_FAILURE(m_Holder.Start([&](UProgressNotity& stops) {
+            UPatientArchives archive(dbFolder.c_str(), false, nullptr);
+            return UArchiveToolForDcm::SaveDcm(&stops, source.c_str(), nullptr, &archive);
+        }));
         ASSERT_TRUE(UImageFilingLock::IsHeld(dbFolder, kHeldSop));
-    }
-
-    // The holder goes on and files X; true when it did.
-    bool HolderGoesOn()
-    {
-        EXPECT_EQ(::kill(m_Holder.pid, SIGCONT), 0);
-        char byte = 0;
-        const bool told = ::read(m_Holder.readFd, &byte, 1) == 1;
-        return Reap() && told && byte == 'f';
-    }
-
-    bool HolderEnds()
-    {
-        EXPECT_EQ(::kill(m_Holder.pid, SIGKILL), 0);
-        return Reap();
-    }
-
-    bool Reap()
-    {
-        int status = 0;
-        const bool reaped = ::waitpid(m_Holder.pid, &status, 0) == m_Holder.pid;
-        ::close(m_Holder.readFd);
-        m_Holder = piped_child::Child();
-        return reaped;
     }
 
     // Sends one object and waits until it is filed: the worker has been
@@ -173,7 +108,7 @@ protected:
         return std::string();
     }
 
-    piped_child::Child m_Holder;
+    store_test::StoppedImageHolder m_Holder;
 };
 
 TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
@@ -226,10 +161,10 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     switch (c.holder)
     {
     case Holder::kGoesOn:
-        ASSERT_TRUE(HolderGoesOn());
+        ASSERT_TRUE(m_Holder.GoesOn());
         break;
     case Holder::kEnds:
-        ASSERT_TRUE(HolderEnds());
+        ASSERT_TRUE(m_Holder.Ends());
         break;
     case Holder::kOutlivesTheService:
         // The stop waits for no held image; X stays where the next start
@@ -237,7 +172,7 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
         ASSERT_EQ(host->Call("stop").rest, "1");
         EXPECT_EQ(WaitingCopyOfX(), copy);
         EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingAgainFolder), std::vector<std::string>{});
-        ASSERT_TRUE(HolderEnds());
+        ASSERT_TRUE(m_Holder.Ends());
         ASSERT_TRUE(StartReporting());
         break;
     }

@@ -4,12 +4,14 @@
 // announces a file that storescu sends to the launcher's port, and goes with
 // its architecture and manager exactly once.
 
+#include "AnnouncedFiling.h"
 #include "AppConfigSupport.h"
 #include "CStringFunctions.h"
 #include "DicomFixture.h"
 #include "DicomPeerSupport.h"
 #include "IDcmPALFactory.h"
 #include "LoopbackConnect.h"
+#include "StoreSvcTestSupport.h"
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
@@ -224,3 +226,123 @@ TEST_F(StartAppTest, TheLandingFolderIsHeldForTheLaunchersLifeAndOneHeldElsewher
         },
         ::testing::ExitedWithCode(0), "hold done");
 }
+
+namespace
+{
+// Where a received file lies at the launcher's start, and what the start is
+// to do with it.
+enum class LeftBy
+{
+    // Its filing was cut short once (".filing"): filed again, announced
+    // before the files that wait in the landing folder.
+    kOneEnd,
+    // Its second filing was cut short too (".filing-again"): set aside with
+    // a note that says so, never filed a third time.
+    kTwoEnds,
+};
+
+struct StartRecoveryCase
+{
+    const char* name;
+    LeftBy leftBy;
+    // Another program holds the landing folder: the start touches nothing.
+    bool heldElsewhere;
+};
+
+class StartRecoveryTest : public StartAppTest, public ::testing::WithParamInterface<StartRecoveryCase>
+{
+};
+} // namespace
+
+// The launcher's start, under its hold of the landing folder and only then,
+// recovers as the storage service's start does: a received file whose filing
+// a launcher (or service) that ended cut short is filed again first, once,
+// by the launcher's worker; one whose second filing was cut short too is set
+// aside with a note that says so; the file that waited in the landing folder
+// is filed after it. A start whose folder another program holds touches
+// none of them.
+TEST_P(StartRecoveryTest, TheStartFilesAgainWhatAFilingCutShortLeftUnderItsHold)
+{
+    const StartRecoveryCase& c = GetParam();
+    const std::string landing = m_Dir.Path() + "/landing";
+    const std::string cutSop = "1.2.826.0.1.3680043.10.543.66.2";
+    const std::string cut = std::string(c.leftBy == LeftBy::kOneEnd ? ".filing" : ".filing-again") + "/00000001_" +
+                            cutSop + ".dcm";
+    const std::string waiting = "00000002_1.2.826.0.1.3680043.10.543.66.1.dcm";
+    std::filesystem::create_directories(std::filesystem::path(landing + "/" + cut).parent_path());
+    ASSERT_TRUE(dicom_fixture::Make(landing + "/" + cut, {"--rows", "16", "--columns", "16", "--patient-id", "CUT",
+                                                          "--sop-uid", cutSop}));
+    WriteWholeFile(landing + "/" + waiting, ReadWholeFile(m_Dir.Path() + "/loop.dcm"));
+    const std::string cutBytes = ReadWholeFile(landing + "/" + cut);
+    const std::string rejected = m_Dir.Path() + "/Rejected";
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            ULandingFolderHold other;
+            if (c.heldElsewhere)
+            {
+                CHILD_CHECK(other.Take(landing) == ULandingFolderHold::Outcome::kHeld);
+                const auto before = store_test::TreeState(m_Dir.Path());
+                CHILD_CHECK(CreateVelmoraStartApp(&trigger));
+                CHILD_CHECK(!UObject::IsObjectExistent(UDicomManager::kObjectId));
+                for (int pass = 0; pass < 20; ++pass)
+                    g_pVelmoraStartApp->Run();
+                const auto after = store_test::TreeState(m_Dir.Path());
+                // Only the log and the archive's files may have changed.
+                for (const auto& [path, state] : before)
+                    if (path.rfind(landing, 0) == 0)
+                        CHILD_CHECK(after.count(path) == 1 && after.at(path) == state);
+                CHILD_CHECK(!std::filesystem::exists(rejected));
+                CHILD_CHECK(ReadWholeFile(landing + "/" + cut) == cutBytes);
+                CHILD_CHECK(std::filesystem::exists(landing + "/" + waiting));
+                DestroyVelmoraStartApp();
+                std::fprintf(stderr, "start done\n");
+                std::fflush(stderr);
+                std::_Exit(0);
+            }
+            CHILD_CHECK(CreateVelmoraStartApp(&trigger));
+            AnnouncedFiling filing;
+            const int filings = c.leftBy == LeftBy::kOneEnd ? 2 : 1;
+            CHILD_CHECK(filing.RunUntilFiled(landing, filings));
+            if (c.leftBy == LeftBy::kOneEnd)
+                CHILD_CHECK((filing.announced ==
+                             std::vector<std::string>{landing + "/.filing/00000001_" + cutSop + ".dcm",
+                                                      landing + "/" + waiting}));
+            else
+                CHILD_CHECK(filing.announced == std::vector<std::string>{landing + "/" + waiting});
+            CHILD_CHECK(filing.filed.load() == filings);
+            CHILD_CHECK(filing.notFiled.load() == 0);
+            DestroyVelmoraStartApp();
+            CHILD_CHECK(store_test::FilesBelow(landing).empty());
+            const std::string rows = store_test::Sql(m_Dir.Path() + "/db/PatientArchive.db",
+                                                     "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;");
+            const std::string name = "00000001_" + cutSop + ".dcm";
+            if (c.leftBy == LeftBy::kOneEnd)
+            {
+                CHILD_CHECK(rows == "1.2.826.0.1.3680043.10.543.66.1.DCM\n" + cutSop + ".DCM\n");
+                CHILD_CHECK(!std::filesystem::exists(rejected));
+            }
+            else
+            {
+                CHILD_CHECK(rows == "1.2.826.0.1.3680043.10.543.66.1.DCM\n");
+                CHILD_CHECK((store_test::FilesBelow(rejected) == std::vector<std::string>{name, name + ".txt"}));
+                CHILD_CHECK(ReadWholeFile(rejected + "/" + name) == cutBytes);
+                CHILD_CHECK(ReadWholeFile(rejected + "/" + name + ".txt") ==
+                            name + ": Filing did not finish: the launcher or the storage service filing it ended "
+                                   "while filing it, and again when it was filed once more at the next start\n");
+            }
+            std::fprintf(stderr, "start done\n");
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "start done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartRecoveryTest,
+                         ::testing::Values(StartRecoveryCase{"cut_short_once", LeftBy::kOneEnd, false},
+                                           StartRecoveryCase{"cut_short_twice", LeftBy::kTwoEnds, false},
+                                           StartRecoveryCase{"cut_short_once_held_elsewhere", LeftBy::kOneEnd, true},
+                                           StartRecoveryCase{"cut_short_twice_held_elsewhere", LeftBy::kTwoEnds,
+                                                             true}),
+                         [](const ::testing::TestParamInfo<StartRecoveryCase>& info) { return info.param.name; });

@@ -11,22 +11,32 @@
 #include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
+#include "StoppedImageHolder.h"
 #include "UArchiveToolForDcm.h"
 #include "UExamFilesInfo.h"
+#include "UImageFilingLock.h"
 #include "UPatientArchiveToolForDcm.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
+#include "UReceivedFileKeeper.h"
 #include "UResourceFaults.h"
+#include "URetryClock.h"
 #include "UString.h"
 #include "UStringArray.h"
+#include "UThreadStarts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +72,27 @@ public:
 
 private:
     ScopedTempDir m_Root;
+};
+
+// The retry clock stands still for the scope: what waits is tried when the
+// test moves it.
+class ScopedStillRetryClock
+{
+public:
+    ScopedStillRetryClock() { URetryClock::FakeForTests(); }
+    ~ScopedStillRetryClock() { URetryClock::RealForTests(); }
+    ScopedStillRetryClock(const ScopedStillRetryClock&) = delete;
+    ScopedStillRetryClock& operator=(const ScopedStillRetryClock&) = delete;
+};
+
+// No try at any place fails once the scope ends.
+class ScopedResourceFaults
+{
+public:
+    ScopedResourceFaults() = default;
+    ~ScopedResourceFaults() { UThreadStarts::ClearForTests(); }
+    ScopedResourceFaults(const ScopedResourceFaults&) = delete;
+    ScopedResourceFaults& operator=(const ScopedResourceFaults&) = delete;
 };
 
 class LauncherArchiveToolTest : public ::testing::Test
@@ -502,10 +533,12 @@ TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingF
 }
 
 // A received file whose thumbnail finds no memory is not set aside: nothing
-// is wrong with it, and it waits in ".filing" for the storage service's next
-// start, while the file after it is filed; nothing is said to be not filed.
+// is wrong with it, and it waits in ".filing" (to be tried again once the
+// retry clock, held still here, has moved on), while the file after it is
+// filed; nothing is said to be not filed.
 TEST_F(LauncherArchiveToolTest, AReceivedFileWithoutMemoryForItsThumbnailWaitsInFiling)
 {
+    const ScopedStillRetryClock clock;
     WriteWholeFile(m_Config.Landing() + "/a.dcm", ReadWholeFile(fx::Path("rgb.dcm")));
     WriteWholeFile(m_Config.Landing() + "/b.dcm", ReadWholeFile(fx::Path("rgb_second.dcm")));
     UResourceFaults::FailNextForTests(UArchiveToolForDcm::kThumbnailMemoryPlace);
@@ -534,3 +567,341 @@ TEST_F(LauncherArchiveToolTest, AReceivedFileWithoutMemoryForItsThumbnailWaitsIn
     EXPECT_EQ(ReadWholeFile(m_Config.Landing() + "/.filing/a.dcm"), ReadWholeFile(fx::Path("rgb.dcm")));
     EXPECT_FALSE(std::filesystem::exists(m_Config.Landing() + "/../Rejected"));
 }
+
+namespace
+{
+// The launcher's worker as the exam browser makes and feeds it (the paths of
+// the files the DICOM manager announces), and what it tells: the records of
+// the files filed and the count of those set aside.
+class WatchedWorker
+{
+public:
+    WatchedWorker()
+    {
+        QObject::connect(
+            &m_Worker, &UPatientArchiveToolForDcmThread::dcmImported, &m_Worker,
+            [this](const UExamFilesInfo& record) {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                m_Filed.push_back(record);
+                m_Told.notify_all();
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            &m_Worker, &UPatientArchiveToolForDcmThread::dcmNotFiled, &m_Worker,
+            [this](const QString&, const QString&, const QString&, int) {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                ++m_nNotFiled;
+                m_Told.notify_all();
+            },
+            Qt::DirectConnection);
+    }
+
+    void Receive(const std::string& path) { m_Worker.Receive(path); }
+
+    // Waits until `count` files are filed; false when a minute, far more
+    // than any filing here takes, passed first.
+    bool AwaitFiled(std::size_t count)
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        return m_Told.wait_for(lock, std::chrono::seconds(60), [&] { return m_Filed.size() >= count; });
+    }
+
+    // The stored names of the files filed, in order.
+    std::vector<std::string> Filed()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        std::vector<std::string> names;
+        for (const UExamFilesInfo& record : m_Filed)
+            names.push_back(record.m_strFileName);
+        return names;
+    }
+
+    UExamFilesInfo Record(std::size_t index)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Filed.at(index);
+    }
+
+    int NotFiled()
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_nNotFiled;
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Told;
+    std::vector<UExamFilesInfo> m_Filed;
+    int m_nNotFiled = 0;
+    // Goes first: no signal comes once it has.
+    UPatientArchiveToolForDcmThread m_Worker;
+};
+
+// The fixture `<sop>.dcm` received into `landing` as the storage provider
+// lands it, and announced to the worker.
+void Land(WatchedWorker& worker, const FixtureFolder& files, const std::string& landing, const std::string& sop)
+{
+    const std::string landed = landing + "/" + sop + ".dcm";
+    std::filesystem::copy_file(files / (sop + ".dcm"), landed);
+    worker.Receive(landed);
+}
+
+// Waits until `holds` is true; false when a minute passed first.
+bool Eventually(const std::function<bool()>& holds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!holds())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A 32 x 32 image of its own patient, study and series and the SOP Instance
+// UID `sop`, coded as `compress` names a coding (plain when empty).
+FixtureSpec ReceivedImage(const std::string& sop, const std::string& patient, const std::string& compress = "")
+{
+    std::vector<std::string> options = {"--rows",      "32", "--columns",   "32", "--patient-id", patient,
+                                        "--study-uid", sop + ".9", "--series-uid", sop + ".9.1", "--sop-uid", sop};
+    if (!compress.empty())
+        options.insert(options.end(), {"--compress", compress});
+    return {sop + ".dcm", options};
+}
+
+// The launcher's worker's lines, which contain `text`.
+std::size_t LinesWith(ScopedCaptureLog& log, const std::string& text)
+{
+    std::size_t count = 0;
+    for (const CapturedLine& line : log.LinesOf("velmora.start"))
+        count += line.text.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// The first of them; "" when there is none.
+std::string FirstLineWith(ScopedCaptureLog& log, const std::string& text)
+{
+    for (const CapturedLine& line : log.LinesOf("velmora.start"))
+        if (line.text.find(text) != std::string::npos)
+            return line.text;
+    return std::string();
+}
+
+constexpr const char* kHeldSop = "1.2.826.0.1.3680043.10.543.288.1";
+// The longest the worker waits before it looks at a held image's lock again
+// when it has nothing else to do.
+constexpr long long kLookAgainMilliseconds = 500;
+
+// What becomes of X's holder once Y, Z and W are filed.
+enum class HolderFate
+{
+    kGoesOn,
+    kEnds,
+    // The launcher ends while X is held.
+    kOutlivesTheWorker,
+};
+
+struct HeldImageCase
+{
+    const char* name;
+    HolderFate fate;
+};
+
+class LauncherHeldImageTest : public LauncherArchiveToolTest, public ::testing::WithParamInterface<HeldImageCase>
+{
+};
+} // namespace
+
+// Another program's filing of image X (a second launcher's import, the
+// storage service on the same archive) is stopped while it holds X's lock:
+// the launcher's worker gets X, Y and Z, files Y and Z (and W, which comes
+// later) while X waits in ".filing" with one line that says so, and files X
+// once its holder goes on or ends. The launcher's end is not held up by the
+// hold: X stays in ".filing" for the next start, the holder still stopped.
+TEST_P(LauncherHeldImageTest, AHeldImageDelaysOnlyItself)
+{
+    const HeldImageCase& c = GetParam();
+    const std::string y = "1.2.826.0.1.3680043.10.543.288.2";
+    const std::string z = "1.2.826.0.1.3680043.10.543.288.3";
+    const std::string w = "1.2.826.0.1.3680043.10.543.288.4";
+    const FixtureFolder files({ReceivedImage(kHeldSop, "HELD"), ReceivedImage(y, "FREE"), ReceivedImage(z, "FREE"),
+                               ReceivedImage(w, "LATER")});
+    ASSERT_TRUE(files.Made());
+    const ScopedStillRetryClock clock;
+    auto worker = std::make_unique<WatchedWorker>();
+    // Declared after the worker: a failed test ends it first, and the worker
+    // can end.
+    StoppedImageHolder holder;
+    ASSERT_NO_FATAL_FAILURE(holder.Start([&](UProgressNotity& stops) {
+        // The child's own connection: the test's was opened before the fork.
+        UPatientArchives archive(m_Config.Db().c_str(), true, nullptr);
+        return UArchiveToolForDcm::SaveDcm(&stops, (files / (std::string(kHeldSop) + ".dcm")).c_str(), nullptr,
+                                           &archive, UArchiveToolForDcm::kExamTypeAny);
+    }));
+    ASSERT_TRUE(UImageFilingLock::IsHeld(m_Config.Db(), kHeldSop));
+
+    for (const std::string& sop : {std::string(kHeldSop), y, z})
+        Land(*worker, files, m_Config.Landing(), sop);
+    ASSERT_TRUE(worker->AwaitFiled(2)) << ::testing::PrintToString(FilesBelow(m_Config.Landing()));
+    EXPECT_EQ(worker->Filed(), (std::vector<std::string>{y + ".DCM", z + ".DCM"}));
+    const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + kHeldSop + ".dcm"};
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    // X is looked at again and again while W comes and is filed: one line
+    // says that it waits.
+    for (int look = 0; look < 3; ++look)
+        URetryClock::AdvanceForTests(kLookAgainMilliseconds);
+    Land(*worker, files, m_Config.Landing(), w);
+    ASSERT_TRUE(worker->AwaitFiled(3));
+    EXPECT_EQ(worker->Filed().back(), w + ".DCM");
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    const std::string waits = std::string("waits for another filing of ") + kHeldSop;
+    EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+    const std::string copy = m_Config.Landing() + "/" + waiting.front();
+
+    switch (c.fate)
+    {
+    case HolderFate::kGoesOn:
+        ASSERT_TRUE(holder.GoesOn());
+        break;
+    case HolderFate::kEnds:
+        ASSERT_TRUE(holder.Ends());
+        break;
+    case HolderFate::kOutlivesTheWorker:
+    {
+        // The worker ends (as the launcher's exit ends it) while X is held,
+        // on a thread of its own, so that an end held up by the hold fails
+        // the test rather than stopping it.
+        std::future<void> ended = std::async(std::launch::async, [&] { worker.reset(); });
+        const bool endedWhileHeld = ended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        EXPECT_TRUE(endedWhileHeld) << "the worker's end waited for the holder";
+        EXPECT_TRUE(holder.StillStopped());
+        holder.End();
+        ended.get();
+        EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+        EXPECT_EQ(LinesWith(m_Log, copy + " still waits as the launcher stops"), 1u);
+        EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+        return;
+    }
+    }
+    // Looked at again once the time to look has come, X is filed, once.
+    URetryClock::AdvanceForTests(kLookAgainMilliseconds);
+    ASSERT_TRUE(worker->AwaitFiled(4));
+    EXPECT_EQ(worker->Filed().back(), std::string(kHeldSop) + ".DCM");
+    EXPECT_EQ(Sql(m_Config.Db() + "/PatientArchive.db",
+                  "SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + std::string(kHeldSop) + ".DCM';"),
+              "1\n");
+    const UExamFilesInfo x = worker->Record(3);
+    EXPECT_TRUE(std::filesystem::exists(m_Config.Db() + "/Patient" + std::to_string(x.m_nPatientIndex) + "/Exam" +
+                                        std::to_string(x.m_nSeriesIndex) + "/" + kHeldSop + "/0.jpg"));
+    EXPECT_EQ(worker->NotFiled(), 0);
+    // Nothing waits, nothing is set aside, no lock is left.
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(FilesBelow(m_Config.Db() + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
+    EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+    EXPECT_EQ(LinesWith(m_Log, copy + " is filed after it waited"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, LauncherHeldImageTest,
+                         ::testing::Values(HeldImageCase{"goes_on", HolderFate::kGoesOn},
+                                           HeldImageCase{"ends", HolderFate::kEnds},
+                                           HeldImageCase{"outlives_the_worker", HolderFate::kOutlivesTheWorker}),
+                         [](const ::testing::TestParamInfo<HeldImageCase>& info) { return info.param.name; });
+
+namespace
+{
+struct ShortageCase
+{
+    const char* name;
+    // The place that fails (UResourceFaults).
+    const char* place;
+    const char* compress;
+    // The words of the shortage in the line that says the file waits.
+    const char* says;
+};
+
+class LauncherShortageTest : public LauncherArchiveToolTest, public ::testing::WithParamInterface<ShortageCase>
+{
+};
+} // namespace
+
+// A received file whose filing lacks memory or a process (the JPEG-LS
+// decoder program that cannot be started, the memory its frame is shared in,
+// a thumbnail's buffers) waits in ".filing", said once with why, and is tried
+// again while the launcher runs: 2 s after, then 4 s after that (on the retry
+// clock the test moves), the other files filed meanwhile; once the shortage
+// is over it is filed, without a restart, and never set aside.
+TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWithoutARestart)
+{
+    const ShortageCase& c = GetParam();
+    const std::string x = "1.2.826.0.1.3680043.10.543.289.1";
+    const std::string later = "1.2.826.0.1.3680043.10.543.289.2";
+    const std::string last = "1.2.826.0.1.3680043.10.543.289.3";
+    const FixtureFolder files(
+        {ReceivedImage(x, "SHORT", c.compress), ReceivedImage(later, "SHORT"), ReceivedImage(last, "SHORT")});
+    ASSERT_TRUE(files.Made());
+    const ScopedStillRetryClock clock;
+    const ScopedResourceFaults faults;
+    // No decoder process is kept from a decode before: the frame's needs one
+    // started.
+    DcmJpegLsDecoder::SetProgramForTests("");
+    WatchedWorker worker;
+    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Landing(), sop); };
+    // Two tries fail: the first one and the first one again.
+    UResourceFaults::FailNextForTests(c.place, 2);
+    land(x);
+    const std::string waits = "could not be filed now for want of memory, a process or a thread";
+    ASSERT_TRUE(Eventually([&] { return LinesWith(m_Log, waits) == 1; }));
+    EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 1);
+    const std::string said = FirstLineWith(m_Log, waits);
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("is tried again in 2 s"), std::string::npos) << said;
+    const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + x + ".dcm"};
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+
+    // Its back-off over, it is tried again, and fails again; the file that
+    // comes after is filed once that try is through.
+    URetryClock::AdvanceForTests(2000);
+    ASSERT_TRUE(Eventually([&] { return UResourceFaults::FailingForTests(c.place) == 0; }));
+    land(later);
+    ASSERT_TRUE(worker.AwaitFiled(1));
+    // Another 2 s are not the 4 its back-off has grown to: the next file is
+    // filed, and X is not tried (it would be filed now).
+    URetryClock::AdvanceForTests(2000);
+    land(last);
+    ASSERT_TRUE(worker.AwaitFiled(2));
+    EXPECT_EQ(worker.Filed(), (std::vector<std::string>{later + ".DCM", last + ".DCM"}));
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+
+    // The shortage is over and its time has come: filed, once.
+    URetryClock::AdvanceForTests(2000);
+    ASSERT_TRUE(worker.AwaitFiled(3));
+    EXPECT_EQ(worker.Filed().back(), x + ".DCM");
+    const UExamFilesInfo filed = worker.Record(2);
+    EXPECT_TRUE(std::filesystem::exists(m_Config.Db() + "/Patient" + std::to_string(filed.m_nPatientIndex) + "/Exam" +
+                                        std::to_string(filed.m_nSeriesIndex) + "/" + x + "/0.jpg"));
+    EXPECT_EQ(ExamFileRows(), 3);
+    EXPECT_EQ(worker.NotFiled(), 0);
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+    EXPECT_EQ(LinesWith(m_Log, m_Config.Landing() + "/" + waiting.front() + " is filed after it waited"), 1u);
+    // A start that failed is no decoder's death, and no frame was refused.
+    for (const CapturedLine& line : m_Log.LinesOf("zuvavir.dicom"))
+    {
+        EXPECT_EQ(line.text.find("decoded once more in a new process"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(" refused"), std::string::npos) << line.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LauncherShortageTest,
+    ::testing::Values(ShortageCase{"decoder_program_start", "JPEG-LS decoder program start", "jpeg-ls",
+                                   "could not be started: Resource temporarily unavailable"},
+                      ShortageCase{"decoder_frame_memory", "JPEG-LS frame memory", "jpeg-ls",
+                                   "no memory for the JPEG-LS frame"},
+                      ShortageCase{"thumbnail_frame", UArchiveToolForDcm::kThumbnailMemoryPlace, "",
+                                   "no memory for its first frame of 1024 bytes"}),
+    [](const ::testing::TestParamInfo<ShortageCase>& info) { return info.param.name; });

@@ -49,6 +49,20 @@ bool URetryClock::Faked()
     return g_bFaked.load(std::memory_order_acquire);
 }
 
+bool URetryClock::WaitUntil(std::condition_variable& ready, std::unique_lock<std::mutex>& lock, TimePoint due)
+{
+    if (due == TimePoint::max())
+        ready.wait(lock);
+    else if (Now() >= due)
+        return false;
+    // A clock held still moves only when the test says so.
+    else if (Faked())
+        ready.wait(lock);
+    else
+        ready.wait_until(lock, due);
+    return true;
+}
+
 URetryClock::Watch::Watch(std::function<void()> moved)
 {
     Watches& watches = TheWatches();

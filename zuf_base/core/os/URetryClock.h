@@ -3,7 +3,9 @@
 #include "ZufBaseExport.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // The clock that later tries are timed by (work tried again after a
 // back-off, a lock another program holds looked at again): the steady clock.
@@ -21,6 +23,14 @@ public:
     static TimePoint Now();
     // Whether a test holds the clock still.
     static bool Faked();
+
+    // One wait of a waiter for `due` (max(): for no time) on `ready`, with
+    // `lock` held: until it is woken, or `due` comes on the steady clock;
+    // while a test holds the clock still, until it is woken (the waiter's
+    // Watch wakes it at each move, under `lock`, so that no move is missed).
+    // False at once, without a wait, when `due` has come. As after any wait
+    // on a condition, the caller looks at what it waits for again.
+    static bool WaitUntil(std::condition_variable& ready, std::unique_lock<std::mutex>& lock, TimePoint due);
 
     // Calls `moved` (on the test's thread, with nothing of the clock's held
     // that `moved` may need) whenever a test moves the clock, holds it still

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -62,5 +66,51 @@ TEST_F(RetryClockTest, EachWatchHearsEveryMoveWhileItLives)
     URetryClock::FakeForTests();
     URetryClock::AdvanceForTests(10);
     EXPECT_EQ(heard, (std::vector<int>{1, 1, 2, 1}));
+}
+
+// A wait for a time of the clock held still ends once the clock is moved to
+// the time, and never before: a move short of it wakes the waiter, which
+// waits again; a time that has come ends the wait at once.
+TEST_F(RetryClockTest, AWaitForATimeOfTheStillClockEndsOnlyOnceTheClockIsMovedThere)
+{
+    URetryClock::FakeForTests();
+    std::mutex lock;
+    std::condition_variable ready;
+    URetryClock::Watch watch([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        ready.notify_all();
+    });
+    const URetryClock::TimePoint due = URetryClock::Now() + std::chrono::seconds(2);
+    int waits = 0;
+    bool came = false;
+    std::thread waiter([&] {
+        std::unique_lock<std::mutex> held(lock);
+        for (++waits; URetryClock::WaitUntil(ready, held, due); ++waits)
+        {
+        }
+        came = true;
+    });
+    // The waiter holds the lock from its first look until its wait lets go
+    // of it: once the lock is had here after its first look, it waits.
+    const auto waitsSoFar = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return waits;
+    };
+    while (waitsSoFar() < 1)
+        std::this_thread::yield();
+    URetryClock::AdvanceForTests(1999);
+    while (waitsSoFar() < 2)
+        std::this_thread::yield();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_FALSE(came) << "woken short of its time, it waits again";
+    }
+    URetryClock::AdvanceForTests(1);
+    waiter.join();
+    EXPECT_TRUE(came);
+
+    std::unique_lock<std::mutex> held(lock);
+    EXPECT_FALSE(URetryClock::WaitUntil(ready, held, due)) << "a time that has come is not waited for";
+    EXPECT_FALSE(URetryClock::WaitUntil(ready, held, URetryClock::Now() - std::chrono::hours(1)));
 }
 } // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "URetryClock.h"
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+class UProgressNotity;
+
+// The files a filing worker could not file now, which it tries again while
+// it files every other file: the storage service's worker and the
+// launcher's. A file waits for its image, whose lock another filing holds
+// (in this process or another program: the launcher's import, a second
+// program on the archive, stopped or slow), or for memory, a process or a
+// thread it could not have. Neither says anything of the file, and neither
+// holds up another one: a held image's lock is looked at between files (or
+// batches) and, when nothing else is to be done, kImageLookInterval after
+// the last look; a shortage is tried again kFirstBackOff after, twice as
+// long after each try that fails so, up to kLongestBackOff. Both on the
+// retry clock, which tests hold still and move. Each wait is said once a
+// file.
+//
+// A received file waits in ".filing", never in ".filing-again" (one filed a
+// second time goes back while it waits, and is marked again as it is tried):
+// should the process end, the next start files it again as a filing that
+// did not finish once, never sets it aside for a wait. What still waits when
+// the worker stops stays there for that start.
+//
+// One thread at a time.
+class UFilingWaits
+{
+public:
+    static constexpr std::chrono::milliseconds kImageLookInterval{500};
+    static constexpr std::chrono::seconds kFirstBackOff{2};
+    static constexpr std::chrono::seconds kLongestBackOff{64};
+
+    // A file that waits: what outlives its tries.
+    struct Waiting
+    {
+        // Where it is filed from: a received file's place in the filing
+        // folders (UReceivedFileKeeper), or a file that is only read.
+        std::string source;
+        // Told that it is done with when it goes without a try (a received
+        // file filed under another announcement); null where its worker
+        // tells nobody.
+        std::unique_ptr<UProgressNotity> notify;
+
+        struct Kept
+        {
+            // Only read, never moved: a file of an import task, or one from
+            // outside the landing folder.
+            bool task = false;
+            // A received file filed a second time (the last process ended
+            // while filing it): marked so at each try (".filing-again").
+            bool again = false;
+            // The image whose lock another filing held at the last try.
+            std::string uid;
+            // Tries that failed for want of resources.
+            int shortTries = 0;
+            // Its waits for its image and for resources were said.
+            bool saidImage = false;
+            bool saidResources = false;
+            // When it is looked at again.
+            URetryClock::TimePoint due;
+        } kept;
+    };
+
+    // When the first file that waits is to be looked at again; max() when
+    // none waits.
+    URetryClock::TimePoint NextDue() const;
+
+    // Another filing of its image (`uid`) is under way: it waits until that
+    // lock is free.
+    void WaitForImage(Waiting one, const std::string& uid);
+    // It lacked memory, a process or a thread (`why`, said with its first
+    // wait): it waits for its back-off. What its try made must be gone.
+    void WaitForResources(Waiting one, const std::string& why);
+
+    // Hands the received files whose wait may be over to `file`, each looked
+    // at once, while `room` says there is room for one more: first those
+    // whose image no filing holds now in the archive folder `archiveFolder`,
+    // then those whose back-off is over. One filed a second time is marked
+    // so again (UReceivedFileKeeper::BeginFiling, its folders synced unless
+    // `syncFolders` is false, for a caller that syncs a batch's at once).
+    void TakeReady(const std::string& archiveFolder, bool syncFolders, const std::function<bool()>& room,
+                   const std::function<void(Waiting)>& file);
+    // The same for the files that are only read, whose image is free.
+    void TakeTasksReady(const std::string& archiveFolder, const std::function<void(Waiting)>& file);
+
+    // The worker stops: what waits stays where the next start finds it, and
+    // says so.
+    void LeaveForNextStart() const;
+
+    // A file that waited is filed: said.
+    static void Filed(const Waiting& one);
+
+private:
+    // A received file goes back to ".filing"; false when it is gone, and it
+    // is done with.
+    static bool Stays(Waiting& one);
+
+    std::deque<Waiting> m_ForImage;
+    std::deque<Waiting> m_TasksForImage;
+    std::deque<Waiting> m_ForResources;
+};
