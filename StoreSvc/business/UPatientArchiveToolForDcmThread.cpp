@@ -191,12 +191,15 @@ void UPatientArchiveToolForDcmThread::run()
         }
         if (filed)
         {
-            emit dcmImported(record);
+            // The received file goes before the exam browser hears of the
+            // image, as it is set aside before it hears of one not filed:
+            // what it is told of is done.
             if (received)
             {
                 UReceivedFileKeeper::Filed(one.source);
                 UFilingWaits::Filed(one);
             }
+            emit dcmImported(record);
             return;
         }
         if (!received)

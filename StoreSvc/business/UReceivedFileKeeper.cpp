@@ -31,16 +31,13 @@ constexpr const char* kNoteRoom = ".Rejected-reserve";
 constexpr off_t kNoteRoomBytes = off_t{512} << 10;
 constexpr off_t kNoteRoomStep = off_t{16} << 10;
 constexpr unsigned long long kNoteRoomFreeFactor = 4;
-// The launcher's start sets aside what either program (the launcher, or a
-// service that received into the folder before) left twice.
-#ifdef VELMORA_LAUNCHER_BUILD
+// What a start sets aside after two filings that did not finish. The
+// service and the launcher take turns on one landing folder (whichever holds
+// it), and a start cannot tell which of them was filing each time: the note
+// names neither alone.
 constexpr const char* kInterruptedTwice = "Filing did not finish: the launcher or the storage service filing it "
                                           "ended while filing it, and again when it was filed once more at the "
                                           "next start";
-#else
-constexpr const char* kInterruptedTwice = "Filing did not finish: the service ended while filing it, and again when "
-                                          "it was filed once more at its next start";
-#endif
 
 std::string ParentOf(const std::string& path)
 {

@@ -425,8 +425,9 @@ TEST_F(ImportWorkerTest, StartRemovesWhatAKilledFilingStagedOnlyAfterAnInterrupt
         EXPECT_EQ(ReadWholeFile(filing + "/b.dcm"), left == Left::kInFiling ? "being filed" : "");
         EXPECT_EQ(ReadWholeFile(rejected + "/d.dcm"), left == Left::kInFilingAgain ? "being filed again" : "");
         EXPECT_EQ(ReadWholeFile(rejected + "/d.dcm.txt"),
-                  left == Left::kInFilingAgain ? "d.dcm: Filing did not finish: the service ended while filing it, and "
-                                                 "again when it was filed once more at its next start\n"
+                  left == Left::kInFilingAgain ? "d.dcm: Filing did not finish: the launcher or the storage service "
+                                                 "filing it ended while filing it, and again when it was filed once "
+                                                 "more at the next start\n"
                                                : "");
         EXPECT_FALSE(std::filesystem::exists(again));
         EXPECT_FALSE(std::filesystem::exists(rejected + "/b.dcm"));

@@ -127,8 +127,8 @@ TEST_F(ReceivedFileKeeperTest, FilesLeftInFilingAreFiledAgainOnceAndThenSetAside
     EXPECT_EQ(FilesBelow(m_Rejected), (std::vector<std::string>{"00000004_1.4.dcm", "00000004_1.4.dcm.txt"}));
     EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000004_1.4.dcm"), "was being filed at a kill");
     EXPECT_EQ(ReadWholeFile(m_Rejected + "/00000004_1.4.dcm.txt"),
-              "00000004_1.4.dcm: Filing did not finish: the service ended while filing it, and again when it was "
-              "filed once more at its next start\n");
+              "00000004_1.4.dcm: Filing did not finish: the launcher or the storage service filing it"
+              " ended while filing it, and again when it was filed once more at the next start\n");
     EXPECT_FALSE(UReceivedFileKeeper::FilingInterrupted(m_Landing));
     EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(m_Landing), 0);
     EXPECT_EQ(UReceivedFileKeeper::SetAsideInterrupted(""), 0);

@@ -118,8 +118,8 @@ TEST_F(FilingAgainKill, AnObjectAnsweredStoredIsFiledAgainOnceAfterAnEnd)
 
 TEST_F(FilingAgainKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAsideWithItsNote)
 {
-    const std::string twice = "Filing did not finish: the service ended while filing it, and again when it was filed "
-                              "once more at its next start";
+    const std::string twice = "Filing did not finish: the launcher or the storage service filing it"
+                              " ended while filing it, and again when it was filed once more at the next start";
     int setAside = 0;
     for (int n_kill = 0;; ++n_kill)
     {

@@ -26,8 +26,9 @@ namespace
 constexpr int kWaitingFiles = 12;
 constexpr int kKillRounds = 40;
 constexpr const char* kFailureReason = "no room in the archive";
-constexpr const char* kInterruptedReason = "Filing did not finish: the service ended while filing it, and again "
-                                           "when it was filed once more at its next start";
+constexpr const char* kInterruptedReason = "Filing did not finish: the launcher or the storage service filing it "
+                                           "ended while filing it, and again when it was filed once more at the "
+                                           "next start";
 
 std::string LandedNameOf(int n)
 {

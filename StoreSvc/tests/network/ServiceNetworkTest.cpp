@@ -1184,8 +1184,8 @@ TEST_F(ServiceNetworkTest, AFileLeftBeingFiledIsFiledAgainOnceAtTheNextStart)
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FolderName = '" + std::string(c.uid) + "';"),
                   "0\n");
         EXPECT_EQ(ReadFile(rejected + "/" + name + ".txt"),
-                  name + ": Filing did not finish: the service ended while filing it, and again when it was filed "
-                         "once more at its next start\n");
+                  name + ": Filing did not finish: the launcher or the storage service filing it"
+                         " ended while filing it, and again when it was filed once more at the next start\n");
         EXPECT_EQ(ReadFile(rejected + "/" + name), ReadFile(files + "/" + c.fixture));
         setAside.insert(setAside.end(), {rejected + "/" + name, rejected + "/" + name + ".txt"});
     }
