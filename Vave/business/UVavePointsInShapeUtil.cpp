@@ -56,7 +56,8 @@ void UVavePointsInShapeUtil::GetPointsInShape(UPointsInShapeUtil&, int shapeType
 
 bool UVavePointsInShapeUtil::TraceHoldsAPixel(const QPolygonF& polygon)
 {
-    return zuf_fill::LinePixelCount(TraceCentreLines(polygon)) > 0;
+    const std::vector<UPoint> vertices = TraceVertices(polygon);
+    return zuf_fill::PolygonHoldsACentre(vertices.data(), vertices.size());
 }
 
 std::vector<UPoint> UVavePointsInShapeUtil::TraceVertices(const QPolygonF& polygon)

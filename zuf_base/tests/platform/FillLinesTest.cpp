@@ -227,6 +227,7 @@ TEST(FillLines, AnOutlinesAreaAndPixelsAreItsEvenOddRegionsFromAnyStartEitherWay
             const zuf_fill::FillLines lines = zuf_fill::PolygonCentreLines(walk.data(), walk.size());
             EXPECT_EQ(RunsOf(lines), truth.runs);
             EXPECT_EQ(zuf_fill::LinePixelCount(lines), truth.pixels);
+            EXPECT_EQ(zuf_fill::PolygonHoldsACentre(walk.data(), walk.size()), truth.pixels > 0);
         }
     }
 }
@@ -335,6 +336,7 @@ TEST(FillLines, CoordinatesNotFiniteOrPastTheRangeOfIntFillNothing)
     {
         SCOPED_TRACE(c.name);
         const zuf_fill::FillLines lines = zuf_fill::PolygonCentreLines(c.xs, c.ys);
+        EXPECT_EQ(zuf_fill::PolygonHoldsACentre(c.xs, c.ys), !lines.empty());
         if (c.likeXs.empty())
         {
             EXPECT_TRUE(lines.empty()) << lines.size() / 3 << " runs";
@@ -347,4 +349,41 @@ TEST(FillLines, CoordinatesNotFiniteOrPastTheRangeOfIntFillNothing)
     const Outline square = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
     EXPECT_EQ(RunsOf(zuf_fill::PolygonCentreLines(squareXs, squareYs)),
               RunsOf(zuf_fill::PolygonCentreLines(square.data(), square.size())));
+}
+
+// Whether an outline holds a pixel centre is told from its middle row
+// first: outlines whose middle row holds none, with and without a centre
+// on another row, answer as their fill lines do.
+TEST(FillLines, AnOutlineHoldsACentreWhereItsLinesHoldOneWhateverItsMiddleRow)
+{
+    struct HoldsCase
+    {
+        const char* name;
+        Outline points;
+        bool holds;
+    };
+    const std::vector<HoldsCase> cases = {
+        {"a box with a needle down from it", {{0, 0}, {20, 0}, {20, 4}, {10, 4}, {10, 40}, {10, 4}, {0, 4}}, true},
+        {"a needle up to a box", {{10, 0}, {10, 36}, {20, 36}, {20, 40}, {0, 40}, {0, 36}, {10, 36}}, true},
+        {"two boxes joined by a stroke", {{0, 0}, {6, 0}, {6, 6}, {3, 6}, {3, 34}, {6, 34}, {6, 40}, {0, 40}, {0, 34},
+                                          {3, 34}, {3, 6}, {0, 6}}, true},
+        {"a stroke down", {{5, 0}, {5, 20}, {5, 50}}, false},
+        {"a stroke across", {{0, 5}, {30, 5}, {50, 5}}, false},
+        {"a stroke down to the left", {{50, 0}, {20, 30}, {0, 50}}, false},
+        {"a stroke back and forth", {{0, 0}, {50, 7}, {0, 0}, {50, 7}}, false},
+        {"a stroke doubling back on itself", {{0, 0}, {30, 30}, {10, 10}, {40, 40}, {0, 0}}, false},
+        {"a sliver along a row between centres", {{0, 0}, {40, 0}, {40, 1}, {0, 1}, {0, 0}}, true},
+        {"half a pixel", {{100, 100}, {132, 101}, {131, 101}}, false},
+        {"a square of 2", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, true},
+    };
+    for (const HoldsCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const Outline& walk : Walks(c.points))
+        {
+            const bool lines = !zuf_fill::PolygonCentreLines(walk.data(), walk.size()).empty();
+            EXPECT_EQ(lines, c.holds);
+            EXPECT_EQ(zuf_fill::PolygonHoldsACentre(walk.data(), walk.size()), lines);
+        }
+    }
 }

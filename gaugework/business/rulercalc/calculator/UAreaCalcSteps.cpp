@@ -164,9 +164,9 @@ double UAreaCalcSteps::OutlinePixels(const UErose& trace)
 
 bool UAreaCalcSteps::TraceHoldsAPixel(const UErose& trace)
 {
-    Region region;
-    region.pOutline = &trace;
-    return CountPixels(kTraceRulerIndex, region, nullptr, URect()).nAll > 0;
+    // A region's pixels are its fill lines' (CountPixels): whether there
+    // is one is told without making them all.
+    return zuf_fill::PolygonHoldsACentre(trace.GetPoints(), std::size_t(std::max(trace.GetPointNum(), 0)));
 }
 
 bool UAreaCalcSteps::MeasuresDensity(const URulerInfo* p_info)

@@ -105,6 +105,4 @@ public:
     static float AreaInImage(int32_t ruler_index, const Region& region, const UGUID& img);
 
     static constexpr int32_t kOpDensity = 132925;
-    // The ruler index of a trace.
-    static constexpr int32_t kTraceRulerIndex = 2;
 };

@@ -699,14 +699,23 @@ double CrossedArea(const RowBuckets& b)
     }
     return area;
 }
-} // namespace
 
-FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys)
+// What the rows of a polygon's pixels are worked out with, kept from row
+// to row.
+struct CentreRowScratch
 {
-    FillLines out;
-    const std::size_t n = std::min(xs.size(), ys.size());
+    std::vector<double> below, above;
+    std::vector<std::pair<int, int>> belowRuns, aboveRuns;
+    std::vector<int> edges;
+};
+
+// The rows that may hold a centre of the polygon through the first n
+// points: none (false) for fewer than three points, or when a coordinate
+// is not finite or lies past the range of int.
+bool CentreRows(const std::vector<double>& xs, const std::vector<double>& ys, std::size_t n, int& top, int& bottom)
+{
     if (n < 3)
-        return out;
+        return false;
     // Rows and columns are worked out as int: a point that is not a number,
     // or lies past the range of int on either axis, makes the outline one
     // no pixel can be told of. A NaN would not show as the least or the
@@ -717,74 +726,164 @@ FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<do
     };
     if (std::any_of(xs.begin(), xs.begin() + std::ptrdiff_t(n), outOfRange) ||
         std::any_of(ys.begin(), ys.begin() + std::ptrdiff_t(n), outOfRange))
-        return out;
+        return false;
     const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.begin() + std::ptrdiff_t(n));
-    const int top = int(std::ceil(std::max(*lowest, double(INT16_MIN))));
-    const int bottom = int(std::floor(std::min(*highest, double(INT16_MAX))));
+    top = int(std::ceil(std::max(*lowest, double(INT16_MIN))));
+    bottom = int(std::floor(std::min(*highest, double(INT16_MAX))));
+    return true;
+}
+
+// The runs of one row's pixels whose nudged centres lie in the polygon,
+// appended to out. edges(take) calls take(x0, y0, x1, y1) for each edge of
+// the outline that may meet the row (all of them, or fewer known to hold
+// every one that meets it), in any order.
+template <class Edges>
+void AppendCentreRow(Edges edges, int row, CentreRowScratch& s, FillLines& out)
+{
     // A centre nudged below its row meets the edges from their upper row to
     // above their lower one; nudged above, from below their upper row down
     // to their lower one. They differ only on a row holding a point.
-    std::vector<double> below, above;
-    std::vector<std::pair<int, int>> belowRuns, aboveRuns;
-    for (int row = top; row <= bottom; ++row)
+    s.below.clear();
+    s.above.clear();
+    bool pointOnRow = false;
+    edges([&](double x0, double y0, double x1, double y1) {
+        if (y0 == y1)
+        {
+            pointOnRow = pointOnRow || y0 == row;
+            return;
+        }
+        const double upper = std::min(y0, y1), lower = std::max(y0, y1);
+        if (row < upper || row > lower)
+            return;
+        const double x = x0 + (row - y0) * (x1 - x0) / (y1 - y0);
+        if (row < lower)
+            s.below.push_back(x);
+        if (row > upper)
+            s.above.push_back(x);
+        pointOnRow = pointOnRow || row == upper || row == lower;
+    });
+    const bool nudgedRight = (row & 1) == 0;
+    std::sort(s.below.begin(), s.below.end());
+    RowRuns(s.below, nudgedRight, s.belowRuns);
+    if (!pointOnRow)
     {
-        below.clear();
-        above.clear();
-        bool pointOnRow = false;
+        for (const auto& [first, last] : s.belowRuns)
+            AppendRun(out, first, last, row);
+        return;
+    }
+    std::sort(s.above.begin(), s.above.end());
+    RowRuns(s.above, nudgedRight, s.aboveRuns);
+    // Even columns take their centres below the row, odd ones above: the
+    // columns where both agree in runs, the others one by one.
+    s.edges.clear();
+    for (const auto& [first, last] : s.belowRuns)
+        s.edges.insert(s.edges.end(), {first, last + 1});
+    for (const auto& [first, last] : s.aboveRuns)
+        s.edges.insert(s.edges.end(), {first, last + 1});
+    std::sort(s.edges.begin(), s.edges.end());
+    std::size_t inBelow = 0, inAbove = 0;
+    for (std::size_t k = 0; k + 1 < s.edges.size(); ++k)
+    {
+        const int from = s.edges[k], to = s.edges[k + 1] - 1;
+        if (to < from)
+            continue;
+        const bool isBelow = InRuns(s.belowRuns, inBelow, from), isAbove = InRuns(s.aboveRuns, inAbove, from);
+        if (isBelow && isAbove)
+            AppendRun(out, from, to, row);
+        else if (isBelow || isAbove)
+            for (int x = from; x <= to; ++x)
+                if (((x & 1) == 0) == isBelow)
+                    AppendRun(out, x, x, row);
+    }
+}
+
+// Every edge of the polygon through the first n of xs and ys.
+auto AllEdges(const std::vector<double>& xs, const std::vector<double>& ys, std::size_t n)
+{
+    return [&xs, &ys, n](auto take) {
         for (std::size_t i = 0; i < n; ++i)
         {
             const std::size_t j = i + 1 == n ? 0 : i + 1;
-            const double y0 = ys[i], y1 = ys[j];
-            if (y0 == y1)
-            {
-                pointOnRow = pointOnRow || y0 == row;
-                continue;
-            }
-            const double upper = std::min(y0, y1), lower = std::max(y0, y1);
-            if (row < upper || row > lower)
-                continue;
-            const double x = xs[i] + (row - y0) * (xs[j] - xs[i]) / (y1 - y0);
-            if (row < lower)
-                below.push_back(x);
-            if (row > upper)
-                above.push_back(x);
-            pointOnRow = pointOnRow || row == upper || row == lower;
+            take(xs[i], ys[i], xs[j], ys[j]);
         }
-        const bool nudgedRight = (row & 1) == 0;
-        std::sort(below.begin(), below.end());
-        RowRuns(below, nudgedRight, belowRuns);
-        if (!pointOnRow)
-        {
-            for (const auto& [first, last] : belowRuns)
-                AppendRun(out, first, last, row);
-            continue;
-        }
-        std::sort(above.begin(), above.end());
-        RowRuns(above, nudgedRight, aboveRuns);
-        // Even columns take their centres below the row, odd ones above:
-        // the columns where both agree in runs, the others one by one.
-        std::vector<int> edges;
-        for (const auto& [first, last] : belowRuns)
-            edges.insert(edges.end(), {first, last + 1});
-        for (const auto& [first, last] : aboveRuns)
-            edges.insert(edges.end(), {first, last + 1});
-        std::sort(edges.begin(), edges.end());
-        std::size_t inBelow = 0, inAbove = 0;
-        for (std::size_t k = 0; k + 1 < edges.size(); ++k)
-        {
-            const int from = edges[k], to = edges[k + 1] - 1;
-            if (to < from)
-                continue;
-            const bool isBelow = InRuns(belowRuns, inBelow, from), isAbove = InRuns(aboveRuns, inAbove, from);
-            if (isBelow && isAbove)
-                AppendRun(out, from, to, row);
-            else if (isBelow || isAbove)
-                for (int x = from; x <= to; ++x)
-                    if (((x & 1) == 0) == isBelow)
-                        AppendRun(out, x, x, row);
-        }
-    }
+    };
+}
+
+// Whether some row of the polygon other than `skipped` holds a centre.
+bool AnyOtherRowHoldsACentre(const std::vector<double>& xs, const std::vector<double>& ys, int skipped)
+{
+    const std::size_t n = std::min(xs.size(), ys.size());
+    int top = 0, bottom = -1;
+    if (!CentreRows(xs, ys, n, top, bottom))
+        return false;
+    CentreRowScratch scratch;
+    FillLines row;
+    for (int r = top; row.empty() && r <= bottom; ++r)
+        if (r != skipped)
+            AppendCentreRow(AllEdges(xs, ys, n), r, scratch, row);
+    return !row.empty();
+}
+} // namespace
+
+FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    FillLines out;
+    const std::size_t n = std::min(xs.size(), ys.size());
+    int top = 0, bottom = -1;
+    if (!CentreRows(xs, ys, n, top, bottom))
+        return out;
+    CentreRowScratch scratch;
+    for (int row = top; row <= bottom; ++row)
+        AppendCentreRow(AllEdges(xs, ys, n), row, scratch, out);
     return out;
+}
+
+bool PolygonHoldsACentre(const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    const std::size_t n = std::min(xs.size(), ys.size());
+    int top = 0, bottom = -1;
+    if (!CentreRows(xs, ys, n, top, bottom) || top > bottom)
+        return false;
+    // A region holds a centre on its middle row but where it is thin or
+    // pinched there: that row first, the others only when it holds none.
+    const int middle = top + (bottom - top) / 2;
+    CentreRowScratch scratch;
+    FillLines row;
+    AppendCentreRow(AllEdges(xs, ys, n), middle, scratch, row);
+    return !row.empty() || AnyOtherRowHoldsACentre(xs, ys, middle);
+}
+
+bool PolygonHoldsACentre(const UPoint* points, std::size_t count)
+{
+    if (points == nullptr || count < 3)
+        return false;
+    // Integer points are always in range. A traced outline is walked round
+    // its region: the row halfway between its first point and the one half
+    // way along it is most often one across the middle. That row is looked
+    // at first, through the edges that reach it, found by their ends' rows,
+    // so that an outline of thousands of points is told at the cost of one
+    // pass over them; the other rows only when it holds no centre.
+    const int middle = (int(points[0].GetY()) + int(points[count / 2].GetY())) / 2;
+    // (The order in which edges come does not matter: a row's crossings
+    // are sorted.)
+    const auto edges = [&](auto take) {
+        const auto reach = [&](std::size_t i, std::size_t j) {
+            const int a = points[i].GetY() - middle, b = points[j].GetY() - middle;
+            if (std::min(a, b) <= 0 && std::max(a, b) >= 0)
+                take(double(points[i].GetX()), double(points[i].GetY()), double(points[j].GetX()),
+                     double(points[j].GetY()));
+        };
+        for (std::size_t i = 0; i + 1 < count; ++i)
+            reach(i, i + 1);
+        reach(count - 1, 0);
+    };
+    CentreRowScratch scratch;
+    FillLines row;
+    AppendCentreRow(edges, middle, scratch, row);
+    if (!row.empty())
+        return true;
+    const PolygonCoordinates c(points, count);
+    return AnyOtherRowHoldsACentre(c.xs, c.ys, middle);
 }
 
 double PolygonArea(const UPoint* points, std::size_t count)

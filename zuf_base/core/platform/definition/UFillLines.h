@@ -115,19 +115,34 @@ inline FillLines EllipseCentreLines(const UPoint& a1, const UPoint& a2, const UP
 // coordinate of either axis is not finite or lies past the range of int.
 ZUF_BASE_EXPORT FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<double>& ys);
 
-// The polygon through integer points, as PolygonCentreLines takes it.
-inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
+// The polygon through integer points, as the functions of a polygon's
+// centres take it.
+struct PolygonCoordinates
 {
     std::vector<double> xs, ys;
-    xs.reserve(count);
-    ys.reserve(count);
-    for (std::size_t i = 0; points != nullptr && i < count; ++i)
+    PolygonCoordinates(const UPoint* points, std::size_t count)
     {
-        xs.push_back(points[i].GetX());
-        ys.push_back(points[i].GetY());
+        xs.reserve(count);
+        ys.reserve(count);
+        for (std::size_t i = 0; points != nullptr && i < count; ++i)
+        {
+            xs.push_back(points[i].GetX());
+            ys.push_back(points[i].GetY());
+        }
     }
-    return PolygonCentreLines(xs, ys);
+};
+
+inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
+{
+    const PolygonCoordinates c(points, count);
+    return PolygonCentreLines(c.xs, c.ys);
 }
+
+// Whether the polygon holds a pixel centre by PolygonCentreLines' rule
+// (whether its lines are not empty), without making them all.
+ZUF_BASE_EXPORT bool PolygonHoldsACentre(const std::vector<double>& xs, const std::vector<double>& ys);
+
+ZUF_BASE_EXPORT bool PolygonHoldsACentre(const UPoint* points, std::size_t count);
 
 // The area of the region that even-odd filling of the closed polygon
 // through the points covers, in square pixels, closing from the last point
