@@ -540,9 +540,11 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
             {
                 if (one->filed)
                 {
-                    emit dcmImported(one->record);
+                    // Gone before the host hears of the image, as in the
+                    // launcher: what it is told of is done.
                     UReceivedFileKeeper::Filed(one->source);
                     UFilingWaits::Filed(*one);
+                    emit dcmImported(one->record);
                 }
                 else if (one->shortOfResources)
                 {
