@@ -55,6 +55,12 @@ void URemindInfoWidget::ShowWhole()
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
+namespace
+{
+// Widths whose heights are kept at most (a window dragged to many sizes).
+constexpr std::size_t kKeptHeights = 64;
+} // namespace
+
 int URemindInfoWidget::WordsHeight(int width) const
 {
     if (m_strWords.isEmpty())
@@ -62,12 +68,20 @@ int URemindInfoWidget::WordsHeight(int width) const
     // Measured on a label showing the whole words, as ShowWhole shows them,
     // in the font the line's style gives its label.
     m_pLabel->ensurePolished();
+    if (m_pLabel->font() != m_MeasuredFont || m_Heights.size() > kKeptHeights)
+    {
+        m_Heights.clear();
+        m_MeasuredFont = m_pLabel->font();
+    }
+    width = std::max(width, 1);
+    if (const auto known = m_Heights.find(width); known != m_Heights.end())
+        return known->second;
     QLabel whole;
-    whole.setFont(m_pLabel->font());
+    whole.setFont(m_MeasuredFont);
     whole.setTextFormat(m_eFormat);
     whole.setWordWrap(true);
     whole.setText(m_strWords);
-    return whole.heightForWidth(std::max(width, 1));
+    return m_Heights[width] = whole.heightForWidth(width);
 }
 
 int URemindInfoWidget::LineHeight() const

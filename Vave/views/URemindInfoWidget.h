@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <map>
 
 class QLabel;
 
@@ -41,4 +44,8 @@ private:
     QLabel* m_pLabel;
     QString m_strWords;
     Qt::TextFormat m_eFormat = Qt::PlainText;
+    // The words' heights by width, in the font they were measured in: a
+    // resize asks for the same few widths again and again.
+    mutable QFont m_MeasuredFont;
+    mutable std::map<int, int> m_Heights;
 };

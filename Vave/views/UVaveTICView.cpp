@@ -220,17 +220,29 @@ void UVaveTICView::PlaceLine()
     URemindInfoWidget* line = m_pNoticeWidget;
     if (line == nullptr && m_pRemindWidget != nullptr && !m_pRemindWidget->isHidden())
         line = m_pRemindWidget;
-    // The tool bar laid out at its size, without the line's row.
-    m_pLineRow->hide();
-    layout()->activate();
+    // The line's row lies under the tool bar: the tool bar's place and its
+    // controls' do not depend on it. The row changes only where the line's
+    // place does, so that a resize lays the view out once.
+    const auto row = [this](int height) {
+        const bool shown = height > 0;
+        if (shown && m_pLineRow->maximumHeight() != height)
+            m_pLineRow->setFixedHeight(height);
+        if (m_pLineRow->isHidden() == shown)
+            m_pLineRow->setVisible(shown);
+        layout()->activate();
+    };
     m_pToolBar->layout()->activate();
     if (line == nullptr)
+    {
+        row(0);
         return;
+    }
     const int right = width() - kLineRightRoom;
     const QRect inBar(ToolBarControlsRight() + kLineGap, m_pToolBar->y(), right - ToolBarControlsRight() - kLineGap,
                       m_pToolBar->height());
     if (inBar.width() > 0 && inBar.height() >= line->LineHeight() && line->FitsOneLine(inBar.width()))
     {
+        row(0);
         line->Place(inBar);
         line->raise();
         return;
@@ -239,9 +251,7 @@ void UVaveTICView::PlaceLine()
     // controls start: as high as the wrapped words, up to a few lines.
     const int left = m_pToolBar->x() + m_pExclusionGroup->x();
     const int wide = std::max(1, right - left);
-    m_pLineRow->setFixedHeight(std::min(line->WordsHeight(wide), kMostLineRows * line->LineHeight()));
-    m_pLineRow->show();
-    layout()->activate();
+    row(std::min(line->WordsHeight(wide), kMostLineRows * line->LineHeight()));
     line->Place(QRect(left, m_pLineRow->y(), wide, m_pLineRow->height()));
     line->raise();
 }
@@ -566,10 +576,11 @@ void UVaveTICView::ApplyReminderRule()
         return;
     // The reminder takes the line.
     RemoveNotice();
-    if (m_pRemindWidget != nullptr)
-        return;
-    m_pRemindWidget = new URemindInfoWidget(this);
-    m_pRemindWidget->show();
+    if (m_pRemindWidget == nullptr)
+    {
+        m_pRemindWidget = new URemindInfoWidget(this);
+        m_pRemindWidget->show();
+    }
     PlaceLine();
 }
 
@@ -596,7 +607,10 @@ void UVaveTICView::slotShowNotice(const QString& words)
 {
     RemoveNotice();
     if (words.isEmpty())
+    {
+        PlaceLine();
         return;
+    }
     // The words take the line until the regions change again.
     if (m_pRemindWidget != nullptr)
         m_pRemindWidget->hide();
@@ -611,7 +625,6 @@ void UVaveTICView::RemoveNotice()
     m_pNoticeWidget = nullptr;
     if (m_pRemindWidget != nullptr)
         m_pRemindWidget->show();
-    PlaceLine();
 }
 
 void UVaveTICView::contextMenuEvent(QContextMenuEvent*)

@@ -112,6 +112,8 @@ private:
     void UpdateToolBarGeometry();
     void UndoExclusion(int segmentId);
     void ApplyReminderRule();
+    // The words go and the reminder, if any, shows again; the caller then
+    // places the line.
     void RemoveNotice();
     // Lays the line shown (the words, or else the reminder) where it has
     // room; hides the line's row when there is none.
