@@ -217,8 +217,7 @@ bool UDicomFile::Close()
     m_pDataSet = nullptr;
     m_pPixelData = nullptr;
     m_bPixelDataBound = false;
-    m_strFrameRefusal.clear();
-    m_bFrameShortOfResources = false;
+    ForgetFrameRefusal();
     m_pSkipGuiData = nullptr;
     m_bPatientInfoDecoded = false;
     return true;
@@ -353,8 +352,7 @@ void UDicomFile::BindPixelData()
 bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& length)
 {
     BindPixelData();
-    m_strFrameRefusal.clear();
-    m_bFrameShortOfResources = false;
+    ForgetFrameRefusal();
     bool result = false;
     if (m_FileBasicInfo.m_nBitCount == 24)
         result = m_pPixelData->GetFrame24(index, buffer, capacity, length);
@@ -367,10 +365,7 @@ bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& 
     else
         return false;
     if (!result)
-    {
-        m_strFrameRefusal = m_pPixelData->FrameRefusal();
-        m_bFrameShortOfResources = m_pPixelData->FrameShortOfResources();
-    }
+        TakeFrameRefusal();
     m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
     return result;
 }
@@ -379,8 +374,7 @@ bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
 {
     // The library has one 24-bit reader for both values of the flag.
     (void)flag;
-    m_strFrameRefusal.clear();
-    m_bFrameShortOfResources = false;
+    ForgetFrameRefusal();
     if (dib == nullptr || !CanReadFrame(index))
         return false;
     if (dib->Width() != m_FileBasicInfo.m_nWidth || dib->Height() != m_FileBasicInfo.m_nHeight ||
@@ -392,22 +386,31 @@ bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
 
 bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& length)
 {
+    ForgetFrameRefusal();
+    return CanReadFrame(index) && ReadFrame(index, buffer, capacity, length);
+}
+
+void UDicomFile::ForgetFrameRefusal()
+{
     m_strFrameRefusal.clear();
     m_bFrameShortOfResources = false;
-    return CanReadFrame(index) && ReadFrame(index, buffer, capacity, length);
+}
+
+void UDicomFile::TakeFrameRefusal()
+{
+    m_strFrameRefusal = m_pPixelData->FrameRefusal();
+    m_bFrameShortOfResources = m_pPixelData->FrameShortOfResources();
 }
 
 bool UDicomFile::CheckFrame(int index)
 {
-    m_strFrameRefusal.clear();
-    m_bFrameShortOfResources = false;
+    ForgetFrameRefusal();
     if (!CanReadFrame(index))
         return false;
     BindPixelData();
     if (m_pPixelData->CheckFrame(index))
         return true;
-    m_strFrameRefusal = m_pPixelData->FrameRefusal();
-    m_bFrameShortOfResources = m_pPixelData->FrameShortOfResources();
+    TakeFrameRefusal();
     return false;
 }
 

@@ -138,6 +138,10 @@ private:
     bool ReadFrame(int index, unsigned char* buffer, int capacity, int& length);
     // Binds the pixel data to the dataset once, before the first frame read.
     void BindPixelData();
+    // Why the last frame read or check failed: forgotten as the next one
+    // begins, taken from the pixel data where it fails.
+    void ForgetFrameRefusal();
+    void TakeFrameRefusal();
 
     void DecodePatientAllInfo(DcmFrmDataStruct::Dataset& dataset, UPatientInfoDcm& patient,
                               UPatientInfoExDcm& patientEx);

@@ -11,6 +11,8 @@
 // Points are in the window's coordinates; ImagePoint gives the window point
 // over the middle of an image pixel of a graphics view showing the image.
 
+#include "GrabbedPixels.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -45,8 +47,7 @@ public:
     // least at its size).
     static QPoint ImagePoint(const QWidget* window, const QGraphicsView* image, QPointF pixel)
     {
-        const QPointF at = image->viewportTransform().map(pixel + QPointF(0.5, 0.5));
-        return image->viewport()->mapTo(window, QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
+        return image->mapTo(window, GrabbedPixelOf(*image, pixel));
     }
     QPoint ImagePoint(const QGraphicsView* image, QPointF pixel) const
     {

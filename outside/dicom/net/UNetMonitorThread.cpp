@@ -44,6 +44,17 @@ struct Refused
     int fd;
     Clock::time_point until;
 };
+
+// A port not listened on is said in the library's log, and to the caller
+// that asked why; false, for the caller to answer.
+bool SayNotListening(int port, const std::string& text, std::string* why)
+{
+    const std::string reason = "does not listen on port " + std::to_string(port) + ": " + text;
+    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
+    if (why != nullptr)
+        *why = reason;
+    return false;
+}
 } // namespace
 
 struct UNetMonitorThread::Impl
@@ -238,14 +249,7 @@ bool UNetMonitorThread::Listen(std::string* why)
     Impl& impl = *m_pImpl;
     if (impl.network != nullptr)
         return true;
-    std::string reason;
-    const auto refused = [&](const std::string& text) {
-        reason = "does not listen on port " + std::to_string(impl.config.nPort) + ": " + text;
-        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
-        if (why != nullptr)
-            *why = reason;
-        return false;
-    };
+    const auto refused = [&](const std::string& text) { return SayNotListening(impl.config.nPort, text, why); };
     if (impl.secure)
         return refused("TLS is not offered");
     if (!DcmtkLibrary::EnsureStarted())
@@ -287,16 +291,12 @@ bool UNetMonitorThread::StartNetMonitorThread(std::string* why)
     if (!Listen(why))
         return false;
     const auto refused = [&](const char* text) {
-        const std::string reason = "does not listen on port " + std::to_string(impl.config.nPort) + ": " + text;
-        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
-        if (why != nullptr)
-            *why = reason;
         if (impl.stopFd >= 0)
             ::close(impl.stopFd);
         impl.stopFd = -1;
         ASC_dropNetwork(&impl.network);
         impl.listenSocket = -1;
-        return false;
+        return SayNotListening(impl.config.nPort, text, why);
     };
     impl.stopFd = ::eventfd(0, EFD_CLOEXEC);
     if (impl.stopFd < 0)

@@ -32,10 +32,12 @@ public:
     // on a condition, the caller looks at what it waits for again.
     static bool WaitUntil(std::condition_variable& ready, std::unique_lock<std::mutex>& lock, TimePoint due);
 
-    // Calls `moved` (on the test's thread, with nothing of the clock's held
-    // that `moved` may need) whenever a test moves the clock, holds it still
-    // or lets it run again, from its making until it goes. For whoever
-    // waits for a time of the clock: it looks at the time again.
+    // Calls `moved` (on the test's thread) whenever a test moves the clock,
+    // holds it still or lets it run again, from its making until it goes.
+    // For whoever waits for a time of the clock: it looks at the time
+    // again. The calls are made under the lock that a Watch's making and
+    // end take, so that none comes after its end: `moved` may take its
+    // owner's lock, and no Watch is made or ended under that lock.
     class ZUF_BASE_EXPORT Watch
     {
     public:

@@ -336,7 +336,6 @@ TEST(FillLines, CoordinatesNotFiniteOrPastTheRangeOfIntFillNothing)
     {
         SCOPED_TRACE(c.name);
         const zuf_fill::FillLines lines = zuf_fill::PolygonCentreLines(c.xs, c.ys);
-        EXPECT_EQ(zuf_fill::PolygonHoldsACentre(c.xs, c.ys), !lines.empty());
         if (c.likeXs.empty())
         {
             EXPECT_TRUE(lines.empty()) << lines.size() / 3 << " runs";

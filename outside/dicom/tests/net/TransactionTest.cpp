@@ -690,6 +690,15 @@ TEST_F(ReceiveTest, AHeldPortIsRefusedSayingWhyAndAConnectionWaitsForAMonitorTha
     LibraryLogInFolder log(temp / "dcmlog");
     const std::string refusal =
         "does not listen on port " + std::to_string(port) + ": TCP Initialization Error: Address already in use";
+    // Each pass says it again: the lines counted so far.
+    const auto linesSaid = [&] {
+        const std::string text = log.Text(), line = "UNetMonitorThread " + refusal;
+        std::size_t n = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
+            ++n;
+        return n;
+    };
+    std::size_t said = 0;
     for (const bool holderAccepts : {false, true})
     {
         SCOPED_TRACE(holderAccepts ? "the holder accepts" : "the holder only listens");
@@ -713,7 +722,9 @@ TEST_F(ReceiveTest, AHeldPortIsRefusedSayingWhyAndAConnectionWaitsForAMonitorTha
             EXPECT_FALSE(second.IsRunning());
             EXPECT_EQ(second.Port(), port);
         }
-        EXPECT_NE(log.Text().find("UNetMonitorThread " + refusal), std::string::npos) << log.Text();
+        const std::size_t now = linesSaid();
+        EXPECT_GT(now, said) << log.Text();
+        said = now;
     }
 
     // The holders let the port go: a monitor listens, a peer connects and

@@ -838,21 +838,6 @@ FillLines PolygonCentreLines(const std::vector<double>& xs, const std::vector<do
     return out;
 }
 
-bool PolygonHoldsACentre(const std::vector<double>& xs, const std::vector<double>& ys)
-{
-    const std::size_t n = std::min(xs.size(), ys.size());
-    int top = 0, bottom = -1;
-    if (!CentreRows(xs, ys, n, top, bottom) || top > bottom)
-        return false;
-    // A region holds a centre on its middle row but where it is thin or
-    // pinched there: that row first, the others only when it holds none.
-    const int middle = top + (bottom - top) / 2;
-    CentreRowScratch scratch;
-    FillLines row;
-    AppendCentreRow(AllEdges(xs, ys, n), middle, scratch, row);
-    return !row.empty() || AnyOtherRowHoldsACentre(xs, ys, middle);
-}
-
 bool PolygonHoldsACentre(const UPoint* points, std::size_t count)
 {
     if (points == nullptr || count < 3)

@@ -138,10 +138,9 @@ inline FillLines PolygonCentreLines(const UPoint* points, std::size_t count)
     return PolygonCentreLines(c.xs, c.ys);
 }
 
-// Whether the polygon holds a pixel centre by PolygonCentreLines' rule
-// (whether its lines are not empty), without making them all.
-ZUF_BASE_EXPORT bool PolygonHoldsACentre(const std::vector<double>& xs, const std::vector<double>& ys);
-
+// Whether the polygon through integer points holds a pixel centre by
+// PolygonCentreLines' rule (whether its lines are not empty), without
+// making them all.
 ZUF_BASE_EXPORT bool PolygonHoldsACentre(const UPoint* points, std::size_t count);
 
 // The area of the region that even-odd filling of the closed polygon
