@@ -58,11 +58,8 @@ struct Picture
     QRect box;
 };
 
-inline std::string Place(const QRect& r)
-{
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-           std::to_string(r.y());
-}
+using painted_text::Describe;
+using painted_text::Difference;
 
 inline std::string Named(const QWidget* widget)
 {
@@ -106,12 +103,6 @@ inline bool Shown(const QWidget* widget)
 inline QRect PlaceInWindow(const QWidget* widget)
 {
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-}
-
-inline int Difference(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
 }
 
 // What the widget's own text paints in its window (see the top). A pixel
@@ -294,7 +285,7 @@ inline int GlyphsInside(const PaintedText& text, const QRect& box)
 
 inline std::string Describe(const PaintedText& text)
 {
-    return Named(text.widget) + " \"" + text.text.left(60).toStdString() + "\" (glyphs " + Place(text.box) + ")";
+    return Named(text.widget) + " \"" + text.text.left(60).toStdString() + "\" (glyphs " + Describe(text.box) + ")";
 }
 
 // Every fault of what was read; none when every text can be read.
@@ -306,7 +297,7 @@ inline std::vector<std::string> Faults(const Reading& reading)
         if (text.glyphs.empty())
         {
             faults.push_back(Named(text.widget) + " \"" + text.text.left(60).toStdString() + "\" at " +
-                             Place(PlaceInWindow(text.widget)) + " paints no glyph where it stands");
+                             Describe(PlaceInWindow(text.widget)) + " paints no glyph where it stands");
             continue;
         }
         for (const PaintedText& other : reading.texts)
@@ -320,7 +311,7 @@ inline std::vector<std::string> Faults(const Reading& reading)
         for (const Picture& picture : reading.pictures)
             if (const int n = GlyphsInside(text, picture.box); n > 0)
                 faults.push_back(Describe(text) + ": " + std::to_string(n) + " glyph pixels over a picture " +
-                                 Place(picture.box) + " of " + Named(picture.widget) + " \"" +
+                                 Describe(picture.box) + " of " + Named(picture.widget) + " \"" +
                                  OwnText(picture.widget).toStdString() + "\"");
         for (QWidget* button : reading.buttons)
         {
@@ -329,7 +320,7 @@ inline std::vector<std::string> Faults(const Reading& reading)
             if (const int n = GlyphsInside(text, PlaceInWindow(button)); n > 0)
                 faults.push_back(Describe(text) + ": " + std::to_string(n) + " glyph pixels over the button " +
                                  Named(button) + " \"" + OwnText(button).toStdString() + "\" " +
-                                 Place(PlaceInWindow(button)));
+                                 Describe(PlaceInWindow(button)));
         }
     }
     return faults;

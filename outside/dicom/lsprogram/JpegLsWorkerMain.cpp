@@ -63,9 +63,10 @@ int main(int argc, char** argv)
     // The address space a request may take at most: its stream and samples
     // at their bounds and the program's own memory, or less where the
     // program was started under a lower limit (a shell's `ulimit -v`):
-    // frames that fit that one are decoded, and a frame that does not is
-    // refused with a reply that says so. Each request lowers the soft limit
-    // to its own size.
+    // frames that fit that one are decoded, and a frame that does not gets
+    // a reply that it found no memory: a shortage of the host's limit, not
+    // a fault of the frame, so its object waits to be filed when the host
+    // has more. Each request lowers the soft limit to its own size.
     const rlim_t space = jpegls_worker::kMaxStreamBytes + jpegls_worker::kSamplesAlignment +
                          jpegls_worker::kMaxSampleBytes + jpegls_worker::kWorkingBytes;
     rlimit inherited{};
