@@ -774,10 +774,14 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // the image or the next start removes it (RemoveUnrecorded).
     if (lock != nullptr)
     {
+        errno = 0;
         if (!lock->Note(std::to_string(record.m_nSeriesIndex) + "\t" + record.m_strFolderName + "\t" +
                         record.m_strFileName))
         {
-            UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str());
+            // The system's reason (a full disk, say) is the set-aside note's.
+            const int error = errno;
+            UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str(),
+                                              error != 0 ? std::strerror(error) : "the image's lock is let go");
             return false;
         }
         // On the disk before the staged files it names are renamed.

@@ -252,10 +252,11 @@ void UArchiveToolLog::FailToLockImage(const char* uid, const char* why)
           UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to lock the image %s: %s"), uid, why));
 }
 
-void UArchiveToolLog::FailToNoteFiling(const char* lock_path)
+void UArchiveToolLog::FailToNoteFiling(const char* lock_path, const char* why)
 {
     Error(kSaveImgLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to note the filing in %s"), lock_path));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to note the filing in %s: %s"), lock_path,
+                      why));
 }
 
 void UArchiveToolLog::RemovedUnfinished(const char* path)

@@ -98,7 +98,7 @@ public:
     // The lock of the image (named) could not be taken (`why` says why), or
     // what the filing is about to make could not be noted in it.
     static void FailToLockImage(const char* uid, const char* why);
-    static void FailToNoteFiling(const char* lock_path);
+    static void FailToNoteFiling(const char* lock_path, const char* why);
     // A file or folder that a filing of the image which did not finish made
     // and no record names was removed, or could not be (`error` says why).
     static void RemovedUnfinished(const char* path);

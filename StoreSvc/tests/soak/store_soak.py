@@ -1,0 +1,1154 @@
+#!/usr/bin/python3
+"""A seeded fault soak of the storage service.
+
+The real service runs in a test host of its own (the built library and the
+JPEG-LS decoder program, its own folders and port). Several dcmsend
+associations at once send it objects of every coding it takes, one frame and
+many, with some hostile ones and some copies of one SOP Instance UID sent at
+once, while a second program files objects into the same archive as the
+launcher's import does (StoreSvcSoakFiler). Faults drawn from the seed meet
+them: the host killed and started again, the host, a decoder program or the
+second filer stopped for a while, decoder programs killed, a second host on
+the same settings, the process and address-space limits lowered, the
+archive's own small file system filled.
+
+After a last clean start the books are read: every object answered success is
+filed exactly once with its pixels as DCMTK decodes what was sent, or set
+aside with a note whose reason is true for the faults it met; every object
+only ever answered failure is not filed; every row has its file and every
+file its row; no lock, filing folder or received file is left; no host ended
+but those the schedule ended. The report counts objects and faults; the exit
+status is 1 on any breach (each named with its object, its faults and the
+seed), 2 when the soak could not be set up.
+
+    store_soak.py --build DIR [--minutes N] [--seed S ...] [--work DIR]
+
+The same seed draws the same objects, sends and fault schedule.
+"""
+
+import argparse
+import os
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from collections import Counter, defaultdict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+GENERATOR = os.path.join(TOP, "outside", "dicom", "tests", "data", "make_dicom.py")
+PYTHON = "/usr/bin/python3"
+AE_TITLE = "Velmora"
+# The user the service's processes run as when the soak runs as root: the
+# process limit holds no root process.
+SOAK_UID = 61790
+# The archive's own file system.
+ARCHIVE_MB = 384
+# What the start callback says (StoreSvc.h).
+STARTED, FOLDER_HELD = 0, 1
+# A bound no correct run comes near: a host that answers nothing for so long,
+# or a filing that moves no file for so long, is a breach.
+MUST_ANSWER_S = 300
+
+TS_JPEG = {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.51", "1.2.840.10008.1.2.4.57",
+           "1.2.840.10008.1.2.4.70"}
+TS_JPEG_LS = {"1.2.840.10008.1.2.4.80", "1.2.840.10008.1.2.4.81"}
+TS_RLE = {"1.2.840.10008.1.2.5"}
+TS_J2K = {"1.2.840.10008.1.2.4.90", "1.2.840.10008.1.2.4.91"}
+
+
+def log(text):
+    sys.stdout.write(text + "\n")
+    sys.stdout.flush()
+
+
+# ---------------------------------------------------------------------------
+# The objects
+
+
+class Template:
+    """One kind of object: a coding, a frame count and whether it is hostile
+    (and how)."""
+
+    def __init__(self, name, options, hostile=None):
+        self.name = name
+        self.options = options
+        self.hostile = hostile
+        self.path = None
+
+
+def templates():
+    """Every coding the service takes, one frame and three, 80 x 64 pixels
+    (not square); and the hostile ones."""
+    size = ["--rows", "64", "--columns", "80"]
+    multi = ["--frames", "3"]
+    kinds = [
+        ("explicit-1", []),
+        ("explicit-3", multi),
+        ("implicit-1", ["--transfer-syntax", "implicit"]),
+        ("explicit16-1", ["--bits", "16", "--bits-stored", "12"]),
+        ("rgb-1", ["--photometric", "RGB"]),
+        ("deflate-1", ["--transfer-syntax", "deflate"]),
+        ("deflate-3", ["--transfer-syntax", "deflate"] + multi),
+        ("jpeg-baseline-1", ["--compress", "jpeg-baseline"]),
+        ("jpeg-baseline-rgb-3", ["--compress", "jpeg-baseline", "--photometric", "RGB"] + multi),
+        ("jpeg-lossless-1", ["--compress", "jpeg-lossless"]),
+        ("jpeg-lossless-3", ["--compress", "jpeg-lossless"] + multi),
+        ("jpeg-ls-1", ["--compress", "jpeg-ls"]),
+        ("jpeg-ls-3", ["--compress", "jpeg-ls"] + multi),
+        ("jpeg-ls16-1", ["--compress", "jpeg-ls", "--bits", "16", "--bits-stored", "12"]),
+        # Large enough that a decoder program is at work for a while.
+        ("jpeg-ls16-large-2", ["--compress", "jpeg-ls", "--bits", "16", "--bits-stored", "12", "--rows", "1024",
+                               "--columns", "1536", "--frames", "2"]),
+        ("jpeg-ls-near-1", ["--compress", "jpeg-ls-near"]),
+        ("jpeg-ls-near-3", ["--compress", "jpeg-ls-near"] + multi),
+        ("rle-1", ["--compress", "rle"]),
+        ("rle-3", ["--compress", "rle"] + multi),
+        ("jpeg2000-1", ["--compress", "jpeg2000"]),
+        ("jpeg2000-3", ["--compress", "jpeg2000"] + multi),
+    ]
+    # Random samples, so that a frame filed from the wrong place shows; the
+    # large one a gradient, so that the archive's own file system holds
+    # hundreds of them.
+    made = [Template(name, size + options + ["--pattern", "gradient" if "large" in name else "random",
+                                            "--seed", str(i + 1)])
+            for i, (name, options) in enumerate(kinds)]
+    hostile = [
+        ("cut-jpeg-ls", ["--compress", "jpeg-ls", "--frame-cut", "0.5"], "a cut frame"),
+        ("cut-jpeg-baseline", ["--compress", "jpeg-baseline", "--frame-cut", "0.4"], "a cut frame"),
+        ("cut-rle-3", ["--compress", "rle", "--frame-cut", "0.5"] + multi, "a cut frame"),
+        ("lying-rows-jpeg-ls", ["--compress", "jpeg-ls", "--override", "0028,0010=US:4096"],
+         "a header that lies about its rows"),
+        ("lying-frames-rle", ["--compress", "rle", "--override", "0028,0008=IS:40"] + multi,
+         "a header that lies about its frames"),
+    ]
+    made += [Template(name, size + options + ["--pattern", "random"], why) for name, options, why in hostile]
+    return made
+
+
+class Object:
+    """One SOP instance: the file sent (copies of it share the instance),
+    and every answer it had."""
+
+    def __init__(self, number, template, path, sop):
+        self.number = number
+        self.template = template
+        self.path = path
+        self.sop = sop
+        # (channel, time sent, answer): channel "network" or "import",
+        # answer "success", "failure" or "none" (no answer came).
+        self.answers = []
+        self.lock = threading.Lock()
+
+    def answer(self, channel, sent, value):
+        with self.lock:
+            self.answers.append((channel, sent, value))
+
+    def first_sent(self):
+        times = [sent for _, sent, _ in self.answers]
+        return min(times) if times else None
+
+    def describe(self):
+        return "object %d (%s, SOP %s, %s)" % (self.number, self.template.name, self.sop,
+                                              os.path.basename(self.path))
+
+
+def make_templates(folder, kinds):
+    lines = []
+    for i, kind in enumerate(kinds):
+        kind.path = os.path.join(folder, kind.name + ".dcm")
+        options = ["--out", kind.path, "--patient-id", "SOAK", "--study-uid", "1.2.826.0.1.3680043.9.7.1",
+                   "--series-uid", "1.2.826.0.1.3680043.9.7.2", "--sop-uid", "1.2.826.0.1.3680043.9.7.3.%d" % i]
+        lines.append(" ".join("'%s'" % o for o in options + kind.options))
+    listing = os.path.join(folder, "templates.txt")
+    with open(listing, "w") as out:
+        out.write("\n".join(lines) + "\n")
+    made = subprocess.run([PYTHON, GENERATOR, "--batch", listing], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, text=True)
+    if made.returncode != 0:
+        raise SetupError("the objects' generator failed:\n" + made.stdout)
+
+
+def make_objects(folder, kinds, rng, count, seed):
+    """`count` objects drawn from the kinds: patients, studies and series
+    shared among them, so that filings meet in one series."""
+    import pydicom
+    objects = []
+    root = "1.2.826.0.1.3680043.9.7.%d" % seed
+    valid = [k for k in kinds if k.hostile is None]
+    hostile = [k for k in kinds if k.hostile is not None]
+    for number in range(count):
+        kind = rng.choice(hostile) if rng.random() < 0.08 else rng.choice(valid)
+        patient = rng.randrange(4)
+        series = rng.randrange(3)
+        ds = pydicom.dcmread(kind.path)
+        sop = "%s.3.%d" % (root, number + 1)
+        ds.SOPInstanceUID = sop
+        ds.file_meta.MediaStorageSOPInstanceUID = sop
+        ds.PatientID = "SOAK%d-%d" % (seed, patient)
+        ds.PatientName = "Soak^Patient%d" % patient
+        ds.StudyInstanceUID = "%s.1.%d" % (root, patient)
+        ds.SeriesInstanceUID = "%s.2.%d.%d" % (root, patient, series)
+        path = os.path.join(folder, "%04d.dcm" % (number + 1))
+        ds.save_as(path, write_like_original=False)
+        os.chmod(path, 0o644)
+        objects.append(Object(number + 1, kind, path, sop))
+    return objects
+
+
+class SetupError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------
+# Processes
+
+
+class Books:
+    """What happened, for the report: faults by kind, breaches found while
+    the soak ran."""
+
+    def __init__(self, seed):
+        self.seed = seed
+        self.lock = threading.Lock()
+        self.faults = []  # (time, kind, detail)
+        self.not_applied = Counter()
+        self.breaches = []
+        self.start = time.monotonic()
+
+    def now(self):
+        return time.monotonic() - self.start
+
+    def fault(self, kind, detail=""):
+        with self.lock:
+            self.faults.append((self.now(), kind, detail))
+
+    def skipped(self, kind, why):
+        with self.lock:
+            self.not_applied[(kind, why)] += 1
+
+    def breach(self, text):
+        with self.lock:
+            self.breaches.append(text)
+        log("BREACH (seed %d): %s" % (self.seed, text))
+
+    def faults_since(self, when):
+        with self.lock:
+            return [f for f in self.faults if when is not None and f[0] >= when]
+
+
+def as_soak_user(command, soak_uid):
+    if soak_uid is None:
+        return command
+    return ["setpriv", "--reuid=%d" % soak_uid, "--regid=%d" % soak_uid, "--clear-groups", "--"] + command
+
+
+class Host:
+    """A test host on the built library, speaking the hosts' line protocol
+    (UStoreSvcHostProtocol.h)."""
+
+    def __init__(self, name, program, library, folder, environment, soak_uid, books):
+        self.name = name
+        self.books = books
+        self.lines = []
+        self.changed = threading.Condition()
+        self.expected_end = False
+        self.error_path = os.path.join(folder, name + ".err")
+        self.out = open(os.path.join(folder, name + ".out"), "w")
+        error = open(self.error_path, "w")
+        self.process = subprocess.Popen(as_soak_user([program, library], soak_uid), cwd=folder,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=error,
+                                        env=environment, text=True, bufsize=1)
+        error.close()
+        self.pid = self.process.pid
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            line = line.rstrip("\n")
+            self.out.write(line + "\n")
+            with self.changed:
+                self.lines.append(line)
+                self.changed.notify_all()
+        with self.changed:
+            self.lines.append(None)
+            self.changed.notify_all()
+
+    def send(self, command):
+        try:
+            self.process.stdin.write(command + "\n")
+            self.process.stdin.flush()
+            return True
+        except (BrokenPipeError, ValueError, OSError):
+            return False
+
+    def wait_for(self, predicate, within=MUST_ANSWER_S):
+        """The first line past those seen that the predicate takes, or None
+        when the host ended or the bound passed."""
+        deadline = time.monotonic() + within
+        with self.changed:
+            seen = 0
+            while True:
+                while seen < len(self.lines):
+                    line = self.lines[seen]
+                    seen += 1
+                    if line is None:
+                        return None
+                    if predicate(line):
+                        return line
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.changed.wait(left)
+
+    def count(self, prefix):
+        with self.changed:
+            return sum(1 for line in self.lines if line is not None and line.startswith(prefix))
+
+    def nth(self, prefix, n, within=MUST_ANSWER_S):
+        """The n-th line (from 0) that starts with the prefix."""
+        found = []
+
+        def take(line):
+            if line.startswith(prefix):
+                found.append(line)
+            return len(found) > n
+        return self.wait_for(take, within)
+
+    def ready(self):
+        line = self.wait_for(lambda l: True, within=MUST_ANSWER_S)
+        return line is not None and line.startswith("ready ")
+
+    def start_service(self):
+        """Starts the service with the local-database notice; the start
+        callback's value, None when none came."""
+        before = self.count("cb start ")
+        if not self.send("start") or not self.send("notify"):
+            return None
+        line = self.nth("cb start ", before)
+        return int(line.split()[-1]) if line is not None else None
+
+    def call(self, command):
+        marker = "%s-%f" % (self.name, time.monotonic())
+        self.send(command)
+        self.send("echo " + marker)
+        return self.wait_for(lambda l: l.startswith("ret echo ") and l.endswith(" " + marker)) is not None
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def kill(self):
+        self.expected_end = True
+        try:
+            os.kill(self.pid, signal.SIGCONT)
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self.reader.join()
+        self.out.close()
+
+    def finish(self):
+        """Ends the host at the end of its input; its exit status."""
+        self.expected_end = True
+        try:
+            self.process.stdin.close()
+        except OSError:
+            pass
+        try:
+            status = self.process.wait(timeout=MUST_ANSWER_S)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = self.process.wait()
+            self.books.breach("%s did not end within %d s of the end of its input" % (self.name, MUST_ANSWER_S))
+        self.reader.join()
+        self.out.close()
+        return status
+
+    def error_output(self):
+        try:
+            with open(self.error_path, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+
+def sanitizer_report(text):
+    at = text.find("Sanitizer")
+    return "" if at < 0 else text[max(0, at - 300):at + 4000]
+
+
+def decoder_programs(pid):
+    """The JPEG-LS decoder programs the host runs now."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+            ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+            if ppid == pid and "jpegls" in stat[stat.index("(") + 1:stat.rindex(")")]:
+                found.append(int(entry))
+        except (OSError, ValueError):
+            continue
+    return found
+
+
+# ---------------------------------------------------------------------------
+# The soak
+
+
+class Soak:
+    def __init__(self, args, seed, work, soak_uid, mounted):
+        self.args = args
+        self.seed = seed
+        self.work = work
+        self.soak_uid = soak_uid
+        self.mounted = mounted
+        self.rng = random.Random(seed)
+        self.books = Books(seed)
+        self.bin = os.path.join(os.path.abspath(args.build), "bin")
+        self.sanitised = "ZUF_SANITIZE:BOOL=ON" in open(os.path.join(args.build, "CMakeCache.txt")).read()
+        self.folder = os.path.join(work, "host")
+        self.landing = os.path.join(work, "landing")
+        self.db = os.path.join(work, "db")
+        self.rejected = os.path.join(work, "Rejected")
+        self.port = free_port()
+        self.host = None
+        self.host_lock = threading.RLock()
+        self.hosts_made = 0
+        self.second = None
+        self.ended = threading.Event()
+        self.stopped = []  # pids stopped by a fault
+        self.filer = None
+        self.filer_lock = threading.Lock()
+
+    # -- set-up
+
+    def write_settings(self):
+        os.makedirs(self.folder)
+        for name in ("pattemp", "log", "dcmlog", "filertemp", "objects", "imports", "templates"):
+            os.makedirs(os.path.join(self.work, name))
+        if not os.path.isdir(self.db):
+            os.makedirs(self.db)
+        os.symlink(os.path.join(self.bin, "libStoreSvc.so"), os.path.join(self.folder, "libStoreSvc.so"))
+        keys = {"DICOMStorageSCPPath": self.landing, "DICOMLogPath": os.path.join(self.work, "dcmlog"),
+                "DICOMLogLevel": "2", "ProductName": "Velmora", "DcmPatTempDir": os.path.join(self.work, "pattemp"),
+                "PatientDBPath": self.db, "SystemLogDir": os.path.join(self.work, "log"),
+                "LOG_Config_Zuvavir": os.path.join(self.work, "log")}
+        with open(os.path.join(self.folder, "envconfig.ini"), "w") as out:
+            out.write("[CONFIG]\r\n" + "".join("%s=%s\r\n" % kv for kv in sorted(keys.items())))
+        with open(os.path.join(self.folder, "dicom.ini"), "w") as out:
+            out.write("[Local]\r\nPort=%d\r\nTimeout=5\r\n[Log]\r\nFolder=%s\r\n" %
+                      (self.port, os.path.join(self.work, "dcmlog")))
+        with open(os.path.join(self.work, "filer.ini"), "w") as out:
+            out.write("[CONFIG]\nPatientDBPath=%s\nDcmPatTempDir=%s\n" % (self.db, os.path.join(self.work, "filertemp")))
+        if self.soak_uid is not None:
+            for root, dirs, files in os.walk(self.work):
+                for name in dirs + files:
+                    os.lchown(os.path.join(root, name), self.soak_uid, self.soak_uid)
+            os.chown(self.work, self.soak_uid, self.soak_uid)
+
+    def environment(self):
+        env = dict(os.environ)
+        env["VELMORA_DICOM_INI"] = os.path.join(self.folder, "dicom.ini")
+        env["TCP_NODELAY"] = "1"
+        env["HOME"] = self.folder
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
+        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+        # No core file of a killed or aborted host fills the disc.
+        return env
+
+    def new_host(self, role):
+        self.hosts_made += 1
+        name = "%s-%d" % (role, self.hosts_made)
+        host = Host(name, os.path.join(self.bin, "StoreSvcPlainHost"), os.path.join(self.folder, "libStoreSvc.so"),
+                    self.folder, self.environment(), self.soak_uid, self.books)
+        if not host.ready():
+            self.books.breach("%s did not load the library:\n%s" % (name, host.error_output()[-2000:]))
+            return None
+        watcher = threading.Thread(target=self.watch_host, args=(host,), daemon=True)
+        watcher.start()
+        return host
+
+    def watch_host(self, host):
+        status = host.process.wait()
+        if not host.expected_end:
+            self.books.breach("%s ended on its own, status %d, at %.1f s:\n%s" %
+                              (host.name, status, self.books.now(), host.error_output()[-3000:]))
+
+    def start_main_host(self):
+        host = self.new_host("host")
+        if host is None:
+            return False
+        value = host.start_service()
+        if value != STARTED:
+            self.books.breach("%s's service did not start: start callback %s" % (host.name, value))
+            host.kill()
+            return False
+        with self.host_lock:
+            self.host = host
+        return True
+
+    # -- the load
+
+    def sender(self, slot, batches, deadline):
+        """One association after another: dcmsend with a batch of objects;
+        what it did not answer is sent again later by this slot."""
+        queue = list(batches)
+        round_ = 0
+        while queue and time.monotonic() < deadline:
+            batch = queue.pop(0)
+            round_ += 1
+            report = os.path.join(self.work, "send-%d-%d.txt" % (slot, round_))
+            sent = self.books.now()
+            command = ["dcmsend", "-v", "-dn", "-aec", AE_TITLE, "--no-halt", "--no-uid-checks", "--create-report-file",
+                       report, "127.0.0.1", str(self.port)] + [o.path for o in batch]
+            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            answers = parse_dcmsend_report(report)
+            if os.path.exists(report):
+                os.unlink(report)
+            again = []
+            for o in batch:
+                value = answers.get(o.path, "none")
+                o.answer("network", sent, value)
+                if value == "none":
+                    again.append(o)
+            if again:
+                queue.append(again)
+                time.sleep(0.2)
+
+    def importer(self, imports, deadline):
+        """The second filer's imports, one after another."""
+        for number, o in enumerate(imports):
+            if time.monotonic() >= deadline:
+                break
+            copy = os.path.join(self.work, "imports", "%04d-%d.dcm" % (o.number, number))
+            shutil.copyfile(o.path, copy)
+            os.chmod(copy, 0o644)
+            sent = self.books.now()
+            answer = self.file_by_filer(copy)
+            o.answer("import", sent, answer)
+            o.import_copies = getattr(o, "import_copies", []) + [copy]
+
+    def file_by_filer(self, path):
+        with self.filer_lock:
+            filer = self.filer
+        filer.stdin.write(path + "\n")
+        filer.stdin.flush()
+        line = filer.stdout.readline()
+        if line.startswith("filed "):
+            return "success"
+        if line.startswith("refused "):
+            return "failure"
+        self.books.breach("the second filer gave no answer for %s (status %s)" % (path, filer.poll()))
+        return "none"
+
+    def start_filer(self):
+        command = as_soak_user([os.path.join(self.bin, "StoreSvcSoakFiler"), os.path.join(self.work, "filer.ini")],
+                               self.soak_uid)
+        self.filer_err = open(os.path.join(self.work, "filer.err"), "w")
+        self.filer = subprocess.Popen(command, cwd=self.work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      stderr=self.filer_err, env=self.environment(), text=True, bufsize=1)
+        if self.filer.stdout.readline().strip() != "ready":
+            raise SetupError("the second filer did not start:\n" + open(os.path.join(self.work, "filer.err")).read())
+
+    # -- the faults
+
+    def draw_schedule(self, seconds):
+        kinds = [("host-kill", 3), ("host-stop", 2), ("decoder-stop", 2), ("filer-stop", 2), ("decoder-kill", 3),
+                 ("second-host", 2), ("process-limit", 2), ("address-space", 2), ("disk-full", 2)]
+        names = [k for k, _ in kinds]
+        weights = [w for _, w in kinds]
+        schedule = []
+        at = 1.5
+        while True:
+            at += self.rng.uniform(0.5, 3.0)
+            if at >= seconds - 1:
+                break
+            kind = self.rng.choices(names, weights)[0]
+            schedule.append((at, kind, self.rng.uniform(0.3, 2.5)))
+        return schedule
+
+    def faults(self, schedule, start):
+        for at, kind, length in schedule:
+            delay = start + at - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            try:
+                self.apply(kind, length)
+            except Exception as error:  # a fault the soak could not apply is no breach
+                self.books.skipped(kind, "failed: %s" % error)
+
+    def apply(self, kind, length):
+        with self.host_lock:
+            host = self.host
+        if host is None or not host.alive():
+            self.books.skipped(kind, "no host up")
+            return
+        if kind == "host-kill":
+            self.books.fault(kind)
+            with self.host_lock:
+                self.end_second()
+                host.kill()
+                self.host = None
+                time.sleep(min(length, 1.0))
+                if not self.start_main_host():
+                    self.ended.set()
+        elif kind == "host-stop":
+            self.stop_for(kind, [host.pid], length)
+        elif kind == "decoder-stop" or kind == "decoder-kill":
+            pids = []
+            deadline = time.monotonic() + 1.0
+            while not pids and time.monotonic() < deadline:
+                pids = decoder_programs(host.pid) + decoder_programs(self.filer.pid)
+                if not pids:
+                    time.sleep(0.01)
+            if not pids:
+                self.books.skipped(kind, "no decoder program running")
+                return
+            pids = [self.rng.choice(pids)] if len(pids) > 1 else pids
+            if kind == "decoder-stop":
+                self.stop_for(kind, pids, length)
+            else:
+                self.books.fault(kind, "pid %d" % pids[0])
+                try:
+                    os.kill(pids[0], signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        elif kind == "filer-stop":
+            self.stop_for(kind, [self.filer.pid], length)
+        elif kind == "second-host":
+            with self.host_lock:
+                second = self.new_host("second")
+                if second is None:
+                    return
+                self.second = second
+                self.books.fault(kind)
+                value = second.start_service()
+                if value != FOLDER_HELD:
+                    self.books.breach("a second host on the same settings, started while %s served, had start "
+                                      "callback %s, not %d (landing folder held)" % (host.name, value, FOLDER_HELD))
+            time.sleep(length)
+            with self.host_lock:
+                self.end_second()
+        elif kind == "process-limit":
+            before = soft_limit(host.pid, "Max processes")
+            self.books.fault(kind, "RLIMIT_NPROC 1 for %.1f s" % length)
+            self.set_soft_limit(host.pid, "nproc", "1")
+            time.sleep(length)
+            self.set_soft_limit(host.pid, "nproc", before)
+        elif kind == "address-space":
+            if self.sanitised:
+                self.books.skipped(kind, "a sanitised build's shadow memory fits under no bound")
+                return
+            before = soft_limit(host.pid, "Max address space")
+            bound = address_space(host.pid) + self.rng.choice([0, 16, 64]) * 1024 * 1024
+            self.books.fault(kind, "RLIMIT_AS %d MB for %.1f s" % (bound >> 20, length))
+            self.set_soft_limit(host.pid, "as", str(bound))
+            time.sleep(length)
+            self.set_soft_limit(host.pid, "as", before)
+        elif kind == "disk-full":
+            if not self.mounted:
+                self.books.skipped(kind, "the archive has no file system of its own here")
+                return
+            filler = os.path.join(self.db, "soak-filler")
+            self.books.fault(kind, "for %.1f s" % length)
+            fill(filler)
+            time.sleep(length)
+            os.unlink(filler)
+
+    def set_soft_limit(self, pid, option, value):
+        """Sets the process's soft limit as its own user does (no capability
+        lets this machine's root set another user's)."""
+        done = subprocess.run(as_soak_user(["prlimit", "--pid", str(pid), "--%s=%s:" % (option, value)], self.soak_uid),
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if done.returncode != 0 and os.path.exists("/proc/%d" % pid):
+            raise RuntimeError("prlimit: " + done.stdout.strip())
+
+    def stop_for(self, kind, pids, length):
+        self.books.fault(kind, "pid %d for %.1f s" % (pids[0], length))
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGSTOP)
+            except ProcessLookupError:
+                pass
+        time.sleep(length)
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+
+    def end_second(self):
+        if self.second is not None:
+            status = self.second.finish()
+            if status != 0:
+                self.books.breach("%s ended with status %d:\n%s" %
+                                  (self.second.name, status, self.second.error_output()[-3000:]))
+            report = sanitizer_report(self.second.error_output())
+            if report:
+                self.books.breach("%s: %s" % (self.second.name, report))
+            self.second = None
+
+    # -- the run
+
+    def run(self):
+        self.write_settings()
+        kinds = templates()
+        make_templates(os.path.join(self.work, "templates"), kinds)
+        seconds = self.args.minutes * 60
+        count = max(40, int(seconds * self.args.rate))
+        objects = make_objects(os.path.join(self.work, "objects"), kinds, self.rng, count, self.seed)
+        for o in objects:
+            o.import_copies = []
+        # The sends: batches of one to six objects, each in one association;
+        # one object in twelve sent again at once by another association.
+        slots = [[] for _ in range(self.args.associations)]
+        imports = []
+        for o in objects:
+            if self.rng.random() < 0.15:
+                imports.append(o)
+                if self.rng.random() < 0.5:
+                    continue
+            slot = self.rng.randrange(len(slots))
+            if not slots[slot] or len(slots[slot][-1]) >= self.rng.randint(1, 6):
+                slots[slot].append([])
+            slots[slot][-1].append(o)
+            if self.rng.random() < 1 / 12:
+                other = (slot + 1 + self.rng.randrange(len(slots) - 1)) % len(slots)
+                slots[other].append([o])
+        schedule = self.draw_schedule(seconds)
+        log("seed %d: %d objects, %d associations, %d faults drawn over %.0f s (work folder %s)" %
+            (self.seed, len(objects), len(slots), len(schedule), seconds, self.work))
+
+        self.start_filer()
+        if not self.start_main_host():
+            raise SetupError("the first host did not start its service")
+        start = time.monotonic()
+        deadline = start + seconds
+        workers = [threading.Thread(target=self.sender, args=(i, s, deadline)) for i, s in enumerate(slots)]
+        workers.append(threading.Thread(target=self.importer, args=(imports, deadline)))
+        faults = threading.Thread(target=self.faults, args=(schedule, start))
+        for w in workers + [faults]:
+            w.start()
+        for w in workers + [faults]:
+            w.join()
+        sent_all = all(o.answers or o not in imports for o in objects)
+        del sent_all
+
+        # What is left of the faults goes, then one clean start files what
+        # waits.
+        with self.host_lock:
+            self.end_second()
+            host = self.host
+        self.filer.stdin.close()
+        if self.filer.wait() != 0:
+            self.books.breach("the second filer ended with status %d:\n%s" %
+                              (self.filer.returncode, open(os.path.join(self.work, "filer.err")).read()[-3000:]))
+        if host is not None:
+            self.end_clean(host, "the last host of the schedule")
+        if os.path.exists(os.path.join(self.db, "soak-filler")):
+            os.unlink(os.path.join(self.db, "soak-filler"))
+        if self.start_main_host():
+            self.await_filing()
+            self.end_clean(self.host, "the last clean start's host")
+        return objects
+
+    def end_clean(self, host, what):
+        host.send("stop")
+        status = host.finish()
+        if status != 0:
+            self.books.breach("%s (%s) ended with status %d:\n%s" % (what, host.name, status,
+                                                                      host.error_output()[-3000:]))
+        report = sanitizer_report(host.error_output())
+        if report:
+            self.books.breach("%s (%s): %s" % (what, host.name, report))
+
+    def waiting_files(self):
+        left = []
+        if os.path.isdir(self.landing):
+            for root, _, files in os.walk(self.landing):
+                left += [os.path.join(root, f) for f in files]
+        return left
+
+    def await_filing(self):
+        """Until no received file waits, or the filing moved nothing for the
+        bound."""
+        last, since = None, time.monotonic()
+        while True:
+            left = self.waiting_files()
+            if not left:
+                # What was received is filed or set aside; one more look
+                # after the host answered.
+                if self.host.call("echo settled") and not self.waiting_files():
+                    return
+            if left != last:
+                last, since = left, time.monotonic()
+            elif time.monotonic() - since > MUST_ANSWER_S:
+                self.books.breach("after the last clean start %d received files still wait, untouched for %d s: %s"
+                                  % (len(left), MUST_ANSWER_S, ", ".join(left[:10])))
+                return
+            time.sleep(0.2)
+
+
+def address_space(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmSize:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+def soft_limit(pid, name):
+    """The soft limit named so in /proc/<pid>/limits, as prlimit takes it."""
+    with open("/proc/%d/limits" % pid) as f:
+        for line in f:
+            if line.startswith(name):
+                return line[len(name):].split()[0]
+    raise RuntimeError("no limit " + name)
+
+
+def fill(path):
+    """Fills the file system until a write is refused for want of room."""
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    try:
+        for size in (1 << 20, 4096, 1):
+            block = b"\0" * size
+            try:
+                while True:
+                    os.write(fd, block)
+            except OSError:
+                pass
+    finally:
+        os.close(fd)
+
+
+def free_port():
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def parse_dcmsend_report(path):
+    """Each file's answer in dcmsend's report: "success" for a store
+    response with status Success, "failure" for any other status; files
+    with no response are left out."""
+    answers = {}
+    try:
+        with open(path, errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return answers
+    current = None
+    for line in text.splitlines():
+        if line.startswith("Filename"):
+            current = line.split(":", 1)[1].strip()
+        elif line.startswith("DIMSE Status") and current is not None:
+            status = line.split(":", 1)[1].strip()
+            if status.startswith("0x"):
+                answers[current] = "success" if status.startswith("0x0000") else "failure"
+            elif "no acceptable presentation context" in status:
+                # The service does not take its transfer syntax.
+                answers[current] = "failure"
+            current = None
+    return answers
+
+
+# ---------------------------------------------------------------------------
+# The books
+
+
+def sql(db_file, query):
+    done = subprocess.run(["sqlite3", "-readonly", db_file, query], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          text=True)
+    if done.returncode != 0:
+        raise RuntimeError("sqlite3: " + done.stderr)
+    return [line.split("|") for line in done.stdout.splitlines() if line]
+
+
+def decoded_pixels(path, work):
+    """The pixel data of the file as DCMTK decodes it; for JPEG 2000, which
+    Debian's DCMTK does not decode, the encapsulated frames as stored."""
+    import pydicom
+    ds = pydicom.dcmread(path)
+    syntax = str(ds.file_meta.TransferSyntaxUID)
+    if syntax in TS_J2K:
+        return ("stored", bytes(ds.PixelData))
+    tool = ["dcmdjpeg"] if syntax in TS_JPEG else ["dcmdjpls"] if syntax in TS_JPEG_LS else \
+        ["dcmdrle"] if syntax in TS_RLE else ["dcmconv", "+te"]
+    fd, out = tempfile.mkstemp(suffix=".dcm", dir=work)
+    os.close(fd)
+    try:
+        done = subprocess.run(tool + [path, out], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if done.returncode != 0:
+            return ("undecodable", None)
+        return ("decoded", bytes(pydicom.dcmread(out).PixelData))
+    finally:
+        os.unlink(out)
+
+
+def stored_pixels(path):
+    import pydicom
+    return ("stored", bytes(pydicom.dcmread(path, force=True).PixelData))
+
+
+def reason_is_true(note, o, met):
+    """Whether the set-aside note's reason is one the object's faults or its
+    own make true."""
+    kinds = Counter(kind for _, kind, _ in met)
+    if "did not finish" in note:
+        return kinds["host-kill"] >= 2
+    if o.template.hostile is not None:
+        return True
+    # A full archive: the system's words, SQLite's, or the sync that failed.
+    if any(words in note for words in ("No space left on device", "database or disk is full",
+                                       "could not be synced")):
+        return kinds["disk-full"] >= 1
+    return False
+
+
+def balance(soak, objects):
+    """Reads the archive, the landing folder and the set-aside files after
+    the last clean start; every breach found goes to the books."""
+    import pydicom
+    books = soak.books
+    db_file = os.path.join(soak.db, "PatientArchive.db")
+    rows = sql(db_file, "SELECT f.TAG_FileName, f.TAG_PatientIndex, f.TAG_SeriesIndex FROM ExamFilesTable f;") \
+        if os.path.exists(db_file) else []
+    by_name = defaultdict(list)
+    for name, patient, series in rows:
+        by_name[name].append("Patient%s/Exam%s/%s" % (patient, series, name))
+    # Every file below the patient folders.
+    stored = set()
+    side_files = defaultdict(set)
+    for root, dirs, files in os.walk(soak.db):
+        rel = os.path.relpath(root, soak.db)
+        if rel == ".":
+            continue
+        top = rel.split(os.sep)[0]
+        if not top.startswith("Patient"):
+            if files:
+                books.breach("files left in the archive's %s: %s" % (rel, ", ".join(sorted(files)[:10])))
+            continue
+        for name in files:
+            path = os.path.join(rel, name)
+            if name.upper().endswith(".DCM") and len(path.split(os.sep)) == 3:
+                stored.add(path)
+            else:
+                side_files[os.path.dirname(path)].add(name)
+    for name, paths in by_name.items():
+        if len(paths) > 1:
+            books.breach("%s is filed %d times: %s" % (name, len(paths), ", ".join(paths)))
+        for path in paths:
+            if path not in stored:
+                books.breach("the row of %s names %s, which is not there" % (name, path))
+    named = {p for paths in by_name.values() for p in paths}
+    for path in sorted(stored - named):
+        books.breach("%s is filed with no row naming it" % path)
+    for folder in sorted(side_files):
+        if folder + ".DCM" not in named and os.path.dirname(folder) not in ("",) and \
+                len(folder.split(os.sep)) == 3:
+            books.breach("side files of an image with no row: %s" % folder)
+
+    # The set-aside files, by the SOP Instance UID they hold.
+    set_aside = defaultdict(list)
+    if os.path.isdir(soak.rejected):
+        for name in sorted(os.listdir(soak.rejected)):
+            path = os.path.join(soak.rejected, name)
+            if name.endswith(".txt"):
+                if not os.path.exists(path[:-4]):
+                    books.breach("a note with no set-aside file: %s" % name)
+                continue
+            try:
+                sop = str(pydicom.dcmread(path, stop_before_pixels=True, force=True).SOPInstanceUID)
+            except Exception:
+                sop = "(unreadable %s)" % name
+            note = open(path + ".txt", errors="replace").read() if os.path.exists(path + ".txt") else ""
+            if not note:
+                books.breach("%s was set aside with no note" % name)
+            set_aside[sop].append((name, note))
+
+    left = soak.waiting_files()
+    if left:
+        books.breach("received files left in the landing folder: %s" % ", ".join(left[:10]))
+    locks = os.path.join(soak.db, ".filing-locks")
+    if os.path.isdir(locks) and os.listdir(locks):
+        books.breach("image locks left: %s" % ", ".join(os.listdir(locks)[:10]))
+
+    counts = Counter()
+    reasons = Counter()
+    kinds = defaultdict(Counter)
+    for o in objects:
+        name = o.sop + ".DCM"
+        paths = by_name.get(name, [])
+        values = [value for _, _, value in o.answers]
+        met = books.faults_since(o.first_sent())
+        faults = ", ".join("%s at %.1f s" % (kind, at) for at, kind, _ in met) or "none"
+        what = "%s; faults it met: %s; seed %d" % (o.describe(), faults, books.seed)
+        counts["sent"] += 1 if values else 0
+        counts["answered success"] += 1 if "success" in values else 0
+        counts["answered failure only"] += 1 if values and all(v == "failure" for v in values) else 0
+        counts["filed"] += 1 if paths else 0
+        kind = kinds[o.template.name]
+        kind["objects"] += 1
+        kind["success"] += 1 if "success" in values else 0
+        kind["failure only"] += 1 if values and all(v == "failure" for v in values) else 0
+        kind["filed"] += 1 if paths else 0
+        kind["set aside"] += 1 if set_aside.get(o.sop) else 0
+        for source in o.import_copies:
+            with open(source, "rb") as a, open(o.path, "rb") as b:
+                if a.read() != b.read():
+                    books.breach("the import changed its source %s: %s" % (source, what))
+        if set_aside.get(o.sop):
+            counts["set aside"] += 1
+            for _, note in set_aside[o.sop]:
+                reasons[short_reason(note)] += 1
+                if not reason_is_true(note, o, met):
+                    books.breach("set aside with a reason its faults do not make true (%s): %s" %
+                                 (note.strip(), what))
+        if paths:
+            if not values or all(v == "failure" for v in values):
+                books.breach("filed though never answered success: %s" % what)
+            filed = os.path.join(soak.db, paths[0])
+            if os.path.exists(filed):
+                have = decoded_pixels(filed, soak.work)
+                want = decoded_pixels(o.path, soak.work)
+                if want[0] == "undecodable":
+                    # A hostile object DCMTK does not decode either: its
+                    # stored frames are compared as sent.
+                    have, want = stored_pixels(filed), stored_pixels(o.path)
+                if have != want:
+                    books.breach("its filed pixels are not what was sent (%s against %s): %s" %
+                                 (have[0], want[0], what))
+        elif "success" in values and not set_aside.get(o.sop):
+            books.breach("answered success, and neither filed nor set aside: %s" % what)
+    if counts["answered success"] == 0 or counts["filed"] == 0:
+        books.breach("no object was answered success and filed: the soak tested nothing")
+    return counts, reasons, kinds
+
+
+def short_reason(note):
+    text = note.split(": ", 1)[-1].strip()
+    text = re.sub(r"patient .* \(ID [^)]*\): ", "", text)
+    text = re.sub(r"[0-9./]{6,}", "#", text)
+    return text[:100]
+
+
+def report(soak, counts, reasons, kinds):
+    books = soak.books
+    log("seed %d report:" % books.seed)
+    log("  %-22s %7s %7s %7s %7s %9s" % ("kind", "objects", "success", "failure", "filed", "set aside"))
+    for name in sorted(kinds):
+        k = kinds[name]
+        log("  %-22s %7d %7d %7d %7d %9d" % (name, k["objects"], k["success"], k["failure only"], k["filed"],
+                                             k["set aside"]))
+    for key in ("sent", "answered success", "answered failure only", "filed", "set aside"):
+        log("  objects %-24s %d" % (key, counts[key]))
+    for reason, n in sorted(reasons.items()):
+        log("    set aside, %-60s %d" % (reason, n))
+    by_kind = Counter(kind for _, kind, _ in books.faults)
+    for kind in sorted(by_kind):
+        log("  faults %-26s %d" % (kind, by_kind[kind]))
+    for (kind, why), n in sorted(books.not_applied.items()):
+        log("  not applied %-21s %d (%s)" % (kind, n, why))
+    log("  hosts started             %d" % soak.hosts_made)
+    log("  breaches                  %d" % len(books.breaches))
+
+
+# ---------------------------------------------------------------------------
+
+
+def in_own_mount_namespace():
+    return os.environ.get("STORESVC_SOAK_NAMESPACE") == "1"
+
+
+def enter_namespace():
+    """Runs this program again in a mount namespace of its own (with a user
+    namespace where it is not root), so that the archive can have a small
+    file system of its own; None when that cannot be had."""
+    command = ["unshare", "--mount", "--propagation", "private"]
+    if os.geteuid() != 0:
+        command = ["unshare", "--user", "--map-root-user", "--mount", "--propagation", "private"]
+    env = dict(os.environ, STORESVC_SOAK_NAMESPACE="1",
+               STORESVC_SOAK_REAL_ROOT="1" if os.geteuid() == 0 else "0")
+    probe = subprocess.run(command + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if probe.returncode != 0:
+        return None
+    return subprocess.call(command + [sys.executable, os.path.abspath(__file__)] + sys.argv[1:], env=env)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", required=True, help="the build folder (its bin/ holds the service)")
+    parser.add_argument("--minutes", type=float, default=2.0)
+    parser.add_argument("--seed", type=int, action="append", help="may be given again; each seed runs in turn")
+    parser.add_argument("--associations", type=int, default=4)
+    parser.add_argument("--rate", type=float, default=2.0, help="objects drawn a second of the soak")
+    parser.add_argument("--work", help="the folder to work in (kept); a temporary one, kept on a breach, else")
+    args = parser.parse_args()
+    seeds = args.seed or [1]
+
+    if not in_own_mount_namespace() and os.environ.get("STORESVC_SOAK_NO_NAMESPACE") != "1":
+        code = enter_namespace()
+        if code is not None:
+            return code
+        log("no mount namespace here: the archive's file system is not filled")
+    real_root = os.environ.get("STORESVC_SOAK_REAL_ROOT", "1" if os.geteuid() == 0 else "0") == "1"
+    soak_uid = SOAK_UID if real_root else None
+    # No core file of a host the soak kills or that aborts.
+    import resource
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+    breached = 0
+    for seed in seeds:
+        work = args.work and os.path.join(os.path.abspath(args.work), "seed-%d" % seed) or \
+            tempfile.mkdtemp(prefix="store-soak-%d-" % seed)
+        os.makedirs(work, exist_ok=True)
+        os.chmod(work, 0o755)
+        mounted = False
+        if in_own_mount_namespace():
+            db = os.path.join(work, "db")
+            os.makedirs(db, exist_ok=True)
+            options = "size=%dm,mode=0755" % ARCHIVE_MB
+            if soak_uid is not None:
+                options += ",uid=%d,gid=%d" % (soak_uid, soak_uid)
+            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", options, "soak-archive", db]).returncode == 0
+        soak = Soak(args, seed, work, soak_uid, mounted)
+        try:
+            objects = soak.run()
+            counts, reasons, kinds = balance(soak, objects)
+        except SetupError as error:
+            log("seed %d: the soak could not be set up: %s" % (seed, error))
+            return 2
+        finally:
+            for pid in soak.stopped:
+                try:
+                    os.kill(pid, signal.SIGCONT)
+                except ProcessLookupError:
+                    pass
+        report(soak, counts, reasons, kinds)
+        if soak.books.breaches:
+            breached += 1
+            if mounted:
+                # The archive's file system goes with the namespace.
+                shutil.copytree(os.path.join(work, "db"), os.path.join(work, "db-kept"), symlinks=True)
+            log("seed %d: %d breaches; the work folder %s is kept" % (seed, len(soak.books.breaches), work))
+        else:
+            if mounted:
+                subprocess.run(["umount", os.path.join(work, "db")])
+            if not args.work:
+                shutil.rmtree(work, ignore_errors=True)
+    return 1 if breached else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
