@@ -226,7 +226,22 @@ class Books:
 
     def fault(self, kind, detail=""):
         with self.lock:
-            self.faults.append((self.now(), kind, detail))
+            # [start, kind, detail, end]: the end is the start's for a fault
+            # of a moment, and is set when a fault that lasts is undone.
+            entry = [self.now(), kind, detail, None]
+            self.faults.append(entry)
+            return entry
+
+    def ended(self, entry):
+        with self.lock:
+            entry[3] = self.now()
+
+    def write_timeline(self, path):
+        """Every fault applied, in order, for reading a breach."""
+        with self.lock, open(path, "w") as out:
+            for at, kind, detail, end in self.faults:
+                out.write("%8.2f s  %-14s %s%s\n" % (at, kind, detail, "" if end is None else
+                                                     " (undone at %.2f s)" % end))
 
     def skipped(self, kind, why):
         with self.lock:
@@ -238,8 +253,10 @@ class Books:
         log("BREACH (seed %d): %s" % (self.seed, text))
 
     def faults_since(self, when):
+        """The faults in force at or after `when`: those that began after
+        it, and those that lasted past it."""
         with self.lock:
-            return [f for f in self.faults if when is not None and f[0] >= when]
+            return [f for f in self.faults if when is not None and (f[0] if f[3] is None else f[3]) >= when]
 
 
 def as_soak_user(command, soak_uid):
@@ -415,7 +432,7 @@ class Soak:
         self.rng = random.Random(seed)
         self.books = Books(seed)
         self.bin = os.path.join(os.path.abspath(args.build), "bin")
-        self.sanitised = "ZUF_SANITIZE:BOOL=ON" in open(os.path.join(args.build, "CMakeCache.txt")).read()
+        self.sanitised = "ZUF_SANITIZE:BOOL=ON" in read_text(os.path.join(args.build, "CMakeCache.txt"))
         self.folder = os.path.join(work, "host")
         self.landing = os.path.join(work, "landing")
         self.db = os.path.join(work, "db")
@@ -499,17 +516,21 @@ class Soak:
 
     # -- the load
 
-    def sender(self, slot, batches, deadline):
-        """One association after another: dcmsend with a batch of objects;
-        what it did not answer is sent again later by this slot."""
+    def sender(self, slot, batches, start, deadline):
+        """One association after another, each at its batch's moment:
+        dcmsend with the batch's objects; what was not answered is sent
+        again half a second later by this slot."""
         queue = list(batches)
         round_ = 0
         while queue and time.monotonic() < deadline:
-            batch = queue.pop(0)
+            when, batch = queue.pop(0)
+            wait = start + when - time.monotonic()
+            if wait > 0:
+                time.sleep(wait)
             round_ += 1
             report = os.path.join(self.work, "send-%d-%d.txt" % (slot, round_))
             sent = self.books.now()
-            command = ["dcmsend", "-v", "-dn", "-aec", AE_TITLE, "--no-halt", "--no-uid-checks", "--create-report-file",
+            command = ["dcmsend", "-dn", "-aec", AE_TITLE, "--no-halt", "--no-uid-checks", "--create-report-file",
                        report, "127.0.0.1", str(self.port)] + [o.path for o in batch]
             subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             answers = parse_dcmsend_report(report)
@@ -522,12 +543,16 @@ class Soak:
                 if value == "none":
                     again.append(o)
             if again:
-                queue.append(again)
-                time.sleep(0.2)
+                queue.append((time.monotonic() - start + 0.5, again))
+                queue.sort(key=lambda batch: batch[0])
 
-    def importer(self, imports, deadline):
-        """The second filer's imports, one after another."""
-        for number, o in enumerate(imports):
+    def importer(self, imports, start, deadline):
+        """The second filer's imports, one after another, each at its
+        moment."""
+        for number, (when, o) in enumerate(imports):
+            wait = start + when - time.monotonic()
+            if wait > 0:
+                time.sleep(wait)
             if time.monotonic() >= deadline:
                 break
             copy = os.path.join(self.work, "imports", "%04d-%d.dcm" % (o.number, number))
@@ -536,7 +561,7 @@ class Soak:
             sent = self.books.now()
             answer = self.file_by_filer(copy)
             o.answer("import", sent, answer)
-            o.import_copies = getattr(o, "import_copies", []) + [copy]
+            o.import_copies.append(copy)
 
     def file_by_filer(self, path):
         with self.filer_lock:
@@ -558,7 +583,7 @@ class Soak:
         self.filer = subprocess.Popen(command, cwd=self.work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                       stderr=self.filer_err, env=self.environment(), text=True, bufsize=1)
         if self.filer.stdout.readline().strip() != "ready":
-            raise SetupError("the second filer did not start:\n" + open(os.path.join(self.work, "filer.err")).read())
+            raise SetupError("the second filer did not start:\n" + read_text(os.path.join(self.work, "filer.err")))
 
     # -- the faults
 
@@ -606,7 +631,7 @@ class Soak:
             self.stop_for(kind, [host.pid], length)
         elif kind == "decoder-stop" or kind == "decoder-kill":
             pids = []
-            deadline = time.monotonic() + 1.0
+            deadline = time.monotonic() + 3.0
             while not pids and time.monotonic() < deadline:
                 pids = decoder_programs(host.pid) + decoder_programs(self.filer.pid)
                 if not pids:
@@ -631,7 +656,7 @@ class Soak:
                 if second is None:
                     return
                 self.second = second
-                self.books.fault(kind)
+                entry = self.books.fault(kind)
                 value = second.start_service()
                 if value != FOLDER_HELD:
                     self.books.breach("a second host on the same settings, started while %s served, had start "
@@ -639,31 +664,35 @@ class Soak:
             time.sleep(length)
             with self.host_lock:
                 self.end_second()
+            self.books.ended(entry)
         elif kind == "process-limit":
             before = soft_limit(host.pid, "Max processes")
-            self.books.fault(kind, "RLIMIT_NPROC 1 for %.1f s" % length)
+            entry = self.books.fault(kind, "RLIMIT_NPROC 1 for %.1f s" % length)
             self.set_soft_limit(host.pid, "nproc", "1")
             time.sleep(length)
             self.set_soft_limit(host.pid, "nproc", before)
+            self.books.ended(entry)
         elif kind == "address-space":
             if self.sanitised:
                 self.books.skipped(kind, "a sanitised build's shadow memory fits under no bound")
                 return
             before = soft_limit(host.pid, "Max address space")
             bound = address_space(host.pid) + self.rng.choice([0, 16, 64]) * 1024 * 1024
-            self.books.fault(kind, "RLIMIT_AS %d MB for %.1f s" % (bound >> 20, length))
+            entry = self.books.fault(kind, "RLIMIT_AS %d MB for %.1f s" % (bound >> 20, length))
             self.set_soft_limit(host.pid, "as", str(bound))
             time.sleep(length)
             self.set_soft_limit(host.pid, "as", before)
+            self.books.ended(entry)
         elif kind == "disk-full":
             if not self.mounted:
                 self.books.skipped(kind, "the archive has no file system of its own here")
                 return
             filler = os.path.join(self.db, "soak-filler")
-            self.books.fault(kind, "for %.1f s" % length)
+            entry = self.books.fault(kind, "for %.1f s" % length)
             fill(filler)
             time.sleep(length)
             os.unlink(filler)
+            self.books.ended(entry)
 
     def set_soft_limit(self, pid, option, value):
         """Sets the process's soft limit as its own user does (no capability
@@ -674,7 +703,7 @@ class Soak:
             raise RuntimeError("prlimit: " + done.stdout.strip())
 
     def stop_for(self, kind, pids, length):
-        self.books.fault(kind, "pid %d for %.1f s" % (pids[0], length))
+        entry = self.books.fault(kind, "pid %d for %.1f s" % (pids[0], length))
         for pid in pids:
             try:
                 os.kill(pid, signal.SIGSTOP)
@@ -686,6 +715,7 @@ class Soak:
                 os.kill(pid, signal.SIGCONT)
             except ProcessLookupError:
                 pass
+        self.books.ended(entry)
 
     def end_second(self):
         if self.second is not None:
@@ -709,22 +739,28 @@ class Soak:
         objects = make_objects(os.path.join(self.work, "objects"), kinds, self.rng, count, self.seed)
         for o in objects:
             o.import_copies = []
-        # The sends: batches of one to six objects, each in one association;
-        # one object in twelve sent again at once by another association.
+        # The sends: batches of one to six objects, each in one association,
+        # spread over the soak's length so that the faults meet a load; one
+        # object in twelve sent again at the same moment by another
+        # association. A batch is (when, objects), `when` in seconds from
+        # the start.
         slots = [[] for _ in range(self.args.associations)]
         imports = []
         for o in objects:
+            when = seconds * 0.95 * (o.number - 1 + self.rng.random()) / len(objects)
             if self.rng.random() < 0.15:
-                imports.append(o)
+                imports.append((when, o))
                 if self.rng.random() < 0.5:
                     continue
             slot = self.rng.randrange(len(slots))
-            if not slots[slot] or len(slots[slot][-1]) >= self.rng.randint(1, 6):
-                slots[slot].append([])
-            slots[slot][-1].append(o)
+            if not slots[slot] or len(slots[slot][-1][1]) >= self.rng.randint(1, 6):
+                slots[slot].append((when, []))
+            slots[slot][-1][1].append(o)
             if self.rng.random() < 1 / 12:
                 other = (slot + 1 + self.rng.randrange(len(slots) - 1)) % len(slots)
-                slots[other].append([o])
+                slots[other].append((slots[slot][-1][0], [o]))
+        for slot in slots:
+            slot.sort(key=lambda batch: batch[0])
         schedule = self.draw_schedule(seconds)
         log("seed %d: %d objects, %d associations, %d faults drawn over %.0f s (work folder %s)" %
             (self.seed, len(objects), len(slots), len(schedule), seconds, self.work))
@@ -734,15 +770,13 @@ class Soak:
             raise SetupError("the first host did not start its service")
         start = time.monotonic()
         deadline = start + seconds
-        workers = [threading.Thread(target=self.sender, args=(i, s, deadline)) for i, s in enumerate(slots)]
-        workers.append(threading.Thread(target=self.importer, args=(imports, deadline)))
+        workers = [threading.Thread(target=self.sender, args=(i, s, start, deadline)) for i, s in enumerate(slots)]
+        workers.append(threading.Thread(target=self.importer, args=(imports, start, deadline)))
         faults = threading.Thread(target=self.faults, args=(schedule, start))
         for w in workers + [faults]:
             w.start()
         for w in workers + [faults]:
             w.join()
-        sent_all = all(o.answers or o not in imports for o in objects)
-        del sent_all
 
         # What is left of the faults goes, then one clean start files what
         # waits.
@@ -752,7 +786,7 @@ class Soak:
         self.filer.stdin.close()
         if self.filer.wait() != 0:
             self.books.breach("the second filer ended with status %d:\n%s" %
-                              (self.filer.returncode, open(os.path.join(self.work, "filer.err")).read()[-3000:]))
+                              (self.filer.returncode, read_text(os.path.join(self.work, "filer.err"))[-3000:]))
         if host is not None:
             self.end_clean(host, "the last host of the schedule")
         if os.path.exists(os.path.join(self.db, "soak-filler")):
@@ -867,6 +901,11 @@ def parse_dcmsend_report(path):
 # The books
 
 
+def read_text(path):
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
 def sql(db_file, query):
     done = subprocess.run(["sqlite3", "-readonly", db_file, query], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           text=True)
@@ -904,7 +943,7 @@ def stored_pixels(path):
 def reason_is_true(note, o, met):
     """Whether the set-aside note's reason is one the object's faults or its
     own make true."""
-    kinds = Counter(kind for _, kind, _ in met)
+    kinds = Counter(kind for _, kind, _, _ in met)
     if "did not finish" in note:
         return kinds["host-kill"] >= 2
     if o.template.hostile is not None:
@@ -972,7 +1011,7 @@ def balance(soak, objects):
                 sop = str(pydicom.dcmread(path, stop_before_pixels=True, force=True).SOPInstanceUID)
             except Exception:
                 sop = "(unreadable %s)" % name
-            note = open(path + ".txt", errors="replace").read() if os.path.exists(path + ".txt") else ""
+            note = read_text(path + ".txt") if os.path.exists(path + ".txt") else ""
             if not note:
                 books.breach("%s was set aside with no note" % name)
             set_aside[sop].append((name, note))
@@ -992,7 +1031,7 @@ def balance(soak, objects):
         paths = by_name.get(name, [])
         values = [value for _, _, value in o.answers]
         met = books.faults_since(o.first_sent())
-        faults = ", ".join("%s at %.1f s" % (kind, at) for at, kind, _ in met) or "none"
+        faults = ", ".join("%s at %.1f s" % (kind, at) for at, kind, _, _ in met) or "none"
         what = "%s; faults it met: %s; seed %d" % (o.describe(), faults, books.seed)
         counts["sent"] += 1 if values else 0
         counts["answered success"] += 1 if "success" in values else 0
@@ -1031,9 +1070,14 @@ def balance(soak, objects):
                                  (have[0], want[0], what))
         elif "success" in values and not set_aside.get(o.sop):
             books.breach("answered success, and neither filed nor set aside: %s" % what)
+    return counts, reasons, kinds
+
+
+def expect_tested_something(books, counts):
+    """A soak whose load never got through (no answer read, nothing filed)
+    tested nothing, which is a breach too."""
     if counts["answered success"] == 0 or counts["filed"] == 0:
         books.breach("no object was answered success and filed: the soak tested nothing")
-    return counts, reasons, kinds
 
 
 def short_reason(note):
@@ -1055,7 +1099,7 @@ def report(soak, counts, reasons, kinds):
         log("  objects %-24s %d" % (key, counts[key]))
     for reason, n in sorted(reasons.items()):
         log("    set aside, %-60s %d" % (reason, n))
-    by_kind = Counter(kind for _, kind, _ in books.faults)
+    by_kind = Counter(kind for _, kind, _, _ in books.faults)
     for kind in sorted(by_kind):
         log("  faults %-26s %d" % (kind, by_kind[kind]))
     for (kind, why), n in sorted(books.not_applied.items()):
@@ -1092,7 +1136,7 @@ def main():
     parser.add_argument("--minutes", type=float, default=2.0)
     parser.add_argument("--seed", type=int, action="append", help="may be given again; each seed runs in turn")
     parser.add_argument("--associations", type=int, default=4)
-    parser.add_argument("--rate", type=float, default=2.0, help="objects drawn a second of the soak")
+    parser.add_argument("--rate", type=float, default=3.0, help="objects drawn a second of the soak")
     parser.add_argument("--work", help="the folder to work in (kept); a temporary one, kept on a breach, else")
     args = parser.parse_args()
     seeds = args.seed or [1]
@@ -1126,6 +1170,7 @@ def main():
         try:
             objects = soak.run()
             counts, reasons, kinds = balance(soak, objects)
+            expect_tested_something(soak.books, counts)
         except SetupError as error:
             log("seed %d: the soak could not be set up: %s" % (seed, error))
             return 2
@@ -1136,6 +1181,7 @@ def main():
                 except ProcessLookupError:
                     pass
         report(soak, counts, reasons, kinds)
+        soak.books.write_timeline(os.path.join(work, "faults.txt"))
         if soak.books.breaches:
             breached += 1
             if mounted:
