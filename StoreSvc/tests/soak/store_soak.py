@@ -599,7 +599,12 @@ class Soak:
             if at >= seconds - 1:
                 break
             kind = self.rng.choices(names, weights)[0]
-            schedule.append((at, kind, self.rng.uniform(0.3, 2.5)))
+            length = self.rng.uniform(0.3, 2.5)
+            # Some stops outlast the association's timeout and the decoder
+            # program's answer.
+            if kind.endswith("-stop") and self.rng.random() < 0.3:
+                length = self.rng.uniform(4.0, 10.0)
+            schedule.append((at, kind, length))
         return schedule
 
     def faults(self, schedule, start):
@@ -1167,6 +1172,11 @@ def main():
                 options += ",uid=%d,gid=%d" % (soak_uid, soak_uid)
             mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", options, "soak-archive", db]).returncode == 0
         soak = Soak(args, seed, work, soak_uid, mounted)
+        # A thread of the soak's own that fails leaves part of the load or
+        # the schedule out: the run proves nothing then.
+        threading.excepthook = lambda hook, books=soak.books: books.breach(
+            "the soak's thread %s failed: %s: %s" % (hook.thread.name if hook.thread else "?",
+                                                    hook.exc_type.__name__, hook.exc_value))
         try:
             objects = soak.run()
             counts, reasons, kinds = balance(soak, objects)
