@@ -246,13 +246,8 @@ TEST_F(FullArchiveFilingTest, AReceivedFileSetAsideForAFullArchiveSaysWhyInItsNo
             WriteWholeFile(received, bytes);
             m_Queue.AddReceivedFile(received);
             const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
-            // The worker is done with the file once its note is whole.
-            synctest::WaitUntil(
-                [&] {
-                    const std::string text = ReadWholeFile(rejected + "/received.dcm.txt");
-                    return !text.empty() && text.back() == '\n' && std::filesystem::exists(rejected + "/received.dcm");
-                },
-                "the received file set aside with its note");
+            synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, "received.dcm"); },
+                                "the received file set aside with its note");
             const std::string note = ReadWholeFile(rejected + "/received.dcm.txt");
             checks.Check(note.rfind("received.dcm: ", 0) == 0, "a note of another file: " + note);
             CheckSaysWhy(checks, note, c);

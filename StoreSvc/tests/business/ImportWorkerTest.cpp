@@ -98,6 +98,19 @@ protected:
 
     std::string Query(const std::string& sql) { return Sql(m_Folders.DbFile(), sql); }
 
+    // Starts the worker and files the first image of the series ("rgb.dcm")
+    // as a received file; the landing folder.
+    std::string StartWithTheFirstImageFiled()
+    {
+        const std::string landing = m_Folders.Root() + "/landing";
+        std::filesystem::create_directories(landing);
+        m_Worker.start();
+        std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
+        m_Queue.AddReceivedFile(landing + "/a.dcm");
+        AwaitCount(g_Added, 1, "the first received file filed");
+        return landing;
+    }
+
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
     ImportFolders m_Folders;
@@ -225,12 +238,8 @@ TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
             {
                 // The worker is done with a file once its note is whole.
                 if (c.byTheWorker)
-                    synctest::WaitUntil(
-                        [&] {
-                            const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
-                            return !note.empty() && note.back() == '\n' && std::filesystem::exists(rejected + "/" + name);
-                        },
-                        "the refused file set aside with its note");
+                    synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, name); },
+                                        "the refused file set aside with its note");
                 const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
                 checks.Check(note.rfind(name + ": ", 0) == 0 &&
                                  note.find(c.byTheWorker ? "fail to save the thumbnail" : "its first frame was refused") !=
@@ -261,12 +270,7 @@ TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInThe
 {
     const std::string missing = m_Folders.Root() + "/no-decoder";
     const dicom_test::JpegLsProgramForTest putBack(missing);
-    const std::string landing = m_Folders.Root() + "/landing";
-    std::filesystem::create_directories(landing);
-    m_Worker.start();
-    std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
-    m_Queue.AddReceivedFile(landing + "/a.dcm");
-    AwaitCount(g_Added, 1, "the first received file filed");
+    const std::string landing = StartWithTheFirstImageFiled();
     for (const auto& [fixture, name] : {std::pair{"ls_rgb.dcm", "b.dcm"}, std::pair{"rle_hostile.dcm", "c.dcm"},
                                         std::pair{"rgb_second.dcm", "d.dcm"}})
     {
@@ -310,12 +314,7 @@ TEST_F(ImportWorkerTest, AReceivedFileNotPutInPlaceSaysWhyInItsNote)
 {
     const std::string first = "1.2.826.0.1.3680043.10.543.7.1.1.1";
     const std::string second = "1.2.826.0.1.3680043.10.543.7.1.1.2";
-    const std::string landing = m_Folders.Root() + "/landing";
-    std::filesystem::create_directories(landing);
-    m_Worker.start();
-    std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
-    m_Queue.AddReceivedFile(landing + "/a.dcm");
-    AwaitCount(g_Added, 1, "the first received file filed");
+    const std::string landing = StartWithTheFirstImageFiled();
     const std::string exam = m_Folders.Db() + "/Patient1/Exam1";
     const std::string stored = exam + "/" + second + ".DCM";
     std::filesystem::create_directories(stored);
@@ -325,12 +324,8 @@ TEST_F(ImportWorkerTest, AReceivedFileNotPutInPlaceSaysWhyInItsNote)
     std::filesystem::copy_file(fx::Path("rgb_second.dcm"), landing + "/b.dcm");
     m_Queue.AddReceivedFile(landing + "/b.dcm");
     const std::string rejected = m_Folders.Root() + "/Rejected";
-    synctest::WaitUntil(
-        [&] {
-            const std::string note = ReadWholeFile(rejected + "/b.dcm.txt");
-            return !note.empty() && note.back() == '\n' && std::filesystem::exists(rejected + "/b.dcm");
-        },
-        "the file not put in place set aside with its note");
+    synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, "b.dcm"); },
+                        "the file not put in place set aside with its note");
     const std::string note = ReadWholeFile(rejected + "/b.dcm.txt");
     const std::string start = "b.dcm: StoreSvc-UArchiveToolForDcm::SaveImg, the files of " + landing +
                               "/.filing/b.dcm could not be synced into place: " + stored + "~";
