@@ -163,7 +163,9 @@ TEST(AtomicFileReplaceTest, AFailedReplacementLeavesTheTargetAndSaysWhyInErrno)
         // What was there, and nothing beside it.
         EXPECT_EQ(FileCountIn(dir.Path()), c.target == Target::kInAMissingFolder ? 0 : 1);
         if (c.target == Target::kReadOnly)
+        {
             EXPECT_EQ(ReadWholeFile(path), "old");
+        }
     }
 
     // A full disk, on a small memory file system of a child of its own.
