@@ -2,6 +2,7 @@
 
 #include "DcmJpegLsDecoder.h"
 #include "DcmTransferSyntax.h"
+#include "FsErrorCode.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
@@ -85,6 +86,48 @@ std::string Joined(const char* folder, const std::string& name)
     char path[kPathSize] = {};
     UPathTool::CompsiteFullPathName(folder, name.c_str(), path, kPathSize);
     return path;
+}
+
+// The system's words of an errno, or nothing for 0 (a refusal that came
+// with none).
+std::string ErrnoWords(int error)
+{
+    return error != 0 ? std::string(std::strerror(error)) : std::string();
+}
+
+// Why the file at `path` was not written, with what the failing call's
+// errno (`error`) says when it set one.
+std::string NotWritten(const std::string& path, int error)
+{
+    const std::string words = ErrnoWords(error);
+    return "the file " + path + " could not be written" + (words.empty() ? "" : ": " + words);
+}
+
+// The system's words for the file layer's code of a failed copy
+// (FsErrorCode), said as the errno the code stands for; nothing for a code
+// that stands for none alone.
+std::string CopyErrorWords(int code)
+{
+    static const std::pair<int, int> kErrnoOf[] = {
+        {FS_ERR_NO_SPACE, ENOSPC},         {FS_ERR_WRITE_PROTECTED, EROFS}, {FS_ERR_IO_FAULT, EIO},
+        {FS_ERR_NO_MEMORY, ENOMEM},        {FS_ERR_NOT_EXIST, ENOENT},      {FS_ERR_NAME_TOO_LONG, ENAMETOOLONG},
+        {FS_ERR_FOLDER_IN_THE_WAY, EISDIR},
+    };
+    for (const auto& [fileError, error] : kErrnoOf)
+        if (fileError == code)
+            return ErrnoWords(error);
+    return std::string();
+}
+
+// A side file of an image: staged in `staged`, or put in place whole,
+// owner-only from its first byte. False with errno set by the call that
+// failed (0 where none did).
+bool WriteSideFile(const std::string& path, std::string_view content, UStagedFiles* staged)
+{
+    errno = 0;
+    return staged != nullptr ? staged->Add(path, content)
+                             : UAtomicFileReplace::Replace(path.c_str(), std::string(content),
+                                                           UAtomicFileReplace::kOwnerOnly);
 }
 
 // The file name of a path: the text after its last "/". Empty for a path
@@ -482,9 +525,10 @@ bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& r
     bool stored = archive != nullptr && (record.m_nExamFileIndex > 0 || FindFiled(record, archive));
     if (!stored && archive != nullptr)
     {
-        stored = archive->SaveExamFile(record);
+        std::string why;
+        stored = archive->SaveExamFile(record, &why);
         if (!stored)
-            UArchiveToolLog::SaveExamFileFailed();
+            UArchiveToolLog::SaveExamFileFailed(why.c_str());
     }
     // No record names what the set put in place: it goes again, while the
     // set still holds the image's lock.
@@ -689,9 +733,11 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
             }
         }
     }
-    if (!seriesKnown && !archive->SavePatientInfo(patient, &patientEx, UDefaultInfoHandlerStartegy::m_pStrategy))
+    std::string patientWhy;
+    if (!seriesKnown &&
+        !archive->SavePatientInfo(patient, &patientEx, UDefaultInfoHandlerStartegy::m_pStrategy, &patientWhy))
     {
-        UArchiveToolLog::FailToSavePatientInfo();
+        UArchiveToolLog::FailToSavePatientInfo(patientWhy.c_str());
         return fail(FilingOutcome::kPatientNotStored);
     }
 
@@ -746,13 +792,14 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // Only plain names may join the exam folder.
     const std::string imageFolder =
         IsUsableAsFileName(record.m_strFolderName) ? Joined(examFolder, record.m_strFolderName) : std::string();
-    const auto folderFailed = [&] {
+    const auto folderFailed = [&](const std::string& why) {
         UArchiveToolLog::FailToCreateFolder(
-            imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str());
+            imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str(),
+            why.c_str());
         return false;
     };
     if (imageFolder.empty())
-        return folderFailed();
+        return folderFailed(std::string());
     // The folder is named by the UID alone, and so is the stored file but for
     // its ending: another object of this UID that the exam records (a report
     // carrying an image's UID, from a peer that reuses UIDs) owns the folder,
@@ -782,6 +829,9 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             const int error = errno;
             UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str(),
                                               error != 0 ? std::strerror(error) : "the image's lock is let go");
+            // Nothing is made after a note that is not whole: the lock's file
+            // goes (a line cut short names nothing to remove).
+            lock->Settle();
             return false;
         }
         // On the disk before the staged files it names are renamed.
@@ -823,8 +873,9 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // the owner's alone, as is everything written into them below.
     struct stat folderState = {};
     const bool folderExisted = ::lstat(imageFolder.c_str(), &folderState) == 0;
+    errno = 0;
     if (!UOwnerOnlyFiles::MakeFolders(imageFolder))
-        return folderFailed();
+        return folderFailed(ErrnoWords(errno));
     if (!folderExisted)
     {
         if (staged != nullptr)
@@ -850,16 +901,16 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     if (pictured)
         wrote(names->GetExamFileNameForThumbnail());
     Progress(notify, 50);
-    if (!SaveDcmRegionPara(file, imageFolder.c_str(), staged))
+    if (!SaveDcmRegionPara(file, imageFolder.c_str(), staged, &why))
     {
-        UArchiveToolLog::FailToSaveRegionPara(imageFolder.c_str());
+        UArchiveToolLog::FailToSaveRegionPara(imageFolder.c_str(), why.c_str());
         return false;
     }
     wrote(names->GetExamFileNameForDcmRegionPara());
     Progress(notify, 55);
-    if (!SaveDcmBasicInfo(file, imageFolder.c_str(), record.m_nLabels, staged))
+    if (!SaveDcmBasicInfo(file, imageFolder.c_str(), record.m_nLabels, staged, &why))
     {
-        UArchiveToolLog::FailToSaveBasicInfo(imageFolder.c_str());
+        UArchiveToolLog::FailToSaveBasicInfo(imageFolder.c_str(), why.c_str());
         return false;
     }
     wrote(names->GetExamFileNameForDcmBasicInfo());
@@ -878,19 +929,33 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         undo.written.push_back(storedPath);
     }
     bool copied = false;
+    std::string copyWhy;
+    errno = 0;
     if (!storedPath.empty() && staged != nullptr)
+    {
         copied = staged->AddLinkOrCopy(storedPath, temp_path);
+        if (!copied)
+            copyWhy = ErrnoWords(errno);
+    }
     else if (!storedPath.empty())
     {
         // The copy replaces its target whole, or leaves it as it was.
-        copied = moved || UFileUtil().CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting);
+        UFileUtil copier;
+        copied = moved || copier.CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting);
         if (copied && !moved)
             undo.written.push_back(storedPath);
-        copied = copied && UOwnerOnlyFiles::RestrictFile(storedPath);
+        if (!copied)
+            copyWhy = CopyErrorWords(copier.GetErrorCode());
+        errno = 0;
+        if (copied && !UOwnerOnlyFiles::RestrictFile(storedPath))
+        {
+            copied = false;
+            copyWhy = ErrnoWords(errno);
+        }
     }
     if (!copied)
     {
-        UArchiveToolLog::FailToCopyDcm();
+        UArchiveToolLog::FailToCopyDcm(copyWhy.c_str());
         return false;
     }
     Progress(notify, 75);
@@ -900,9 +965,10 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         return true;
     }
 
-    const bool stored = archive->SaveExamFile(record);
+    std::string recordWhy;
+    const bool stored = archive->SaveExamFile(record, &recordWhy);
     if (!stored)
-        UArchiveToolLog::SaveExamFileFailed();
+        UArchiveToolLog::SaveExamFileFailed(recordWhy.c_str());
     undo.kept = stored;
     if (stored && lock != nullptr)
         lock->Settle();
@@ -1064,14 +1130,14 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
         return refused("its first frame could not be encoded as JPEG");
     const std::string_view content(reinterpret_cast<const char*>(buffers.stream.data()),
                                    static_cast<std::size_t>(streamLength));
-    const bool written = staged != nullptr ? staged->Add(path, content)
-                                           : UAtomicFileReplace::Replace(path.c_str(), std::string(content),
-                                                                         UAtomicFileReplace::kOwnerOnly);
-    return written || refused("the file " + path + " could not be written");
+    return WriteSideFile(path, content, staged) || refused(NotWritten(path, errno));
 }
 
-bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged)
+bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged,
+                                           std::string* why)
 {
+    if (why != nullptr)
+        why->clear();
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmRegionPara());
     if (path.empty())
         return false;
@@ -1121,17 +1187,21 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder,
         delete root;
         return false;
     }
-    if (staged != nullptr)
-    {
-        std::string text;
-        return writer.WriteToText(document.get(), text) && staged->Add(path, text);
-    }
-    return writer.Write(document.get(), path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
+    std::string text;
+    if (!writer.WriteToText(document.get(), text))
+        return false;
+    if (WriteSideFile(path, text, staged))
+        return true;
+    if (why != nullptr)
+        *why = NotWritten(path, errno);
+    return false;
 }
 
 bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels,
-                                          UStagedFiles* staged)
+                                          UStagedFiles* staged, std::string* why)
 {
+    if (why != nullptr)
+        why->clear();
     UDicomFileVistorForVAVE vave;
     UDicomFileVistorForElasto elasto;
     UDicomFileVistorForSRVave srVave;
@@ -1166,9 +1236,11 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
     if (path.empty())
         return false;
-    if (staged != nullptr)
-        return staged->Add(path, profile.FormattedText());
-    return profile.SaveFileWithFlush(path.c_str()) && UOwnerOnlyFiles::RestrictFile(path);
+    if (WriteSideFile(path, profile.FormattedText(), staged))
+        return true;
+    if (why != nullptr)
+        *why = NotWritten(path, errno);
+    return false;
 }
 
 bool UArchiveToolForDcm::RemoveUnrecorded(const std::string& notes, UPatientArchives* archive)

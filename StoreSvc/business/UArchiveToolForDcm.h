@@ -180,14 +180,17 @@ public:
     static void FillExamFileRecord(UExamFilesInfo& record, const UExamFilesInfoDcm& image);
 
     // The side files of an image in its folder; each true when written (or
-    // staged in `staged`). A thumbnail that could not be made says why in
-    // `why`, when given (the reader's words of a refused frame, for one).
+    // staged in `staged`), owner-only from the first byte. A side file that
+    // could not be made says why in `why`, when given: the reader's words of
+    // a refused frame for a thumbnail, say, or the file that could not be
+    // written with the system's words ("No space left on device").
     static bool SaveDcmThumbnail(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr,
                                  std::string* why = nullptr);
-    static bool SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr);
+    static bool SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged = nullptr,
+                                  std::string* why = nullptr);
     // Also sets the labels of the kinds the detectors found in the file.
     static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels,
-                                 UStagedFiles* staged = nullptr);
+                                 UStagedFiles* staged = nullptr, std::string* why = nullptr);
 
     // Removes the temporary files that filings of received files staged in
     // the exam folders below the patient database folder `patient_root` and

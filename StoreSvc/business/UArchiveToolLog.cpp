@@ -46,6 +46,12 @@ void EvenShort(const Write& write)
     }
 }
 
+// ": " and the words of what refused a write, or nothing without any.
+std::string Why(const char* why)
+{
+    return why != nullptr && why[0] != '\0' ? std::string(": ") + why : std::string();
+}
+
 void Error(const char* logger, const UStrLogItem& line)
 {
     USysLog::Instance()->Error(logger, line);
@@ -95,9 +101,11 @@ void UArchiveToolLog::FramesNotDecoded(const char* temp_path, const char* why)
                       temp_path, why));
 }
 
-void UArchiveToolLog::FailToSavePatientInfo()
+void UArchiveToolLog::FailToSavePatientInfo(const char* why)
 {
-    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to save patient information into DB")));
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to save patient information "
+                                                        "into DB%s"),
+                                      Why(why).c_str()));
 }
 
 void UArchiveToolLog::SaveImgFailed(const char* temp_path)
@@ -105,10 +113,11 @@ void UArchiveToolLog::SaveImgFailed(const char* temp_path)
     Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, SaveImg failed,path:%s"), temp_path));
 }
 
-void UArchiveToolLog::FailToCreateFolder(const char* image_folder)
+void UArchiveToolLog::FailToCreateFolder(const char* image_folder, const char* why)
 {
-    Error(kSaveImgLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm"), image_folder));
+    Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to create folder %s for the "
+                                                        "dcm%s"),
+                                      image_folder, Why(why).c_str()));
 }
 
 void UArchiveToolLog::UidTaken(const char* uid, const char* holder, const char* image_folder)
@@ -126,29 +135,33 @@ void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder, const char* 
                       image_folder, why));
 }
 
-void UArchiveToolLog::FailToSaveRegionPara(const char* image_folder)
+void UArchiveToolLog::FailToSaveRegionPara(const char* image_folder, const char* why)
 {
     Error(kSaveImgLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save the region parameters for the dcm in the %s"),
-                      image_folder));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save the region parameters for the dcm in "
+                                        "the %s%s"),
+                      image_folder, Why(why).c_str()));
 }
 
-void UArchiveToolLog::FailToSaveBasicInfo(const char* image_folder)
+void UArchiveToolLog::FailToSaveBasicInfo(const char* image_folder, const char* why)
 {
     Error(kSaveImgLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save basic information for the dcm in the %s"),
-                      image_folder));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to save basic information for the dcm in "
+                                        "the %s%s"),
+                      image_folder, Why(why).c_str()));
 }
 
-void UArchiveToolLog::FailToCopyDcm()
-{
-    Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to copy dcm")));
-}
-
-void UArchiveToolLog::FailToSyncFiledFiles(const char* path)
+void UArchiveToolLog::FailToCopyDcm(const char* why)
 {
     Error(kSaveImgLogger,
-          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, the files of %s could not be synced into place", path));
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, fail to copy dcm%s"), Why(why).c_str()));
+}
+
+void UArchiveToolLog::FailToSyncFiledFiles(const char* path, const char* why)
+{
+    Error(kSaveImgLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, the files of %s could not be synced into "
+                                      "place%s",
+                                      path, Why(why).c_str()));
 }
 
 // Not reasons why a file failed: written where memory or threads are short.
@@ -217,9 +230,10 @@ void UArchiveToolLog::LeftWaiting(const char* path)
     });
 }
 
-void UArchiveToolLog::SaveExamFileFailed()
+void UArchiveToolLog::SaveExamFileFailed(const char* why)
 {
-    Error(kSaveImgLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, SaveExamFile failed")));
+    Error(kSaveImgLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveImg, SaveExamFile failed%s"), Why(why).c_str()));
 }
 
 // Not a reason why a file failed: a filing's recorder does not keep these.

@@ -45,11 +45,15 @@ public:
     // The image's frames cannot be decoded here (`why` says why: its
     // transfer syntax, a decoder program that is missing).
     static void FramesNotDecoded(const char* temp_path, const char* why);
-    static void FailToSavePatientInfo();
+    // Lines that end in `why` (": " and the system's or the database's
+    // words of what refused a write, "No space left on device" say) when it
+    // is given and not empty.
+    static void FailToSavePatientInfo(const char* why = nullptr);
     static void SaveImgFailed(const char* temp_path);
 
-    // Lines of storing the image (the per-image folder is named).
-    static void FailToCreateFolder(const char* image_folder);
+    // Lines of storing the image (the per-image folder is named); `why` as
+    // above.
+    static void FailToCreateFolder(const char* image_folder, const char* why);
     // The image's folder, named by its SOP Instance UID, is that of another
     // object its exam records under the name `holder` (a peer that reused
     // the UID): nothing is written into it.
@@ -57,12 +61,12 @@ public:
     // `why`: what kept the thumbnail from being made (the reader's words of
     // a refused frame, for one).
     static void FailToSaveThumbnail(const char* image_folder, const char* why);
-    static void FailToSaveRegionPara(const char* image_folder);
-    static void FailToSaveBasicInfo(const char* image_folder);
-    static void FailToCopyDcm();
+    static void FailToSaveRegionPara(const char* image_folder, const char* why);
+    static void FailToSaveBasicInfo(const char* image_folder, const char* why);
+    static void FailToCopyDcm(const char* why);
     // The staged files of a received file (named) were not all synced and
     // renamed into place.
-    static void FailToSyncFiledFiles(const char* path);
+    static void FailToSyncFiledFiles(const char* path, const char* why);
     // A thread for `work` could not be started (`why`): the work is done on
     // fewer threads, or on the filing thread itself. Not a reason why a file
     // failed.
@@ -86,7 +90,7 @@ public:
     // waits (for its image or a resource): it stays in ".filing" for the
     // next start.
     static void LeftWaiting(const char* path);
-    static void SaveExamFileFailed();
+    static void SaveExamFileFailed(const char* why);
     // A temporary file that an unfinished filing staged was removed, or
     // could not be (`error` says why).
     static void RemovedStagingLeftover(const char* path);

@@ -351,7 +351,8 @@ void PutBatchInPlace(Batch& batch)
         if (!placed[i])
         {
             UArchiveToolLog::Recorder why;
-            UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str());
+            UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str(),
+                                                  staged[i]->staged.WhyNotPlaced().c_str());
             staged[i]->why += why.Text();
             staged[i]->filed = false;
             staged[i]->staged.Undo();

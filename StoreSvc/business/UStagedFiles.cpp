@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -140,13 +141,22 @@ bool LinkUnderTemporaryName(const std::string& source, const std::string& target
     return false;
 }
 
-bool SyncPath(const std::string& path, int flags)
+// Syncs the file or folder at `path`: 0, or the errno of the call that
+// failed.
+int SyncPath(const std::string& path, int flags)
 {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    return synced != 0 ? synced : closed;
+}
+
+// What failed for a set, with the system's words of `error`.
+std::string Failed(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
 }
 } // namespace
 
@@ -211,15 +221,23 @@ int UStagedFiles::MakeTemporary(const std::string& target)
 
 bool UStagedFiles::Finish(int fd, bool written)
 {
+    // Why the write failed is the caller's to tell: the removal below keeps
+    // the failing call's errno.
+    int error = written ? 0 : errno;
     // Write-back starts now, while the next files are made: the sync in
     // PutInPlace then mostly waits for what is on its way already.
     if (written)
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    written = ::close(fd) == 0 && written;
+    if (::close(fd) != 0 && written)
+    {
+        written = false;
+        error = errno;
+    }
     if (!written)
     {
         ::unlink(m_Entries.back().temp.c_str());
         m_Entries.pop_back();
+        errno = error;
     }
     return written;
 }
@@ -253,7 +271,9 @@ bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& s
     }
     const int fd = MakeTemporary(target);
     const bool staged = fd >= 0 && Finish(fd, CopyAll(in, fd));
+    const int error = errno;
     ::close(in);
+    errno = error;
     return staged;
 }
 
@@ -279,6 +299,14 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
                                             const std::vector<std::string>& moreFolders)
 {
     std::vector<bool> placed(sets.size(), true);
+    for (UStagedFiles* set : sets)
+        set->m_strWhyNotPlaced.clear();
+    // The first step of a set that failed says why it was not placed.
+    const auto fail = [&](std::size_t i, const std::string& why) {
+        if (placed[i])
+            sets[i]->m_strWhyNotPlaced = why;
+        placed[i] = false;
+    };
     // Every file's data first, with what the sets sync beside their files
     // (the notes of their locks, which the sets share a folder of: each path
     // is synced once): a name is only ever given to synced data.
@@ -296,22 +324,28 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
             files[at->second].second.push_back(i);
         }
     }
-    std::vector<char> synced(files.size(), 0);
-    ForEachAtOnce(files.size(), [&](std::size_t f) { synced[f] = SyncPath(files[f].first, O_RDONLY); });
+    std::vector<int> unsynced(files.size(), 0);
+    ForEachAtOnce(files.size(), [&](std::size_t f) { unsynced[f] = SyncPath(files[f].first, O_RDONLY); });
     for (std::size_t f = 0; f < files.size(); ++f)
-        if (synced[f] == 0)
+        if (unsynced[f] != 0)
             for (const std::size_t i : files[f].second)
-                placed[i] = false;
+                fail(i, Failed(files[f].first + " could not be synced", unsynced[f]));
     // The folders each set's files went into, and their parents.
     std::vector<std::set<std::string>> folders(sets.size());
     std::set<std::string> all(moreFolders.begin(), moreFolders.end());
     for (std::size_t i = 0; i < sets.size(); ++i)
     {
         std::vector<Entry>& entries = sets[i]->m_Entries;
+        // Only what was renamed counts as placed: the entry whose rename
+        // failed keeps its temporary file for the removal below, and its
+        // target (someone else's, or nothing) is left alone.
         std::size_t named = 0;
         for (; placed[i] && named < entries.size(); ++named)
             if (::rename(entries[named].temp.c_str(), entries[named].target.c_str()) != 0)
-                placed[i] = false;
+            {
+                fail(i, Failed(entries[named].temp + " could not be renamed to " + entries[named].target, errno));
+                break;
+            }
         for (std::size_t e = 0; e < named; ++e)
         {
             const std::string folder = ParentOf(entries[e].target);
@@ -326,16 +360,16 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
             sets[i]->Discard();
     }
     const std::vector<std::string> allFolders(all.begin(), all.end());
-    std::vector<char> folderSynced(allFolders.size(), 0);
+    std::vector<int> folderUnsynced(allFolders.size(), 0);
     ForEachAtOnce(allFolders.size(),
-                  [&](std::size_t f) { folderSynced[f] = SyncPath(allFolders[f], O_RDONLY | O_DIRECTORY); });
-    std::set<std::string> unsynced;
+                  [&](std::size_t f) { folderUnsynced[f] = SyncPath(allFolders[f], O_RDONLY | O_DIRECTORY); });
+    std::map<std::string, int> unsyncedFolders;
     for (std::size_t f = 0; f < allFolders.size(); ++f)
-        if (folderSynced[f] == 0)
-            unsynced.insert(allFolders[f]);
+        if (folderUnsynced[f] != 0)
+            unsyncedFolders.emplace(allFolders[f], folderUnsynced[f]);
     for (std::size_t i = 0; i < sets.size(); ++i)
         for (const std::string& folder : folders[i])
-            if (unsynced.count(folder) != 0)
-                placed[i] = false;
+            if (const auto at = unsyncedFolders.find(folder); at != unsyncedFolders.end())
+                fail(i, Failed("the folder " + folder + " could not be synced", at->second));
     return placed;
 }

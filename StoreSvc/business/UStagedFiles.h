@@ -42,13 +42,14 @@ public:
     UStagedFiles& operator=(const UStagedFiles&) = delete;
 
     // Stages `content` for `target`; false (nothing left) when the
-    // temporary file cannot be made or written.
+    // temporary file cannot be made or written, with errno as the failing
+    // call set it (ENOSPC for a full disk), whatever the clean-up did.
     bool Add(const std::string& target, std::string_view content);
     // Stages the file at `source` for `target`: a second name of the same
     // file (a hard link: no data written twice; PutInPlace syncs it like the
     // others) where both lie on one file system, else a copy.
     // The source must not change afterwards. False (nothing left) when the
-    // source cannot be read or the copy written.
+    // source cannot be read or the copy written, errno as for Add.
     bool AddLinkOrCopy(const std::string& target, const std::string& source);
     // Removes every staged file.
     void Discard();
@@ -78,6 +79,10 @@ public:
     // `moreFolders` are synced with the folders of the files.
     static std::vector<bool> PutInPlace(const std::vector<UStagedFiles*>& sets,
                                         const std::vector<std::string>& moreFolders = {});
+    // Why the last PutInPlace did not place this set: the first of its
+    // steps that failed, with the system's words ("... could not be synced:
+    // No space left on device"); empty when it did.
+    const std::string& WhyNotPlaced() const { return m_strWhyNotPlaced; }
 
     // The name of the target whose temporary file bears the file name
     // `name`: `name` without its last 7 characters when it ends in "~" and
@@ -104,5 +109,6 @@ private:
     std::vector<std::string> m_Placed;
     std::vector<std::string> m_MadeFolders;
     std::vector<std::string> m_AlsoSynced;
+    std::string m_strWhyNotPlaced;
     std::unique_ptr<UImageFilingLock> m_pLock;
 };

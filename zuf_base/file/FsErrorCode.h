@@ -24,6 +24,8 @@ enum FsErrorCode : int
     FS_ERR_FILE_EXISTS = 39,
     FS_ERR_WRITE_PROTECTED = 41,
     FS_ERR_COPY_TO_ITSELF = 42,
+    // A copy whose target is a folder: a folder is never replaced by a file.
+    FS_ERR_FOLDER_IN_THE_WAY = 44,
     FS_ERR_BAD_ARGUMENT = 46,
     FS_ERR_WRITE_MEDIUM = 57,
     FS_ERR_CANCELLED = 59,

@@ -1325,8 +1325,7 @@ bool UFileUtil::CopyOneFile(const char* dest, const char* source, UFileUtilProgr
     UFsObj probe;
     if (probe.IsDirExist(dest))
     {
-        // A folder is never replaced by a file.
-        d.error = 44;
+        d.error = FS_ERR_FOLDER_IN_THE_WAY;
         return false;
     }
     if (probe.IsFileExist(dest))

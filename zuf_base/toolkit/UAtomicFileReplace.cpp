@@ -144,26 +144,44 @@ UAtomicFileReplace::~UAtomicFileReplace()
 
 bool UAtomicFileReplace::Replace(const char* target, const std::string& content, Access access)
 {
-    UAtomicFileReplace replace;
-    if (!replace.Prepare(target, access))
-        return false;
-    // A second open of its own, so that the close below reports a late write
-    // error while the hold on the temporary file stays.
-    int fd = ::open(replace.TempPath(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // Without the sync the rename could reach the disk before the data, and
-    // a crash would leave an empty file in place of the old one.
-    bool written = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        written = false;
-    return written && replace.Commit();
+    // The errno of the call that failed, kept across the clean-up (the
+    // temporary file removed, the hold let go) for the caller to tell why.
+    int error = 0;
+    {
+        UAtomicFileReplace replace;
+        if (!replace.Prepare(target, access))
+            return false;
+        // A second open of its own, so that the close below reports a late
+        // write error while the hold on the temporary file stays.
+        const int fd = ::open(replace.TempPath(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Without the sync the rename could reach the disk before the data,
+        // and a crash would leave an empty file in place of the old one.
+        bool written = fd >= 0 && WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+        error = written ? 0 : errno;
+        if (fd >= 0 && ::close(fd) != 0 && written)
+        {
+            written = false;
+            error = errno;
+        }
+        if (written && replace.Commit())
+            return true;
+        if (written)
+            error = errno;
+    }
+    errno = error;
+    return false;
 }
 
 bool UAtomicFileReplace::Prepare(const char* target, Access access)
 {
-    if (target == nullptr || target[0] == '\0')
+    // A refusal of its own says so with errno 0: a call that succeeded on
+    // the way may have left a value of its own there.
+    const auto refused = [] {
+        errno = 0;
         return false;
+    };
+    if (target == nullptr || target[0] == '\0')
+        return refused();
     m_Target = target;
 
     struct stat st;
@@ -176,14 +194,16 @@ bool UAtomicFileReplace::Prepare(const char* target, Access access)
         if (::realpath(target, resolved) == nullptr)
             return false;
         m_Target = resolved;
-        if (::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode))
+        if (::stat(resolved, &st) != 0)
             return false;
+        if (!S_ISREG(st.st_mode))
+            return refused();
         // A read-only file is not replaced, even by root, for whom access()
         // always succeeds: the file layer tells read-only from the mode bits.
         uint32_t attributes = 0;
         UFsObj fs;
         if (!fs.GetAttributes(m_Target.c_str(), attributes) || (attributes & FS_ATTR_READONLY) != 0)
-            return false;
+            return refused();
         // Nor is a file that another user keeps from this one.
         if (::access(m_Target.c_str(), W_OK) != 0)
             return false;
@@ -199,7 +219,7 @@ bool UAtomicFileReplace::Prepare(const char* target, Access access)
     // The temporary name keeps within the path limit of the file layer.
     const TempNaming naming = TempNames(m_Target);
     if (naming.digits == 0)
-        return false;
+        return refused();
     for (int attempt = 0; attempt < 8; ++attempt)
     {
         std::string candidate = naming.start + RandomSuffix().substr(kSuffixDigits - naming.digits);
@@ -217,8 +237,10 @@ bool UAtomicFileReplace::Prepare(const char* target, Access access)
         }
         if (m_bFixedMode && ::fchmod(fd, m_nMode) != 0)
         {
+            const int error = errno;
             ::unlink(candidate.c_str());
             ::close(fd);
+            errno = error;
             return false;
         }
         // Between the create and the lock, another save's clean-up may have
@@ -253,6 +275,7 @@ bool UAtomicFileReplace::Commit()
     if (m_Temp.empty() || m_bDone)
         return false;
     bool renamed = ::rename(m_Temp.c_str(), m_Target.c_str()) == 0;
+    const int error = errno;
     if (!renamed)
         ::unlink(m_Temp.c_str());
     m_bDone = true;
@@ -262,7 +285,10 @@ bool UAtomicFileReplace::Commit()
         m_nHoldFd = -1;
     }
     if (!renamed)
+    {
+        errno = error;
         return false;
+    }
     RemoveDeadTemporaries(m_Target);
     // Make the new directory entry itself durable. Some file systems refuse
     // to sync a folder; the file is in place either way.

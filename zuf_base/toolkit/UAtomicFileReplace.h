@@ -38,7 +38,9 @@ public:
 
     // Puts `content` in place of `target` in one step: Prepare, write and
     // sync the temporary file, Commit. False, with the target as it was, when
-    // any step fails.
+    // any step fails; errno is then what the failing call set (ENOSPC for a
+    // full disk), whatever the clean-up after it did, or 0 for a refusal of
+    // Prepare's own (a target that is no file, or a read-only one).
     static bool Replace(const char* target, const std::string& content, Access access = kUsualAccess);
 
     // Chooses the real target (a symbolic link is followed) and creates an
@@ -49,14 +51,14 @@ public:
     // marked name of the folder's, as short as a target name of 5 bytes.
     // False when the target exists but is read-only (no write bit, whoever
     // the caller is) or may not be written by this user, or no temporary
-    // file can be made.
+    // file can be made; errno as for Replace.
     bool Prepare(const char* target, Access access = kUsualAccess);
     const char* TempPath() const { return m_Temp.c_str(); }
 
     // Renames the temporary file over the target, removes the temporary
     // files that killed saves of the same target left (never following a
     // link) and syncs the folder. False (temporary file removed) when the
-    // rename fails.
+    // rename fails, with the rename's errno.
     bool Commit();
 
     // Removes the temporary files that killed saves of `target` left (those

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -288,14 +290,26 @@ TEST_F(ArchiveToolTest, AnImageThatFailsTakesWhatItsFilingWroteAndLeavesTheRestO
         firstBytes.push_back(ReadWholeFile(exam + "/" + name));
 
     // A folder where the second image's copy goes: its side files are
-    // written, its copy is not.
+    // written, its copy is not, and the line says why.
     ASSERT_TRUE(std::filesystem::create_directory(exam + "/" + second + ".DCM"));
     RecordingNotify blocked;
     EXPECT_FALSE(File(fx::Path("rgb_second.dcm"), blocked));
     EXPECT_EQ(blocked.Steps(), (std::vector<int>{10, 20, 35, 50, 55, 60, 90, 100}));
-    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2), "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm");
+    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2),
+              "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm: " + std::string(std::strerror(EISDIR)));
     EXPECT_FALSE(std::filesystem::exists(exam + "/" + second));
     std::filesystem::remove(exam + "/" + second + ".DCM");
+
+    // A file where its folder goes: nothing is written, the line says why,
+    // and the file stays.
+    WriteWholeFile(exam + "/" + second, "in the way");
+    RecordingNotify noFolder;
+    EXPECT_FALSE(File(fx::Path("rgb_second.dcm"), noFolder));
+    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2), "StoreSvc-UArchiveToolForDcm::SaveImg, fail to create folder " +
+                                                          exam + "/" + second + " for the dcm: " +
+                                                          std::strerror(EEXIST));
+    EXPECT_EQ(ReadWholeFile(exam + "/" + second), "in the way");
+    std::filesystem::remove(exam + "/" + second);
 
     RecordingNotify refused;
     EXPECT_FALSE(File(fx::Path("rle_hostile.dcm"), refused));

@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -95,6 +97,19 @@ protected:
     }
 
     std::string Query(const std::string& sql) { return Sql(m_Folders.DbFile(), sql); }
+
+    // Starts the worker and files the first image of the series ("rgb.dcm")
+    // as a received file; the landing folder.
+    std::string StartWithTheFirstImageFiled()
+    {
+        const std::string landing = m_Folders.Root() + "/landing";
+        std::filesystem::create_directories(landing);
+        m_Worker.start();
+        std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
+        m_Queue.AddReceivedFile(landing + "/a.dcm");
+        AwaitCount(g_Added, 1, "the first received file filed");
+        return landing;
+    }
 
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
@@ -223,12 +238,8 @@ TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
             {
                 // The worker is done with a file once its note is whole.
                 if (c.byTheWorker)
-                    synctest::WaitUntil(
-                        [&] {
-                            const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
-                            return !note.empty() && note.back() == '\n' && std::filesystem::exists(rejected + "/" + name);
-                        },
-                        "the refused file set aside with its note");
+                    synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, name); },
+                                        "the refused file set aside with its note");
                 const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
                 checks.Check(note.rfind(name + ": ", 0) == 0 &&
                                  note.find(c.byTheWorker ? "fail to save the thumbnail" : "its first frame was refused") !=
@@ -259,12 +270,7 @@ TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInThe
 {
     const std::string missing = m_Folders.Root() + "/no-decoder";
     const dicom_test::JpegLsProgramForTest putBack(missing);
-    const std::string landing = m_Folders.Root() + "/landing";
-    std::filesystem::create_directories(landing);
-    m_Worker.start();
-    std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
-    m_Queue.AddReceivedFile(landing + "/a.dcm");
-    AwaitCount(g_Added, 1, "the first received file filed");
+    const std::string landing = StartWithTheFirstImageFiled();
     for (const auto& [fixture, name] : {std::pair{"ls_rgb.dcm", "b.dcm"}, std::pair{"rle_hostile.dcm", "c.dcm"},
                                         std::pair{"rgb_second.dcm", "d.dcm"}})
     {
@@ -297,6 +303,40 @@ TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInThe
     EXPECT_EQ(ReadWholeFile(exam + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
     EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"),
               "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM\n1.2.826.0.1.3680043.10.543.7.1.1.2.DCM\n");
+    EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
+}
+
+// A received file whose files cannot all be put in place (a folder holds
+// the name of its stored copy) is set aside with a note that says which
+// step failed, in the system's words; what of it went into place goes
+// again, and the folder in the way stays as it was.
+TEST_F(ImportWorkerTest, AReceivedFileNotPutInPlaceSaysWhyInItsNote)
+{
+    const std::string first = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    const std::string second = "1.2.826.0.1.3680043.10.543.7.1.1.2";
+    const std::string landing = StartWithTheFirstImageFiled();
+    const std::string exam = m_Folders.Db() + "/Patient1/Exam1";
+    const std::string stored = exam + "/" + second + ".DCM";
+    std::filesystem::create_directories(stored);
+    WriteWholeFile(stored + "/kept", "kept");
+    const std::vector<std::string> before = FilesBelow(exam);
+
+    std::filesystem::copy_file(fx::Path("rgb_second.dcm"), landing + "/b.dcm");
+    m_Queue.AddReceivedFile(landing + "/b.dcm");
+    const std::string rejected = m_Folders.Root() + "/Rejected";
+    synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, "b.dcm"); },
+                        "the file not put in place set aside with its note");
+    const std::string note = ReadWholeFile(rejected + "/b.dcm.txt");
+    const std::string start = "b.dcm: StoreSvc-UArchiveToolForDcm::SaveImg, the files of " + landing +
+                              "/.filing/b.dcm could not be synced into place: " + stored + "~";
+    const std::string end = " could not be renamed to " + stored + ": " + std::strerror(EISDIR) + "\n";
+    EXPECT_EQ(note.rfind(start, 0), 0u) << note;
+    EXPECT_TRUE(note.size() > end.size() && note.compare(note.size() - end.size(), end.size(), end) == 0) << note;
+    EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm"), ReadWholeFile(fx::Path("rgb_second.dcm")));
+    EXPECT_EQ(FilesBelow(exam), before);
+    EXPECT_FALSE(std::filesystem::exists(exam + "/" + second));
+    EXPECT_EQ(ReadWholeFile(stored + "/kept"), "kept");
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), first + ".DCM\n");
     EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
 }
 

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -120,13 +122,18 @@ TEST(StagedFiles, StagedFilesNotPutInPlaceLeaveNothing)
     }
 }
 
-// Staging fails cleanly: a missing source or folder stages nothing.
+// Staging fails cleanly: a missing source or folder stages nothing, and
+// errno says why.
 TEST(StagedFiles, WhatCannotBeStagedLeavesNothing)
 {
     ScopedTempDir dir;
     UStagedFiles staged;
+    errno = 0;
     EXPECT_FALSE(staged.AddLinkOrCopy(dir / "stored.DCM", dir / "missing.dcm"));
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
     EXPECT_FALSE(staged.Add(dir / "no/such/folder/0.jpg", "bytes"));
+    EXPECT_EQ(errno, ENOENT);
     EXPECT_TRUE(staged.Empty());
     EXPECT_TRUE(NamesIn(dir.Path()).empty());
 }
@@ -155,6 +162,61 @@ TEST(StagedFiles, FailingSetFailsAloneInItsBatch)
     EXPECT_FALSE(std::filesystem::exists(dir / "b"));
     EXPECT_TRUE(second->Empty());
     EXPECT_EQ(NamesIn(dir / "a"), std::vector<std::string>{"0.jpg"});
+}
+
+// A set that PutInPlace cannot place says why, with the system's words, and
+// an Undo then takes away all of it (what it renamed into place and its
+// temporary files) and nothing else: a set whose data could not be synced
+// (a staged file gone), and one with a target it cannot take (a folder of
+// that name) after the first of its files went into place.
+TEST(StagedFiles, ASetThatIsNotPlacedSaysWhyAndGoesWhole)
+{
+    enum class Fault
+    {
+        kStagedFileGone,
+        kFolderInTheWay,
+    };
+    const struct
+    {
+        const char* name;
+        Fault fault;
+        const char* did;
+        int error;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"a staged file gone before its sync", Fault::kStagedFileGone, " could not be synced: ", ENOENT, {}},
+        {"a folder where its second file goes", Fault::kFolderInTheWay, " could not be renamed to ", EISDIR,
+         {"b.txt"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedTempDir dir;
+        UStagedFiles staged;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            ASSERT_TRUE(staged.Add(dir / name, name));
+        if (c.fault == Fault::kStagedFileGone)
+        {
+            for (const std::string& name : NamesIn(dir.Path()))
+                if (UStagedFiles::TargetNameOf(name) == "b.txt")
+                    std::filesystem::remove(dir / name);
+        }
+        else
+            std::filesystem::create_directories(dir / "b.txt/inside");
+        EXPECT_EQ(UStagedFiles::PutInPlace({&staged}), std::vector<bool>{false});
+        const std::string why = staged.WhyNotPlaced();
+        EXPECT_NE(why.find(c.did), std::string::npos) << why;
+        const std::string words = std::string(": ") + std::strerror(c.error);
+        EXPECT_EQ(why.size() > words.size() ? why.substr(why.size() - words.size()) : why, words) << why;
+        EXPECT_TRUE(staged.Undo());
+        EXPECT_EQ(NamesIn(dir.Path()), c.left);
+    }
+    // A set placed whole has nothing to say.
+    ScopedTempDir dir;
+    UStagedFiles staged;
+    ASSERT_TRUE(staged.Add(dir / "a.txt", "a"));
+    EXPECT_EQ(UStagedFiles::PutInPlace({&staged}), std::vector<bool>{true});
+    EXPECT_EQ(staged.WhyNotPlaced(), "");
 }
 
 // The temporary names that staging makes are the ones TargetNameOf takes

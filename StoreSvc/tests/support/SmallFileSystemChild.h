@@ -12,6 +12,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,25 @@ inline bool Fill(const std::string& folder)
     }
     ::close(fd);
     return full;
+}
+
+// Fills the file system that holds `folder` as Fill does, then gives
+// `pages` of its pages back: the memory file system takes a file's data a
+// page at a time, so the next writes find room for that many pages and no
+// more. True when it was filled and that much given back.
+inline bool FillLeaving(const std::string& folder, std::size_t pages)
+{
+    const std::string filler = folder + "/filler";
+    struct stat st = {};
+    const off_t back = static_cast<off_t>(pages) * ::sysconf(_SC_PAGESIZE);
+    return Fill(folder) && ::stat(filler.c_str(), &st) == 0 && st.st_size >= back &&
+           ::truncate(filler.c_str(), st.st_size - back) == 0;
+}
+
+// The file system filled by Fill or FillLeaving has its room again.
+inline bool Unfill(const std::string& folder)
+{
+    return ::unlink((folder + "/filler").c_str()) == 0;
 }
 
 // Mounts a memory file system of `bytes` over `folder` (which must exist)

@@ -251,6 +251,15 @@ inline std::vector<std::string> FilesBelow(const std::string& folder)
     return files;
 }
 
+// Whether the received file `name` lies in the "Rejected" folder `rejected`
+// with its note whole (ending in a line end): a worker is done with a file
+// it sets aside once it does.
+inline bool SetAsideWithItsNote(const std::string& rejected, const std::string& name)
+{
+    const std::string note = ReadWholeFile(rejected + "/" + name + ".txt");
+    return !note.empty() && note.back() == '\n' && std::filesystem::exists(rejected + "/" + name);
+}
+
 // Runs a Python program (Debian's interpreter, with pydicom, numpy and
 // Pillow) with arguments; its standard output.
 inline std::string Python(const std::string& program, const std::vector<std::string>& arguments)

@@ -443,19 +443,34 @@ bool UPatientArchives::RunKept(const void* purpose, const std::function<std::str
     return m_pSession->ErrorCode() == 0 && ok;
 }
 
-bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps)
+bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps, std::string* why)
 {
+    if (why != nullptr)
+        why->clear();
     // Inside a shared read transaction the write would join it: it would
     // not be committed before the scope ends, and would fail on a snapshot
     // that another connection's commit made old.
     EndHeldRead();
-    if (m_pSession == nullptr || !m_pSession->StartImmediateTransaction())
+    if (m_pSession == nullptr)
         return false;
+    // The session reads (and logs) the message of a failed start or commit
+    // itself, and the rollback after a failure may add one of its own: the
+    // words of the first error are the reason.
+    UDBManage* manage = m_pSession->GetDBManage();
+    if (manage != nullptr)
+        manage->ForgetFirstError();
+    const auto failed = [&]() {
+        if (why != nullptr && manage != nullptr)
+            *why = manage->FirstErrorWords();
+        return false;
+    };
+    if (!m_pSession->StartImmediateTransaction())
+        return failed();
     if (!steps()) {
         m_pSession->RollBack();
-        return false;
+        return failed();
     }
-    return m_pSession->CommitTransaction();
+    return m_pSession->CommitTransaction() || failed();
 }
 
 void UPatientArchives::BeginReadScope()
@@ -664,8 +679,11 @@ bool UPatientArchives::SaveBasicInfo(UPatientBasicInfo& info)
     return true;
 }
 
-bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy)
+bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy,
+                                       std::string* why)
 {
+    if (why != nullptr)
+        why->clear();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr)
         return false;
@@ -705,7 +723,7 @@ bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_
         if (series_added && !Insert(Tables::Series(), series))
             return false;
         return SaveExtraValues(info_ex, study_added, series_added, work);
-    });
+    }, why);
     if (!saved) {
         ReportFailure("the patient, study and series were not stored", strategy);
         return false;
@@ -802,8 +820,10 @@ bool UPatientArchives::GetExamFileInfoList(const UExamFileFilter& filter, std::v
     return true;
 }
 
-bool UPatientArchives::SaveExamFile(UExamFilesInfo& info)
+bool UPatientArchives::SaveExamFile(UExamFilesInfo& info, std::string* why)
 {
+    if (why != nullptr)
+        why->clear();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr)
         return false;
@@ -820,7 +840,7 @@ bool UPatientArchives::SaveExamFile(UExamFilesInfo& info)
             return holder == 0 && Insert(Tables::ExamFiles(), work);
         }
         return (holder == 0 || holder == work.m_nExamFileIndex) && Update(Tables::ExamFiles(), work);
-    });
+    }, why);
     if (!saved) {
         ReportFailure("the exam file record was not stored", m_pStrategy);
         return false;

@@ -158,8 +158,11 @@ public:
     // a patient that was stored already, the stored patient's texts. The
     // extended record's extra values are stored with a study or series that
     // is added. False, with nothing stored and the record unchanged, for an
-    // empty patient ID, study UID or series UID, or when a step fails.
-    bool SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy);
+    // empty patient ID, study UID or series UID, or when a step fails; `why`,
+    // when given, then takes the database engine's words of what refused the
+    // write ("database or disk is full"), empty when it gave none.
+    bool SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy,
+                         std::string* why = nullptr);
 
     // ---- Exam files ------------------------------------------------------------
     // The files the filter selects, in index order unless an order is given.
@@ -168,9 +171,9 @@ public:
     // Stores a new file record (index 0 or less; it then takes the new index)
     // into the series of its series index, or rewrites the stored record of
     // its index. The owner indexes are taken from the series. False when the
-    // series is not stored, or when the series already holds a file of that
-    // name.
-    bool SaveExamFile(UExamFilesInfo& info);
+    // series is not stored, when the series already holds a file of that
+    // name, or when the write fails; `why` as for SavePatientInfo.
+    bool SaveExamFile(UExamFilesInfo& info, std::string* why = nullptr);
     // Commits are synced lazily: one that a process crash cannot lose may
     // still be lost with the power. This makes every commit of the archive so
     // far (of any connection) survive a power cut too, with one sync of the
@@ -357,8 +360,11 @@ private:
     bool RunKept(const void* purpose, const std::function<std::string()>& make_sql, const UDBValuePair* params,
                  std::int32_t count, const std::function<void(UDBRecordSet*)>& row);
     // Runs the steps inside one immediate transaction: committed when they
-    // succeed, rolled back when any fails.
-    bool InWriteTransaction(const std::function<bool()>& steps);
+    // succeed, rolled back when any fails. `why`, when given, takes the
+    // engine's words of the first error of a transaction that failed (at its
+    // start, in a step's statement or at the commit), empty when it gave
+    // none.
+    bool InWriteTransaction(const std::function<bool()>& steps, std::string* why = nullptr);
     // The first integer of the query's first row, or 0; with a purpose, on
     // the statement kept for it (RunKept).
     std::int32_t QueryIndex(const char* table, const char* field, UArchiveCondition& condition,

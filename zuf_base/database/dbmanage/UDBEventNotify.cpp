@@ -289,11 +289,12 @@ std::string MaskSecrets(const std::string& text, const std::vector<std::string>&
 }
 } // namespace
 
-UDBEventNotify::UDBEventNotify() : m_nErrorCode(0), m_szErrorMsg{} {}
+UDBEventNotify::UDBEventNotify() : m_nErrorCode(0), m_szErrorMsg{}, m_szFirstWords{} {}
 
 UDBEventNotify::UDBEventNotify(const UDBEventNotify& other) : m_nErrorCode(other.m_nErrorCode)
 {
     std::memcpy(m_szErrorMsg, other.m_szErrorMsg, sizeof(m_szErrorMsg));
+    std::memcpy(m_szFirstWords, other.m_szFirstWords, sizeof(m_szFirstWords));
 }
 
 UDBEventNotify& UDBEventNotify::operator=(const UDBEventNotify& other)
@@ -302,6 +303,7 @@ UDBEventNotify& UDBEventNotify::operator=(const UDBEventNotify& other)
     {
         m_nErrorCode = other.m_nErrorCode;
         std::memcpy(m_szErrorMsg, other.m_szErrorMsg, sizeof(m_szErrorMsg));
+        std::memcpy(m_szFirstWords, other.m_szFirstWords, sizeof(m_szFirstWords));
     }
     return *this;
 }
@@ -318,6 +320,7 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
     m_nErrorCode = code;
     if (message == nullptr)
         message = "";
+    std::string words = message;
     if (sql != nullptr)
     {
         // Attach and rekey statements carry a pass phrase: it must never
@@ -330,14 +333,16 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
             at = std::min(at, masked.find("KEY "));
         if (at != std::string::npos)
             masked.replace(at, std::string::npos, "******");
-        const std::string text = MaskSecrets(message, secrets);
+        words = MaskSecrets(message, secrets);
         std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s, Sql:%s", ErrorCodeAsString(code), code,
-                      text.c_str(), masked.c_str());
+                      words.c_str(), masked.c_str());
     }
     else
     {
         std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s", ErrorCodeAsString(code), code, message);
     }
+    if (m_szFirstWords[0] == '\0')
+        std::snprintf(m_szFirstWords, sizeof(m_szFirstWords), "%s", words.c_str());
     USysLog::Instance()->Error("zuvavir.database",
                                UStdStrLogItem(std::string("UDBEventNotify::ThrowException, DB Exception: ") +
                                               m_szErrorMsg));

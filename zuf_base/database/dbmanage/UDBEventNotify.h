@@ -28,6 +28,13 @@ public:
     // The recorded message, cleared by the read. The returned text belongs to
     // the calling thread and stays valid until its next ErrorMessage call.
     const char* ErrorMessage();
+    // The engine's own words (its message, any pass phrase hidden, without
+    // the code or the statement) of the first error recorded since the last
+    // ForgetFirstError, empty when none came. Reading the message does not
+    // clear them: a caller says why a series of calls failed after the
+    // session read, logged and rolled back for itself.
+    const char* FirstErrorWords() const { return m_szFirstWords; }
+    void ForgetFirstError() { m_szFirstWords[0] = '\0'; }
 
 protected:
     static const char* ErrorCodeAsString(int32_t code);
@@ -35,4 +42,5 @@ protected:
 private:
     int32_t m_nErrorCode;
     char m_szErrorMsg[256];
+    char m_szFirstWords[256];
 };

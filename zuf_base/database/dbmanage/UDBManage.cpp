@@ -30,6 +30,10 @@ int32_t UDBManage::ErrorCode() const { return m_pPrivate->m_pEventNotify->ErrorC
 
 const char* UDBManage::ErrorMessage() const { return m_pPrivate->m_pEventNotify->ErrorMessage(); }
 
+const char* UDBManage::FirstErrorWords() const { return m_pPrivate->m_pEventNotify->FirstErrorWords(); }
+
+void UDBManage::ForgetFirstError() { m_pPrivate->m_pEventNotify->ForgetFirstError(); }
+
 const char* UDBManage::GetDBFilePath() const { return m_pPrivate->m_szDBFilePath; }
 
 int32_t UDBManage::GetStatementUniqueID() { return UDBManagePrivate::s_nStmtUniqueID.fetch_add(1); }

@@ -179,6 +179,10 @@ public:
     // The notifier's code and message, each cleared by the read.
     int32_t ErrorCode() const;
     const char* ErrorMessage() const;
+    // The engine's words of the notifier's first error since the last
+    // ForgetFirstError (UDBEventNotify::FirstErrorWords).
+    const char* FirstErrorWords() const;
+    void ForgetFirstError();
     const char* GetDBFilePath() const;
     // Process-wide statement ids: 0, 1, 2 ... across every manager.
     int32_t GetStatementUniqueID();

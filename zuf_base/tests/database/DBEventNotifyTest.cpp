@@ -199,6 +199,30 @@ TEST(DBEventNotifyTest, CopiesCarryCodeAndMessage)
     EXPECT_EQ(a.ErrorCode(), 7);
 }
 
+// The engine's words of the first error since the last forgetting outlive
+// the reads of the message (a session reads and logs a failed commit's
+// itself) and the errors after it (a rollback's), carry no pass phrase, and
+// go with the forgetting; copies carry them.
+TEST(DBEventNotifyTest, FirstErrorWordsOutliveTheReadsAndLaterErrors)
+{
+    ScopedCaptureLog log;
+    UDBEventNotify notify;
+    EXPECT_STREQ(notify.FirstErrorWords(), "");
+    notify.ThrowException(13, "database or disk is full", "COMMIT");
+    EXPECT_STREQ(notify.ErrorMessage(), "DB_FULL[13]: database or disk is full, Sql:COMMIT");
+    EXPECT_EQ(notify.ErrorCode(), 13);
+    notify.ThrowException(1, "cannot rollback - no transaction is active", "ROLLBACK");
+    EXPECT_STREQ(notify.FirstErrorWords(), "database or disk is full");
+    const UDBEventNotify copy(notify);
+    EXPECT_STREQ(copy.FirstErrorWords(), "database or disk is full");
+
+    notify.ForgetFirstError();
+    EXPECT_STREQ(notify.FirstErrorWords(), "");
+    EXPECT_STREQ(notify.ErrorMessage(), "DB_ERROR[1]: cannot rollback - no transaction is active, Sql:ROLLBACK");
+    notify.ThrowException(1, "near \"s3cret\": syntax error", "ATTACH 'b.db' AS t KEY 's3cret'");
+    EXPECT_STREQ(notify.FirstErrorWords(), "near \"******\": syntax error");
+}
+
 // A manager owns its private data and the notifier handed to it; copying
 // either would free them twice.
 static_assert(!std::is_copy_constructible_v<UDBManage> && !std::is_copy_assignable_v<UDBManage>);

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The temporary file has the finished file's mode from the moment it is
 // made, before its first byte: a reader that opens it during the save gets
@@ -114,4 +119,78 @@ TEST(AtomicFileReplaceTest, TemporaryOfATargetUpToThePathLimitIsOneTheFileLayerT
             EXPECT_EQ(FileCountIn(folder), 0);
         }
     }
+}
+
+// A replacement that fails leaves the target as it was and no temporary
+// file, and errno says why as the failing call set it, past the clean-up
+// (a full disk: ENOSPC), or 0 for a refusal of its own, whatever errno held
+// before.
+TEST(AtomicFileReplaceTest, AFailedReplacementLeavesTheTargetAndSaysWhyInErrno)
+{
+    enum class Target
+    {
+        kInAMissingFolder,
+        kAFolder,
+        kReadOnly,
+    };
+    const struct
+    {
+        const char* what;
+        Target target;
+        int error;
+    } cases[] = {
+        {"in a folder that is missing", Target::kInAMissingFolder, ENOENT},
+        {"a folder", Target::kAFolder, 0},
+        {"a read-only file", Target::kReadOnly, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScopedTempDir dir;
+        std::string path = dir / "saved.txt";
+        if (c.target == Target::kInAMissingFolder)
+            path = dir / "missing/saved.txt";
+        else if (c.target == Target::kAFolder)
+            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        else
+        {
+            WriteWholeFile(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        }
+        errno = EBUSY;
+        EXPECT_FALSE(UAtomicFileReplace::Replace(path.c_str(), "new"));
+        EXPECT_EQ(errno, c.error) << std::strerror(errno);
+        // What was there, and nothing beside it.
+        EXPECT_EQ(FileCountIn(dir.Path()), c.target == Target::kInAMissingFolder ? 0 : 1);
+        if (c.target == Target::kReadOnly)
+        {
+            EXPECT_EQ(ReadWholeFile(path), "old");
+        }
+    }
+
+    // A full disk, on a small memory file system of a child of its own.
+    ScopedTempDir dir;
+    const std::string folder = dir / "small";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("atomicreplace", folder.c_str(), "tmpfs", 0, "size=32k") != 0)
+            ::_exit(99);
+        const std::string path = folder + "/saved.txt";
+        WriteWholeFile(path, "old");
+        errno = 0;
+        if (UAtomicFileReplace::Replace(path.c_str(), std::string(64 * 1024, 'n')))
+            ::_exit(98);
+        const int error = errno;
+        ::_exit(ReadWholeFile(path) == "old" && FileCountIn(folder) == 1 ? error : 97);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 99)
+        GTEST_SKIP() << "no memory file system of its own can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), ENOSPC);
 }

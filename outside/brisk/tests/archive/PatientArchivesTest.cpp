@@ -1,6 +1,7 @@
 #include "ArchiveTestSupport.h"
 #include "FileTestSupport.h"
 #include "UDBPropertyExp.h"
+#include "UDBSession.h"
 #include "UExamFileFilter.h"
 #include "UFileUtilProgressNotify.h"
 #include "UOwnerOnlyFiles.h"
@@ -390,6 +391,45 @@ TEST_F(PatientArchivesTest, ExamFilesAreStoredUnderTheirSeries)
     ASSERT_TRUE(m_Archive.SaveExamFile(file));
     EXPECT_EQ(Query("SELECT TAG_ExamFileIndex, TAG_CustomFileName FROM ExamFilesTable ORDER BY 1;"),
               "1|mine\n2|\n");
+}
+
+// A write the database refuses says why in the engine's words: another
+// connection holding the write lock refuses both writes of a filing; a
+// refusal of the archive's own (a name the series holds) comes with no
+// words, never with those of an earlier failure; a stored record with none.
+TEST_F(PatientArchivesTest, AWriteTheDatabaseRefusesSaysWhyInItsWords)
+{
+    Store("P1", "1.2", "1.2.1");
+    UExamFilesInfo stored = MakeExamFile(1, "1.2.840.5");
+    ASSERT_TRUE(m_Archive.SaveExamFile(stored));
+    ASSERT_TRUE(m_Archive.SetBusyTimeoutForTesting(50));
+    {
+        UDBSession holder;
+        ASSERT_TRUE(UPatientArchives::OpenConnection(holder, Db()));
+        ASSERT_TRUE(holder.StartImmediateTransaction());
+        std::string why = "unchanged";
+        UPatientInfo patient = MakePatientInfo("P2", "2.2", "2.2.1");
+        EXPECT_FALSE(m_Archive.SavePatientInfo(patient, nullptr, nullptr, &why));
+        EXPECT_EQ(why, "database is locked");
+        why = "unchanged";
+        UExamFilesInfo file = MakeExamFile(1, "1.2.840.6");
+        EXPECT_FALSE(m_Archive.SaveExamFile(file, &why));
+        EXPECT_EQ(why, "database is locked");
+        ASSERT_TRUE(holder.CommitTransaction());
+    }
+    std::string why = "unchanged";
+    UExamFilesInfo same_name = MakeExamFile(1, "1.2.840.5");
+    EXPECT_FALSE(m_Archive.SaveExamFile(same_name, &why));
+    EXPECT_EQ(why, "");
+    why = "unchanged";
+    UExamFilesInfo file = MakeExamFile(1, "1.2.840.6");
+    EXPECT_TRUE(m_Archive.SaveExamFile(file, &why));
+    EXPECT_EQ(why, "");
+    UPatientInfo patient = MakePatientInfo("P2", "2.2", "2.2.1");
+    why = "unchanged";
+    EXPECT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr, &why));
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
 }
 
 TEST_F(PatientArchivesTest, ExamFileListsFollowTheFilter)
