@@ -1086,9 +1086,11 @@ def expect_tested_something(books, counts):
 
 
 def short_reason(note):
-    text = note.split(": ", 1)[-1].strip()
+    # The first line of the reason, without the file's name.
+    text = note.split(": ", 1)[-1].strip().splitlines()[0] if note.strip() else ""
     text = re.sub(r"patient .* \(ID [^)]*\): ", "", text)
-    text = re.sub(r"[0-9./]{6,}", "#", text)
+    text = re.sub(r"/[^\s:,]+", "<path>", text)
+    text = re.sub(r"[0-9.]{6,}", "#", text)
     return text[:100]
 
 
