@@ -945,6 +945,19 @@ def stored_pixels(path):
     return ("stored", bytes(pydicom.dcmread(path, force=True).PixelData))
 
 
+IDENTITY = ("SOPInstanceUID", "SOPClassUID", "PatientID", "PatientName", "StudyInstanceUID", "SeriesInstanceUID",
+            "Rows", "Columns", "NumberOfFrames", "BitsAllocated", "BitsStored", "PhotometricInterpretation")
+
+
+def differing_identity(filed, sent):
+    """The identifying attributes a filed file holds otherwise than the file
+    sent."""
+    import pydicom
+    a = pydicom.dcmread(filed, stop_before_pixels=True, force=True)
+    b = pydicom.dcmread(sent, stop_before_pixels=True, force=True)
+    return [name for name in IDENTITY if str(a.get(name, "")) != str(b.get(name, ""))]
+
+
 def reason_is_true(note, o, met):
     """Whether the set-aside note's reason is one the object's faults or its
     own make true."""
@@ -1054,16 +1067,22 @@ def balance(soak, objects):
                     books.breach("the import changed its source %s: %s" % (source, what))
         if set_aside.get(o.sop):
             counts["set aside"] += 1
-            for _, note in set_aside[o.sop]:
+            for name, note in set_aside[o.sop]:
                 reasons[short_reason(note)] += 1
                 if not reason_is_true(note, o, met):
                     books.breach("set aside with a reason its faults do not make true (%s): %s" %
                                  (note.strip(), what))
+                # What is set aside is kept whole.
+                if stored_pixels(os.path.join(soak.rejected, name)) != stored_pixels(o.path):
+                    books.breach("set aside as %s with pixels that are not what was sent: %s" % (name, what))
         if paths:
             if not values or all(v == "failure" for v in values):
                 books.breach("filed though never answered success: %s" % what)
             filed = os.path.join(soak.db, paths[0])
             if os.path.exists(filed):
+                differing = differing_identity(filed, o.path)
+                if differing:
+                    books.breach("filed with %s not as sent: %s" % (", ".join(differing), what))
                 have = decoded_pixels(filed, soak.work)
                 want = decoded_pixels(o.path, soak.work)
                 if want[0] == "undecodable":

@@ -14,7 +14,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import store_soak  # noqa: E402
 
 SOP = "1.2.826.0.1.3680043.9.8.1"
-OTHER = "1.2.826.0.1.3680043.9.8.2"
 
 
 class FakeSoak:
@@ -34,11 +33,11 @@ class BooksTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.sources = tempfile.mkdtemp(prefix="soak-books-")
-        # Two objects of random samples, so that one filed in place of the
-        # other shows.
+        # Two objects of one instance and random samples, so that one filed
+        # in place of the other shows by its pixels alone.
         listing = os.path.join(cls.sources, "list.txt")
         with open(listing, "w") as out:
-            for name, sop, seed in (("sent", SOP, 1), ("other", OTHER, 2)):
+            for name, sop, seed in (("sent", SOP, 1), ("other", SOP, 2)):
                 out.write("--out %s/%s.dcm --rows 16 --columns 24 --pattern random --seed %d --compress jpeg-ls "
                           "--patient-id P --study-uid 1.2.3.1 --series-uid 1.2.3.2 --sop-uid %s\n" %
                           (cls.sources, name, seed, sop))
@@ -109,6 +108,22 @@ class BooksTest(unittest.TestCase):
     def test_filed_pixels_of_another_object(self):
         self.file_as(os.path.join(self.sources, "other.dcm"))
         self.assertOneBreach(self.breaches(self.object(["success"])), "filed pixels are not what was sent")
+
+    def test_filed_with_another_patient(self):
+        import pydicom
+        relabelled = os.path.join(self.work, "relabelled.dcm")
+        ds = pydicom.dcmread(self.sent)
+        ds.PatientID = "SOMEONE-ELSE"
+        ds.save_as(relabelled)
+        self.file_as(relabelled)
+        self.assertOneBreach(self.breaches(self.object(["success"])), "filed with PatientID not as sent")
+
+    def test_set_aside_with_other_pixels(self):
+        self.set_aside("StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm: No space left on device")
+        shutil.copyfile(os.path.join(self.sources, "other.dcm"),
+                        os.path.join(self.soak.rejected, "00000001_%s.dcm" % SOP))
+        breaches = self.breaches(self.object(["success"]), ["disk-full"])
+        self.assertOneBreach(breaches, "with pixels that are not what was sent")
 
     def test_answered_success_and_neither_filed_nor_set_aside(self):
         self.assertOneBreach(self.breaches(self.object(["success"])), "neither filed nor set aside")
