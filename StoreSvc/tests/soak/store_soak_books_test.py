@@ -198,5 +198,23 @@ class BooksTest(unittest.TestCase):
         self.assertEqual(len(books.breaches), 2)
 
 
+class ScheduleTest(unittest.TestCase):
+    @staticmethod
+    def schedule(seed, seconds):
+        soak = store_soak.Soak.__new__(store_soak.Soak)
+        soak.rng = store_soak.random.Random(seed)
+        return soak.draw_schedule(seconds)
+
+    def test_a_seed_draws_its_schedule_again_and_another_draws_another(self):
+        self.assertEqual(self.schedule(11, 60), self.schedule(11, 60))
+        self.assertNotEqual(self.schedule(11, 60), self.schedule(12, 60))
+        # Every kind of fault is drawn in a few minutes, within the run.
+        schedule = self.schedule(11, 300)
+        kinds = {kind for _, kind, _ in schedule}
+        self.assertEqual(kinds, {"host-kill", "host-stop", "decoder-stop", "filer-stop", "decoder-kill",
+                                 "second-host", "process-limit", "address-space", "disk-full"})
+        self.assertTrue(all(0 < at < 300 for at, _, _ in schedule))
+
+
 if __name__ == "__main__":
     unittest.main()
