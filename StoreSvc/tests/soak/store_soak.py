@@ -216,7 +216,7 @@ class Books:
     def __init__(self, seed):
         self.seed = seed
         self.lock = threading.Lock()
-        self.faults = []  # (time, kind, detail)
+        self.faults = []
         self.not_applied = Counter()
         self.breaches = []
         self.start = time.monotonic()
@@ -306,8 +306,8 @@ class Host:
             return False
 
     def wait_for(self, predicate, within=MUST_ANSWER_S):
-        """The first line past those seen that the predicate takes, or None
-        when the host ended or the bound passed."""
+        """The first line so far or to come that the predicate takes, or
+        None when the host ended or the bound passed first."""
         deadline = time.monotonic() + within
         with self.changed:
             seen = 0
@@ -442,10 +442,7 @@ class Soak:
         self.host_lock = threading.RLock()
         self.hosts_made = 0
         self.second = None
-        self.ended = threading.Event()
-        self.stopped = []  # pids stopped by a fault
         self.filer = None
-        self.filer_lock = threading.Lock()
 
     # -- set-up
 
@@ -480,7 +477,6 @@ class Soak:
         env["HOME"] = self.folder
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
-        # No core file of a killed or aborted host fills the disc.
         return env
 
     def new_host(self, role):
@@ -564,8 +560,7 @@ class Soak:
             o.import_copies.append(copy)
 
     def file_by_filer(self, path):
-        with self.filer_lock:
-            filer = self.filer
+        filer = self.filer
         filer.stdin.write(path + "\n")
         filer.stdin.flush()
         line = filer.stdout.readline()
@@ -630,8 +625,9 @@ class Soak:
                 host.kill()
                 self.host = None
                 time.sleep(min(length, 1.0))
-                if not self.start_main_host():
-                    self.ended.set()
+                # A host that does not start is a breach of its own; the
+                # next faults find no host up, and the last start tries again.
+                self.start_main_host()
         elif kind == "host-stop":
             self.stop_for(kind, [host.pid], length)
         elif kind == "decoder-stop" or kind == "decoder-kill":
@@ -986,12 +982,16 @@ def balance(soak, objects):
         by_name[name].append("Patient%s/Exam%s/%s" % (patient, series, name))
     # Every file below the patient folders.
     stored = set()
-    side_files = defaultdict(set)
+    # The image folders (Patient<p>/Exam<s>/<uid>) that hold side files.
+    side_folders = set()
     for root, dirs, files in os.walk(soak.db):
         rel = os.path.relpath(root, soak.db)
         if rel == ".":
             continue
         top = rel.split(os.sep)[0]
+        # The image locks have a check of their own below.
+        if top == ".filing-locks":
+            continue
         if not top.startswith("Patient"):
             if files:
                 books.breach("files left in the archive's %s: %s" % (rel, ", ".join(sorted(files)[:10])))
@@ -1000,8 +1000,8 @@ def balance(soak, objects):
             path = os.path.join(rel, name)
             if name.upper().endswith(".DCM") and len(path.split(os.sep)) == 3:
                 stored.add(path)
-            else:
-                side_files[os.path.dirname(path)].add(name)
+            elif len(path.split(os.sep)) == 4:
+                side_folders.add(os.path.dirname(path))
     for name, paths in by_name.items():
         if len(paths) > 1:
             books.breach("%s is filed %d times: %s" % (name, len(paths), ", ".join(paths)))
@@ -1011,9 +1011,8 @@ def balance(soak, objects):
     named = {p for paths in by_name.values() for p in paths}
     for path in sorted(stored - named):
         books.breach("%s is filed with no row naming it" % path)
-    for folder in sorted(side_files):
-        if folder + ".DCM" not in named and os.path.dirname(folder) not in ("",) and \
-                len(folder.split(os.sep)) == 3:
+    for folder in sorted(side_folders):
+        if folder + ".DCM" not in named:
             books.breach("side files of an image with no row: %s" % folder)
 
     # The set-aside files, by the SOP Instance UID they hold.
@@ -1205,12 +1204,6 @@ def main():
         except SetupError as error:
             log("seed %d: the soak could not be set up: %s" % (seed, error))
             return 2
-        finally:
-            for pid in soak.stopped:
-                try:
-                    os.kill(pid, signal.SIGCONT)
-                except ProcessLookupError:
-                    pass
         report(soak, counts, reasons, kinds)
         soak.books.write_timeline(os.path.join(work, "faults.txt"))
         if soak.books.breaches:

@@ -142,6 +142,8 @@ class BooksTest(unittest.TestCase):
         self.file_as(self.sent, row=False)
         breaches = self.breaches(self.object(["failure"]))
         self.assertTrue(any("with no row naming it" in b for b in breaches), breaches)
+        self.assertTrue(any("side files of an image with no row: Patient1/Exam1/" + SOP in b for b in breaches),
+                        breaches)
 
     def test_filed_twice(self):
         self.file_as(self.sent)
