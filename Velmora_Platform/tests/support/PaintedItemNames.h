@@ -145,6 +145,28 @@ private:
     int m_nDown;
 };
 
+// The widgets the view lays over its rows (see CoveredInView) painted out of
+// `pixels`, the grab of `place` in `shown`, in its most frequent colour: a
+// button in a title's section is no part of the title, and a title under
+// it reads as cut.
+inline void HideWidgetsOver(const QAbstractItemView& view, const QWidget& shown, const QRect& place, QImage& pixels)
+{
+    const QRgb ground = painted_text::PaintOf(pixels).background;
+    const QRect inView(shown.mapTo(&view, place.topLeft()), place.size());
+    for (const QWidget* child : view.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        if (child == view.viewport() || child == &shown || child->isAncestorOf(&shown) || !child->isVisible() ||
+            qobject_cast<const QHeaderView*>(child) != nullptr ||
+            child->objectName().startsWith(QStringLiteral("qt_scrollarea_")) ||
+            qobject_cast<const QScrollBar*>(child) != nullptr || child->inherits("QTableCornerButton"))
+            continue;
+        const QRect over = child->geometry().intersected(inView).translated(-inView.topLeft());
+        for (int y = over.top(); y <= over.bottom(); ++y)
+            for (int x = over.left(); x <= over.right(); ++x)
+                pixels.setPixel(x, y, ground);
+    }
+}
+
 // Whether a widget the view lays over its rows (a shading strip, say; not
 // its viewport, headers or scroll bars) covers part of the cell's place
 // (viewport coordinates).
@@ -257,11 +279,14 @@ public:
                 continue;
             }
             QWidget* window = viewport->window();
-            const QImage pixels = window->grab(QRect(viewport->mapTo(window, place.topLeft()), place.size()))
-                                      .toImage()
-                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const painted_text::Reading reading =
-                painted_text::ReadPixels(pixels, font, whole, painted_text::Describe(place) + ": ");
+            QImage pixels = window->grab(QRect(viewport->mapTo(window, place.topLeft()), place.size()))
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (view != nullptr)
+                HideWidgetsOver(*view, *viewport, place, pixels);
+            // Laid out by the style, as a label is.
+            const painted_text::Reading reading = painted_text::ReadPixels(
+                pixels, font, whole, painted_text::Describe(place) + ": ", painted_text::Allowance::BelowSmallest);
             if (!reading.whole)
             {
                 m_Faults.push_back(where + " is not shown whole: " + reading.detail);
