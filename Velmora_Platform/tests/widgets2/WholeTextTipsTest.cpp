@@ -201,9 +201,13 @@ TEST(WholeTextTips, ColumnSharesKeepEveryTitleWholeAndFillTheRoom)
             EXPECT_GE(widths[std::size_t(column)], header.sectionSizeHint(column)) << column;
         const int sum = widths[0] + widths[1] + widths[2] + widths[3];
         if (date + state + header.sectionSizeHint(2) <= c.room)
+        {
             EXPECT_EQ(sum, c.room);
+        }
         else
+        {
             EXPECT_EQ(sum, date + state + header.sectionSizeHint(2) + widths[0]);
+        }
     }
     // A hidden column gets nothing; proportions where the titles have room.
     table.setColumnHidden(2, true);

@@ -86,8 +86,12 @@ TEST(ExamTableTest, ColumnsTakeTheirSharesOfTheWidth)
     }
     EXPECT_EQ(table.columnWidth(UExamTableView::ColState), inside - used);
     for (int column = UExamTableView::ColId; column <= UExamTableView::ColState; ++column)
+    {
         if (!table.isColumnHidden(column))
+        {
             EXPECT_GE(table.columnWidth(column), table.horizontalHeader()->sectionSizeHint(column)) << column;
+        }
+    }
     EXPECT_TRUE(table.isColumnHidden(UExamTableView::ColIndex));
     EXPECT_TRUE(table.isColumnHidden(UExamTableView::ColExamState));
     EXPECT_EQ(table.horizontalHeader()->height(), 60);
