@@ -6,6 +6,7 @@
 #include "UVaveFUFileInfo.h"
 #include "UVaveFUManager.h"
 #include "UViewConfirmDlg.h"
+#include "UWholeTextDelegate.h"
 #include "VaveFUChartSupport.h"
 #include "VaveFUListStyle.h"
 
@@ -100,10 +101,13 @@ void UVaveFUFilesListView::InitTable()
     }
 
     QHeaderView* header = m_pTable->horizontalHeader();
+    // The header elides its titles in its own font: the sections'.
     header->setStyleSheet(QStringLiteral(
+        "QHeaderView{font-family:Roboto;font-size:15px;}"
         "\tQHeaderView::section{\tbackground-color:rgb(41,41,41);\tfont-family:Roboto;\tfont-size:15px;"
         "\tcolor:rgb(176,176,176);\t}"));
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    UWholeTextDelegate::Install(m_pTable);
     header->setStretchLastSection(true);
     header->setHighlightSections(true);
     m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -3,6 +3,7 @@
 #include "UVaveFUFilesListView.h"
 #include "UVaveFUManager.h"
 #include "UViewConfirmDlg.h"
+#include "UWholeTextDelegate.h"
 #include "VaveFUChartSupport.h"
 #include "VaveFUListStyle.h"
 
@@ -21,6 +22,7 @@ UVaveFUParamListView::UVaveFUParamListView(QWidget* parent) : QTableWidget(paren
 {
     InitParamList();
     VaveFUStyleTable(this, this, true);
+    UWholeTextDelegate::Install(this);
 }
 
 UVaveFUParamListView::~UVaveFUParamListView() = default;

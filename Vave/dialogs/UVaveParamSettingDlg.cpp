@@ -2,6 +2,7 @@
 
 #include "UVavePresetManager.h"
 #include "UViewButton.h"
+#include "UWholeTextDelegate.h"
 #include "UWidgetStyleTool.h"
 
 #include <QHeaderView>
@@ -19,6 +20,7 @@ const char* const kTableStyle =
     "border-top:3px solid qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #B200FFFF,stop:1 #B2004242);"
     "border-bottom:3px solid qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #B2004242,stop:1 #B200FFFF);}"
     "QTableCornerButton::section{background-color:#303030;}"
+    "QHeaderView{font-family:\"%1\";font-size:16px;}"
     "QHeaderView::section{font-family:\"%1\";font-size:16px;background-color:#303030;color:#D2D2D2;}"
     "QScrollBar:vertical{background:rgb(0,0,0);border:0px solid #414141;width:6px;font-family:\"%1\";"
     "font-size:16px;color:#B0B0B0;}"
@@ -65,6 +67,7 @@ void UVaveParamSettingDlg::InitControls()
     m_pTable->setAlternatingRowColors(true);
     m_pTable->setStyleSheet(QString::fromLatin1(kTableStyle).arg(UWidgetStyleTool::StandardFontFamily()));
     m_pTable->setHorizontalHeaderLabels({"Parameter Group"});
+    UWholeTextDelegate::Install(m_pTable);
     m_pTable->verticalHeader()->hide();
     m_pTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -4,6 +4,7 @@
 #include "UVaveLocalROIStudy.h"
 #include "UVavePresetManager.h"
 #include "UWidgetStyleTool.h"
+#include "UWholeTextDelegate.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace
 {
@@ -35,7 +38,10 @@ const char* const kTableStyle =
     "QScrollBar::handle:vertical:hover{background:#2D2D2D;border-radius:3px;width:6px;}"
     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{background:#2D2D2D;width:0px;height:0px;}"
     "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#000000;}";
+// The header's own font is its sections': it elides a title in its own
+// font, which is painted in the sections' ("WoAUC" was cut to "WoAU(").
 const char* const kHeaderStyle =
+    "QHeaderView{font-family:Roboto;font-size:20px;}"
     "QHeaderView::section{background-color:rgb(41,41,41);font-family:Roboto;font-size:20px;color:rgb(176,176,176);}";
 // %1 the images' folder.
 const char* const kZoomStyle =
@@ -73,6 +79,7 @@ UVaveSheetView::UVaveSheetView(QWidget* parent) : QTableWidget(parent), m_vecRoi
     connect(this, SIGNAL(cellClicked(int, int)), this, SLOT(slotCellClicked(int, int)));
     LoadGroupColumns();
     InitLayout();
+    UWholeTextDelegate::Install(this);
     hide();
 }
 
@@ -100,9 +107,6 @@ void UVaveSheetView::InitLayout()
 {
     setColumnCount(static_cast<int>(m_vecParamNames.size()) + 2);
     setShowGrid(true);
-    setColumnWidth(0, 35);
-    for (int column = 1; column < columnCount(); ++column)
-        setColumnWidth(column, (width() - 35) / 17);
     QStringList labels{"", "ROI"};
     for (const QString& name : m_vecParamNames)
         labels << name;
@@ -110,6 +114,11 @@ void UVaveSheetView::InitLayout()
     horizontalHeader()->setFixedHeight(25);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStyleSheet(kHeaderStyle);
+    // A seventeenth of the width a column, or as much as its title needs:
+    // the table scrolls where the titles need more than the width.
+    setColumnWidth(0, 35);
+    for (int column = 1; column < columnCount(); ++column)
+        setColumnWidth(column, std::max((width() - 35) / 17, horizontalHeader()->sectionSizeHint(column)));
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #include "UTableView.h"
 #include "UViewButton.h"
 #include "UWidgetStyleTool.h"
+#include "UWholeTextDelegate.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -95,6 +96,8 @@ void UDeleteFileDialog::InitContent()
     m_pTable->verticalScrollBar()->setStyleSheet(kDeleteScrollBarStyle);
     m_pTable->setColumnCount(3);
     m_pTable->setHorizontalHeaderLabels({"Exam File", "File Name", "File Type"});
+    // File names from the archive: a cut one is read whole in its tooltip.
+    UWholeTextDelegate::Install(m_pTable);
     for (int column = 0; column < 3; ++column)
         m_pTable->setColumnWidth(column, kColumnWidths[column]);
     layout->addWidget(m_pTable);

@@ -4,6 +4,7 @@
 #include "CustomCheckHeader.h"
 #include "CustomCheckWidget.h"
 #include "UBubbleTipWidget.h"
+#include "UColumnWidths.h"
 #include "UArchiveToolForDcm.h"
 #include "UBasicInfoLock.h"
 #include "UDBPropertyExp.h"
@@ -43,6 +44,7 @@
 #include "UViewConfirmDlg.h"
 #include "ULocalServer.h"
 #include "UWidgetStyleTool.h"
+#include "UWholeTextDelegate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -147,6 +149,8 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
         header->setSectionResizeMode(column, QHeaderView::Interactive);
     header->setStretchLastSection(true);
     ConnectHeaderClicks(header);
+    // The header put in place of the table's own shows its cut titles too.
+    UWholeTextDelegate::Install(this);
 
     connect(this, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(onExamChoosed(QTableWidgetItem*)));
 
@@ -197,15 +201,10 @@ UExamTableView::~UExamTableView()
 
 void UExamTableView::resizeEvent(QResizeEvent* event)
 {
-    const int unit = width() / kColumnCount;
-    const int widths[] = {0, unit / 2, 2 * unit, unit, 2 * unit, 2 * unit, unit, unit, 0, unit, unit};
-    int used = 0;
-    for (int column = 0; column < ColState; ++column)
-    {
-        setColumnWidth(column, widths[column]);
-        used += widths[column];
-    }
-    setColumnWidth(ColState, width() - used);
+    // In half units of a twelfth of the room, the last column the half left;
+    // each title whole, which the narrow last one ("State") was not on a
+    // small screen.
+    UColumnWidths::Apply(this, {0, 1, 4, 2, 4, 4, 2, 2, 0, 2, 2, 1});
     m_pMaskLabel->setGeometry(0, height() - 60, width(), 60);
     UTableView::resizeEvent(event);
 }

@@ -17,6 +17,7 @@
 #include "UTableView.h"
 #include "UViewConfirmDlg.h"
 #include "UWidgetStyleTool.h"
+#include "UWholeTextDelegate.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +59,7 @@ void UFlowUpFileListView::InitUI()
     header->setFixedHeight(kFollowUpRowHeight);
     header->setSectionResizeMode(QHeaderView::Fixed);
     connect(header, &QHeaderView::sectionClicked, this, &UFlowUpFileListView::slotHeaderClicked);
+    UWholeTextDelegate::Install(this);
 
     verticalHeader()->hide();
     verticalHeader()->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "UFunctionListView.h"
 
 #include "USettingStyles.h"
+#include "UWholeTextDelegate.h"
 
 namespace
 {
@@ -29,6 +30,7 @@ void UFunctionListView::InitUI()
     AddFunction(kElasto);
     AddFunction(kPau);
     setMinimumWidth(210);
+    UWholeTextDelegate::Install(this);
     m_pViewItem->setSelected(true);
     expandAll();
 }

@@ -1,6 +1,7 @@
 #include "UTableView.h"
 
 #include "UWidgetStyleTool.h"
+#include "UWholeTextDelegate.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,7 @@ UTableView::UTableView(QWidget* parent, int) : QTableWidget(parent)
     verticalScrollBar()->setStyleSheet(ThinScrollBarStyle());
 
     ConnectHeaderClicks(horizontalHeader());
+    UWholeTextDelegate::Install(this);
 
     m_pMaskLabel = new QLabel(this);
     m_pMaskLabel->setStyleSheet(
@@ -52,6 +54,9 @@ QString UTableView::TableStyle(const QString& fontFamily)
                    "stop:0 #B200FFFF,stop:1 #B2004242);border-bottom:3px solid qlineargradient(x1:0,y1:0,x2:0,"
                    "y2:1,stop:0 #B2004242,stop:1 #B200FFFF);border-left:none;border-right:none;"
                    "background:#004242;color:#00FFFF;font-family:\"%1\";}"
+                   // The header's own font is the sections' too: it elides the
+                   // titles in its own font, and they are painted in the sections'.
+                   "QHeaderView{font-family:\"%1\";font-size:16px;}"
                    "QHeaderView::section{font-family:\"%1\";font-size:16px;background:#303030;color:#D2D2D2;}"
                    "QTableCornerButton::section{background:#303030;}")
         .arg(fontFamily);

@@ -1,6 +1,7 @@
 #include "UGroupTableView.h"
 
 #include "USettingStyles.h"
+#include "UWholeTextDelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -31,6 +32,7 @@ UGroupTableView::UGroupTableView(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setHidden(true);
     setColumnCount(1);
     setColumnWidth(0, width());
+    UWholeTextDelegate::Install(this);
 }
 
 void UGroupTableView::resizeEvent(QResizeEvent* event)

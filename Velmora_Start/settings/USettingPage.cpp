@@ -7,6 +7,7 @@
 #include "UOpenSourceLiceSettingView.h"
 #include "USRVaveSettingView.h"
 #include "USettingStyles.h"
+#include "UWholeTextDelegate.h"
 
 #include <QHBoxLayout>
 #include <QTreeWidget>
@@ -64,6 +65,7 @@ void USettingPage::InitUI()
     m_pTree->expandAll();
     connect(m_pTree, SIGNAL(itemPressed(QTreeWidgetItem*, int)), this, SLOT(SlotItemPressed(QTreeWidgetItem*, int)));
     m_pTree->setStyleSheet(USettingStyles::TreeStyle());
+    UWholeTextDelegate::Install(m_pTree);
 
     m_pPageFrame = new QFrame(this);
     auto* layout = new QHBoxLayout(this);

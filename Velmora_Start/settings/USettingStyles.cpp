@@ -63,6 +63,8 @@ QString USettingStyles::TreeStyle()
                    "border-left:none;border-right:none;"
                    "border-top:3px solid qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #B200FFFF,stop:1 #B2004242);"
                    "border-bottom:3px solid qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #B2004242,stop:1 #B200FFFF);}"
+                   // The header elides its titles in its own font: the sections'.
+                   "QHeaderView{font-family:\"%1\";font-size:16px;}"
                    "QHeaderView::section{font-size:16px;background:#303030;color:#D2D2D2;}"
                    "QTableCornerButton::section{background:#303030;}")
         .arg(UWidgetStyleTool::StandardFontFamily());

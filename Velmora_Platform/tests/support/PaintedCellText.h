@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -177,10 +178,20 @@ inline Ink LineInk(const QString& line, const QFont& font, const Paint& paint, q
 }
 
 // Where the rule lets a line break: after a space, and between a number
-// and the unit that follows it.
-inline QStringList Pieces(const QString& text)
+// and the unit that follows it. Where `anyBreak`, also wherever Unicode's
+// line breaking lets a line break, as a view that wraps its texts breaks
+// them ("Fitz-" over "william").
+inline QStringList Pieces(const QString& text, bool anyBreak = false)
 {
     QStringList pieces;
+    std::vector<bool> breakAfter(std::size_t(text.size()), false);
+    if (anyBreak)
+    {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        while (breaks.toNextBoundary() != -1)
+            if (breaks.position() > 0)
+                breakAfter[std::size_t(breaks.position() - 1)] = true;
+    }
     QString piece;
     const auto inNumber = [](QChar c) { return c.isDigit() || c == '.' || c == ','; };
     for (int i = 0; i < text.size(); ++i)
@@ -188,7 +199,7 @@ inline QStringList Pieces(const QString& text)
         piece += text.at(i);
         const bool last = i + 1 == text.size();
         const bool unitFollows = !last && text.at(i).isDigit() && !inNumber(text.at(i + 1)) && !text.at(i + 1).isSpace();
-        if (last || text.at(i).isSpace() || unitFollows)
+        if (last || text.at(i).isSpace() || unitFollows || breakAfter[std::size_t(i)])
         {
             pieces << piece;
             piece.clear();
@@ -198,9 +209,9 @@ inline QStringList Pieces(const QString& text)
 }
 
 // Every way of putting the pieces, in order, on consecutive lines.
-inline std::vector<QStringList> Layouts(const QString& text)
+inline std::vector<QStringList> Layouts(const QString& text, bool anyBreak = false)
 {
-    const QStringList pieces = Pieces(text);
+    const QStringList pieces = Pieces(text, anyBreak);
     std::vector<QStringList> layouts;
     if (pieces.isEmpty())
         return layouts;
@@ -339,9 +350,10 @@ enum class Allowance
 };
 
 // Whether grabbed pixels show `whole` in the font (or smaller), and in
-// what layout; `where` starts the reading's detail.
+// what layout; `where` starts the reading's detail. Lines break where
+// Pieces lets them (wherever Unicode lets them, where `anyBreak`).
 inline Reading ReadPixels(const QImage& grabbed, QFont font, const QString& whole, const std::string& where,
-                          Allowance allowance = Allowance::HalfSmallest)
+                          Allowance allowance = Allowance::HalfSmallest, bool anyBreak = false)
 {
     Reading reading;
     const QImage pixels = grabbed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -377,7 +389,7 @@ inline Reading ReadPixels(const QImage& grabbed, QFont font, const QString& whol
                 shifts.push_back(LineInk(line, size, paint, qreal(shift) / kShifts));
             return shifts;
         };
-        for (const QStringList& lines : Layouts(whole))
+        for (const QStringList& lines : Layouts(whole, anyBreak))
         {
             std::vector<const Ink*> starts;
             for (const QString& line : lines)

@@ -72,9 +72,26 @@ TEST(ExamTableTest, ColumnsTakeTheirSharesOfTheWidth)
     table.resize(1200, 400);
     table.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
-    const int expected[] = {0, 50, 200, 100, 200, 200, 100, 100, 0, 100, 100};
+    // Half twelfths of the table's inside (its frame left out: the columns
+    // overran the inside by it, and the last title ran past the edge), the
+    // last column the rounding's pixels too, every title whole.
+    const int inside = table.viewport()->width();
+    EXPECT_EQ(inside, 1200 - 2 * table.frameWidth());
+    const int halves[] = {0, 1, 4, 2, 4, 4, 2, 2, 0, 2, 2, 1};
+    int used = 0;
     for (int column = 0; column < 11; ++column)
-        EXPECT_EQ(table.columnWidth(column), expected[column]) << column;
+    {
+        EXPECT_EQ(table.columnWidth(column), inside * halves[column] / 24) << column;
+        used += table.isColumnHidden(column) ? 0 : table.columnWidth(column);
+    }
+    EXPECT_EQ(table.columnWidth(UExamTableView::ColState), inside - used);
+    for (int column = UExamTableView::ColId; column <= UExamTableView::ColState; ++column)
+    {
+        if (!table.isColumnHidden(column))
+        {
+            EXPECT_GE(table.columnWidth(column), table.horizontalHeader()->sectionSizeHint(column)) << column;
+        }
+    }
     EXPECT_TRUE(table.isColumnHidden(UExamTableView::ColIndex));
     EXPECT_TRUE(table.isColumnHidden(UExamTableView::ColExamState));
     EXPECT_EQ(table.horizontalHeader()->height(), 60);
