@@ -852,7 +852,7 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
     // Two tries fail: the first one and the first one again.
     UResourceFaults::FailNextForTests(c.place, 2);
     land(x);
-    const std::string waits = "could not be filed now for want of memory, a process or a thread";
+    const std::string waits = "could not be filed now for want of memory, a process, a thread or another of the system's resources";
     ASSERT_TRUE(Eventually([&] { return LinesWith(m_Log, waits) == 1; }));
     EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 1);
     const std::string said = FirstLineWith(m_Log, waits);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+// The opens that must live on when the process has no descriptor left (the
+// soft RLIMIT_NOFILE reached): each such open asks here first, under the
+// name of its place, and answers the system's refusal as it answers any
+// other failure of the machine (a reply of out of resources, a later try)
+// instead of a verdict on what it opens.
+//
+// A test can make the next open at one place lower the process's soft limit
+// of descriptors to those open at that moment plus a few spare ones: that
+// open, and every open after it past the spare ones, in any thread, meets the
+// system's own refusal (EMFILE, "Too many open files") until the test lifts
+// the limit again. Nothing is lowered unless a test asks.
+class ZUF_BASE_EXPORT UDescriptorFaults
+{
+public:
+    // Asked before an open at `place`; one atomic read unless a test asked.
+    static void BeforeOpen(const char* place);
+
+    // For tests: the next BeforeOpen at `place` lowers the soft limit to the
+    // descriptors open then plus `spare`. (Test hosts that load a library by
+    // path look this up by its name.)
+    static void LowerAtNextOpenForTests(const char* place, int spare);
+    // For tests: the soft limit as it was before the first lowering, and no
+    // lowering pending.
+    static void LiftForTests();
+    // For tests: how many times the limit was lowered since the process
+    // started.
+    static int LoweredForTests();
+};
