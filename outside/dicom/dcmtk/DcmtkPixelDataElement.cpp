@@ -10,6 +10,7 @@
 #include "Jpeg2000StreamInfo.h"
 #include "JpegStreamInfo.h"
 #include "UCoder.h"
+#include "UDescriptorFaults.h"
 #include "UJpegDecoder.h"
 #include "UResourceFaults.h"
 #include "UStrLogItem.h"
@@ -933,6 +934,9 @@ std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index)
 OFCondition DcmtkPixelDataElement::ReadPart(DcmElement* element, void* to, Uint32 offset, Uint32 count,
                                             E_ByteOrder order)
 {
+    // A value the parse left in the file is read through a stream DCMTK
+    // opens on it.
+    UDescriptorFaults::BeforeOpen(kFrameReadPlace);
     const OFCondition read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
     if (read.bad() && m_strSystemWords.empty())
         m_strSystemWords = DcmtkLibrary::SystemWords(read);

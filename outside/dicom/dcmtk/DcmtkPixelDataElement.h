@@ -42,6 +42,9 @@ public:
     // The place (UResourceFaults) where a frame's stream is copied into
     // memory of its own before its checks and its decoder read it.
     static constexpr const char* kFrameStreamPlace = "DICOM frame stream";
+    // The place (UDescriptorFaults) where the stored bytes of a frame that
+    // the parse left in the file are read, through a stream opened on it.
+    static constexpr const char* kFrameReadPlace = "DICOM frame read";
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <set>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,18 +31,25 @@ Lowerings& TheLowerings()
 
 std::atomic<bool> g_bArmed{false};
 
-// The descriptors open now, the one that lists them left out.
-rlim_t OpenDescriptors()
+// The soft limit under which exactly `spare` more descriptors can be opened
+// now: the number of the (spare + 1)-th lowest that is free (a descriptor
+// takes the lowest free number, and none at or above the limit).
+rlim_t LimitLeaving(rlim_t spare)
 {
+    std::set<rlim_t> open;
     DIR* dir = ::opendir("/proc/self/fd");
     if (dir == nullptr)
         return 0;
-    rlim_t count = 0;
+    const rlim_t listing = static_cast<rlim_t>(::dirfd(dir));
     while (const dirent* entry = ::readdir(dir))
         if (entry->d_name[0] != '.')
-            ++count;
+            open.insert(static_cast<rlim_t>(std::strtoull(entry->d_name, nullptr, 10)));
     ::closedir(dir);
-    return count > 0 ? count - 1 : 0;
+    open.erase(listing);
+    rlim_t number = 0;
+    for (rlim_t free = 0;; ++number)
+        if (open.count(number) == 0 && free++ == spare)
+            return number;
 }
 } // namespace
 
@@ -61,7 +70,7 @@ void UDescriptorFaults::BeforeOpen(const char* place)
         return;
     if (lowerings.original == 0)
         lowerings.original = limit.rlim_cur;
-    limit.rlim_cur = OpenDescriptors() + spare;
+    limit.rlim_cur = LimitLeaving(spare);
     if (::setrlimit(RLIMIT_NOFILE, &limit) == 0)
         ++lowerings.lowered;
 }

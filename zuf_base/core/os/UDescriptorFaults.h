@@ -9,18 +9,19 @@
 // instead of a verdict on what it opens.
 //
 // A test can make the next open at one place lower the process's soft limit
-// of descriptors to those open at that moment plus a few spare ones: that
-// open, and every open after it past the spare ones, in any thread, meets the
-// system's own refusal (EMFILE, "Too many open files") until the test lifts
-// the limit again. Nothing is lowered unless a test asks.
+// of descriptors so that only a few spare ones can be opened from then on:
+// that open, and every open after it past the spare ones, in any thread,
+// meets the system's own refusal (EMFILE, "Too many open files") until
+// descriptors are closed again or the test lifts the limit. Nothing is
+// lowered unless a test asks.
 class ZUF_BASE_EXPORT UDescriptorFaults
 {
 public:
     // Asked before an open at `place`; one atomic read unless a test asked.
     static void BeforeOpen(const char* place);
 
-    // For tests: the next BeforeOpen at `place` lowers the soft limit to the
-    // descriptors open then plus `spare`. (Test hosts that load a library by
+    // For tests: the next BeforeOpen at `place` lowers the soft limit so
+    // that `spare` descriptors more can be opened. (Test hosts that load a library by
     // path look this up by its name.)
     static void LowerAtNextOpenForTests(const char* place, int spare);
     // For tests: the soft limit as it was before the first lowering, and no
