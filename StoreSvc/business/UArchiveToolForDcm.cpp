@@ -608,8 +608,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         temp.Remove();
         return refused(reason);
     };
-    if (copied)
-        UDescriptorFaults::BeforeOpen(kLoadPlace);
+    const UDescriptorFaults::Window shortage(copied ? kLoadPlace : nullptr);
     if (!copied || !file.LoadFile(temp.Path()))
     {
         // A file the machine would not open or read now ("Too many open

@@ -368,7 +368,7 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
         return replaced;
     };
     std::string kept;
-    UDescriptorFaults::BeforeOpen(kSetAsidePlace);
+    const UDescriptorFaults::Window shortage(kSetAsidePlace);
     for (;;)
     {
         error = 0;

@@ -90,7 +90,7 @@ bool DcmStoreCheck::IsValidUID(const std::string& uid)
 DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::string& sopClass,
                                             const std::string& sopInstance)
 {
-    UDescriptorFaults::BeforeOpen(kOpenPlace);
+    const UDescriptorFaults::Window shortage(kOpenPlace);
     DcmtkFileParse parse(path.c_str());
     DcmFrmDataStruct::Dataset* dataset = nullptr;
     if (!parse.ReadDataset(&dataset, 0) || dataset == nullptr)

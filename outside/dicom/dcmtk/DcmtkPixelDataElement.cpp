@@ -936,8 +936,11 @@ OFCondition DcmtkPixelDataElement::ReadPart(DcmElement* element, void* to, Uint3
 {
     // A value the parse left in the file is read through a stream DCMTK
     // opens on it.
-    UDescriptorFaults::BeforeOpen(kFrameReadPlace);
-    const OFCondition read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
+    OFCondition read = EC_Normal;
+    {
+        const UDescriptorFaults::Window shortage(kFrameReadPlace);
+        read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
+    }
     if (read.bad() && m_strSystemWords.empty())
         m_strSystemWords = DcmtkLibrary::SystemWords(read);
     return read;

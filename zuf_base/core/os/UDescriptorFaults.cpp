@@ -53,26 +53,28 @@ rlim_t LimitLeaving(rlim_t spare)
 }
 } // namespace
 
-void UDescriptorFaults::BeforeOpen(const char* place)
+bool UDescriptorFaults::BeforeOpen(const char* place)
 {
     if (!g_bArmed.load(std::memory_order_acquire) || place == nullptr)
-        return;
+        return false;
     Lowerings& lowerings = TheLowerings();
     std::lock_guard<std::mutex> guard(lowerings.lock);
     const auto found = lowerings.pending.find(place);
     if (found == lowerings.pending.end())
-        return;
+        return false;
     const rlim_t spare = static_cast<rlim_t>(found->second);
     lowerings.pending.erase(found);
     g_bArmed.store(!lowerings.pending.empty(), std::memory_order_release);
     struct rlimit limit = {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return;
+        return false;
     if (lowerings.original == 0)
         lowerings.original = limit.rlim_cur;
     limit.rlim_cur = LimitLeaving(spare);
-    if (::setrlimit(RLIMIT_NOFILE, &limit) == 0)
-        ++lowerings.lowered;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    ++lowerings.lowered;
+    return true;
 }
 
 void UDescriptorFaults::LowerAtNextOpenForTests(const char* place, int spare)
