@@ -100,8 +100,8 @@ std::string ErrnoWords(int error)
 // errno (`error`) says when it set one.
 std::string NotWritten(const std::string& path, int error)
 {
-    // Only a full disk refuses the image for it: any other refusal is the
-    // machine's, and a later try may write it.
+    // Only a full disk or a name something else holds refuses the image for
+    // it: any other refusal is the machine's, and a later try may write it.
     UArchiveToolLog::NoteSystemFailure(error);
     const std::string words = ErrnoWords(error);
     return "the file " + path + " could not be written" + (words.empty() ? "" : ": " + words);
@@ -721,11 +721,11 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         return false;
     case UImageFilingLock::Outcome::kFailed:
     {
-        // Its lock is the archive's, not the object's: only a full disk
-        // refuses the object at once.
+        // Its lock is the archive's, not the object's: only a full disk or
+        // a name something else holds refuses the object at once.
         const int error = errno;
         UArchiveToolLog::FailToLockImage(uid.c_str(), lockWhy.c_str());
-        if (!UArchiveToolLog::IsFullDisk(error))
+        if (!UArchiveToolLog::SetsAsideAtOnce(error))
             UArchiveToolLog::NoteShortOfResources();
         return fail(FilingOutcome::kImageNotStored);
     }

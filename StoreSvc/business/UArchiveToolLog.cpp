@@ -92,14 +92,26 @@ void UArchiveToolLog::NoteShortOfResources()
         t_pRecorder->m_bShortOfResources = true;
 }
 
-bool UArchiveToolLog::IsFullDisk(int error)
+bool UArchiveToolLog::SetsAsideAtOnce(int error)
 {
-    return error == ENOSPC || error == EDQUOT;
+    switch (error)
+    {
+    case ENOSPC:
+    case EDQUOT:
+    case EEXIST:
+    case EISDIR:
+    case ENOTDIR:
+    case ENOTEMPTY:
+    case ELOOP:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void UArchiveToolLog::NoteSystemFailure(int error)
 {
-    if (error != 0 && !IsFullDisk(error))
+    if (error != 0 && !SetsAsideAtOnce(error))
         NoteShortOfResources();
 }
 

@@ -44,8 +44,8 @@ public:
     // part met one.
     static unsigned ShortOfResourcesNoted();
     // A call of that work failed with the errno `error`: the machine's
-    // refusal (NoteShortOfResources) unless it was a full disk (IsFullDisk),
-    // whose file is set aside at once, or came with no errno.
+    // refusal (NoteShortOfResources) unless it sets the file aside at once
+    // (SetsAsideAtOnce), or came with no errno.
     static void NoteSystemFailure(int error);
     // A write of the archive's records failed with the database engine's
     // `words`: the machine's refusal unless they say that the disk is full
@@ -53,8 +53,12 @@ public:
     // cannot make (a constraint, a mismatched type, a value too big), or
     // there are none.
     static void NoteDatabaseFailure(const char* words);
-    // ENOSPC or EDQUOT.
-    static bool IsFullDisk(int error);
+    // A refusal that another try would meet as well, for which a file is
+    // set aside at once with the system's words: a full disk (ENOSPC,
+    // EDQUOT), or a name of the archive that something else holds (a folder
+    // or file in the way: EEXIST, EISDIR, ENOTDIR, ENOTEMPTY, ELOOP), which
+    // a person has to look at.
+    static bool SetsAsideAtOnce(int error);
 
     // Lines of filing one file (the temporary copy is named). `why`: the
     // system's words when the machine refused the load.

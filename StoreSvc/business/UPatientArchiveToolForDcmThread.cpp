@@ -364,9 +364,10 @@ void PutBatchInPlace(Batch& batch)
             UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str(),
                                                   staged[i]->staged.WhyNotPlaced().c_str());
             staged[i]->why += why.Text();
-            // Only a full disk sets the file aside for it.
+            // Only a full disk or a name something else holds sets the file
+            // aside for it.
             const int error = staged[i]->staged.ErrorNotPlaced();
-            if (error != 0 && !UArchiveToolLog::IsFullDisk(error))
+            if (error != 0 && !UArchiveToolLog::SetsAsideAtOnce(error))
                 staged[i]->shortOfResources = true;
             staged[i]->filed = false;
             staged[i]->staged.Undo();

@@ -935,12 +935,10 @@ OFCondition DcmtkPixelDataElement::ReadPart(DcmElement* element, void* to, Uint3
                                             E_ByteOrder order)
 {
     // A value the parse left in the file is read through a stream DCMTK
-    // opens on it.
-    OFCondition read = EC_Normal;
-    {
-        const UDescriptorFaults::Window shortage(kFrameReadPlace);
-        read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
-    }
+    // opens on it. (A limit lowered here stays lowered until the test lifts
+    // it: the reads of one check or one thumbnail all meet it.)
+    UDescriptorFaults::BeforeOpen(kFrameReadPlace);
+    const OFCondition read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
     if (read.bad() && m_strSystemWords.empty())
         m_strSystemWords = DcmtkLibrary::SystemWords(read);
     return read;
