@@ -7,6 +7,7 @@
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
 #include "UDcmPatInfoConvert.h"
+#include "UDescriptorFaults.h"
 #include "UDicomFile.h"
 #include "UDicomFileVistorForElasto.h"
 #include "UDicomFileVistorForPA.h"
@@ -99,6 +100,9 @@ std::string ErrnoWords(int error)
 // errno (`error`) says when it set one.
 std::string NotWritten(const std::string& path, int error)
 {
+    // Only a full disk or a name something else holds refuses the image for
+    // it: any other refusal is the machine's, and a later try may write it.
+    UArchiveToolLog::NoteSystemFailure(error);
     const std::string words = ErrnoWords(error);
     return "the file " + path + " could not be written" + (words.empty() ? "" : ": " + words);
 }
@@ -528,7 +532,10 @@ bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& r
         std::string why;
         stored = archive->SaveExamFile(record, &why);
         if (!stored)
+        {
             UArchiveToolLog::SaveExamFileFailed(why.c_str());
+            UArchiveToolLog::NoteDatabaseFailure(why.c_str());
+        }
     }
     // No record names what the set put in place: it goes again, while the
     // set still holds the image's lock.
@@ -578,9 +585,13 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     FilingOutcome ignored;
     FilingOutcome& told = outcome != nullptr ? *outcome : ignored;
     told = FilingOutcome();
-    const auto refused = [&told](FilingOutcome::Reason reason) {
+    // A file refused after the machine refused a step of its filing (a
+    // descriptor, memory, a write that no full disk refused) is refused for
+    // now only: a later try may file it.
+    const unsigned shortBefore = UArchiveToolLog::ShortOfResourcesNoted();
+    const auto refused = [&told, shortBefore](FilingOutcome::Reason reason) {
         told.eKind = FilingOutcome::kRefused;
-        told.eReason = reason;
+        told.eReason = UArchiveToolLog::ShortOfResourcesNoted() != shortBefore ? FilingOutcome::kNotReadNow : reason;
         return false;
     };
     UTemporaryCopy temp;
@@ -597,9 +608,17 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         temp.Remove();
         return refused(reason);
     };
+    const UDescriptorFaults::Window shortage(copied ? kLoadPlace : nullptr);
     if (!copied || !file.LoadFile(temp.Path()))
     {
-        UArchiveToolLog::FailToLoad(temp.Path());
+        // A file the machine would not open or read now ("Too many open
+        // files") is no broken one: a later try may read it.
+        const std::string why = copied ? file.LoadSystemFailure() : std::string();
+        UArchiveToolLog::FailToLoad(temp.Path(), why.c_str());
+        if (why.empty())
+            return fail(FilingOutcome::kUnreadable);
+        UArchiveToolLog::NoteShortOfResources();
+        told.strDetail = why;
         return fail(FilingOutcome::kUnreadable);
     }
 #ifdef VELMORA_LAUNCHER_BUILD
@@ -683,6 +702,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     std::unique_ptr<UImageFilingLock> lock;
     std::string lockWhy;
     const std::string& uid = imageDcm->m_strSOPInstanceUID;
+    errno = 0;
     switch (!archive->IsOpen() ? UImageFilingLock::Outcome::kTaken
                                : UImageFilingLock::Take(archive->GetDBFolder(), uid, claimant, true, lock, &lockWhy))
     {
@@ -700,8 +720,15 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         told.eKind = FilingOutcome::kRefused;
         return false;
     case UImageFilingLock::Outcome::kFailed:
+    {
+        // Its lock is the archive's, not the object's: only a full disk or
+        // a name something else holds refuses the object at once.
+        const int error = errno;
         UArchiveToolLog::FailToLockImage(uid.c_str(), lockWhy.c_str());
+        if (!UArchiveToolLog::SetsAsideAtOnce(error))
+            UArchiveToolLog::NoteShortOfResources();
         return fail(FilingOutcome::kImageNotStored);
+    }
     }
     // What an earlier filing of the image left when its process ended, and
     // no record names, goes before this filing looks at the exam folder.
@@ -738,6 +765,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         !archive->SavePatientInfo(patient, &patientEx, UDefaultInfoHandlerStartegy::m_pStrategy, &patientWhy))
     {
         UArchiveToolLog::FailToSavePatientInfo(patientWhy.c_str());
+        UArchiveToolLog::NoteDatabaseFailure(patientWhy.c_str());
         return fail(FilingOutcome::kPatientNotStored);
     }
 
@@ -829,6 +857,7 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             const int error = errno;
             UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str(),
                                               error != 0 ? std::strerror(error) : "the image's lock is let go");
+            UArchiveToolLog::NoteSystemFailure(error);
             // Nothing is made after a note that is not whole: the lock's file
             // goes (a line cut short names nothing to remove).
             lock->Settle();
@@ -875,7 +904,11 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     const bool folderExisted = ::lstat(imageFolder.c_str(), &folderState) == 0;
     errno = 0;
     if (!UOwnerOnlyFiles::MakeFolders(imageFolder))
-        return folderFailed(ErrnoWords(errno));
+    {
+        const int error = errno;
+        UArchiveToolLog::NoteSystemFailure(error);
+        return folderFailed(ErrnoWords(error));
+    }
     if (!folderExisted)
     {
         if (staged != nullptr)
@@ -935,7 +968,10 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     {
         copied = staged->AddLinkOrCopy(storedPath, temp_path);
         if (!copied)
+        {
             copyWhy = ErrnoWords(errno);
+            UArchiveToolLog::NoteSystemFailure(errno);
+        }
     }
     else if (!storedPath.empty())
     {
@@ -945,12 +981,17 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         if (copied && !moved)
             undo.written.push_back(storedPath);
         if (!copied)
+        {
             copyWhy = CopyErrorWords(copier.GetErrorCode());
+            if (copier.GetErrorCode() != FS_ERR_NO_SPACE)
+                UArchiveToolLog::NoteShortOfResources();
+        }
         errno = 0;
         if (copied && !UOwnerOnlyFiles::RestrictFile(storedPath))
         {
             copied = false;
             copyWhy = ErrnoWords(errno);
+            UArchiveToolLog::NoteSystemFailure(errno);
         }
     }
     if (!copied)
@@ -968,7 +1009,10 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     std::string recordWhy;
     const bool stored = archive->SaveExamFile(record, &recordWhy);
     if (!stored)
+    {
         UArchiveToolLog::SaveExamFileFailed(recordWhy.c_str());
+        UArchiveToolLog::NoteDatabaseFailure(recordWhy.c_str());
+    }
     undo.kept = stored;
     if (stored && lock != nullptr)
         lock->Settle();

@@ -69,6 +69,12 @@ public:
             // JPEG-LS while the decoder program is missing: strDetail holds
             // the path where the program is looked for.
             kDecoderMissing,
+            // The machine refused a step of its filing now (an open or read
+            // of the file, memory, a process, a write that no full disk
+            // refused): nothing of the file's own, and a later try may file
+            // it. strDetail holds the system's words ("Too many open files")
+            // where the file itself could not be opened or read.
+            kNotReadNow,
         };
         Kind eKind = kRefused;
         Reason eReason = kNoReason;
@@ -222,6 +228,8 @@ public:
     // The place (UResourceFaults) where a thumbnail's buffers are made: the
     // decoded frame and its colour.
     static constexpr const char* kThumbnailMemoryPlace = "thumbnail buffers";
+    // The place (UDescriptorFaults) of a filing's open of the file it files.
+    static constexpr const char* kLoadPlace = "filing open";
     static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = kMaxUidLength);
 
 private:

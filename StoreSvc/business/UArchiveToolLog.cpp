@@ -3,7 +3,9 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
+#include <cerrno>
 #include <new>
+#include <string>
 
 // The launcher files with the same tool: its lines carry no service prefix
 // and go to the launcher's loggers.
@@ -31,6 +33,7 @@ constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 constexpr const char* kWorkerLogger = kSaveImgLogger;
 
 thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
+thread_local unsigned t_nShortOfResourcesNoted = 0;
 
 // A line written where memory or threads are short: a line that cannot be
 // had then is dropped, never thrown at the filing.
@@ -77,15 +80,56 @@ void UArchiveToolLog::Recorder::Add(const char* line)
     m_strText += line != nullptr ? line : "";
 }
 
+unsigned UArchiveToolLog::ShortOfResourcesNoted()
+{
+    return t_nShortOfResourcesNoted;
+}
+
 void UArchiveToolLog::NoteShortOfResources()
 {
+    ++t_nShortOfResourcesNoted;
     if (t_pRecorder != nullptr)
         t_pRecorder->m_bShortOfResources = true;
 }
 
-void UArchiveToolLog::FailToLoad(const char* temp_path)
+bool UArchiveToolLog::SetsAsideAtOnce(int error)
 {
-    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to load %s"), temp_path));
+    switch (error)
+    {
+    case ENOSPC:
+    case EDQUOT:
+    case EEXIST:
+    case EISDIR:
+    case ENOTDIR:
+    case ENOTEMPTY:
+    case ELOOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void UArchiveToolLog::NoteSystemFailure(int error)
+{
+    if (error != 0 && !SetsAsideAtOnce(error))
+        NoteShortOfResources();
+}
+
+void UArchiveToolLog::NoteDatabaseFailure(const char* words)
+{
+    if (words == nullptr || words[0] == '\0')
+        return;
+    const std::string text = words;
+    for (const char* own : {"database or disk is full", "constraint failed", "datatype mismatch", "string or blob too big"})
+        if (text.find(own) != std::string::npos)
+            return;
+    NoteShortOfResources();
+}
+
+void UArchiveToolLog::FailToLoad(const char* temp_path, const char* why)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to load %s%s"), temp_path,
+                                      Why(why).c_str()));
 }
 
 void UArchiveToolLog::CannotReadExamInformation(const char* temp_path)
@@ -191,8 +235,9 @@ void UArchiveToolLog::WaitsForResources(const char* path, const char* why, long 
     EvenShort([&] {
         USysLog::Instance()->Warn(kWorkerLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now for "
-                                                                "want of memory, a process or a thread: it waits in "
-                                                                ".filing, is tried again in %lld s and at "
+                                                                "want of memory, a process, a thread or another of "
+                                                                "the system's resources: it waits in .filing, is "
+                                                                "tried again in %lld s and at "
                                                                 THIS_PROGRAM "'s next start, and the other files "
                                                                 "are filed meanwhile (%s)"),
                                               path, seconds, why));
@@ -297,10 +342,10 @@ void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char
                                UStrLogItem(ARCHIVE_TOOL_LINE("set aside %s as %s: %s"), path, kept_as, reason));
 }
 
-void UArchiveToolLog::FailToSetAside(const char* path, const char* reason)
+void UArchiveToolLog::FailToSetAside(const char* path, const char* reason, const char* why)
 {
-    USysLog::Instance()->Error(kSaveDcmLogger,
-                               UStrLogItem(ARCHIVE_TOOL_LINE("fail to set aside %s, it stays there: %s"), path, reason));
+    USysLog::Instance()->Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("fail to set aside %s%s, it stays there: %s"),
+                                                           path, Why(why).c_str(), reason));
 }
 
 void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count)

@@ -22,9 +22,10 @@ public:
 
         const std::string& Text() const { return m_strText; }
         void Add(const char* line);
-        // Whether the work failed, in part at least, for memory, a process or
-        // a thread it could not have (NoteShortOfResources): nothing about
-        // the file itself, and a later try may do it.
+        // Whether the work failed, in part at least, for what the machine
+        // refused it (NoteShortOfResources): memory, a process, a thread, or
+        // an open, read, write or sync that a full disk did not refuse.
+        // Nothing about the file itself, and a later try may do it.
         bool ShortOfResources() const { return m_bShortOfResources; }
 
     private:
@@ -38,9 +39,30 @@ public:
     // The work of this thread's innermost recorder failed for memory, a
     // process or a thread it could not have.
     static void NoteShortOfResources();
+    // How many times the work of this thread noted the machine's refusal
+    // so far: a step compares it before and after to tell whether its own
+    // part met one.
+    static unsigned ShortOfResourcesNoted();
+    // A call of that work failed with the errno `error`: the machine's
+    // refusal (NoteShortOfResources) unless it sets the file aside at once
+    // (SetsAsideAtOnce), or came with no errno.
+    static void NoteSystemFailure(int error);
+    // A write of the archive's records failed with the database engine's
+    // `words`: the machine's refusal unless they say that the disk is full
+    // ("database or disk is full") or name a record the object's values
+    // cannot make (a constraint, a mismatched type, a value too big), or
+    // there are none.
+    static void NoteDatabaseFailure(const char* words);
+    // A refusal that another try would meet as well, for which a file is
+    // set aside at once with the system's words: a full disk (ENOSPC,
+    // EDQUOT), or a name of the archive that something else holds (a folder
+    // or file in the way: EEXIST, EISDIR, ENOTDIR, ENOTEMPTY, ELOOP), which
+    // a person has to look at.
+    static bool SetsAsideAtOnce(int error);
 
-    // Lines of filing one file (the temporary copy is named).
-    static void FailToLoad(const char* temp_path);
+    // Lines of filing one file (the temporary copy is named). `why`: the
+    // system's words when the machine refused the load.
+    static void FailToLoad(const char* temp_path, const char* why = nullptr);
     static void CannotReadExamInformation(const char* temp_path);
     // The image's frames cannot be decoded here (`why` says why: its
     // transfer syntax, a decoder program that is missing).
@@ -110,9 +132,9 @@ public:
 
     // A received file that could not be filed was set aside.
     static void SetAside(const char* path, const char* kept_as, const char* reason);
-    // A received file that could not be filed could not be set aside either:
-    // it stays where it is.
-    static void FailToSetAside(const char* path, const char* reason);
+    // A received file that could not be filed could not be set aside either
+    // (`why`, the system's words, when given): it stays where it is.
+    static void FailToSetAside(const char* path, const char* reason, const char* why = nullptr);
     // Files a moved landing folder still held went to the new one.
     static void MovedLeftFiles(const char* from, const char* to, int count);
     // The landing folder in use could not be recorded in the settings file.

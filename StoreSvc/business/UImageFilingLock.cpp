@@ -138,7 +138,9 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
             fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
         {
-            reason = "its lock " + path + " could not be opened: " + std::strerror(errno);
+            const int error = errno;
+            reason = "its lock " + path + " could not be opened: " + std::strerror(error);
+            errno = error;
             return Outcome::kFailed;
         }
         int error = LockFile(fd, false);
@@ -155,6 +157,7 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
             if (error == EWOULDBLOCK)
                 return Outcome::kBusy;
             reason = "its lock " + path + " could not be taken: " + std::strerror(error);
+            errno = error;
             return Outcome::kFailed;
         }
         if (StillNamed(fd, path))

@@ -185,9 +185,12 @@ void UPatientArchiveToolForDcmThread::run()
         // would survive a power cut.
         if (received && filed && archive != nullptr && !archive->SyncCommitted())
         {
+            // The machine's refusal: the next try finds the record and
+            // syncs it again.
             filed = false;
-            outcome.eReason = UArchiveToolForDcm::FilingOutcome::kImageNotStored;
+            outcome.eReason = UArchiveToolForDcm::FilingOutcome::kNotReadNow;
             why.Add("the archive's records could not be synced");
+            UArchiveToolLog::NoteShortOfResources();
         }
         if (filed)
         {
@@ -216,7 +219,14 @@ void UPatientArchiveToolForDcmThread::run()
         std::string reason = why.Text().empty() ? std::string("not filed") : why.Text();
         if (!outcome.strPatientName.empty() || !outcome.strPatientId.empty())
             reason = "patient " + outcome.strPatientName + " (ID " + outcome.strPatientId + "): " + reason;
-        UReceivedFileKeeper::Reject(one.source, reason);
+        // One that cannot be set aside now (its note or move refused by the
+        // machine) is not forgotten where it lies: it waits, and is set
+        // aside once it can be.
+        if (!UReceivedFileKeeper::Reject(one.source, reason))
+        {
+            waits.WaitForResources(std::move(one), "it could not be set aside: " + reason);
+            return;
+        }
         emit dcmNotFiled(QString::fromStdString(std::filesystem::path(one.source).filename().string()),
                          QString::fromStdString(outcome.strPatientName),
                          QString::fromStdString(outcome.strPatientId), static_cast<int>(outcome.eReason));
@@ -354,6 +364,11 @@ void PutBatchInPlace(Batch& batch)
             UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str(),
                                                   staged[i]->staged.WhyNotPlaced().c_str());
             staged[i]->why += why.Text();
+            // Only a full disk or a name something else holds sets the file
+            // aside for it.
+            const int error = staged[i]->staged.ErrorNotPlaced();
+            if (error != 0 && !UArchiveToolLog::SetsAsideAtOnce(error))
+                staged[i]->shortOfResources = true;
             staged[i]->filed = false;
             staged[i]->staged.Undo();
         }
@@ -536,6 +551,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 // stays (set aside) rather than be the filing's only copy.
                 one->filed = false;
                 one->why += std::string(one->why.empty() ? "" : "\n") + "the archive's records could not be synced";
+                one->shortOfResources = true;
             }
             if (!one->source.empty())
             {
@@ -558,7 +574,16 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                     // ".filing": staged files never outlast the sign that a
                     // filing was under way (RecoverInterruptedFiling).
                     one->staged.Discard();
-                    UReceivedFileKeeper::Reject(one->source, one->why.empty() ? std::string("not filed") : one->why);
+                    const std::string reason = one->why.empty() ? std::string("not filed") : one->why;
+                    // One that cannot be set aside now (its note or move
+                    // refused by the machine) is not forgotten where it
+                    // lies: it waits, and is set aside once it can be.
+                    if (!UReceivedFileKeeper::Reject(one->source, reason))
+                    {
+                        const std::string why = "it could not be set aside: " + reason;
+                        WaitForResources(waits, std::move(one), why.c_str());
+                        continue;
+                    }
                 }
             }
             one->notify->OnFinished(one->record.m_nExamFileIndex, one->record.m_nPatientIndex,

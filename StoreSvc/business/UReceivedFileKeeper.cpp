@@ -2,6 +2,7 @@
 
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
+#include "UDescriptorFaults.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -366,6 +368,7 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
         return replaced;
     };
     std::string kept;
+    const UDescriptorFaults::Window shortage(kSetAsidePlace);
     for (;;)
     {
         error = 0;
@@ -384,7 +387,8 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
                             FreeBytes(ParentOf(rejected)) < static_cast<unsigned long long>(4 * kNoteRoomStep);
         if (!noRoom || !GiveUpNoteRoom(NoteRoomOf(rejected)))
         {
-            UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str());
+            const int failed = error != 0 ? error : errno;
+            UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str(), failed != 0 ? std::strerror(failed) : nullptr);
             return false;
         }
     }

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kFilingFolder = ".filing";
     static constexpr const char* kFilingAgainFolder = ".filing-again";
     static constexpr const char* kRejectedFolder = "Rejected";
+    // The place (UDescriptorFaults) of setting a file aside: its note and
+    // its move.
+    static constexpr const char* kSetAsidePlace = "set aside";
 
     // The file at `landed` is about to be filed: a file of the landing
     // folder is moved into ".filing", one of ".filing" (its filing did not
@@ -53,7 +56,9 @@ public:
     // The file (at the path BeginFiling gave) could not be filed: it goes to
     // "Rejected" with `reason`, also while the disk is full (a room kept for
     // notes beside "Rejected" then gives up some of itself). False when it
-    // could not be moved; it then stays where it is.
+    // could not be moved (said with the system's words); it then stays
+    // where it is, and its filing worker keeps it among the files that wait
+    // for resources.
     static bool Reject(const std::string& path, const std::string& reason);
     // Makes the room for notes beside the "Rejected" folder of the landing
     // folder (".Rejected-reserve", half a megabyte) whole again while

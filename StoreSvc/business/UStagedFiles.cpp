@@ -300,11 +300,17 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
 {
     std::vector<bool> placed(sets.size(), true);
     for (UStagedFiles* set : sets)
+    {
         set->m_strWhyNotPlaced.clear();
+        set->m_nErrorNotPlaced = 0;
+    }
     // The first step of a set that failed says why it was not placed.
-    const auto fail = [&](std::size_t i, const std::string& why) {
+    const auto fail = [&](std::size_t i, const std::string& what, int error) {
         if (placed[i])
-            sets[i]->m_strWhyNotPlaced = why;
+        {
+            sets[i]->m_strWhyNotPlaced = Failed(what, error);
+            sets[i]->m_nErrorNotPlaced = error;
+        }
         placed[i] = false;
     };
     // Every file's data first, with what the sets sync beside their files
@@ -329,7 +335,7 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
     for (std::size_t f = 0; f < files.size(); ++f)
         if (unsynced[f] != 0)
             for (const std::size_t i : files[f].second)
-                fail(i, Failed(files[f].first + " could not be synced", unsynced[f]));
+                fail(i, files[f].first + " could not be synced", unsynced[f]);
     // The folders each set's files went into, and their parents.
     std::vector<std::set<std::string>> folders(sets.size());
     std::set<std::string> all(moreFolders.begin(), moreFolders.end());
@@ -343,7 +349,7 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
         for (; placed[i] && named < entries.size(); ++named)
             if (::rename(entries[named].temp.c_str(), entries[named].target.c_str()) != 0)
             {
-                fail(i, Failed(entries[named].temp + " could not be renamed to " + entries[named].target, errno));
+                fail(i, entries[named].temp + " could not be renamed to " + entries[named].target, errno);
                 break;
             }
         for (std::size_t e = 0; e < named; ++e)
@@ -370,6 +376,6 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
     for (std::size_t i = 0; i < sets.size(); ++i)
         for (const std::string& folder : folders[i])
             if (const auto at = unsyncedFolders.find(folder); at != unsyncedFolders.end())
-                fail(i, Failed("the folder " + folder + " could not be synced", at->second));
+                fail(i, "the folder " + folder + " could not be synced", at->second);
     return placed;
 }

@@ -83,6 +83,8 @@ public:
     // steps that failed, with the system's words ("... could not be synced:
     // No space left on device"); empty when it did.
     const std::string& WhyNotPlaced() const { return m_strWhyNotPlaced; }
+    // The errno of that step; 0 when it was placed.
+    int ErrorNotPlaced() const { return m_nErrorNotPlaced; }
 
     // The name of the target whose temporary file bears the file name
     // `name`: `name` without its last 7 characters when it ends in "~" and
@@ -110,5 +112,6 @@ private:
     std::vector<std::string> m_MadeFolders;
     std::vector<std::string> m_AlsoSynced;
     std::string m_strWhyNotPlaced;
+    int m_nErrorNotPlaced = 0;
     std::unique_ptr<UImageFilingLock> m_pLock;
 };

@@ -37,6 +37,13 @@ QString UFilingOutcomeText::Reason(int reason, const QString& detail)
         return Tr("it is compressed as JPEG-LS and the JPEG-LS decoder program %1 is missing: install the program "
                   "there, or import the file uncompressed")
             .arg(detail);
+    case Outcome::kNotReadNow:
+        // The machine's refusal, not the file's: the same import may work
+        // once the system has the resource again.
+        if (detail.isEmpty())
+            return Tr("this computer could not read or store it now, for want of a resource of the system: try "
+                      "again later");
+        return Tr("this computer could not read it now (%1): try again later").arg(detail);
     case Outcome::kUnreadable:
         return Tr("it cannot be read as a DICOM file");
     case Outcome::kNotPhotoacoustic:

@@ -126,7 +126,7 @@ TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARest
     std::string output;
     ASSERT_EQ(Send(c.proposal, "x.dcm", &output), 0) << output;
 
-    const std::string waits = "could not be filed now for want of memory, a process or a thread";
+    const std::string waits = "could not be filed now for want of memory, a process, a thread or another of the system's resources";
     ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 1; })) << ServiceLog();
     EXPECT_EQ(Failing(c.place), 1);
     EXPECT_NE(ServiceLog().find(c.says), std::string::npos) << ServiceLog();

@@ -26,10 +26,12 @@
 #include "UUnitConverter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -197,14 +199,24 @@ UDicomFile::~UDicomFile()
 bool UDicomFile::LoadFile(const char* path)
 {
     Close();
+    m_strLoadSystemFailure.clear();
+    errno = 0;
     if (!m_OpenedFile.Open(path))
+    {
+        // A file that could not be opened is no verdict on its bytes.
+        if (path != nullptr)
+            m_strLoadSystemFailure = std::strerror(errno != 0 ? errno : EIO);
         return false;
+    }
     m_strFilePath = path;
     m_nFileSize = m_OpenedFile.GetSize();
 
     Dataset* dataset = nullptr;
     if (!m_OpenedFile.GetParser()->ReadDataset(&dataset, 0))
+    {
+        m_strLoadSystemFailure = m_OpenedFile.GetParser()->SystemFailure();
         return false;
+    }
     m_pDataSet = dataset;
     return Decode(m_pDataSet);
 }

@@ -43,6 +43,11 @@ public:
     // leaves what it opened in place until the next LoadFile, Close or the
     // destructor.
     bool LoadFile(const char* path);
+    // Why the last LoadFile failed when the file's bytes did not cause it:
+    // the system's words of an open, a read or memory that the machine
+    // refused ("Too many open files"), which a later load may not meet.
+    // Empty after a load that succeeded or that the bytes failed.
+    const std::string& LoadSystemFailure() const { return m_strLoadSystemFailure; }
     // Always true. The image description and the skip-GUI folder keep their
     // values.
     bool Close();
@@ -151,6 +156,7 @@ private:
     bool DecodeImageInfo(DcmFrmDataStruct::Dataset& dataset, UExamFilesInfoDcm& image);
 
     std::string m_strFilePath;
+    std::string m_strLoadSystemFailure;
     std::uint64_t m_nFileSize = 0;
     double m_dExactFrameRate = 0.0;
 

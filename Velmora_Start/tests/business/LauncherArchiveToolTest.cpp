@@ -6,6 +6,7 @@
 #include "BoundedChild.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
+#include "DescriptorShortChild.h"
 #include "DcmJpegLsDecoder.h"
 #include "JpegLsProgramForTest.h"
 #include "OversizedFrames.h"
@@ -13,6 +14,7 @@
 #include "StoreSvcTestSupport.h"
 #include "StoppedImageHolder.h"
 #include "UArchiveToolForDcm.h"
+#include "UDescriptorFaults.h"
 #include "UExamFilesInfo.h"
 #include "UImageFilingLock.h"
 #include "UPatientArchiveToolForDcm.h"
@@ -852,7 +854,8 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
     // Two tries fail: the first one and the first one again.
     UResourceFaults::FailNextForTests(c.place, 2);
     land(x);
-    const std::string waits = "could not be filed now for want of memory, a process or a thread";
+    const std::string waits =
+        "could not be filed now for want of memory, a process, a thread or another of the system's resources";
     ASSERT_TRUE(Eventually([&] { return LinesWith(m_Log, waits) == 1; }));
     EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 1);
     const std::string said = FirstLineWith(m_Log, waits);
@@ -905,3 +908,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortageCase{"thumbnail_frame", UArchiveToolForDcm::kThumbnailMemoryPlace, "",
                                    "no memory for its first frame of 1024 bytes"}),
     [](const ::testing::TestParamInfo<ShortageCase>& info) { return info.param.name; });
+
+// Descriptors the launcher runs short of at a filing's open of its file are
+// the machine's. An import, which its user started, is refused for now with
+// the system's words, to be tried again, never as a file that cannot be
+// read, and imports once the limit is lifted. A received file waits in
+// ".filing", said once with the system's words, and is filed once the limit
+// is lifted, without a restart, never set aside.
+TEST_F(LauncherArchiveToolTest, DescriptorsShortAtAFilingsOpenAreATryAgainNeverABrokenFile)
+{
+    const ScopedTempDir child;
+    if (!descriptor_short::InChild(child / "output.txt"))
+        return;
+    using Outcome = UArchiveToolForDcm::FilingOutcome;
+    // The sanitizer's checker sees the filing's objects before the process
+    // runs short (DescriptorShortChild.h).
+    Outcome outcome;
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb.dcm").c_str(), nullptr, &m_Archive,
+                                            UArchiveToolForDcm::kExamTypeAny, &outcome));
+    for (const int spare : {0, 1})
+    {
+        SCOPED_TRACE(spare);
+        UDescriptorFaults::LowerAtNextOpenForTests(UArchiveToolForDcm::kLoadPlace, spare);
+        EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb_second.dcm").c_str(), nullptr, &m_Archive,
+                                                 UArchiveToolForDcm::kExamTypeAny, &outcome));
+        EXPECT_EQ(outcome.eKind, Outcome::kRefused);
+        EXPECT_EQ(outcome.eReason, Outcome::kNotReadNow);
+        EXPECT_EQ(outcome.strDetail, "Too many open files");
+        EXPECT_EQ(ExamFileRows(), 1);
+    }
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb_second.dcm").c_str(), nullptr, &m_Archive,
+                                            UArchiveToolForDcm::kExamTypeAny, &outcome));
+    EXPECT_EQ(outcome.eKind, Outcome::kStored);
+    EXPECT_EQ(ExamFileRows(), 2);
+
+    const std::string x = "1.2.826.0.1.3680043.10.543.295.1";
+    const FixtureFolder files({ReceivedImage(x, "NOFILE")});
+    ASSERT_TRUE(files.Made());
+    const ScopedStillRetryClock clock;
+    WatchedWorker worker;
+    UDescriptorFaults::LowerAtNextOpenForTests(UArchiveToolForDcm::kLoadPlace, 0);
+    Land(worker, files, m_Config.Landing(), x);
+    const std::string waits =
+        "could not be filed now for want of memory, a process, a thread or another of the system's resources";
+    ASSERT_TRUE(Eventually([&] { return LinesWith(m_Log, waits) == 1; }));
+    EXPECT_NE(FirstLineWith(m_Log, waits).find("Too many open files"), std::string::npos)
+        << FirstLineWith(m_Log, waits);
+    const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + x + ".dcm"};
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    URetryClock::AdvanceForTests(2000);
+    ASSERT_TRUE(worker.AwaitFiled(1));
+    EXPECT_EQ(worker.Filed().back(), x + ".DCM");
+    EXPECT_EQ(worker.NotFiled(), 0);
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+}

@@ -24,6 +24,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -40,6 +41,16 @@ const char* const kVerification[] = {UID_VerificationSOPClass};
 
 // The error comment of an object refused for want of memory.
 const char* const kOutOfMemoryComment = "Out of memory to check and keep the object";
+
+// The error comment of an object that the machine refused to receive or
+// keep: the system's words of the call that failed.
+std::string OutOfResources(int error)
+{
+    std::string comment = std::string("Out of resources: ") + std::strerror(error);
+    if (comment.size() > DcmStoreCheck::kMaxCommentLength)
+        comment.resize(DcmStoreCheck::kMaxCommentLength);
+    return comment;
+}
 
 template <size_t N>
 int Count(const char* const (&)[N])
@@ -275,12 +286,18 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     const bool known = ASC_findAcceptedPresentationContext(association->params, presentationID, &context).good();
     std::shared_ptr<DcmStorageJob> storage = DcmJobRegistry::Instance().RunningStorage();
     std::string partial;
+    errno = 0;
     const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL) ? storage->OpenPartial(partial) : -1;
+    const int openError = errno;
     if (request.DataSetType == DIMSE_DATASET_NULL)
         status = STATUS_STORE_Error_CannotUnderstand;
     else if (fd < 0)
     {
         status = STATUS_STORE_Refused_OutOfResources;
+        // The landing file the machine would not make ("Too many open
+        // files"): the peer hears why.
+        if (known && storage && openError != 0)
+            comment = OutOfResources(openError);
         DIC_UL bytes = 0, pdvs = 0;
         cond = DIMSE_ignoreDataSet(association, DIMSE_NONBLOCKING, timeout, &bytes, &pdvs);
     }
@@ -324,8 +341,16 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                     status = verdict.status;
                     comment = verdict.comment;
                 }
-                else if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
-                    status = STATUS_STORE_Refused_OutOfResources;
+                else
+                {
+                    errno = 0;
+                    if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
+                    {
+                        status = STATUS_STORE_Refused_OutOfResources;
+                        if (errno != 0)
+                            comment = OutOfResources(errno);
+                    }
+                }
             }
             catch (const std::bad_alloc&)
             {
@@ -344,6 +369,10 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
             status = STATUS_STORE_Refused_OutOfResources;
         }
     }
+    if (fd < 0 && !comment.empty())
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
+                                          static_cast<unsigned long long>(m_ID.GetValue()),
+                                          request.AffectedSOPInstanceUID, status, comment.c_str());
     if (cond.bad())
         return cond;
 

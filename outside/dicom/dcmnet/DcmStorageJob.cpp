@@ -99,8 +99,10 @@ int DcmStorageJob::OpenPartial(std::string& partialPath)
     // umask, from the first byte until the archive files them.
     if (::fchmod(fd, 0600) != 0)
     {
+        const int error = errno;
         ::unlink(pattern.c_str());
         ::close(fd);
+        errno = error;
         return -1;
     }
     partialPath = pattern;
@@ -135,13 +137,16 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
     }
     if (landed.empty())
     {
+        const int error = errno;
         ::unlink(partialPath.c_str());
+        errno = error;
         return {};
     }
     // Synced outside the lock: associations landing at the same time share
     // the device's waits instead of queueing for them one by one.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = ::fdatasync(fd) == 0 && folderFd >= 0 && ::fsync(folderFd) == 0;
+    const int syncError = errno;
     if (folderFd >= 0)
         ::close(folderFd);
     if (!synced)
@@ -150,6 +155,7 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
         // power cut is not kept as received (the peer is told to send it
         // again).
         ::unlink(landed.c_str());
+        errno = syncError;
         return {};
     }
     std::lock_guard<std::mutex> lock(m_LandLock);
@@ -166,6 +172,7 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
         catch (const std::bad_alloc&)
         {
             ::unlink(landed.c_str());
+            errno = ENOMEM;
             return {};
         }
     }

@@ -28,13 +28,13 @@ public:
     void End() override;
 
     // A new partial file in ".incoming", open for writing; -1 when it cannot
-    // be made.
+    // be made (errno tells why).
     int OpenPartial(std::string& partialPath);
     // Moves a complete partial file, open for writing as `fd`, into the
     // landing folder, syncs it and the folder, and announces it (unless the
     // job has ended: the file then waits there). The file's path; "" when it
-    // could not be moved or synced (nothing of it is left then). The
-    // caller closes `fd`.
+    // could not be moved or synced (nothing of it is left then; errno tells
+    // why). The caller closes `fd`.
     std::string Land(const std::string& partialPath, int fd, const std::string& sopInstanceUID);
 
     const std::string& GetFolder() const { return m_Config.strStorageFolder; }

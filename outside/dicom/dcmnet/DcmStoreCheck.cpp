@@ -6,6 +6,7 @@
 #include "DcmTransferSyntax.h"
 #include "DcmtkFileParse.h"
 #include "PixelDataElement.h"
+#include "UDescriptorFaults.h"
 
 #include <cstdio>
 
@@ -89,10 +90,17 @@ bool DcmStoreCheck::IsValidUID(const std::string& uid)
 DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::string& sopClass,
                                             const std::string& sopInstance)
 {
+    const UDescriptorFaults::Window shortage(kOpenPlace);
     DcmtkFileParse parse(path.c_str());
     DcmFrmDataStruct::Dataset* dataset = nullptr;
     if (!parse.ReadDataset(&dataset, 0) || dataset == nullptr)
+    {
+        // An open, a read or memory the machine refused says nothing of the
+        // object: the peer may send it again.
+        if (!parse.SystemFailure().empty())
+            return Refuse(kStatusOutOfResources, "Out of resources: " + parse.SystemFailure());
         return Refuse(kStatusCannotUnderstand, "Data set cannot be read to its end");
+    }
 
     const std::string syntax = Text(*dataset, kTagTransferSyntaxUID);
     if (!DcmTransferSyntax::IsDecodable(syntax.c_str()))

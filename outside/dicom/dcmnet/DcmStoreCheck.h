@@ -23,8 +23,11 @@
 // The checks read the attributes, the pixel data's layout and the first
 // frame's headers only: no frame is decoded. A check that cannot be made for
 // want of memory (the first frame's stream copied for its headers) is no
-// verdict on the object: it is answered 0xA700, out of resources, with the
-// reason, and the peer may send it again. Exported for the tests.
+// verdict on the object, nor is one that the machine refused (the file's
+// reopening or a read of it: "Too many open files"): it is answered 0xA700,
+// out of resources, with the reason (the system's words), and the peer may
+// send it again. Only the object's own bytes refuse it. Exported for the
+// tests.
 class DICOM_EXPORT DcmStoreCheck
 {
 public:
@@ -36,6 +39,8 @@ public:
 
     // The longest error comment (its VR, LO, holds 64 characters).
     static constexpr size_t kMaxCommentLength = 64;
+    // The place (UDescriptorFaults) of the check's reopening of the file.
+    static constexpr const char* kOpenPlace = "store check open";
 
     struct Verdict
     {

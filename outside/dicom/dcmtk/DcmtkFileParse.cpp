@@ -23,6 +23,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <cstdio>
 #include <deque>
 #include <vector>
@@ -285,7 +288,17 @@ bool DcmtkFileParse::Parse()
 {
     if (m_eState == State::kUnread)
     {
-        m_eState = ParseOpenFile() ? State::kParsed : State::kFailed;
+        m_strSystemFailure.clear();
+        bool parsed = false;
+        try
+        {
+            parsed = ParseOpenFile();
+        }
+        catch (const std::bad_alloc&)
+        {
+            m_strSystemFailure = std::strerror(ENOMEM);
+        }
+        m_eState = parsed ? State::kParsed : State::kFailed;
         if (m_eState == State::kFailed)
             Release();
     }
@@ -323,14 +336,20 @@ DcmtkFileParse::SmallRead DcmtkFileParse::ReadSmallDataset(DcmDataset* data, uin
 
 bool DcmtkFileParse::ParseOpenFile()
 {
-    if (!DcmtkLibrary::EnsureStarted())
+    // What the machine refuses here (an open, a read, memory) is no verdict
+    // on the file: it is said in SystemFailure.
+    const auto systemFailed = [this](int error) {
+        m_strSystemFailure = std::strerror(error != 0 ? error : EIO);
         return false;
+    };
+    if (!DcmtkLibrary::EnsureStarted())
+        return systemFailed(ENOMEM);
     m_nFd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_nFd < 0)
-        return false;
+        return systemFailed(errno);
     struct stat viaFd;
     if (::fstat(m_nFd, &viaFd) != 0)
-        return false;
+        return systemFailed(errno);
     // A file no bigger than a small dataset is read once: the walk, the meta
     // information and the dataset all read these bytes.
     m_vWhole.clear();
@@ -345,7 +364,7 @@ bool DcmtkFileParse::ParseOpenFile()
                                                     ? DcmByteSource::OverDescriptor(m_nFd)
                                                     : DcmByteSource::FromMemory(m_vWhole.data(), m_vWhole.size());
         if (!source)
-            return false;
+            return systemFailed(ENOMEM);
         const DcmNestingWalker::Result walk = DcmNestingWalker::Walk(*source, kMaxNesting, m_Layout);
         if (walk == DcmNestingWalker::kInflatesTooFar)
             USysLog::Instance()->Error(kLogger, UStrLogItem("DcmtkFileParse, %s refused: its deflated dataset "
@@ -360,7 +379,7 @@ bool DcmtkFileParse::ParseOpenFile()
         return false;
 
     if (m_vWhole.empty() && ::fstat(m_nFd, &viaFd) != 0)
-        return false;
+        return systemFailed(errno);
 
     m_pFile = std::make_unique<DcmFileFormat>();
     DcmMetaInfo* meta = m_pFile->getMetaInfo();
@@ -371,7 +390,10 @@ bool DcmtkFileParse::ParseOpenFile()
         if (m_vWhole.empty())
         {
             head.resize(static_cast<size_t>(m_Layout.m_nDatasetOffset));
-            if (::pread(m_nFd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+            const ssize_t read = ::pread(m_nFd, head.data(), head.size(), 0);
+            if (read < 0)
+                return systemFailed(errno);
+            if (read != static_cast<ssize_t>(head.size()))
                 return false;
         }
         DcmInputBufferStream stream;
@@ -382,7 +404,10 @@ bool DcmtkFileParse::ParseOpenFile()
         const OFCondition read = meta->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
         meta->transferEnd();
         if (read.bad())
+        {
+            m_strSystemFailure = DcmtkLibrary::SystemWords(read);
             return false;
+        }
     }
     // The parser's meta information must name the syntax the walk used.
     OFString syntax;
@@ -396,6 +421,8 @@ bool DcmtkFileParse::ParseOpenFile()
     const SmallRead small = ReadSmallDataset(data, static_cast<uint64_t>(viaFd.st_size));
     if (small == SmallRead::kFailed)
         return false;
+    // DCMTK opens the file a second time, and again for each value it left
+    // there as it is read.
     if (small == SmallRead::kNotTaken)
     {
         // DCMTK's stream reads the descriptor's own file, whatever now lies
@@ -417,13 +444,20 @@ bool DcmtkFileParse::ParseOpenFile()
         // Opened at the file's start and moved on, not opened at the offset:
         // values left in the file are found again by the stream's position,
         // which counts from where the stream was opened.
-        DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
-        if (!stream.good() || stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) !=
-                                  static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
+            DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
+        if (!stream.good())
+        {
+            m_strSystemFailure = DcmtkLibrary::SystemWords(stream.status());
+            return false;
+        }
+        if (stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) !=
+            static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
             return false;
         data->transferInit();
         const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
         data->transferEnd();
+        if (read.bad())
+            m_strSystemFailure = DcmtkLibrary::SystemWords(read);
         if (read.bad() || !stream.eos())
             return false;
     }

@@ -5,11 +5,14 @@
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdict.h>
+#include <dcmtk/dcmdata/dcerror.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmjpeg/djdecode.h>
 #include <dcmtk/oflog/oflog.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -49,4 +52,24 @@ bool DcmtkLibrary::EnsureStarted()
                                                    "again"));
     });
     return started;
+}
+
+std::string DcmtkLibrary::SystemWords(const OFCondition& condition)
+{
+    if (condition.good())
+        return std::string();
+    if (condition == EC_MemoryExhausted)
+        return ::strerrordesc_np(ENOMEM);
+    const char* text = condition.text();
+    if (text == nullptr || text[0] == '\0')
+        return std::string();
+    // The errno values this system names (EHWPOISON, 133, is the last).
+    constexpr int kLastErrno = 133;
+    for (int error = 1; error <= kLastErrno; ++error)
+    {
+        const char* words = ::strerrordesc_np(error);
+        if (words != nullptr && std::strcmp(words, text) == 0)
+            return text;
+    }
+    return std::string();
 }

@@ -4,11 +4,13 @@
 #include "DcmRleSegment.h"
 #include "DcmtkArena.h"
 #include "DcmtkBinaryElement.h"
+#include "DcmtkLibrary.h"
 #include "Dataset.h"
 #include "DcmtkValues.h"
 #include "Jpeg2000StreamInfo.h"
 #include "JpegStreamInfo.h"
 #include "UCoder.h"
+#include "UDescriptorFaults.h"
 #include "UJpegDecoder.h"
 #include "UResourceFaults.h"
 #include "UStrLogItem.h"
@@ -42,6 +44,9 @@ constexpr uint32_t kRleMaxSegments = 15;
 constexpr uint64_t kRleLongestRun = 128;
 // A SOP Instance UID is named in a log line only up to this length.
 constexpr size_t kLoggedUidLength = 64;
+// The refusal of a frame whose stored bytes the machine would not read now,
+// after the system's words (first: an error comment keeps 64 characters).
+constexpr const char* kSystemRefusal = ": its stored bytes could not be read now";
 
 bool IsYbrFull(const std::string& model)
 {
@@ -273,7 +278,7 @@ void DcmtkPixelDataElement::ListFragments()
             if (length % 4 == 0 && length > 0)
             {
                 std::vector<Uint8> table(length);
-                if (item->getPartialValue(table.data(), 0, length, m_Arena.FileCache(), EBO_LittleEndian).good())
+                if (ReadPart(item, table.data(), 0, length, EBO_LittleEndian).good())
                     for (Uint32 at = 0; at < length; at += 4)
                         m_OffsetTable.push_back(static_cast<uint32_t>(table[at] | (table[at + 1] << 8) |
                                                                       (table[at + 2] << 16) |
@@ -293,7 +298,7 @@ bool DcmtkPixelDataElement::FragmentEndsImage(size_t fragment)
     if (take < 2)
         return false;
     unsigned char tail[kMarkerWindow];
-    if (item->getPartialValue(tail, length - take, take, m_Arena.FileCache(), EBO_LittleEndian).bad())
+    if (ReadPart(item, tail, length - take, take, EBO_LittleEndian).bad())
         return false;
     for (Uint32 i = 0; i + 1 < take; ++i)
         if (tail[i] == 0xFF && tail[i + 1] == 0xD9)
@@ -390,7 +395,7 @@ std::string DcmtkPixelDataElement::RleHeaderDisagreement(size_t firstFragment, s
     DcmPixelItem* first = m_Fragments[firstFragment];
     unsigned char header[kRleHeaderBytes];
     if (first->getLength() < kRleHeaderBytes ||
-        first->getPartialValue(header, 0, kRleHeaderBytes, m_Arena.FileCache(), EBO_LittleEndian).bad())
+        ReadPart(first, header, 0, kRleHeaderBytes, EBO_LittleEndian).bad())
         return "its first fragment holds no RLE header of " + std::to_string(kRleHeaderBytes) + " bytes";
     auto word = [&header](uint32_t at) {
         return static_cast<uint32_t>(header[4 * at] | (header[4 * at + 1] << 8) | (header[4 * at + 2] << 16) |
@@ -569,8 +574,7 @@ bool DcmtkPixelDataElement::StoredFrameFits(int index, FragmentRange& range)
 
 bool DcmtkPixelDataElement::CheckFrame(int index)
 {
-    m_strRefusal.clear();
-    m_bShortOfResources = false;
+    ForgetRefusal();
     if (!m_bBound || index < 0 || index >= m_nFrames)
         return false;
     FragmentRange range;
@@ -627,6 +631,8 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
     if (decoded.bad())
     {
         m_bShortOfResources = decoded == EC_MemoryExhausted;
+        if (m_strSystemWords.empty())
+            m_strSystemWords = DcmtkLibrary::SystemWords(decoded);
         Refuse(RefusedFrameName(m_bEncapsulated ? FrameKind() : "native", index),
                std::string("the toolkit's decoder failed: ") + decoded.text());
         return false;
@@ -648,9 +654,8 @@ const unsigned char* DcmtkPixelDataElement::ReadSubsampledAsFullYbr(int index)
     // Bytes as the file holds them; wider samples in this machine's order,
     // as the conversion reads them.
     const E_ByteOrder order = sampleBytes == 1 ? m_Arena.FileByteOrder() : gLocalByteOrder;
-    if (m_pPixelData
-            ->getPartialValue(raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
-                              static_cast<Uint32>(stored), m_Arena.FileCache(), order)
+    if (ReadPart(m_pPixelData, raw, static_cast<Uint32>(stored * static_cast<uint64_t>(index)),
+                 static_cast<Uint32>(stored), order)
             .bad())
         return nullptr;
     if (sampleBytes == 1)
@@ -729,8 +734,7 @@ bool DcmtkPixelDataElement::DecodeDeepColourFrame(int index, unsigned char* out)
 bool DcmtkPixelDataElement::GetFrame48(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
-    m_strRefusal.clear();
-    m_bShortOfResources = false;
+    ForgetRefusal();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
         m_nSamples != 3)
         return false;
@@ -747,8 +751,7 @@ bool DcmtkPixelDataElement::GetFrame48(int index, unsigned char* buffer, int cap
 bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
-    m_strRefusal.clear();
-    m_bShortOfResources = false;
+    ForgetRefusal();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
         (m_nSamples != 1 && m_nSamples != 3))
         return false;
@@ -790,8 +793,7 @@ bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int cap
 bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
-    m_strRefusal.clear();
-    m_bShortOfResources = false;
+    ForgetRefusal();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
         m_nSamples != 1)
         return false;
@@ -819,8 +821,7 @@ bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capa
 bool DcmtkPixelDataElement::GetFrame16(int index, unsigned char* buffer, int capacity, int& length)
 {
     length = 0;
-    m_strRefusal.clear();
-    m_bShortOfResources = false;
+    ForgetRefusal();
     if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 16 ||
         m_nSamples != 1)
         return false;
@@ -847,10 +848,8 @@ bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int
         if (frameBytes > static_cast<uint64_t>(capacity) || frameBytes > INT32_MAX)
             return false;
         // The bytes as the file holds them: no swapping to this machine's order.
-        if (frameBytes > 0 && m_pPixelData
-                                  ->getPartialValue(buffer, static_cast<Uint32>(offset),
-                                                    static_cast<Uint32>(frameBytes), m_Arena.FileCache(),
-                                                    m_Arena.FileByteOrder())
+        if (frameBytes > 0 && ReadPart(m_pPixelData, buffer, static_cast<Uint32>(offset),
+                                       static_cast<Uint32>(frameBytes), m_Arena.FileByteOrder())
                                   .bad())
             return false;
         length = static_cast<int>(frameBytes);
@@ -883,8 +882,7 @@ bool DcmtkPixelDataElement::CopyFragments(size_t firstFragment, size_t fragmentC
         DcmPixelItem* item = m_Fragments[k];
         const uint64_t take = item->getLength();
         if (take > 0 &&
-            item->getPartialValue(buffer + copied, 0, static_cast<Uint32>(take), m_Arena.FileCache(), EBO_LittleEndian)
-                .bad())
+            ReadPart(item, buffer + copied, 0, static_cast<Uint32>(take), EBO_LittleEndian).bad())
             return false;
         copied += take;
     }
@@ -933,9 +931,41 @@ std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index)
     return std::string("DcmtkPixelDataElement, ") + kind + " frame " + std::to_string(index) + " of " + ObjectName();
 }
 
+OFCondition DcmtkPixelDataElement::ReadPart(DcmElement* element, void* to, Uint32 offset, Uint32 count,
+                                            E_ByteOrder order)
+{
+    // A value the parse left in the file is read through a stream DCMTK
+    // opens on it. (A limit lowered here stays lowered until the test lifts
+    // it: the reads of one check or one thumbnail all meet it.)
+    UDescriptorFaults::BeforeOpen(kFrameReadPlace);
+    const OFCondition read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
+    if (read.bad() && m_strSystemWords.empty())
+        m_strSystemWords = DcmtkLibrary::SystemWords(read);
+    return read;
+}
+
+void DcmtkPixelDataElement::ForgetRefusal()
+{
+    m_strRefusal.clear();
+    m_bShortOfResources = false;
+    m_strSystemWords.clear();
+}
+
+std::string DcmtkPixelDataElement::FrameRefusal() const
+{
+    return m_strRefusal.empty() && !m_strSystemWords.empty() ? m_strSystemWords + kSystemRefusal : m_strRefusal;
+}
+
 void DcmtkPixelDataElement::Refuse(const std::string& name, const std::string& reason)
 {
     m_strRefusal = reason;
+    if (!m_strSystemWords.empty())
+    {
+        // What the check or read made of bytes it could not read says
+        // nothing of the frame.
+        m_bShortOfResources = true;
+        m_strRefusal = m_strSystemWords + kSystemRefusal;
+    }
     if (!m_bShortOfResources)
     {
         DcmJpegStreamWalk::LogRefusal(name.c_str(), reason.c_str());

@@ -36,12 +36,15 @@ public:
     int GetStoredFrameCount() override;
     bool CheckFrame(int index) override;
     bool GetNearLossless(int index, int& nearLossless) override;
-    std::string FrameRefusal() const override { return m_strRefusal; }
-    bool FrameShortOfResources() const override { return m_bShortOfResources; }
+    std::string FrameRefusal() const override;
+    bool FrameShortOfResources() const override { return m_bShortOfResources || !m_strSystemWords.empty(); }
 
     // The place (UResourceFaults) where a frame's stream is copied into
     // memory of its own before its checks and its decoder read it.
     static constexpr const char* kFrameStreamPlace = "DICOM frame stream";
+    // The place (UDescriptorFaults) where the stored bytes of a frame that
+    // the parse left in the file are read, through a stream opened on it.
+    static constexpr const char* kFrameReadPlace = "DICOM frame read";
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.
@@ -124,8 +127,16 @@ private:
     std::string RefusedFrameName(const char* kind, int index) const;
     // Logs that what `name` names was refused for `reason`, which
     // FrameRefusal then gives; where m_bShortOfResources is set, that it was
-    // not read for want of resources.
+    // not read for want of resources. Where a read of the file's bytes met
+    // the machine's refusal meanwhile (m_strSystemWords), whatever it made
+    // the check refuse is the machine's too, and said as such.
     void Refuse(const std::string& name, const std::string& reason);
+    // Reads part of a value as getPartialValue does; a failure the machine
+    // caused (the file's stream not opened: "Too many open files") is kept
+    // in m_strSystemWords.
+    OFCondition ReadPart(DcmElement* element, void* to, Uint32 offset, Uint32 count, E_ByteOrder order);
+    // Forgets the refusal of the last check or read as the next begins.
+    void ForgetRefusal();
     // The object's SOP Instance UID when it is one, for a log line.
     std::string ObjectName() const;
     // Decodes frame `index`, whose headers JpegLsFrameFits read; bad coded
@@ -201,4 +212,7 @@ private:
     // whether for want of resources (FrameShortOfResources).
     std::string m_strRefusal;
     bool m_bShortOfResources = false;
+    // The system's words of a read of the file's bytes that the machine
+    // refused during the last check or read; empty when none was.
+    std::string m_strSystemWords;
 };

@@ -4,6 +4,7 @@
 #include "TagValuePair.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace DcmFrmDataStruct
@@ -37,6 +38,11 @@ public:
     // damaged, truncated or nested too deeply: only a file parsed completely
     // gives a dataset.
     virtual bool ReadDataset(DcmFrmDataStruct::Dataset** dataset, int option) = 0;
+    // Why the last ReadDataset failed when the file's bytes did not cause
+    // it: the system's words of an open, a read or memory the machine
+    // refused ("Too many open files"), which a later read may not meet.
+    // Empty after a read that succeeded or that the bytes failed.
+    const std::string& SystemFailure() const { return m_strSystemFailure; }
 
     // Writes the parsed file to `path` (the parsed file's own path rewrites
     // it) with each listed element's whole value replaced by its text, every
@@ -79,6 +85,7 @@ public:
 
 protected:
     IDcmFileParse() = default;
+    std::string m_strSystemFailure;
     IDcmFileParse(const IDcmFileParse&) = delete;
     IDcmFileParse& operator=(const IDcmFileParse&) = delete;
 };

@@ -138,14 +138,31 @@ void UDcmAppLog::Write(int level, std::string text)
     std::error_code error;
     std::filesystem::create_directories(m_strFolder, error);
     const std::string path = FilePathLocked();
-    int fd = -1;
-    do
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return;
-    WriteWhole(fd, line);
-    ::close(fd);
+    // A new day's file, or one removed meanwhile, is opened afresh.
+    struct stat st = {};
+    if (m_nFd >= 0 && (m_strOpenPath != path || ::fstat(m_nFd, &st) != 0 || st.st_nlink == 0))
+    {
+        ::close(m_nFd);
+        m_nFd = -1;
+    }
+    if (m_nFd < 0)
+    {
+        int fd = -1;
+        do
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return;
+        m_nFd = fd;
+        m_strOpenPath = path;
+    }
+    WriteWhole(m_nFd, line);
+}
+
+UDcmAppLog::~UDcmAppLog()
+{
+    if (m_nFd >= 0)
+        ::close(m_nFd);
 }
 
 void UDcmAppLog::ClearOldLog()

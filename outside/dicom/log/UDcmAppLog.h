@@ -10,7 +10,8 @@
 // at most the log's level (0 at start: errors only); without a folder nothing
 // is written. Line ends inside a text become blanks, so a text from outside
 // cannot forge lines. Safe to use from any thread; a line that finds no
-// memory is dropped.
+// memory is dropped. The day's file is kept open from one line to the next,
+// so that a process short of descriptors still says why.
 class DICOM_EXPORT UDcmAppLog
 {
 public:
@@ -34,10 +35,14 @@ public:
 
 private:
     UDcmAppLog() = default;
+    ~UDcmAppLog();
     std::string FilePathLocked() const;
     void Write(int level, std::string text);
 
     mutable std::mutex m_Lock;
     int m_nLevel = 0;
     std::string m_strFolder;
+    // The file open for the lines, and its path.
+    int m_nFd = -1;
+    std::string m_strOpenPath;
 };

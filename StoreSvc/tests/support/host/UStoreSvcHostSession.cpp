@@ -130,6 +130,37 @@ void UStoreSvcHostSession::MoveClock(const std::string& arguments)
     UStoreSvcHostProtocol::Emit("ret clock " + UStoreSvcHostProtocol::ThisThread() + " " + (done ? "1" : "0"));
 }
 
+void UStoreSvcHostSession::Descriptors(const std::string& arguments)
+{
+    // UDescriptorFaults::LiftForTests(), LoweredForTests(),
+    // LowerAtNextOpenForTests(const char*, int).
+    std::string result = "0";
+    if (arguments == "lift")
+    {
+        const auto lift = reinterpret_cast<void (*)()>(Seam("_ZN17UDescriptorFaults12LiftForTestsEv"));
+        if (lift != nullptr)
+            lift();
+        result = lift != nullptr ? "1" : "0";
+    }
+    else if (arguments == "lowered")
+    {
+        const auto lowered = reinterpret_cast<int (*)()>(Seam("_ZN17UDescriptorFaults15LoweredForTestsEv"));
+        result = std::to_string(lowered != nullptr ? lowered() : -1);
+    }
+    else
+    {
+        const auto lower =
+            reinterpret_cast<void (*)(const char*, int)>(Seam("_ZN17UDescriptorFaults23LowerAtNextOpenForTestsEPKci"));
+        const std::size_t tab = arguments.find('\t');
+        if (lower != nullptr && tab != std::string::npos)
+        {
+            lower(arguments.substr(0, tab).c_str(), std::atoi(arguments.c_str() + tab + 1));
+            result = "1";
+        }
+    }
+    UStoreSvcHostProtocol::Emit("ret nofile " + UStoreSvcHostProtocol::ThisThread() + " " + result);
+}
+
 bool UStoreSvcHostSession::Run(std::string line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -158,6 +189,11 @@ bool UStoreSvcHostSession::Run(std::string line)
     if (line.rfind("failing ", 0) == 0 && m_pHandle != nullptr)
     {
         Failing(line.substr(std::string("failing ").size()));
+        return true;
+    }
+    if (line.rfind("nofile ", 0) == 0 && m_pHandle != nullptr)
+    {
+        Descriptors(line.substr(std::string("nofile ").size()));
         return true;
     }
     if (line.rfind("clock ", 0) == 0 && m_pHandle != nullptr)

@@ -18,6 +18,11 @@
 //   failing <place>
 //            "ret failing <tid> <thread-name> <n>": the tries at <place>
 //            still to fail, -1 when the seam was not found
+//   nofile <place>\t<spare> | nofile lift | nofile lowered
+//            the next open at <place> lowers the process's soft limit of
+//            descriptors to those open then plus <spare>
+//            (UDescriptorFaults), the limit as it was again, or how many
+//            times it was lowered; "ret nofile <tid> <thread-name> <1|0|n>"
 //   clock fake|real|advance <milliseconds>
 //            the retry clock (URetryClock) held still, running again, or
 //            moved on; "ret clock <tid> <thread-name> <1|0>"
@@ -49,6 +54,7 @@ private:
     void FailNext(const char* command, const char* seam, const std::string& arguments);
     void Failing(const std::string& place);
     void MoveClock(const std::string& arguments);
+    void Descriptors(const std::string& arguments);
     // The base library's function of that mangled name.
     void* Seam(const char* name) const;
 

@@ -6,10 +6,12 @@
 #include "DcmStoreCheck.h"
 #include "DcmTransferSyntax.h"
 #include "DcmtkPixelDataElement.h"
+#include "DescriptorShortChild.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
 #include "JpegLsProgramForTest.h"
 #include "LargestAllocation.h"
+#include "UDescriptorFaults.h"
 #include "UResourceFaults.h"
 
 #include <gtest/gtest.h>
@@ -231,11 +233,96 @@ TEST_P(StoreCheckTest, AnswersWhatTheArchiveCanFile)
 INSTANTIATE_TEST_SUITE_P(Objects, StoreCheckTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-TEST(StoreCheck, AMissingFileCannotBeUnderstood)
+// The received file is the provider's own: one that cannot be opened (gone,
+// say) is nothing of the object's bytes, and the peer may send it again.
+TEST(StoreCheck, AFileThatCannotBeOpenedIsOutOfResources)
 {
     ScopedTempDir folder;
     const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(folder / "none.dcm", kImageClass, "1.2.3");
-    EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusCannotUnderstand);
+    EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusOutOfResources);
+    EXPECT_EQ(verdict.comment, "Out of resources: No such file or directory");
+}
+
+// The process's descriptors run short at the check's reopening of the file
+// (its soft limit lowered so that 0, 1, 2, ... descriptors more can be
+// opened): each of the check's opens and reads that meets "Too many open
+// files" answers 0xA700 with the system's words, never a verdict on the
+// object; with enough spare descriptors, and once the limit is lifted, the
+// object gets the answer its bytes earn. Native, JPEG, JPEG-LS and RLE
+// objects whose pixel data the parse leaves in the file (read again as the
+// first frame is checked), and a JPEG object whose first frame was cut
+// short, which its bytes still refuse.
+TEST(StoreCheck, DescriptorsShortAtItsOpensAreOutOfResourcesNeverAVerdict)
+{
+    ScopedTempDir folder;
+    if (!descriptor_short::InChild(folder / "child.txt"))
+        return;
+    struct Object
+    {
+        std::string name;
+        std::vector<std::string> options;
+        uint16_t status;
+        const char* comment;
+    };
+    const std::vector<Object> objects = {
+        {"native", {}, 0, ""},
+        {"jpeg", {"--compress", "jpeg-baseline"}, 0, ""},
+        {"jpegls", {"--compress", "jpeg-ls"}, 0, ""},
+        {"rle", {"--compress", "rle"}, 0, ""},
+        {"jpeg_cut", {"--compress", "jpeg-baseline", "--frame-cut", "40"}, 0xC000, "First frame: "},
+    };
+    std::vector<dicom_test::Fixture> fixtures;
+    for (const Object& object : objects)
+    {
+        std::vector<std::string> all = {"--rows", "256", "--columns", "256", "--pattern", "random", "--sop-uid",
+                                        "1.2.3.90"};
+        all.insert(all.end(), object.options.begin(), object.options.end());
+        fixtures.push_back({folder / (object.name + ".dcm"), all});
+    }
+    ASSERT_TRUE(dicom_test::MakeDicoms(folder / "list.txt", fixtures));
+    const auto check = [&](const Object& object) {
+        return DcmStoreCheck::Check(folder / (object.name + ".dcm"), kImageClass, "1.2.3.90");
+    };
+    // Once with every descriptor: the sanitizer's checker has seen the
+    // check's objects before it runs short (DescriptorShortChild.h).
+    for (const Object& object : objects)
+        ASSERT_EQ(check(object).status, object.status) << object.name;
+    for (const Object& object : objects)
+    {
+        SCOPED_TRACE(object.name);
+        int refused = 0;
+        int spare = 0;
+        for (;; ++spare)
+        {
+            SCOPED_TRACE(spare);
+            ASSERT_LT(spare, 16);
+            UDescriptorFaults::LowerAtNextOpenForTests(DcmStoreCheck::kOpenPlace, spare);
+            const DcmStoreCheck::Verdict verdict = check(object);
+            UDescriptorFaults::LiftForTests();
+            if (verdict.status != DcmStoreCheck::kStatusOutOfResources)
+            {
+                EXPECT_EQ(verdict.status, object.status) << verdict.comment;
+                EXPECT_EQ(verdict.comment.rfind(object.comment, 0), 0u) << verdict.comment;
+                break;
+            }
+            ++refused;
+            EXPECT_EQ(verdict.comment.rfind("Out of resources: Too many open files", 0), 0u) << verdict.comment;
+        }
+        // The file's first open and its reopening for the parse.
+        EXPECT_GE(refused, 2);
+        // Short where the first frame's bytes, left in the file, are read
+        // (a native frame is not read before it is decoded).
+        if (object.name != "native")
+        {
+            UDescriptorFaults::LowerAtNextOpenForTests(DcmtkPixelDataElement::kFrameReadPlace, 0);
+            const DcmStoreCheck::Verdict verdict = check(object);
+            UDescriptorFaults::LiftForTests();
+            EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusOutOfResources) << verdict.comment;
+            EXPECT_EQ(verdict.comment, "Out of resources: Too many open files: its stored bytes could...");
+        }
+        const DcmStoreCheck::Verdict lifted = check(object);
+        EXPECT_EQ(lifted.status, object.status) << lifted.comment;
+    }
 }
 
 // Received data sets that hide an element declaring a value of gigabytes
