@@ -444,7 +444,7 @@ bool DcmtkFileParse::ParseOpenFile()
         // Opened at the file's start and moved on, not opened at the offset:
         // values left in the file are found again by the stream's position,
         // which counts from where the stream was opened.
-            DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
+        DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
         if (!stream.good())
         {
             m_strSystemFailure = DcmtkLibrary::SystemWords(stream.status());
