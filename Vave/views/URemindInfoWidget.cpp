@@ -15,6 +15,8 @@ namespace
 {
 // Wider than any line of words: the height of the words on one line.
 constexpr int kUnbounded = 100000;
+// Heights kept at most (a window dragged to many sizes).
+constexpr std::size_t kKeptHeights = 256;
 } // namespace
 
 URemindInfoWidget::URemindInfoWidget(QWidget* parent) : URemindInfoWidget(parent, QString())
@@ -35,7 +37,7 @@ URemindInfoWidget::URemindInfoWidget(QWidget* parent, const QString& words)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const char* family = UEnvironmentConfig::GetInstance()->GetLocation("STANDARD_FONT", false);
-    QFont font(QString::fromUtf8(family != nullptr ? family : ""), 12, 75);
+    QFont font(QString::fromUtf8(family != nullptr ? family : ""), kPointSize, 75);
     m_pLabel->setFont(font);
     m_pLabel->setStyleSheet("background-color:transparent;color:white;");
     m_pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -43,6 +45,10 @@ URemindInfoWidget::URemindInfoWidget(QWidget* parent, const QString& words)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pLabel);
+    // The words are measured, and made smaller, in the font the line's
+    // style gives its label.
+    m_pLabel->ensurePolished();
+    m_Font = m_pLabel->font();
     ShowWhole();
 }
 
@@ -55,44 +61,49 @@ void URemindInfoWidget::ShowWhole()
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
-namespace
+QFont URemindInfoWidget::FontAt(int pointSize) const
 {
-// Widths whose heights are kept at most (a window dragged to many sizes).
-constexpr std::size_t kKeptHeights = 64;
-} // namespace
+    QFont font = m_Font;
+    font.setPointSize(std::clamp(pointSize, kLeastPointSize, kPointSize));
+    return font;
+}
 
-int URemindInfoWidget::WordsHeight(int width) const
+int URemindInfoWidget::PointSize() const
+{
+    return m_pLabel->font().pointSize();
+}
+
+int URemindInfoWidget::WordsHeight(int width, int pointSize) const
 {
     if (m_strWords.isEmpty())
         return 0;
-    // Measured on a label showing the whole words, as ShowWhole shows them,
-    // in the font the line's style gives its label.
-    m_pLabel->ensurePolished();
-    if (m_pLabel->font() != m_MeasuredFont || m_Heights.size() > kKeptHeights)
-    {
-        m_Heights.clear();
-        m_MeasuredFont = m_pLabel->font();
-    }
     width = std::max(width, 1);
-    if (const auto known = m_Heights.find(width); known != m_Heights.end())
+    const std::pair<int, int> key(pointSize, width);
+    if (const auto known = m_Heights.find(key); known != m_Heights.end())
         return known->second;
+    if (m_Heights.size() >= kKeptHeights)
+        m_Heights.clear();
+    // Measured on a label showing the whole words, as ShowWhole shows them.
     QLabel whole;
-    whole.setFont(m_MeasuredFont);
+    whole.setFont(FontAt(pointSize));
     whole.setTextFormat(m_eFormat);
     whole.setWordWrap(true);
     whole.setText(m_strWords);
-    return m_Heights[width] = whole.heightForWidth(width);
+    return m_Heights[key] = whole.heightForWidth(width);
 }
 
-int URemindInfoWidget::LineHeight() const
+int URemindInfoWidget::LineHeight(int pointSize) const
 {
-    return std::max(WordsHeight(kUnbounded), QFontMetrics(m_pLabel->font()).height());
+    return std::max(WordsHeight(kUnbounded, pointSize), QFontMetrics(FontAt(pointSize)).height());
 }
 
-void URemindInfoWidget::Place(const QRect& place)
+void URemindInfoWidget::Place(const QRect& place, int pointSize)
 {
     setGeometry(place);
-    if (WordsHeight(place.width()) <= place.height())
+    const QFont font = FontAt(pointSize);
+    if (m_pLabel->font() != font)
+        m_pLabel->setFont(font);
+    if (WordsHeight(place.width(), pointSize) <= place.height())
     {
         ShowWhole();
         return;
@@ -102,9 +113,9 @@ void URemindInfoWidget::Place(const QRect& place)
     // reminder's markup go with the cut.
     const QString plain =
         m_eFormat == Qt::RichText ? QTextDocumentFragment::fromHtml(m_strWords).toPlainText() : m_strWords;
-    const QFontMetrics metrics(m_pLabel->font());
+    const QFontMetrics metrics(font);
     const int lines = std::max(1, place.height() / std::max(1, metrics.lineSpacing()));
-    QTextLayout layout(plain, m_pLabel->font());
+    QTextLayout layout(plain, font);
     QStringList shown;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())

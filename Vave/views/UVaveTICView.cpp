@@ -83,6 +83,7 @@ UVaveTICView::UVaveTICView(QWidget* parent) : QFrame(parent)
     m_strUiPath = QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/');
 
     auto* chartFrame = new QFrame(this);
+    m_pChartFrame = chartFrame;
     BuildToolBar();
 
     m_pToolBar = new QFrame(this);
@@ -215,6 +216,19 @@ int UVaveTICView::ToolBarControlsRight() const
     return m_pToolBar->x() + m_pFittingGroup->geometry().right() + 1;
 }
 
+int UVaveTICView::LineRowRoom() const
+{
+    // The row and the spacing before it come out of the chart's frame,
+    // which holds the chart alone: what the frame has without the row,
+    // less the chart's least height. The tool bar keeps its height when the
+    // row shows, or gives some up to the chart.
+    const int spacing = std::max(layout()->spacing(), 0);
+    int frame = m_pChartFrame->height();
+    if (!m_pLineRow->isHidden())
+        frame += m_pLineRow->height() + spacing;
+    return frame - spacing - m_pChartView->LeastHeight();
+}
+
 void UVaveTICView::PlaceLine()
 {
     URemindInfoWidget* line = m_pNoticeWidget;
@@ -231,6 +245,7 @@ void UVaveTICView::PlaceLine()
             m_pLineRow->setVisible(shown);
         layout()->activate();
     };
+    layout()->activate();
     m_pToolBar->layout()->activate();
     if (line == nullptr)
     {
@@ -240,20 +255,58 @@ void UVaveTICView::PlaceLine()
     const int right = width() - kLineRightRoom;
     const QRect inBar(ToolBarControlsRight() + kLineGap, m_pToolBar->y(), right - ToolBarControlsRight() - kLineGap,
                       m_pToolBar->height());
-    if (inBar.width() > 0 && inBar.height() >= line->LineHeight() && line->FitsOneLine(inBar.width()))
-    {
-        row(0);
-        line->Place(inBar);
-        line->raise();
-        return;
-    }
-    // A row of its own under the tool bar, from where the tool bar's
-    // controls start: as high as the wrapped words, up to a few lines.
     const int left = m_pToolBar->x() + m_pExclusionGroup->x();
-    const int wide = std::max(1, right - left);
-    row(std::min(line->WordsHeight(wide), kMostLineRows * line->LineHeight()));
-    line->Place(QRect(left, m_pLineRow->y(), wide, m_pLineRow->height()));
-    line->raise();
+    const int rowWidth = std::max(1, right - left);
+    const auto placeInBar = [&](int size) {
+        row(0);
+        line->Place(inBar, size);
+        line->raise();
+    };
+    const auto placeInRow = [&](int height, int size) {
+        row(height);
+        line->Place(QRect(left, m_pLineRow->y(), rowWidth, height), size);
+        line->raise();
+    };
+    const int least = URemindInfoWidget::kLeastPointSize;
+    // The row may take no more than leaves the chart its least height, at
+    // which its axes' labels and titles show whole.
+    const int room = LineRowRoom();
+    // The whole words at the largest size that holds them: in the tool
+    // bar's row right of its controls, else in a row of their own under the
+    // tool bar from where its controls start, wrapped there in up to a few
+    // lines; made smaller a point at a time down to the programs' least.
+    for (int size = URemindInfoWidget::kPointSize; size >= least; --size)
+    {
+        if (inBar.width() > 0 && line->WordsHeight(inBar.width(), size) <= inBar.height())
+        {
+            placeInBar(size);
+            return;
+        }
+        const int high = line->WordsHeight(rowWidth, size);
+        if (high <= std::min(room, kMostLineRows * line->LineHeight(size)))
+        {
+            placeInRow(high, size);
+            return;
+        }
+    }
+    // No size holds them whole: they are cut, whole in the tooltip, at the
+    // largest size of which their row holds a line (and up to a few lines),
+    // else of which the tool bar's row does.
+    for (int size = URemindInfoWidget::kPointSize; size >= least; --size)
+        if (const int one = line->LineHeight(size); one <= room)
+        {
+            placeInRow(std::min(room / one, kMostLineRows) * one, size);
+            return;
+        }
+    for (int size = URemindInfoWidget::kPointSize; size >= least; --size)
+        if (inBar.width() > 0 && line->LineHeight(size) <= inBar.height())
+        {
+            placeInBar(size);
+            return;
+        }
+    // A view too low and too narrow for either: a line of the least size in
+    // the row all the same, the words said before the chart's labels.
+    placeInRow(line->LineHeight(least), least);
 }
 
 void UVaveTICView::UpdateToolBarGeometry()

@@ -21,10 +21,13 @@ class UViewMenu;
 // picked on it moves the player. Edits that put the local results out of
 // date show a reminder to calculate again in the view's line, and other
 // words about the regions take that line in its place. The line stands in
-// the tool bar's row right of its controls where its words fit there on
-// one line, else in a row of its own under the tool bar, the words wrapped
-// across the view (the chart gives up that height while they are shown);
-// it is laid out again whenever the view changes size.
+// the tool bar's row right of its controls where its words fit there, else
+// in a row of its own under the tool bar, the words wrapped across the view
+// (the chart gives up that height while they are shown, but never below the
+// height at which its axes' labels and titles show whole); where neither
+// holds them, their font is made smaller, down to the programs' least, and
+// then they are cut, whole in the line's tooltip. The line is laid out
+// again whenever the view changes size.
 class UVaveTICView : public QFrame, public IResultChangeObserver
 {
     Q_OBJECT
@@ -118,6 +121,8 @@ private:
     // Lays the line shown (the words, or else the reminder) where it has
     // room; hides the line's row when there is none.
     void PlaceLine();
+    // The most height the line's row may take from the chart.
+    int LineRowRoom() const;
     void RemoveBeginLine();
     void DrawBeginLine();
     int CurrentFrame() const;
@@ -128,6 +133,7 @@ private:
     QWidget* m_pExclusionGroup = nullptr;
     QWidget* m_pFittingGroup = nullptr;
     QWidget* m_pLineRow = nullptr;
+    QFrame* m_pChartFrame = nullptr;
     bool m_bFirstResult = true;
     bool m_bRemindEnabled = true;
     URemindInfoWidget* m_pRemindWidget = nullptr;

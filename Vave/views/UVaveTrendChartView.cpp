@@ -5,9 +5,16 @@
 
 #include <QChart>
 #include <QCursor>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QTimer>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 UVaveTrendChartView::UVaveTrendChartView(QWidget* parent) : QChartView(parent), m_pRepeatTimer(new QTimer(this))
 {
@@ -65,6 +72,41 @@ void UVaveTrendChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
     UpdateFittingMarks();
+}
+
+int UVaveTrendChartView::LeastHeight() const
+{
+    QtCharts::QChart* shown = chart();
+    // The chart's own layout follows a change of its axes (a title, a
+    // range) at the next turn of the event loop: it is brought up to date
+    // first.
+    shown->layout()->activate();
+    // The plot area holds a label's box between each two ticks of a
+    // vertical axis: a text item of the labels' font laid out as the chart
+    // lays out its labels, with half a pixel of margin round the text.
+    qreal plot = 0;
+    for (QtCharts::QAbstractAxis* axis : shown->axes(Qt::Vertical))
+    {
+        const auto* values = qobject_cast<const QtCharts::QValueAxis*>(axis);
+        if (values == nullptr || !values->isVisible() || !values->labelsVisible())
+            continue;
+        QGraphicsTextItem label;
+        label.document()->setDocumentMargin(0.5);
+        label.setFont(values->labelsFont());
+        label.setPlainText(QStringLiteral("0"));
+        plot = std::max(plot, (values->tickCount() - 1) * label.boundingRect().height());
+    }
+    // What the chart takes beside its plot area (the time axis with its
+    // labels and title below it, half a label above it) does not depend on
+    // its height while the plot area holds its labels; squeezed lower, the
+    // chart takes less beside it, so what it took the last time it held
+    // them stands then.
+    const qreal shownPlot = shown->plotArea().height();
+    const qreal beside = std::max<qreal>(0, height() - shownPlot);
+    if (shownPlot >= plot)
+        m_dBesidePlot = beside;
+    // A pixel for the rounding of the chart's layout.
+    return int(std::ceil(std::max(beside, m_dBesidePlot) + plot)) + 1;
 }
 
 void UVaveTrendChartView::UpdateFittingMarks()

@@ -26,6 +26,12 @@ public:
     // The marks made again at the fitting range's times.
     void UpdateFittingMarks();
 
+    // The least height at which every tick label and title of the chart's
+    // axes shows whole. Lower, the chart hides every other label of the
+    // vertical axis (their boxes would overlap), and lower still cuts them
+    // and then the time axis' labels and title to "...".
+    int LeastHeight() const;
+
     UFittingMarkItem* GetStartMark() const { return m_pStartMark; }
     UFittingMarkItem* GetEndMark() const { return m_pEndMark; }
     QTimer* GetRepeatTimer() const { return m_pRepeatTimer; }
@@ -48,4 +54,7 @@ private:
     QTimer* m_pRepeatTimer;
     UFittingMarkItem* m_pStartMark = nullptr;
     UFittingMarkItem* m_pEndMark = nullptr;
+    // The height the chart took beside its plot area the last time that
+    // held its labels.
+    mutable qreal m_dBesidePlot = 0;
 };

@@ -5,6 +5,7 @@
 // exports read back.
 
 #include "FileTestSupport.h"
+#include "PaintedChartAxes.h"
 #include "PaintedOverlap.h"
 #include "PopupSubMenuEntries.h"
 #include "RunProgram.h"
@@ -34,7 +35,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -491,6 +495,123 @@ TEST_F(TICViewTest, TheToolBarKeepsClearOfTheZoomButtonAtEveryWidth)
         const std::vector<std::string> faults = painted_overlap::Faults(m_pView.get());
         EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
     }
+}
+
+// The line never takes the chart below the height at which its axes read
+// whole. At each size the view gets in the window (the basic panel's and
+// the advanced panel's at 1280 x 706, 1280 x 800 and 1366 x 768, at 1920
+// x 1080, and beside the measurement results), with the axes' labels and
+// titles in 8, 10 and 12 points, wherever the chart's every tick label and
+// title is read whole from the painted view with no line, it still is with
+// each of the line's words shown (the two notices of a trace not taken,
+// the reminder, longer words), and the words are read whole, or cut with
+// the whole words in the tooltip the pointer resting on them shows; in the
+// chart's own 10 points at every size. The line's row took what its words
+// needed: the reminder's hid every other value label of a 208-pixel view's
+// chart, and two lines of longer words cut the labels and the time axis'
+// title to "...".
+TEST_F(TICViewTest, TheLineLeavesTheChartItsAxes)
+{
+    const QSize sizes[] = {{1154, 208}, {829, 208}, {1154, 235}, {1154, 236}, {1240, 226}, {1794, 320}};
+    const QString reminder =
+        "Local ROI has been changed.Please click on 'Calculate' to obtain the latest results.";
+    const QStringList notices = {"The trace was too small to take.", "The trace encloses no pixel.",
+                                 "The trace encloses no pixel centre, so it is no region: draw it round the pixels "
+                                 "to measure, then press Calculate again."};
+    // The chart's white texts over the dark ground the window gives it.
+    m_pView->GetChartView()->setBackgroundBrush(QColor(30, 30, 30));
+    // Values labelled 0.00, 2.55, 5.09, 7.64 and 10.18.
+    m_pView->GetChart()->SetAxisRange(0, 10.1823, 1);
+    int judged = 0, inTheBar = 0, inTheRow = 0, smaller = 0, lastResortInItsOwnSize = 0;
+    for (const int points : {8, 10, 12})
+        for (const QSize& size : sizes)
+        {
+            const std::string when = std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", " +
+                                     std::to_string(points) + " pt";
+            SCOPED_TRACE(when);
+            for (QtCharts::QValueAxis* axis : {m_pView->GetChart()->GetAxisX(), m_pView->GetChart()->GetAxisY()})
+            {
+                QFont font = axis->labelsFont();
+                font.setPointSize(points);
+                axis->setLabelsFont(font);
+                font.setBold(true);
+                axis->setTitleFont(font);
+            }
+            m_pView->slotShowRemindInfo(false);
+            m_pView->slotShowNotice(QString());
+            m_pView->resize(size);
+            QApplication::processEvents();
+            ASSERT_EQ(m_pView->size(), size);
+            if (!painted_chart::ReadAxes(*m_pView->GetChartView()).faults.empty())
+                continue;
+            ++judged;
+            const auto expectReadable = [&](const URemindInfoWidget* line, const QString& words) {
+                SCOPED_TRACE(words.toStdString());
+                ASSERT_NE(line, nullptr);
+                ASSERT_TRUE(line->isVisible());
+                const painted_chart::Reading axes = painted_chart::ReadAxes(*m_pView->GetChartView());
+                if (!axes.faults.empty())
+                {
+                    // Only a view with room for a line of the least size
+                    // neither beside the chart's least height nor right of
+                    // the tool bar's controls gives the line the chart's
+                    // labels: one such line in the row.
+                    lastResortInItsOwnSize += points == 10 ? 1 : 0;
+                    EXPECT_GE(m_pView->ToolBarControlsRight() + 40, m_pView->width())
+                        << painted_overlap::Joined(axes.faults);
+                    EXPECT_EQ(line->PointSize(), URemindInfoWidget::kLeastPointSize);
+                    EXPECT_TRUE(m_pView->GetLineRow()->isVisible());
+                    EXPECT_EQ(m_pView->GetLineRow()->height(), line->LineHeight(URemindInfoWidget::kLeastPointSize));
+                }
+                const painted_overlap::Reading reading = painted_overlap::ReadWindow(m_pView.get());
+                const std::vector<std::string> faults = painted_overlap::Faults(painted_chart::WithAxes(reading, axes));
+                EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
+                ExpectLineClearOfTheToolBar(*line);
+                const painted_overlap::PaintedText* painted = painted_overlap::Find(reading, line->GetLabel());
+                ASSERT_NE(painted, nullptr);
+                EXPECT_FALSE(painted->glyphs.empty());
+                inTheBar += m_pView->GetLineRow()->isVisible() ? 0 : 1;
+                inTheRow += m_pView->GetLineRow()->isVisible() ? 1 : 0;
+                smaller += line->PointSize() < URemindInfoWidget::kPointSize ? 1 : 0;
+                if (!line->IsCut())
+                {
+                    const QString shown = line->GetLabel()->textFormat() == Qt::RichText
+                                              ? QTextDocumentFragment::fromHtml(line->GetLabel()->text()).toPlainText()
+                                              : line->GetLabel()->text();
+                    EXPECT_EQ(shown, words);
+                    return;
+                }
+                EXPECT_EQ(line->toolTip(), words);
+                QHelpEvent rest(QEvent::ToolTip, line->rect().center(), line->mapToGlobal(line->rect().center()));
+                QApplication::sendEvent(const_cast<URemindInfoWidget*>(line), &rest);
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_EQ(QToolTip::text(), words);
+                QToolTip::hideText();
+            };
+            for (const QString& words : notices)
+            {
+                m_pView->slotShowNotice(words);
+                QApplication::processEvents();
+                expectReadable(m_pView->GetNoticeWidget(), words);
+            }
+            m_pView->slotShowNotice(QString());
+            m_pView->slotOnStartFitting();
+            QApplication::processEvents();
+            expectReadable(m_pView->GetRemindWidget(), reminder);
+            // The view made narrower and wider again: the line follows.
+            m_pView->resize(size.width() - 200, size.height());
+            QApplication::processEvents();
+            m_pView->resize(size);
+            QApplication::processEvents();
+            expectReadable(m_pView->GetRemindWidget(), reminder);
+        }
+    // Each way of giving the line room was seen: the tool bar's row, its
+    // own row, and a font made smaller than the line's own.
+    EXPECT_GE(judged, 12);
+    EXPECT_GT(inTheBar, 0);
+    EXPECT_GT(inTheRow, 0);
+    EXPECT_GT(smaller, 0);
+    EXPECT_EQ(lastResortInItsOwnSize, 0) << "the chart's own labels given to the line at a size of the window";
 }
 
 TEST_F(TICViewTest, PickedTimesMoveThePlayerAndTheChartFollowsIt)

@@ -17,6 +17,7 @@
 #include "WindowTestSupport.h"
 
 #include "HandMouse.h"
+#include "PaintedChartAxes.h"
 #include "PaintedOverlap.h"
 #include "RunProgram.h"
 #include "TracedOutlineSupport.h"
@@ -30,7 +31,9 @@
 #include "UVaveBasicWidget.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveLocalROIStudy.h"
+#include "UVaveMeasResultView.h"
 #include "UVaveTICView.h"
+#include "UVaveTrendChartView.h"
 #include "UViewConfirmDlg.h"
 
 #include <QAction>
@@ -81,6 +84,7 @@ const window_test::ArchivedLoopTest::LoopRegion kTissue{4, 4, 214, 214, 0.025};
 const window_test::ArchivedLoopTest::LoopRegion kContrast{218, 4, 428, 214, 0.025};
 
 const QString kTooSmall = QStringLiteral("The trace was too small to take.");
+const QString kNoPixel = QStringLiteral("The trace encloses no pixel.");
 // The reminder's words, the longest the line shows now.
 const QString kReminderWords =
     QStringLiteral("Local ROI has been changed.Please click on 'Calculate' to obtain the latest results.");
@@ -90,7 +94,7 @@ const QString kLongerNotice =
     QStringLiteral("The trace encloses no pixel centre, so it is no region: draw it round the pixels to measure, "
                    "then press Calculate again.");
 // Far more words than the line's row holds at any of the sizes.
-const QString kFarTooLong = (kLongerNotice + " ").repeated(6).trimmed();
+const QString kFarTooLong = (kLongerNotice + " ").repeated(12).trimmed();
 
 class ReadableTextTest : public window_test::ArchivedLoopTest
 {
@@ -200,15 +204,19 @@ protected:
         SCOPED_TRACE(when);
         const QLabel* label = LineLabel(line);
         ASSERT_NE(label, nullptr) << "the line is not shown";
+        const UVaveTICView* view = qobject_cast<const UVaveTICView*>(line->parentWidget());
+        ASSERT_NE(view, nullptr);
         const painted_overlap::Reading reading = painted_overlap::ReadWindow(m_pWindow.get());
-        const std::vector<std::string> faults = painted_overlap::Faults(reading);
+        // The chart's axes beside the line: every tick label and title
+        // whole, and no text of the window over another.
+        const painted_chart::Reading axes = painted_chart::ReadAxes(*view->GetChartView());
+        EXPECT_TRUE(axes.faults.empty()) << painted_overlap::Joined(axes.faults);
+        const std::vector<std::string> faults = painted_overlap::Faults(painted_chart::WithAxes(reading, axes));
         EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
         ExpectColumnRead(reading);
         const painted_overlap::PaintedText* painted = painted_overlap::Find(reading, label);
         ASSERT_NE(painted, nullptr) << "the line's words are not read";
         ASSERT_FALSE(painted->glyphs.empty()) << "the line paints nothing";
-        const UVaveTICView* view = qobject_cast<const UVaveTICView*>(line->parentWidget());
-        ASSERT_NE(view, nullptr);
         EXPECT_TRUE(painted_overlap::PlaceInWindow(view).contains(painted->box)) << "the words leave the curve view";
         if (!line->IsCut())
         {
@@ -227,6 +235,26 @@ protected:
         EXPECT_EQ(QToolTip::text(), words);
         QToolTip::hideText();
         m_pHand->MoveTo(QPoint(5, 5), 8);
+    }
+    // The curve view's axes with no line shown: every tick label and
+    // title whole.
+    static void ExpectAxesReadable(UVaveTICView* view, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(LineLabel(view->GetNoticeWidget()), nullptr);
+        ASSERT_EQ(LineLabel(view->GetRemindWidget()), nullptr);
+        const painted_chart::Reading axes = painted_chart::ReadAxes(*view->GetChartView());
+        EXPECT_TRUE(axes.faults.empty()) << painted_overlap::Joined(axes.faults);
+    }
+    // A straight stroke of 50 pixels, by hand, over the contrast image of
+    // the panel's player: its outline encloses no pixel.
+    void StrokeNoPixel(UVaveDcmPlayerView* player)
+    {
+        const std::vector<QPointF> shown =
+            traced_outline::StrokeBy(*m_pHand, Shown(player), 1, traced_outline::NoPixelTraceTable().front().points);
+        ASSERT_TRUE(traced_outline::TraceOnOneLine(shown)) << "the hand left the line";
+        m_pHand->MoveTo(QPoint(5, 5), 8);
+        Settle();
     }
     // The command column of the panel shown was read: each of its buttons
     // paints a picture and its caption.
@@ -315,10 +343,14 @@ TEST_F(ReadableTextTest, TheBasicPanelsNoticeStandsClearOfTheFittingButtons)
             SCOPED_TRACE(when);
             ASSERT_NO_FATAL_FAILURE(Open(size, reached));
             ASSERT_NO_FATAL_FAILURE(ChooseGlobalTrace());
+            UVaveTICView* view = Basic()->GetTICView();
+            ExpectAxesReadable(view, "before any line");
             TraceTooSmall(Basic()->GetPlayerView());
             ASSERT_TRUE(Basic()->GetPlayerView()->GetRoiRecords().empty()) << "the small trace was taken";
-            UVaveTICView* view = Basic()->GetTICView();
             ExpectLineReadable(view->GetNoticeWidget(), readable_text::kTooSmall, "the trace notice");
+            ASSERT_NO_FATAL_FAILURE(StrokeNoPixel(Basic()->GetPlayerView()));
+            ASSERT_TRUE(Basic()->GetPlayerView()->GetRoiRecords().empty()) << "the stroke was taken";
+            ExpectLineReadable(view->GetNoticeWidget(), readable_text::kNoPixel, "the stroke's notice");
             for (const QString& words : {readable_text::kReminderWords, readable_text::kLongerNotice})
             {
                 view->slotShowNotice(words);
@@ -353,9 +385,13 @@ TEST_F(ReadableTextTest, TheAdvancedPanelsLineStandsClearOfItsToolBar)
             ASSERT_NO_FATAL_FAILURE(AnalyseGlobal());
             UVaveTICView* view = Advanced()->GetTICView();
             ASSERT_TRUE(view->GetZoomButton()->isVisible());
+            ExpectAxesReadable(view, "before any line");
             TraceTooSmall(Advanced()->GetPlayerView());
             ASSERT_EQ(Exam()->GetLocalStudyCount(), 0U) << "the small trace was taken";
             ExpectLineReadable(view->GetNoticeWidget(), readable_text::kTooSmall, "the trace notice");
+            ASSERT_NO_FATAL_FAILURE(StrokeNoPixel(Advanced()->GetPlayerView()));
+            ASSERT_EQ(Exam()->GetLocalStudyCount(), 0U) << "the stroke was taken";
+            ExpectLineReadable(view->GetNoticeWidget(), readable_text::kNoPixel, "the stroke's notice");
 
             ClickOn(ToolBarButton(*view, "Start Fitting"));
             m_pHand->MoveTo(QPoint(5, 5), 8);
@@ -374,6 +410,24 @@ TEST_F(ReadableTextTest, TheAdvancedPanelsLineStandsClearOfItsToolBar)
             view->slotShowNotice(QString());
             Settle();
             ExpectLineReadable(view->GetRemindWidget(), readable_text::kReminderWords, "the reminder again");
+            // The measurement results beside the curve view, as measuring
+            // shows them: the narrowest view, whose tool bar's row has no
+            // room right of its controls.
+            UVaveMeasResultView* results = m_pWindow->GetMeasResultView();
+            ASSERT_TRUE(Advanced()->isAncestorOf(results));
+            results->show();
+            Settle();
+            ExpectLineReadable(view->GetRemindWidget(), readable_text::kReminderWords,
+                               "the reminder beside the measurement results");
+            for (const QString& words : {readable_text::kTooSmall, readable_text::kNoPixel})
+            {
+                view->slotShowNotice(words);
+                Settle();
+                ExpectLineReadable(view->GetNoticeWidget(), words, "a notice beside the measurement results");
+            }
+            view->slotShowNotice(QString());
+            results->hide();
+            Settle();
             if (reached == readable_text::Reached::Resized)
             {
                 ASSERT_NO_FATAL_FAILURE(

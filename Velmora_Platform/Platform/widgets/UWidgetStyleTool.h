@@ -23,6 +23,10 @@ public:
     // both corner radii `radius` pixels.
     static void SetRoundedMask(QWidget* widget, int radius);
 
+    // The least point size the programs show a text in: a text made smaller
+    // to fit its room stops there.
+    static constexpr int kLeastPointSize = 7;
+
     // The width the text takes in the font: its widest line, without the
     // "&" of a shortcut.
     static int CaptionWidth(const QFont& font, const QString& text);
@@ -30,7 +34,7 @@ public:
     // in pixels) at a time until the text fits `room` pixels, but never
     // below `smallest` (in the font's own unit): a caption in a control of
     // fixed width stays whole in any font.
-    static QFont FittedFont(QFont font, const QString& text, int room, int smallest = 7);
+    static QFont FittedFont(QFont font, const QString& text, int room, int smallest = kLeastPointSize);
     // The largest pixel size, at most `largest`, at which the text fits
     // `room` pixels in the family; at least `smallest`. For style sheets,
     // whose font sizes win over the widget's font.

@@ -105,10 +105,36 @@ inline QRect PlaceInWindow(const QWidget* widget)
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-// What the widget's own text paints in its window (see the top). A pixel
-// is a glyph's where it differs by at least a quarter of the strongest
-// difference, so that faint edges of letters do not make a text touch what
-// lies a pixel beside it; a disabled caption, drawn faint, still counts.
+// The glyphs of a text over `area` (window coordinates), told from the
+// window grabbed there with the text and without it. A pixel is a glyph's
+// where it differs by at least a quarter of the strongest difference, so
+// that faint edges of letters do not make a text touch what lies a pixel
+// beside it; a disabled caption, drawn faint, still counts.
+inline void ReadGlyphs(PaintedText& read, const QRect& area, const QImage& with, const QImage& without)
+{
+    if (with.isNull() || without.isNull())
+        return;
+    int strongest = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            strongest = std::max(strongest, Difference(with.pixel(x, y), without.pixel(x, y)));
+    if (strongest < 8)
+        return;
+    int left = area.width(), top = area.height(), right = -1, bottom = -1;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (4 * Difference(with.pixel(x, y), without.pixel(x, y)) >= strongest)
+            {
+                read.glyphs.push_back(area.topLeft() + QPoint(x, y));
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    read.box = QRect(area.topLeft() + QPoint(left, top), area.topLeft() + QPoint(right, bottom));
+}
+
+// What the widget's own text paints in its window (see the top).
 inline PaintedText ReadText(QWidget* widget)
 {
     PaintedText read;
@@ -123,26 +149,7 @@ inline PaintedText ReadText(QWidget* widget)
     SetOwnText(widget, QString());
     const QImage without = painted_text::GrabFromWindow(*window, area);
     SetOwnText(widget, read.text);
-    if (with.isNull() || without.isNull())
-        return read;
-    int strongest = 0;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            strongest = std::max(strongest, Difference(with.pixel(x, y), without.pixel(x, y)));
-    if (strongest < 8)
-        return read;
-    int left = area.width(), top = area.height(), right = -1, bottom = -1;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            if (4 * Difference(with.pixel(x, y), without.pixel(x, y)) >= strongest)
-            {
-                read.glyphs.push_back(area.topLeft() + QPoint(x, y));
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    read.box = QRect(area.topLeft() + QPoint(left, top), area.topLeft() + QPoint(right, bottom));
+    ReadGlyphs(read, area, with, without);
     return read;
 }
 

@@ -29,14 +29,20 @@ inline std::string Named(const QWidget& widget, const QString& whole)
            Describe(QRect(at, widget.size())) + ": ";
 }
 
-// The widget's font as the reading draws it: the reading draws on images,
-// whose resolution a size in points is taken at, not the screen's.
-inline QFont FontAsPainted(const QWidget& widget)
+// A font the widget paints in as the reading draws it: the reading draws
+// on images, whose resolution a size in points is taken at, not the
+// screen's.
+inline QFont FontAsPainted(const QWidget& widget, QFont font)
 {
-    QFont font = widget.font();
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * widget.logicalDpiY() / QImage(1, 1, QImage::Format_ARGB32).logicalDpiY());
     return font;
+}
+
+// The widget's own font as the reading draws it.
+inline QFont FontAsPainted(const QWidget& widget)
+{
+    return FontAsPainted(widget, widget.font());
 }
 
 // The pixels of `area` (the widget's coordinates) as its window paints
