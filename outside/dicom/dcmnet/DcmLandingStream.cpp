@@ -6,7 +6,7 @@
 #include <dcmtk/dcmdata/dcvrae.h>
 #include <dcmtk/dcmdata/dcxfer.h>
 
-DcmLandingStream::DcmLandingStream(int fd) : DcmOutputStream(&m_Consumer), m_Consumer(fd) {}
+DcmLandingStream::DcmLandingStream(int fd) : DcmLandingConsumer(fd), DcmOutputStream(&m_Consumer) {}
 
 DcmLandingStream::~DcmLandingStream() = default;
 

@@ -5,9 +5,19 @@
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcostrma.h>
 
+// The consumer a landing stream writes into, a base of its own so that it
+// is built before the stream's base is handed its address.
+class DcmLandingConsumer
+{
+protected:
+    explicit DcmLandingConsumer(int fd) : m_Consumer(fd) {}
+
+    DcmFdConsumer m_Consumer;
+};
+
 // The stream a received data set goes into: the file's preamble and meta
 // header, then the data set's bytes exactly as they arrive, never parsed.
-class DcmLandingStream : public DcmOutputStream
+class DcmLandingStream : private DcmLandingConsumer, public DcmOutputStream
 {
 public:
     // Takes the descriptor over.
@@ -23,7 +33,4 @@ public:
     // stays open (Fd) for the landing, and closes with the stream.
     bool Finish();
     int Fd() const { return m_Consumer.Fd(); }
-
-private:
-    DcmFdConsumer m_Consumer;
 };
