@@ -256,13 +256,6 @@ std::vector<Worker> TakeEnded(Pool* pool)
     return ended;
 }
 
-// An error of the system's for what it has too little of now (processes,
-// descriptors, memory), not for anything of the program's or the frame's.
-bool ShortOf(int error)
-{
-    return error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE || error == ENOBUFS;
-}
-
 // Starts the job's process; its id, or -1 with job->error.
 void Spawn(SpawnJob* job)
 {
@@ -379,15 +372,18 @@ Pool* ThePool()
     return pool;
 }
 
-// Starts a process of the program; false with `failure`, and
-// `shortOfResources` where the system had too little to start it.
+// Starts a process of the program; false with `failure`. Whatever kept it
+// from starting (too little of the system's: processes, descriptors, memory;
+// or the program itself: gone, not executable, being written over as an
+// update does) is the machine's, never the frame's: `shortOfResources` is
+// set for every failure, and a later try may decode the frame.
 bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOfResources)
 {
     const std::string program = ProgramOf();
     int pair[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     {
-        shortOfResources = ShortOf(errno);
+        shortOfResources = true;
         failure = std::string("no socket for the JPEG-LS decoder program: ") + std::strerror(errno);
         return false;
     }
@@ -395,7 +391,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOf
     worker.shared = ::memfd_create("jpegls-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (worker.shared < 0)
     {
-        shortOfResources = ShortOf(errno);
+        shortOfResources = true;
         failure = std::string("no memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
         ::close(pair[1]);
         CloseWorker(worker);
@@ -405,6 +401,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOf
     // forbade writing or growing would only refuse its next frames).
     if (::fcntl(worker.shared, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL) != 0)
     {
+        shortOfResources = true;
         failure = std::string("no sealed memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
         ::close(pair[1]);
         CloseWorker(worker);
@@ -453,7 +450,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOf
     ::close(pair[1]);
     if (job.pid < 0)
     {
-        shortOfResources = ShortOf(job.error);
+        shortOfResources = true;
         failure = "the JPEG-LS decoder program " + program + " could not be started: " + std::strerror(job.error);
         CloseWorker(worker);
         return false;

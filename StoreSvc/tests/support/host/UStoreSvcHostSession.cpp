@@ -130,6 +130,18 @@ void UStoreSvcHostSession::MoveClock(const std::string& arguments)
     UStoreSvcHostProtocol::Emit("ret clock " + UStoreSvcHostProtocol::ThisThread() + " " + (done ? "1" : "0"));
 }
 
+void UStoreSvcHostSession::SetDecoder(const std::string& path)
+{
+    // DcmJpegLsDecoder::SetProgramForTests(const std::string&).
+    using SetProgram = void (*)(const std::string&);
+    const auto set = reinterpret_cast<SetProgram>(
+        Seam("_ZN16DcmJpegLsDecoder18SetProgramForTestsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+    if (set != nullptr)
+        set(path);
+    UStoreSvcHostProtocol::Emit("ret decoder " + UStoreSvcHostProtocol::ThisThread() + " " +
+                                (set != nullptr ? "1" : "0"));
+}
+
 bool UStoreSvcHostSession::Run(std::string line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -158,6 +170,11 @@ bool UStoreSvcHostSession::Run(std::string line)
     if (line.rfind("failing ", 0) == 0 && m_pHandle != nullptr)
     {
         Failing(line.substr(std::string("failing ").size()));
+        return true;
+    }
+    if ((line == "decoder" || line.rfind("decoder ", 0) == 0) && m_pHandle != nullptr)
+    {
+        SetDecoder(line == "decoder" ? std::string() : line.substr(std::string("decoder ").size()));
         return true;
     }
     if (line.rfind("clock ", 0) == 0 && m_pHandle != nullptr)
