@@ -1036,9 +1036,12 @@ struct UArchiveToolForDcm::ThumbnailBuffers::Buffers
 };
 
 UArchiveToolForDcm::ThumbnailBuffers::ThumbnailBuffers()
-    : m_pBuffers(std::make_unique<Buffers>()), m_pOuter(t_pThumbnailBuffers)
+    : m_pBuffers(new (std::nothrow) Buffers), m_pOuter(t_pThumbnailBuffers)
 {
-    t_pThumbnailBuffers = m_pBuffers.get();
+    // Without memory for them, each thumbnail makes its own buffers (and
+    // says so when it cannot).
+    if (m_pBuffers)
+        t_pThumbnailBuffers = m_pBuffers.get();
 }
 
 UArchiveToolForDcm::ThumbnailBuffers::~ThumbnailBuffers()

@@ -318,6 +318,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DecoderProgramCase{"busy", ProgramFate::kBusy, "could not be started: Text file busy"}),
     [](const ::testing::TestParamInfo<DecoderProgramCase>& info) { return info.param.name; });
 
+// The filing worker finds no memory to take the next file from its queue
+// (std::bad_alloc, as an address space bounded at what the host maps throws
+// it): the host lives, the file stays queued and is taken after a pause (2
+// s on the retry clock the test moves), and is filed; the files after it
+// too. The exception left the worker's thread and ended the host before.
+TEST_F(ShortOfResourcesTest, NoMemoryToTakeTheNextFileEndsNeitherTheHostNorTheFile)
+{
+    const std::string sop = "1.2.3.295.3.1";
+    const std::string later = "1.2.3.295.3.2";
+    ASSERT_TRUE(MakeDicoms({Object("x.dcm", sop, ""), Object("w.dcm", later, "")}));
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    ASSERT_EQ(host->Call("fail import queue hand-over\t1").rest, "1");
+    std::string output;
+    ASSERT_EQ(Send("-x=", "x.dcm", &output), 0) << output;
+    const std::string paused = "no memory to take the next file to be filed: it stays queued, and is taken in 2 s";
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(paused) == 1; })) << ServiceLog();
+    EXPECT_EQ(Failing("import queue hand-over"), 0);
+    EXPECT_EQ(host->Call("running").rest, "1");
+    EXPECT_EQ(ArchivedIndexes(sop), "");
+    AdvanceClock(2000);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1)) << AllLogs();
+    EXPECT_NE(ArchivedIndexes(sop), "");
+    ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", later));
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
+}
+
 struct BeforeTheAnswerCase
 {
     const char* name;

@@ -601,6 +601,8 @@ public:
     }
 
     void Receive(const std::string& path) { m_Worker.Receive(path); }
+    // What the exam browser's loop does at each of its time ticks.
+    void Tick() { m_Worker.StartAgainIfDue(); }
 
     // Waits until `count` files are filed; false when a minute, far more
     // than any filing here takes, passed first.
@@ -1015,3 +1017,41 @@ INSTANTIATE_TEST_SUITE_P(
                                   "is not executable: Permission denied"},
                       ProgramCase{"busy", ProgramFate::kBusy, "could not be started: Text file busy"}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
+
+// The worker's thread cannot be had when the first received file (one the
+// start handed back, say) is announced, nor at the loop's first try: the
+// file waits, and the loop's time ticks try the thread again on the
+// back-off (2 s, then 4 s, on the retry clock the test moves), without
+// another arrival; once the thread is had the file is filed.
+TEST_F(LauncherArchiveToolTest, AWorkerWithoutItsThreadIsStartedByTheLoopOnItsBackOff)
+{
+    const std::string x = "1.2.826.0.1.3680043.10.543.295.5";
+    const FixtureFolder files({ReceivedImage(x, "NOTHREAD")});
+    ASSERT_TRUE(files.Made());
+    const ScopedStillRetryClock clock;
+    const ScopedResourceFaults faults;
+    WatchedWorker worker;
+    UThreadStarts::FailNextForTests(UPatientArchiveToolForDcmThread::kThreadPlace, 2);
+    Land(worker, files, m_Config.Landing(), x);
+    const std::string noThread = "no thread for the filing worker: the received files wait to be filed until one "
+                                 "can be started, tried again in ";
+    EXPECT_EQ(LinesWith(m_Log, noThread + "2 s"), 1u);
+    // Ticks before the time has come try nothing.
+    URetryClock::AdvanceForTests(1999);
+    worker.Tick();
+    EXPECT_EQ(UThreadStarts::FailingForTests(UPatientArchiveToolForDcmThread::kThreadPlace), 1);
+    URetryClock::AdvanceForTests(1);
+    worker.Tick();
+    EXPECT_EQ(LinesWith(m_Log, noThread + "4 s"), 1u);
+    URetryClock::AdvanceForTests(2000);
+    worker.Tick();
+    EXPECT_EQ(UThreadStarts::FailingForTests(UPatientArchiveToolForDcmThread::kThreadPlace), 0);
+    EXPECT_TRUE(worker.Filed().empty());
+    URetryClock::AdvanceForTests(2000);
+    worker.Tick();
+    ASSERT_TRUE(worker.AwaitFiled(1));
+    EXPECT_EQ(worker.Filed(), std::vector<std::string>{x + ".DCM"});
+    EXPECT_EQ(LinesWith(m_Log, "the filing worker started after it waited for a thread"), 1u);
+    EXPECT_EQ(LinesWith(m_Log, noThread), 2u);
+    EXPECT_TRUE(Eventually([&] { return FilesBelow(m_Config.Landing()).empty(); }));
+}

@@ -59,6 +59,9 @@ constexpr std::uint64_t kWallFactor = 10;
 // bound is out. A stop that is continued sooner (a person pausing a
 // program for a moment) costs nothing.
 constexpr std::uint64_t kStoppedMilliseconds = 1000;
+// While the spawner has no memory to watch the kept processes, it looks at
+// them this often.
+constexpr int kUnwatchedMilliseconds = 100;
 
 struct Worker
 {
@@ -242,6 +245,8 @@ std::vector<Worker> TakeEnded(Pool* pool)
 {
     std::vector<Worker> ended;
     auto& kept = pool->kept;
+    // Room for all first: a process taken out is never dropped.
+    ended.reserve(kept.size());
     for (auto it = kept.begin(); it != kept.end();)
     {
         pollfd idle{it->channel, POLLIN | POLLRDHUP, 0};
@@ -328,27 +333,54 @@ void SpawnerLoop(Pool* pool)
             job->done = true;
             pool->spawned.notify_all();
         }
-        watched.assign(1, pollfd{pool->wake, POLLIN, 0});
-        ++pool->watch;
-        for (Worker& worker : pool->kept)
+        // The watch's list may find no memory: this thread must live on all
+        // the same (it starts every process, and they end with it), so it
+        // watches only its wake-up then, for a while, and tries again.
+        bool watching = true;
+        try
         {
-            worker.watchedIn = pool->watch;
-            watched.push_back(pollfd{worker.channel, POLLRDHUP, 0});
+            watched.assign(1, pollfd{pool->wake, POLLIN, 0});
+            watched.reserve(1 + pool->kept.size());
+        }
+        catch (...)
+        {
+            watching = false;
+        }
+        if (watching)
+        {
+            ++pool->watch;
+            for (Worker& worker : pool->kept)
+            {
+                worker.watchedIn = pool->watch;
+                watched.push_back(pollfd{worker.channel, POLLRDHUP, 0});
+            }
         }
         lock.unlock();
         // A process watched here may be taken for a frame, and ended, its
         // descriptor closed and even given to another file, before the poll
         // returns (its end wakes the poll all the same): which kept process
         // has ended is decided again under the lock.
-        ::poll(watched.data(), watched.size(), -1);
+        pollfd wakeOnly{pool->wake, POLLIN, 0};
+        if (watching)
+            ::poll(watched.data(), watched.size(), -1);
+        else
+            ::poll(&wakeOnly, 1, kUnwatchedMilliseconds);
         std::uint64_t woken = 0;
         (void)!::read(pool->wake, &woken, sizeof(woken));
-        const bool someEnded = std::any_of(watched.begin() + 1, watched.end(),
-                                           [](const pollfd& fd) { return fd.revents != 0; });
+        const bool someEnded = !watching || std::any_of(watched.begin() + 1, watched.end(),
+                                                        [](const pollfd& fd) { return fd.revents != 0; });
         lock.lock();
         if (!someEnded)
             continue;
-        std::vector<Worker> ended = TakeEnded(pool);
+        std::vector<Worker> ended;
+        try
+        {
+            ended = TakeEnded(pool);
+        }
+        catch (...)
+        {
+            // Looked at again at the next turn.
+        }
         lock.unlock();
         for (Worker& worker : ended)
             EndWorker(worker);
@@ -893,16 +925,24 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
                                   UStrLogItem("%s; the frame is decoded once more in a new process", failure.c_str()));
         worker = Worker();
     }
-    if (FreeLargePages(worker))
+    // The frame is decoded: a process that cannot be kept (no memory for
+    // the pool's list, say) is ended, never lost.
+    try
     {
-        std::lock_guard<std::mutex> guard(pool->mutex);
-        if (pool->kept.size() < kKeptProcesses && ProgramOf() == program)
+        if (FreeLargePages(worker))
         {
-            pool->kept.push_back(worker);
-            if (worker.watchedIn != pool->watch)
-                Wake(pool);
-            return std::string();
+            std::lock_guard<std::mutex> guard(pool->mutex);
+            if (pool->kept.size() < kKeptProcesses && ProgramOf() == program)
+            {
+                pool->kept.push_back(worker);
+                if (worker.watchedIn != pool->watch)
+                    Wake(pool);
+                return std::string();
+            }
         }
+    }
+    catch (...)
+    {
     }
     EndWorker(worker);
     return std::string();
