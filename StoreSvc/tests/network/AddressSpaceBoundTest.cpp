@@ -349,9 +349,11 @@ TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
         objects.push_back(options);
     }
     ASSERT_TRUE(MakeDicoms(objects));
+    // A sender whose association the host could not go on with under the
+    // bound gives up after 5 s of silence rather than its 30.
     const auto sender = [&](std::size_t i) {
-        return std::vector<std::string>{"storescu", sent[i].propose, "-aec", "Velmora", "127.0.0.1",
-                                        std::to_string(port), files + "/" + sent[i].name + ".dcm"};
+        return std::vector<std::string>{"storescu", sent[i].propose, "-ta", "5", "-td", "5", "-aec", "Velmora",
+                                        "127.0.0.1", std::to_string(port), files + "/" + sent[i].name + ".dcm"};
     };
     const std::string filing = landing + "/.filing";
     for (int start = 0; start < kStarts; ++start)
@@ -387,19 +389,17 @@ TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
         // Sent again now that the host has room, where it was not stored.
         for (std::size_t i = 0; i < sent.size(); ++i)
             if (stored[i] != 0)
+            {
                 EXPECT_EQ(RunPeer(sender(i)), 0) << sent[i].name;
-        const auto allFiled = [&] {
-            if (FiledIndexes(recoveredUid).empty())
-                return false;
-            for (std::size_t i = 0; i < sent.size(); ++i)
-                if (FiledIndexes(uid(i)).empty())
-                    return false;
-            return true;
-        };
+            }
+        // Each filed object is reported once; the archive holds them all.
         const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
-        while (!allFiled() && std::chrono::steady_clock::now() < deadline)
+        while (host->Select("cb", "added").size() < sent.size() + 1 && std::chrono::steady_clock::now() < deadline)
             ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
-        EXPECT_TRUE(allFiled()) << ServiceLog();
+        EXPECT_EQ(host->Select("cb", "added").size(), sent.size() + 1) << ServiceLog();
+        EXPECT_NE(FiledIndexes(recoveredUid), "");
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            EXPECT_NE(FiledIndexes(uid(i)), "") << sent[i].name;
         EXPECT_EQ(host->Call("stop").rest, "1");
         const int status = host->Finish();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)

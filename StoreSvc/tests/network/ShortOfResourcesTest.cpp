@@ -269,9 +269,13 @@ TEST_P(DecoderProgramAfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheProgramIsBac
     };
     const bool afterTheAnswer = c.fate != ProgramFate::kBusy;
     if (afterTheAnswer)
+    {
         ASSERT_NO_FATAL_FAILURE(HoldTheWorkerInATaskFile(files + "/t.dcm"));
+    }
     else
+    {
         ASSERT_NO_FATAL_FAILURE(breakIt());
+    }
     std::string output;
     ASSERT_EQ(Send("-xt", "x.dcm", &output), 0) << output;
     if (afterTheAnswer)

@@ -515,7 +515,9 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         EXPECT_TRUE(pixels->FrameShortOfResources());
         EXPECT_EQ(pixels->FrameRefusal(), c.says);
         if (c.place != nullptr)
+        {
             EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 0);
+        }
         std::vector<std::string> lines;
         for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
             lines.push_back(line.text);
