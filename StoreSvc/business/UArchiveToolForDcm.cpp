@@ -652,7 +652,9 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     }
     // An image whose frames cannot be decoded here would get no thumbnail:
     // it is refused before anything of it is stored, with what its user can
-    // act on (the syntax, the missing program).
+    // act on (the syntax, the missing program). A missing program is this
+    // machine's want, not the file's (an update may be writing it over): a
+    // received file waits for it, and is filed once it is back.
     const DcmTransferSyntax& syntax = file.GetDcmFileBasicInfo().m_TransferSyntax;
     const bool pictured = !(imageDcm->m_nFileKind == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT &&
                             file.GetDcmFileBasicInfo().m_nBitCount == 0);
@@ -667,6 +669,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     const std::string programMissing = pictured && syntax.IsJpegLs() ? DcmJpegLsDecoder::ProgramMissing() : "";
     if (!programMissing.empty())
     {
+        UArchiveToolLog::NoteShortOfResources();
         UArchiveToolLog::FramesNotDecoded(temp.Path(), programMissing.c_str());
         told.strDetail = DcmJpegLsDecoder::ProgramPath();
         return fail(FilingOutcome::kDecoderMissing);
@@ -1077,9 +1080,12 @@ struct UArchiveToolForDcm::ThumbnailBuffers::Buffers
 };
 
 UArchiveToolForDcm::ThumbnailBuffers::ThumbnailBuffers()
-    : m_pBuffers(std::make_unique<Buffers>()), m_pOuter(t_pThumbnailBuffers)
+    : m_pBuffers(new (std::nothrow) Buffers), m_pOuter(t_pThumbnailBuffers)
 {
-    t_pThumbnailBuffers = m_pBuffers.get();
+    // Without memory for them, each thumbnail makes its own buffers (and
+    // says so when it cannot).
+    if (m_pBuffers)
+        t_pThumbnailBuffers = m_pBuffers.get();
 }
 
 UArchiveToolForDcm::ThumbnailBuffers::~ThumbnailBuffers()

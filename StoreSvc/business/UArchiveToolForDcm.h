@@ -22,7 +22,9 @@ class UStagedFiles;
 // file is copied into the exam folder and its record stored. An image whose
 // frames cannot be decoded here (a transfer syntax the reader does not
 // decode, JPEG-LS without its decoder program) is refused before anything
-// of it is stored, and so is the image of an object whose SOP Instance UID
+// of it is stored (without the program, for want of resources: a received
+// file waits for it, UArchiveToolLog::Recorder), and so is the image of an
+// object whose SOP Instance UID
 // its exam records under the other stored name (a report carrying an image's
 // UID): the folder named by that UID is the recorded object's.
 //

@@ -44,7 +44,7 @@ void EvenShort(const Write& write)
     {
         write();
     }
-    catch (const std::bad_alloc&)
+    catch (...)
     {
     }
 }
@@ -227,6 +227,47 @@ void UArchiveToolLog::OutOfMemoryWhileFiling(const char* path)
                                                                  "what was received stays in .filing for "
                                                                  THIS_PROGRAM "'s next start"),
                                                path));
+    });
+}
+
+void UArchiveToolLog::NoWorkerThread(long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kWorkerLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("no thread for the filing worker: the received files "
+                                                                 "wait to be filed until one can be started, tried "
+                                                                 "again in %lld s and at the next file's arrival"),
+                                               seconds));
+    });
+}
+
+void UArchiveToolLog::WorkerStartedAfterWaiting()
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kWorkerLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("the filing worker started after it waited for a "
+                                                                "thread")));
+    });
+}
+
+void UArchiveToolLog::NoMemoryToTakeAFile(long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kWorkerLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, no memory to take the next file "
+                                                                "to be filed: it stays queued, and is taken in %lld "
+                                                                "s"),
+                                              seconds));
+    });
+}
+
+void UArchiveToolLog::WorkerStopped(const char* what)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveImgLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the filing worker stopped (%s): "
+                                                                 "what it had not filed waits for its next start"),
+                                               what));
     });
 }
 

@@ -97,6 +97,18 @@ public:
     // memory: what was received stays in ".filing" for the next start, as
     // the files of a filing that did not finish.
     static void OutOfMemoryWhileFiling(const char* path);
+    // The filing worker's thread could not be started: the received files
+    // wait, and a thread is tried again in `seconds` (and at the next
+    // file's arrival); or, once one could be, it started after it waited.
+    static void NoWorkerThread(long long seconds);
+    static void WorkerStartedAfterWaiting();
+    // The filing worker found no memory to take the next file: it stays
+    // queued, and is taken in `seconds`.
+    static void NoMemoryToTakeAFile(long long seconds);
+    // The filing worker stopped on what was thrown (`what`: memory not had):
+    // what it had not filed stays queued, in ".filing" and in the landing
+    // folder, for its next start.
+    static void WorkerStopped(const char* what);
     // The received file at `path` could not be filed for want of memory, a
     // process or a thread (`why`, the filing's own lines): it waits in
     // ".filing" and is tried again in `seconds`, and at the next start. Said

@@ -2,6 +2,9 @@
 
 #include "UActiveImportOneDcmProgressNotify.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
+#include "UResourceFaults.h"
+
+#include <new>
 
 UDcmImportQueue::UDcmImportQueue()
     : m_bStopRequested(false), m_bTaskClosed(false), m_pProgress(nullptr), m_pDone(nullptr), m_fAccumulated(0.0f),
@@ -106,16 +109,18 @@ UDcmImportQueue::Taken UDcmImportQueue::TakeNext(std::string& path, std::unique_
 {
     std::unique_lock<std::mutex> lock(m_Lock);
     while (!m_bStopRequested) {
+        // The notify is made before the path leaves the queue: without
+        // memory for it (thrown) the file stays queued.
         if (m_bTaskClosed && !m_TaskPaths.empty()) {
+            notify = MakeNotify<UActiveImportOneDcmProgressNotify>(m_nTask);
             path = std::move(m_TaskPaths.front());
             m_TaskPaths.pop_front();
-            notify = std::make_unique<UActiveImportOneDcmProgressNotify>(this, m_nTask);
             return Taken::kWork;
         }
         if (!m_ReceivedPaths.empty()) {
+            notify = MakeNotify<UPassiveImportOneDcmProgressNotify>();
             path = std::move(m_ReceivedPaths.front());
             m_ReceivedPaths.pop_front();
-            notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(this);
             return Taken::kWork;
         }
         // A clock a test holds still wakes this wait as it moves
@@ -131,10 +136,26 @@ bool UDcmImportQueue::TakeWaitingReceived(std::string& path, std::unique_ptr<UPr
     std::lock_guard<std::mutex> lock(m_Lock);
     if (m_bStopRequested || (m_bTaskClosed && !m_TaskPaths.empty()) || m_ReceivedPaths.empty())
         return false;
+    notify = MakeNotify<UPassiveImportOneDcmProgressNotify>();
     path = std::move(m_ReceivedPaths.front());
     m_ReceivedPaths.pop_front();
-    notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(this);
     return true;
+}
+
+bool UDcmImportQueue::Pause(URetryClock::TimePoint until)
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    while (!m_bStopRequested && URetryClock::WaitUntil(m_WorkReady, lock, until)) {
+    }
+    return !m_bStopRequested;
+}
+
+template <class Notify, class... Arguments>
+std::unique_ptr<UProgressNotity> UDcmImportQueue::MakeNotify(Arguments... arguments)
+{
+    if (UResourceFaults::Fails(kHandOverMemoryPlace))
+        throw std::bad_alloc();
+    return std::make_unique<Notify>(this, arguments...);
 }
 
 void UDcmImportQueue::RequestStop()

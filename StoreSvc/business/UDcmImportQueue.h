@@ -65,8 +65,15 @@ public:
     // worker files those it can have at once together. False when none
     // waits, when a task's file is due first or once a stop was requested.
     bool TakeWaitingReceived(std::string& path, std::unique_ptr<UProgressNotity>& notify);
+    // Waits until `until` (a time of URetryClock), whatever is queued: the
+    // worker found no memory to take the next file. False once a stop was
+    // requested.
+    bool Pause(URetryClock::TimePoint until);
     // The worker must end; a stopped queue stays stopped.
     void RequestStop();
+    // The place (UResourceFaults) where a file's notify is made as the
+    // worker takes the file: a test makes it find no memory.
+    static constexpr const char* kHandOverMemoryPlace = "import queue hand-over";
     // Set by the host (once, before files are filed), read by the worker.
     void SetLocalDbAddedNotify(LocalDbAddedCallback added);
 
@@ -82,6 +89,11 @@ private:
     void ReportFiledFile(int exam_file_index, int patient_index, int study_index, int series_index);
     // A new task number; the caller holds the lock.
     void ReplaceTask();
+    // The notify of a file being taken, made before the file leaves the
+    // queue; throws std::bad_alloc without memory for it. The caller holds
+    // the lock.
+    template <class Notify, class... Arguments>
+    std::unique_ptr<UProgressNotity> MakeNotify(Arguments... arguments);
 
     std::mutex m_Lock;
     std::condition_variable m_WorkReady;

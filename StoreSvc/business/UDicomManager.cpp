@@ -22,6 +22,7 @@
 #include "UFileUtil.h"
 #include "UFileUtilInquire.h"
 #include "UMessage.h"
+#include "UMsgManager.h"
 #include "UNetController.h"
 #include "UNetMonitorThread.h"
 #include "UOwnerOnlyFiles.h"
@@ -228,26 +229,59 @@ void UDicomManager::AnnounceLeftFiles(const std::string& folder)
     paths.insert(paths.begin(), m_AnnouncedFirst.begin(), m_AnnouncedFirst.end());
     if (paths.empty())
         return;
+    m_LeftFiles = std::move(paths);
+    StartAnnouncer();
+}
+
+void UDicomManager::StartAnnouncer()
+{
     // From a thread of its own: the pipe's 80 slots may hold fewer than the
-    // folder, and only this thread (the main task) drains them.
+    // folder, and only this thread (the main task) drains them. Without a
+    // thread the files wait where they are, and this thread's loop tries
+    // again on the back-off (its idle passes).
     try
     {
-        m_LeftFilesThread = UThreadStarts::Start(kLeftFilesThreadPlace, [this, paths = std::move(paths)] {
-            for (const std::string& path : paths)
-            {
-                UDcmAppLog::GetInstance()->Output(2, "UDcmMng announces a file left in the landing folder:%s",
-                                                  path.c_str());
-                if (!AnnounceFile(*m_pSender, path.c_str()))
-                    return;
-            }
+        m_LeftFilesThread = UThreadStarts::Start(kLeftFilesThreadPlace, [this, paths = m_LeftFiles] {
+            UThreadStarts::RunCatching(
+                [&] {
+                    for (const std::string& path : paths)
+                    {
+                        UDcmAppLog::GetInstance()->Output(2, "UDcmMng announces a file left in the landing folder:%s",
+                                                          path.c_str());
+                        if (!AnnounceFile(*m_pSender, path.c_str()))
+                            return;
+                    }
+                },
+                [](const char* what) {
+                    // What was not announced waits for the next manager.
+                    UDcmAppLog::GetInstance()->Output(1, "UDcmMng could not announce every file left: %s", what);
+                });
         });
     }
-    catch (const std::system_error& error)
+    catch (const std::exception& error)
     {
-        // The files wait for the next manager.
-        UDcmAppLog::GetInstance()->Output(1, "UDcmMng leaves the files of %s for the next start: %s", folder.c_str(),
-                                          error.what());
+        bool first = false;
+        const long long seconds = m_LeftFilesStart.Failed(first).count();
+        if (first)
+            for (const int tick : UStartRetry::kLoopTicks)
+                SubscribeMessage(tick);
+        UThreadStarts::RunCatching(
+            [&] {
+                UDcmAppLog::GetInstance()->Output(1,
+                                                  "UDcmMng has no thread to announce the files left in %s (%s): they "
+                                                  "wait there, and a thread is tried again in %lld s",
+                                                  m_strLandingFolder.c_str(), error.what(), seconds);
+            },
+            [](const char*) {});
+        return;
     }
+    if (m_LeftFilesStart.Pending())
+    {
+        m_LeftFilesStart.Started();
+        for (const int tick : UStartRetry::kLoopTicks)
+            UnSubscribeMessage(tick);
+    }
+    m_LeftFiles.clear();
 }
 
 bool UDicomManager::AnnounceFile(UDcmPipeSender& sender, const char* path)
@@ -265,17 +299,22 @@ bool UDicomManager::AnnounceFile(UDcmPipeSender& sender, const char* path)
 
 void UDicomManager::HandleSyncMessage(UMessage* msg)
 {
-    if (msg == nullptr || msg->Message != MSG_SERVICE_NETWORK)
+    if (msg == nullptr)
+        return;
+    if (UStartRetry::IsLoopTick(msg->Message))
+    {
+        if (m_LeftFilesStart.Due())
+            StartAnnouncer();
+        return;
+    }
+    if (msg->Message != MSG_SERVICE_NETWORK)
         return;
     // The next message services what this one could not.
-    try
-    {
-        ServiceNetwork();
-    }
-    catch (const std::bad_alloc&)
-    {
-        UDcmAppLog::GetInstance()->Output(1, "UDcmMng is out of memory to serve the network");
-    }
+    UThreadStarts::RunCatching([this] { ServiceNetwork(); },
+                               [](const char* what) {
+                                   UDcmAppLog::GetInstance()->Output(
+                                       1, "UDcmMng is out of memory to serve the network: %s", what);
+                               });
 }
 
 void UDicomManager::ServiceNetwork()
@@ -307,10 +346,12 @@ void UDicomManager::ServiceNetwork()
                 else
                     ctrl->EndTransaction(id);
             }
-            catch (const std::bad_alloc&)
+            catch (...)
             {
                 // This connection goes unserved; the others are served.
-                UDcmAppLog::GetInstance()->Output(1, "UDcmMng closed a connection it had no memory to serve");
+                UThreadStarts::RunCatching(
+                    [] { UDcmAppLog::GetInstance()->Output(1, "UDcmMng closed a connection it had no memory to serve"); },
+                    [](const char*) {});
                 if (!handedOver)
                     delete socket;
                 if (id.IsValid())

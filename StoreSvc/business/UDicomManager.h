@@ -2,6 +2,7 @@
 
 #include "DcmID.h"
 #include "UObject.h"
+#include "UStartRetry.h"
 
 #include <memory>
 #include <string>
@@ -40,8 +41,8 @@ public:
     static constexpr int MSG_SERVICE_NETWORK = 30235;
     static constexpr int MSG_FILE_RECEIVED = 30236;
     // The place the thread that announces the files left in the landing
-    // folder starts at (UThreadStarts): without it they wait for the next
-    // manager.
+    // folder starts at (UThreadStarts): without it they wait there, and the
+    // manager tries again on the back-off (UStartRetry) while it lives.
     static constexpr const char* kLeftFilesThreadPlace = "landing folder announcer";
 
     explicit UDicomManager(UObject* parent = nullptr);
@@ -90,6 +91,9 @@ private:
     void RecreateTransaction(IDcmTransactionCtrl* ctrl, DcmFrmDataStruct::DcmID& id);
     // Announces m_AnnouncedFirst, then the files that `folder` holds.
     void AnnounceLeftFiles(const std::string& folder);
+    // Starts the thread that announces m_LeftFiles; where it cannot be had,
+    // the next try waits for its back-off (m_LeftFilesStart).
+    void StartAnnouncer();
     void ServiceNetwork();
     void EndConnectionTransactions(IDcmTransactionCtrl* ctrl, const std::vector<DcmFrmDataStruct::DcmID>& ids);
 
@@ -115,6 +119,9 @@ private:
     std::string m_strLandingFolder;
     std::vector<std::string> m_AnnouncedFirst;
     std::thread m_LeftFilesThread;
+    // The files to announce while no thread to announce them could be had.
+    std::vector<std::string> m_LeftFiles;
+    UStartRetry m_LeftFilesStart;
     // Given by the one who made the manager, or made by it; monitored from
     // AfterTLSInitFinished on.
     std::unique_ptr<UNetMonitorThread> m_pListening;

@@ -106,9 +106,35 @@ void UPatientArchiveToolForDcmThread::AddDcmPath(const std::string& path)
 
 void UPatientArchiveToolForDcmThread::Receive(const std::string& path)
 {
-    if (!isRunning())
-        start(QThread::InheritPriority);
+    StartIfNotRunning();
     AddDcmPath(path);
+}
+
+void UPatientArchiveToolForDcmThread::StartAgainIfDue()
+{
+    if (m_ThreadStart.Due())
+        StartIfNotRunning();
+}
+
+void UPatientArchiveToolForDcmThread::StartIfNotRunning()
+{
+    if (isRunning())
+        return;
+    if (UThreadStarts::Allowed(kThreadPlace))
+        start(QThread::InheritPriority);
+    // A thread that could not be made leaves the worker neither running nor
+    // finished: what is queued waits for the next try.
+    if (isRunning() || isFinished())
+    {
+        if (m_ThreadStart.Pending())
+        {
+            m_ThreadStart.Started();
+            UArchiveToolLog::WorkerStartedAfterWaiting();
+        }
+        return;
+    }
+    bool first = false;
+    UArchiveToolLog::NoWorkerThread(m_ThreadStart.Failed(first).count());
 }
 
 UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
@@ -146,6 +172,15 @@ UPatientArchiveToolForDcmThread::Taken UPatientArchiveToolForDcmThread::TakeNext
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
+    // Nothing thrown leaves the thread, which would end the launcher: what
+    // it did not file stays queued, or in ".filing", for the worker's next
+    // start (at the next arrival) or the launcher's.
+    UThreadStarts::RunCatching([this] { File(); },
+                               [](const char* what) { UArchiveToolLog::WorkerStopped(what); });
+}
+
+void UPatientArchiveToolForDcmThread::File()
+{
     // One thumbnail after another, each in the same buffers.
     UArchiveToolForDcm::ThumbnailBuffers thumbnailBuffers;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
@@ -171,10 +206,13 @@ void UPatientArchiveToolForDcmThread::run()
             filed = UArchiveToolForDcm::SaveDcm(nullptr, one.source.c_str(), &record, archive,
                                                 UArchiveToolForDcm::kExamTypeAny, &outcome, &busy);
         }
-        catch (const std::bad_alloc&)
+        catch (...)
         {
+            // Memory not had (or whatever else was thrown) says nothing of
+            // the file.
+            filed = false;
             UArchiveToolLog::NoteShortOfResources();
-            why.Add("no memory to file it");
+            UThreadStarts::RunCatching([&] { why.Add("no memory to file it"); }, [](const char*) {});
         }
         if (busy)
         {
@@ -258,7 +296,7 @@ void UPatientArchiveToolForDcmThread::run()
             one.kept.again = UReceivedFileKeeper::IsFiledAgain(one.source);
             file(std::move(one));
         }
-        catch (const std::bad_alloc&)
+        catch (...)
         {
             // Memory ran out between the file's own steps: what it is not
             // filed from stays where the next start finds it.
@@ -378,6 +416,15 @@ void PutBatchInPlace(Batch& batch)
 void UPatientArchiveToolForDcmThread::run()
 {
     m_EndWatch.Arm();
+    // Nothing thrown leaves the thread, which would end the host: what it
+    // did not file waits in the queue, or in ".filing", for the worker's
+    // next start (at the next arrival) or the service's.
+    UThreadStarts::RunCatching([this] { File(); },
+                               [](const char* what) { UArchiveToolLog::WorkerStopped(what); });
+}
+
+void UPatientArchiveToolForDcmThread::File()
+{
     // Filing is background work: receiving (a sender waits for each answer)
     // and the host come first where they compete for a processor. Filing
     // takes what they leave.
@@ -422,7 +469,20 @@ void UPatientArchiveToolForDcmThread::run()
     std::unique_ptr<UProgressNotity> notify;
     for (;;)
     {
-        const UDcmImportQueue::Taken taken = m_pQueue->TakeNext(path, notify, waits.NextDue());
+        UDcmImportQueue::Taken taken = UDcmImportQueue::Taken::kStopped;
+        try
+        {
+            taken = m_pQueue->TakeNext(path, notify, waits.NextDue());
+        }
+        catch (...)
+        {
+            // No memory to take the next file: it stays queued, and is
+            // taken after a pause, the back-off's first step.
+            UArchiveToolLog::NoMemoryToTakeAFile(UFilingWaits::kFirstBackOff.count());
+            if (!m_pQueue->Pause(URetryClock::Now() + UFilingWaits::kFirstBackOff))
+                break;
+            continue;
+        }
         if (taken == UDcmImportQueue::Taken::kStopped)
             break;
         try
@@ -441,14 +501,14 @@ void UPatientArchiveToolForDcmThread::run()
                 fileTaskFile(std::move(one));
             }
         }
-        catch (const std::bad_alloc&)
+        catch (...)
         {
             // What the filing staged went with it; its received files wait
             // in ".filing" (RecoverInterruptedFiling), and a task's file is
             // counted as failed so that its task still ends.
             UArchiveToolLog::OutOfMemoryWhileFiling(path.c_str());
             if (notify)
-                notify->OnFinished(0, 0, 0, 0, true);
+                UThreadStarts::RunCatching([&] { notify->OnFinished(0, 0, 0, 0, true); }, [](const char*) {});
         }
         notify.reset();
     }
@@ -492,11 +552,11 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
                                                           one->archive, one->staged, claimant, &one->busy);
             }
-            catch (const std::bad_alloc&)
+            catch (...)
             {
                 one->filed = false;
                 UArchiveToolLog::NoteShortOfResources();
-                why.Add("no memory to stage it");
+                UThreadStarts::RunCatching([&] { why.Add("no memory to stage it"); }, [](const char*) {});
             }
             one->why = why.Text();
             one->shortOfResources = why.ShortOfResources();
@@ -619,7 +679,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 placing.get();
             announce(batch);
         }
-        catch (const std::bad_alloc&)
+        catch (...)
         {
             // Memory ran out between the files' own steps: each file not yet
             // told waits for resources, as one whose staging found none.

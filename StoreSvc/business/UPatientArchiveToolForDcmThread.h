@@ -14,6 +14,7 @@
 
 #ifdef VELMORA_LAUNCHER_BUILD
 #include "URetryClock.h"
+#include "UStartRetry.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -61,8 +62,12 @@ public:
     void AddDcmPath(const std::string& path);
     // Queues the path of a file the DICOM manager announced received
     // (message 30236), and starts the thread when it is not running: how
-    // the exam browser feeds it.
+    // the exam browser feeds it. A thread that cannot be had (said) is
+    // tried again at the next arrival and on the back-off (UStartRetry),
+    // which the exam browser's loop asks for on each of its time ticks
+    // (StartAgainIfDue), so that what waits is filed without an arrival.
     void Receive(const std::string& path);
+    void StartAgainIfDue();
     // Stops after the file being filed (the rest stay queued, and what
     // waits stays in ".filing" for the next start) and waits for the
     // thread's end: never for another program's filing.
@@ -118,6 +123,10 @@ protected:
     void run() override;
 
 private:
+    // The worker's whole work, which run keeps any exception of.
+    void File();
+
+private:
 #ifdef VELMORA_LAUNCHER_BUILD
     enum class Taken
     {
@@ -130,6 +139,12 @@ private:
     // URetryClock: the worker's later tries).
     Taken TakeNextPath(std::string& path, URetryClock::TimePoint due);
 
+    // Starts the thread when it is not running; where it cannot be had, the
+    // next try waits for the back-off (m_ThreadStart).
+    void StartIfNotRunning();
+
+    // The worker's thread, while it could not be had (the owner's thread).
+    UStartRetry m_ThreadStart;
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
     std::vector<std::string> m_Paths;

@@ -87,7 +87,7 @@ void UQueryDcmFilesInfoThread::Answer()
     {
         answer = BuildAnswer(m_strRequest);
     }
-    catch (const std::bad_alloc&)
+    catch (...)
     {
         // The host is answered all the same: without memory to read them no
         // file is readable.

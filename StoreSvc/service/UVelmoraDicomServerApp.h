@@ -14,6 +14,10 @@ public:
     UVelmoraDicomServerApp(UZufMsgLoopTrigger* trigger, UStoreSvcStartHolds& holds);
     ~UVelmoraDicomServerApp() override;
 
+    // One pass of the loop, as the base makes it, that nothing thrown
+    // leaves.
+    void Run() override;
+
 protected:
     UBaseZuvavirArchitecture* CreateVelmoraArchitecture() override;
 

@@ -11,6 +11,7 @@
 #include "ULandingFolderHold.h"
 #include "ULandingFolderRecord.h"
 #include "UMessage.h"
+#include "UMsgManager.h"
 #include "UNetMonitorThread.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
@@ -36,7 +37,7 @@ void ShortOfResources(const Line& line)
     {
         USysLog::Instance()->Error(kLogger, line());
     }
-    catch (const std::bad_alloc&)
+    catch (...)
     {
     }
 }
@@ -77,14 +78,25 @@ bool UVelmoraDicomServerArchitecture::StartWorker()
     if (UThreadStarts::Allowed(UPatientArchiveToolForDcmThread::kThreadPlace))
         m_pWorker->start(QThread::InheritPriority);
     // A thread that could not be made leaves the worker neither running nor
-    // finished. What is queued waits for the next file's arrival, which
-    // tries again.
+    // finished. What is queued waits; the loop's idle passes try again on
+    // the back-off, and so does the next file's arrival.
     if (m_pWorker->isRunning() || m_pWorker->isFinished())
+    {
+        if (m_WorkerStart.Pending())
+        {
+            m_WorkerStart.Started();
+            for (const int tick : UStartRetry::kLoopTicks)
+                UnSubscribeMessage(tick);
+            UArchiveToolLog::WorkerStartedAfterWaiting();
+        }
         return true;
-    ShortOfResources([] {
-        return UStrLogItem("StoreSvc-no thread for the filing worker: the received files wait to be filed until one "
-                           "can be started");
-    });
+    }
+    bool first = false;
+    const long long seconds = m_WorkerStart.Failed(first).count();
+    if (first)
+        for (const int tick : UStartRetry::kLoopTicks)
+            SubscribeMessage(tick);
+    UArchiveToolLog::NoWorkerThread(seconds);
     return false;
 }
 
@@ -176,10 +188,26 @@ void UVelmoraDicomServerArchitecture::HandleSyncMessage(UMessage* msg)
 {
     if (msg == nullptr)
         return;
+    // Nothing thrown here (memory not had at a restart, say) leaves the
+    // service's loop: the service thread would end the host with it.
+    UThreadStarts::RunCatching([&] { Handle(msg); }, [](const char* what) {
+        ShortOfResources([what] { return UStrLogItem("StoreSvc-a message of the service failed: %s", what); });
+    });
+}
+
+void UVelmoraDicomServerArchitecture::Handle(UMessage* msg)
+{
     switch (msg->Message)
     {
     case MSG_RESTART:
         Restart();
+        break;
+    case UMsgManager::MSG_FACILITY:
+    case UMsgManager::MSG_TIME_TICK:
+    case UMsgManager::MSG_IDLE:
+        if (m_WorkerStart.Due() && !m_pWorker->isRunning())
+            StartWorker();
+        UBaseZuvavirArchitecture::HandleSyncMessage(msg);
         break;
     case MSG_FILE_RECEIVED:
     {

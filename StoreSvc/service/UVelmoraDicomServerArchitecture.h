@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UBaseZuvavirArchitecture.h"
+#include "UStartRetry.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,10 @@ class UStoreSvcStartHolds;
 // manager and the import worker, and the hold of every landing folder the
 // service has received into (ULandingFolderHold) for its life. A restart
 // request (6160) rebuilds the manager with the configuration read afresh; a
-// received file (30236) goes to the import queue. Files left in a landing
+// received file (30236) goes to the import queue. A filing worker whose
+// thread cannot be had is tried again on the back-off by the service's own
+// loop (its idle passes), so that what the start recovered, and what waits in
+// the queue, is filed without another arrival. Files left in a landing
 // folder that the configuration no longer names, whether it changed at a
 // restart or between two runs, are taken over by the one it names now.
 class UVelmoraDicomServerArchitecture : public UBaseZuvavirArchitecture
@@ -44,10 +48,13 @@ public:
     UVelmoraDicomServerArchitecture& operator=(const UVelmoraDicomServerArchitecture&) = delete;
 
 private:
-    // Starts the filing worker; false, logged, when no thread can be had.
+    // Starts the filing worker; false, logged, when no thread can be had:
+    // tried again on the back-off (m_WorkerStart) and at each arrival.
     bool StartWorker();
     // The record of the landing folder last used, beside envconfig.ini.
     static ULandingFolderRecord LandingFolderRecord();
+    // What HandleSyncMessage does, which catches whatever this throws.
+    void Handle(UMessage* msg);
     // Rebuilds the network side with the configuration read afresh.
     void Restart();
     // Holds `folder` (a hold kept already, or a new one); false, logged with
@@ -61,6 +68,8 @@ private:
     std::shared_ptr<IDcmPALFactory> m_spPALFactory;
     UDicomManager* m_pDicomManager;
     UPatientArchiveToolForDcmThread* m_pWorker;
+    // The worker's thread, while it could not be had.
+    UStartRetry m_WorkerStart;
     // The landing folders held: the one received into now, and those left
     // at a restart while their filings may still be under way. They go
     // after the worker, whose filings of their files end first.

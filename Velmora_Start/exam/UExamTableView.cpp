@@ -27,6 +27,7 @@
 #include "UIniProfile_Std.h"
 #include "UPathTool.h"
 #include "UPatientArchiveInfo.h"
+#include "UMsgManager.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
 #include "UPatientBasicInfo.h"
@@ -162,6 +163,9 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     // alone.
     UArchiveToolForDcm::RemoveUnfinishedFilings(UExamHostArchive::Get());
     SubscribeZufMessage(kMsgFileReceived);
+    // The worker whose thread could not be had is tried again on its
+    // back-off from this loop, whether or not another file arrives.
+    SubscribeZufMessage(UMsgManager::MSG_TIME_TICK);
 
     qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
     m_pArchiveThread = new UPatientArchiveToolForDcmThread();
@@ -915,6 +919,11 @@ UBubbleTipWidget* UExamTableView::NotFiledBubble() const
 
 void UExamTableView::HandleZufMessage(int msgId, unsigned short, long long lParam)
 {
+    if (msgId == UMsgManager::MSG_TIME_TICK)
+    {
+        m_pArchiveThread->StartAgainIfDue();
+        return;
+    }
     if (msgId != kMsgFileReceived)
         return;
     char* path = reinterpret_cast<char*>(static_cast<std::intptr_t>(lParam));

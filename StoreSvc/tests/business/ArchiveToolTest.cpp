@@ -245,7 +245,7 @@ TEST_F(ArchiveToolTest, FramesThatCannotBeDecodedHereAreRefusedBeforeAnythingIsS
     const dicom_test::JpegLsProgramForTest putBack(missing);
     const std::pair<std::string, std::string> cases[] = {
         {"j2k.dcm", "its transfer syntax 1.2.840.10008.1.2.4.90 is not one the reader decodes"},
-        {"ls_rgb.dcm", "the JPEG-LS decoder program " + missing + " is missing"},
+        {"ls_rgb.dcm", "the JPEG-LS decoder program " + missing + " is missing: No such file or directory"},
     };
     for (const auto& [name, why] : cases)
     {

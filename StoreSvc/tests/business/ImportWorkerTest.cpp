@@ -1,5 +1,7 @@
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
+#include "CaptureLogOutput.h"
+#include "DcmJpegLsDecoder.h"
 #include "JpegLsProgramForTest.h"
 #include "ScopedLargeBufPools.h"
 #include "SmallFileSystemChild.h"
@@ -7,6 +9,7 @@
 #include "UDcmImportQueue.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
+#include "URetryClock.h"
 
 #include <QMetaType>
 
@@ -260,14 +263,29 @@ TEST_F(ImportWorkerTest, AFileRefusedWhileTheDiskIsFullGetsItsNoteAtOnce)
     }
 }
 
-// Received images of a filed exam's series whose frames are not decoded
-// (a JPEG-LS image while the decoder program is missing, an RLE frame the
-// reader refuses), filed in one batch with a sound one: each is set aside
-// with a note that says why in the words of what refused it, and leaves
-// nothing in the exam, no folder named by its UID and no record; the images
-// filed before and with them keep all their files.
-TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInTheirExam)
+// Received images of a filed exam's series, filed in one batch with a sound
+// one: an RLE frame the reader refuses is set aside with a note in the words
+// of what refused it, and leaves nothing in the exam, no folder named by its
+// UID and no record; a JPEG-LS image while the decoder program is missing is
+// this machine's want, not the image's: it waits in ".filing", said once
+// with the system's words, and is filed once the program is back (its
+// back-off over, on the retry clock the test moves), without a restart. The
+// images filed before and with them keep all their files.
+TEST_F(ImportWorkerTest, AReceivedImageWhoseFrameIsRefusedLeavesNothingAndOneWithoutItsDecoderWaitsForIt)
 {
+    URetryClock::FakeForTests();
+    struct RealClockAfter
+    {
+        ~RealClockAfter() { URetryClock::RealForTests(); }
+    } realAfter;
+    ScopedCaptureLog log;
+    const auto linesWith = [&](const std::string& part) {
+        std::vector<std::string> found;
+        for (const CapturedLine& line : log.Lines())
+            if (line.text.find(part) != std::string::npos)
+                found.push_back(line.text);
+        return found;
+    };
     const std::string missing = m_Folders.Root() + "/no-decoder";
     const dicom_test::JpegLsProgramForTest putBack(missing);
     const std::string landing = StartWithTheFirstImageFiled();
@@ -277,14 +295,11 @@ TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInThe
         std::filesystem::copy_file(fx::Path(fixture), landing + "/" + name);
         m_Queue.AddReceivedFile(landing + "/" + name);
     }
-    // The files are filed and set aside in the order they came.
     AwaitCount(g_Added, 2, "the sound file after them filed");
     const std::string rejected = m_Folders.Root() + "/Rejected";
-    EXPECT_EQ(FilesBelow(rejected), (std::vector<std::string>{"b.dcm", "b.dcm.txt", "c.dcm", "c.dcm.txt"}));
+    synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, "c.dcm"); }, "the refused file set aside");
+    EXPECT_EQ(FilesBelow(rejected), (std::vector<std::string>{"c.dcm", "c.dcm.txt"}));
     const std::string filing = landing + "/" + UReceivedFileKeeper::kFilingFolder;
-    EXPECT_EQ(ReadWholeFile(rejected + "/b.dcm.txt"),
-              "b.dcm: StoreSvc-UArchiveToolForDcm::SaveDcm, the frames of " + filing +
-                  "/b.dcm cannot be decoded here: the JPEG-LS decoder program " + missing + " is missing\n");
     const std::string exam = m_Folders.Db() + "/Patient1/Exam1";
     EXPECT_EQ(ReadWholeFile(rejected + "/c.dcm.txt"),
               "c.dcm: StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " + exam +
@@ -292,6 +307,13 @@ TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInThe
                   "byte 2147483632, not after the one before it inside its 280 bytes\n"
                   "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" +
                   filing + "/c.dcm\n");
+    EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{std::string(UReceivedFileKeeper::kFilingFolder) + "/b.dcm"});
+    const std::vector<std::string> waits = linesWith(filing + "/b.dcm could not be filed now for want of");
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_NE(waits[0].find("is tried again in 2 s"), std::string::npos) << waits[0];
+    EXPECT_NE(waits[0].find("the JPEG-LS decoder program " + missing + " is missing: No such file or directory"),
+              std::string::npos)
+        << waits[0];
     std::vector<std::string> kept;
     for (const std::string& sop : {std::string("1.2.826.0.1.3680043.10.543.7.1.1.1"),
                                    std::string("1.2.826.0.1.3680043.10.543.7.1.1.2")})
@@ -303,7 +325,19 @@ TEST_F(ImportWorkerTest, ReceivedImagesWhoseFramesAreNotDecodedLeaveNothingInThe
     EXPECT_EQ(ReadWholeFile(exam + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
     EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"),
               "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM\n1.2.826.0.1.3680043.10.543.7.1.1.2.DCM\n");
+
+    // The program is back: its back-off over, the image is filed.
+    DcmJpegLsDecoder::SetProgramForTests("");
+    URetryClock::AdvanceForTests(2000);
+    AwaitCount(g_Added, 3, "the image that waited for its decoder filed");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = "
+                    "'1.2.826.0.1.3680043.10.543.7.1.1.13.DCM';"),
+              "1\n");
+    EXPECT_TRUE(std::filesystem::exists(exam + "/1.2.826.0.1.3680043.10.543.7.1.1.13/0.jpg"));
     EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
+    EXPECT_EQ(FilesBelow(rejected), (std::vector<std::string>{"c.dcm", "c.dcm.txt"}));
+    EXPECT_EQ(linesWith(filing + "/b.dcm is filed after it waited").size(), 1u);
+    EXPECT_EQ(linesWith("could not be filed now for want of").size(), 1u);
 }
 
 // A received file whose files cannot all be put in place (a folder holds

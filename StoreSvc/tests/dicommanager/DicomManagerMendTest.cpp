@@ -1,11 +1,13 @@
 // No received object is lost: files left in the landing folder are
-// announced by the next manager, the folder goes only when empty, a full pipe
+// announced by the next manager (or, where it had no thread to announce
+// them, by its own later try), the folder goes only when empty, a full pipe
 // makes the notifies wait instead of dropping messages, and a manager taken
 // down while a notify waits still ends.
 
 #include "BoundedWait.h"
 #include "DcmAssociationJob.h"
 #include "DicomServiceHarness.h"
+#include "URetryClock.h"
 #include "UThreadStarts.h"
 
 #include <gtest/gtest.h>
@@ -128,11 +130,17 @@ TEST_F(DicomManagerMendTest, AFileLeftInTheLandingFolderIsAnnouncedByTheNextMana
 }
 
 // A manager that gets no thread to announce the files left in its landing
-// folder says so and serves on; the files stay, and the next manager
-// announces them.
-TEST_F(DicomManagerMendTest, FilesLeftWhenNoThreadCanAnnounceThemWaitForTheNextManager)
+// folder says so and serves on; the files stay, and its own loop tries the
+// thread again on the back-off (2 s, on the retry clock the test moves),
+// which announces them without another manager or arrival.
+TEST_F(DicomManagerMendTest, FilesLeftWhenNoThreadCanAnnounceThemAreAnnouncedOnTheBackOff)
 {
     ThreadStartsClearedAtEnd cleared;
+    URetryClock::FakeForTests();
+    struct RealClockAfter
+    {
+        ~RealClockAfter() { URetryClock::RealForTests(); }
+    } realAfter;
     manager = std::make_unique<UDicomManager>();
     const std::string left = StoreOne("1.2.3.11");
     ASSERT_FALSE(left.empty());
@@ -143,25 +151,17 @@ TEST_F(DicomManagerMendTest, FilesLeftWhenNoThreadCanAnnounceThemWaitForTheNextM
     Configure();
     UThreadStarts::FailNextForTests(UDicomManager::kLeftFilesThreadPlace);
     manager = std::make_unique<UDicomManager>();
-    EXPECT_NE(LogText().find("UDcmMng leaves the files of " + landing +
-                             " for the next start: no thread for landing folder announcer: Resource temporarily "
-                             "unavailable"),
+    EXPECT_NE(LogText().find("UDcmMng has no thread to announce the files left in " + landing +
+                             " (no thread for landing folder announcer: Resource temporarily unavailable): they "
+                             "wait there, and a thread is tried again in 2 s"),
               std::string::npos)
         << LogText();
     const std::string next = StoreOne("1.2.3.12");
-    EXPECT_EQ(received->paths, std::vector<std::string>{next}) << "the left file was not announced";
-    manager.reset();
-    DrainPipe();
-    received->paths.clear();
+    EXPECT_EQ(received->paths, std::vector<std::string>{next}) << "the left file was announced before its time";
 
-    Configure();
-    manager = std::make_unique<UDicomManager>();
-    PumpUntil([&] { return received->paths.size() == 2; }, "both left files announced");
-    std::vector<std::string> announced = received->paths;
-    std::sort(announced.begin(), announced.end());
-    std::vector<std::string> both = {left, next};
-    std::sort(both.begin(), both.end());
-    EXPECT_EQ(announced, both);
+    URetryClock::AdvanceForTests(2000);
+    PumpUntil([&] { return received->paths.size() == 2; }, "the left file announced");
+    EXPECT_EQ(received->paths, (std::vector<std::string>{next, left}));
 }
 
 // An association that gets no thread is refused and its transaction ended:

@@ -14,6 +14,8 @@
 
 #include "StoreSvcHostFixture.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +274,140 @@ TEST_P(AddressSpaceBoundTest, TheHostLivesAndWhatItAnswersStoredIsFiled)
         Occurrences(log, " could not be filed now for want of ") + Occurrences(log, "out of memory while filing");
     EXPECT_EQ(said, waiting + filedAfterWaiting) << log;
     EXPECT_LE(said, c.largestMayWait ? 1u : 0u) << log;
+}
+
+// The address space bounded at what the host maps right after its start,
+// as a host is left when its system has no room to give (the soak's host,
+// started again a second after another was killed): no new mapping, so no
+// thread stack beyond those the C library keeps and no heap beyond what it
+// has; or a few megabytes more, so that some of the work finds room. The
+// start finds a received file whose filing did not finish (as a killed host
+// leaves it) and files it again, while objects of several sizes and codings
+// are sent at once under the bound. A hundred starts, each in a
+// host of its own on an archive of its own: every host lives, whatever it
+// can do under the bound (an object may be refused, a file may wait), and
+// once the bound is lifted everything is filed without a restart, nothing
+// is set aside, and the host ends cleanly.
+class BoundAtStartTest : public StoreSvcHostTest
+{
+protected:
+    static constexpr int kStarts = 100;
+    // Megabytes the bound leaves above what the host maps, in turn.
+    static constexpr unsigned long long kSlackMegabytes[] = {0, 8, 16, 64};
+
+    // The bytes the process maps now (VmSize of its status); 0 where it
+    // does not read.
+    static unsigned long long MappedBytes(pid_t pid)
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0)
+                return std::stoull(line.substr(7)) * 1024;
+        return 0;
+    }
+
+    static bool BoundAddressSpace(pid_t pid, rlim_t bytes)
+    {
+        rlimit limit{};
+        if (::prlimit(pid, RLIMIT_AS, nullptr, &limit) != 0)
+            return false;
+        limit.rlim_cur = bytes;
+        return ::prlimit(pid, RLIMIT_AS, &limit, nullptr) == 0;
+    }
+};
+
+TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
+{
+    if (STORESVC_BOUNDED_HOST_SANITIZED)
+        GTEST_SKIP() << "a host under an address-space bound needs a build without sanitizers, whose shadow memory "
+                        "fits in no such bound: scripts/test-optimized.sh runs this test";
+    struct Sent
+    {
+        const char* name;
+        const char* propose;
+        std::vector<std::string> options;
+    };
+    const std::vector<Sent> sent = {
+        {"small", "-x=", {}},
+        {"rgb_loop", "-x=", {"--rows", "480", "--columns", "640", "--photometric", "RGB", "--frames", "10"}},
+        {"grey16_jpegls", "-xt", {"--rows", "1024", "--columns", "1024", "--bits", "16", "--compress", "jpeg-ls"}},
+        {"rgb_rle", "-xr", {"--rows", "600", "--columns", "800", "--photometric", "RGB", "--frames", "4",
+                            "--compress", "rle"}},
+        {"rgb_baseline", "-xy", {"--rows", "480", "--columns", "640", "--photometric", "RGB", "--frames", "8",
+                                 "--compress", "jpeg-baseline"}},
+    };
+    const std::string recoveredUid = "1.2.826.0.1.3680043.2.1310.1";
+    const auto uid = [](std::size_t i) { return "1.2.826.0.1.3680043.2.1311." + std::to_string(i + 1); };
+    std::vector<std::vector<std::string>> objects = {
+        Image("recovered.dcm", "BOUNDSTART", "1.9.1310", "1.9.1310.1", recoveredUid)};
+    for (std::size_t i = 0; i < sent.size(); ++i)
+    {
+        std::vector<std::string> options = Image(std::string(sent[i].name) + ".dcm", "BOUNDSTART", "1.9.1310",
+                                                 "1.9.1310.1", uid(i));
+        options.insert(options.end(), sent[i].options.begin(), sent[i].options.end());
+        objects.push_back(options);
+    }
+    ASSERT_TRUE(MakeDicoms(objects));
+    // A sender whose association the host could not go on with under the
+    // bound gives up after 5 s of silence rather than its 30.
+    const auto sender = [&](std::size_t i) {
+        return std::vector<std::string>{"storescu", sent[i].propose, "-ta", "5", "-td", "5", "-aec", "Velmora",
+                                        "127.0.0.1", std::to_string(port), files + "/" + sent[i].name + ".dcm"};
+    };
+    const std::string filing = landing + "/.filing";
+    for (int start = 0; start < kStarts; ++start)
+    {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        // An archive of its own: every object is filed anew.
+        dbFolder = temp / ("db" + std::to_string(start + 1));
+        WriteEnvConfig({});
+        std::filesystem::create_directories(filing);
+        std::filesystem::permissions(landing, std::filesystem::perms::owner_all);
+        std::filesystem::permissions(filing, std::filesystem::perms::owner_all);
+        std::filesystem::copy_file(files + "/recovered.dcm", filing + "/recovered.dcm");
+        ASSERT_NO_FATAL_FAILURE(StartServing());
+        // What waits for memory is tried again when the test moves the
+        // retry clock, once the bound is lifted.
+        ASSERT_EQ(host->Call("clock fake").rest, "1");
+        const pid_t pid = host->Pid();
+        const unsigned long long mapped = MappedBytes(pid);
+        ASSERT_GT(mapped, 0u);
+        // At what it maps, or a little more: then some of the work finds
+        // room, and the rest none, at any step.
+        ASSERT_TRUE(BoundAddressSpace(pid, static_cast<rlim_t>(mapped + (kSlackMegabytes[start % 4] << 20))));
+        // Whatever the host answers under the bound, it answers.
+        std::vector<std::unique_ptr<dicom_service_test::PeerProcess>> senders;
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            senders.push_back(std::make_unique<dicom_service_test::PeerProcess>(
+                sender(i), temp / ("sender" + std::to_string(i) + ".txt")));
+        std::vector<int> stored;
+        for (const auto& one : senders)
+            stored.push_back(one->Wait());
+        EXPECT_EQ(host->Call("running").rest, "1");
+        ASSERT_TRUE(BoundAddressSpace(pid, RLIM_INFINITY));
+        // Sent again now that the host has room, where it was not stored.
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            if (stored[i] != 0)
+            {
+                EXPECT_EQ(RunPeer(sender(i)), 0) << sent[i].name;
+            }
+        // Each filed object is reported once; the archive holds them all.
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (host->Select("cb", "added").size() < sent.size() + 1 && std::chrono::steady_clock::now() < deadline)
+            ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+        EXPECT_EQ(host->Select("cb", "added").size(), sent.size() + 1) << ServiceLog();
+        EXPECT_NE(FiledIndexes(recoveredUid), "");
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            EXPECT_NE(FiledIndexes(uid(i)), "") << sent[i].name;
+        EXPECT_EQ(host->Call("stop").rest, "1");
+        const int status = host->Finish();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "host status " << status << "\n" << host->ErrorOutput() << ServiceLog();
+        host.reset();
+        EXPECT_TRUE(dicom_service_test::FilesIn(temp / "Rejected").empty()) << "nothing is set aside";
+        std::filesystem::remove_all(dbFolder);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, AddressSpaceBoundTest,

@@ -9,9 +9,18 @@
 // why: it is tried again after a back-off that grows (2 s, then 4 s, on the
 // retry clock the test moves), the other objects are filed meanwhile, and
 // once the shortage is over it is filed without a restart, never set aside.
+// So does one whose decoder program cannot be started for any other reason
+// after its answer (moved away, made not executable, or held open for
+// writing as an update writes it over): the line says why in the system's
+// words, and the object is filed once the program is back.
 
+#include "DcmJpegLsDecoder.h"
 #include "StoreSvcHostFixture.h"
 #include "UReceivedFileKeeper.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -126,7 +135,8 @@ TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARest
     std::string output;
     ASSERT_EQ(Send(c.proposal, "x.dcm", &output), 0) << output;
 
-    const std::string waits = "could not be filed now for want of memory, a process, a thread or another of the system's resources";
+    const std::string waits =
+        "could not be filed now for want of memory, a process, a thread or another of the system's resources";
     ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 1; })) << ServiceLog();
     EXPECT_EQ(Failing(c.place), 1);
     EXPECT_NE(ServiceLog().find(c.says), std::string::npos) << ServiceLog();
@@ -182,6 +192,166 @@ INSTANTIATE_TEST_SUITE_P(
         AfterTheAnswerCase{"thumbnail_frame", "thumbnail buffers", false, "", "-x=",
                            "no memory for its first frame of 4096 bytes"}),
     [](const ::testing::TestParamInfo<AfterTheAnswerCase>& info) { return info.param.name; });
+
+// What becomes of the host's decoder program after the object's answer, and
+// how it is put right.
+enum class ProgramFate
+{
+    kMovedAway,
+    kNotExecutable,
+    kBusy,
+};
+
+struct DecoderProgramCase
+{
+    const char* name;
+    ProgramFate fate;
+    // The system's words in the line that says the object waits.
+    const char* says;
+};
+
+class DecoderProgramAfterTheAnswer : public ShortOfResourcesTest,
+                                     public ::testing::WithParamInterface<DecoderProgramCase>
+{
+};
+
+// The host decodes through a copy of the library's program in the test's
+// folder. A program moved away or made not executable would leave JPEG-LS
+// out of the negotiation: it is broken while the worker is held in a file of
+// an import, after the object was answered stored; a program held open for
+// writing is broken before the object is sent (it stays a program there,
+// and JPEG-LS is negotiated). Then a plain object sent is filed while the
+// JPEG-LS one waits; the program put right and the back-off over, the
+// object is filed in the host that answered it, never set aside.
+TEST_P(DecoderProgramAfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheProgramIsBackWithoutARestart)
+{
+    const DecoderProgramCase& c = GetParam();
+    const std::string sop = "1.2.3.295.2.1";
+    const std::string later = "1.2.3.295.2.2";
+    ASSERT_TRUE(MakeDicoms({Object("x.dcm", sop, "jpeg-ls"), Object("w.dcm", later, ""),
+                            Object("t.dcm", "1.2.3.295.2.3", "")}));
+    const std::string program = temp / "decoder/dicom-jpegls-decoder";
+    const std::string aside = temp / "decoder/dicom-jpegls-decoder.moved";
+    std::filesystem::create_directories(temp / "decoder");
+    std::filesystem::copy_file(DcmJpegLsDecoder::ProgramPath(), program);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    ASSERT_EQ(host->Call("decoder " + program).rest, "1");
+
+    int writing = -1;
+    const auto breakIt = [&] {
+        switch (c.fate)
+        {
+        case ProgramFate::kMovedAway:
+            std::filesystem::rename(program, aside);
+            break;
+        case ProgramFate::kNotExecutable:
+            ASSERT_EQ(::chmod(program.c_str(), 0644), 0);
+            break;
+        case ProgramFate::kBusy:
+            writing = ::open(program.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(writing, 0);
+            break;
+        }
+    };
+    const auto mend = [&] {
+        switch (c.fate)
+        {
+        case ProgramFate::kMovedAway:
+            std::filesystem::rename(aside, program);
+            break;
+        case ProgramFate::kNotExecutable:
+            ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+            break;
+        case ProgramFate::kBusy:
+            ::close(writing);
+            break;
+        }
+    };
+    const bool afterTheAnswer = c.fate != ProgramFate::kBusy;
+    if (afterTheAnswer)
+    {
+        ASSERT_NO_FATAL_FAILURE(HoldTheWorkerInATaskFile(files + "/t.dcm"));
+    }
+    else
+    {
+        ASSERT_NO_FATAL_FAILURE(breakIt());
+    }
+    std::string output;
+    ASSERT_EQ(Send("-xt", "x.dcm", &output), 0) << output;
+    if (afterTheAnswer)
+    {
+        ASSERT_NO_FATAL_FAILURE(breakIt());
+        ReleaseTheWorker();
+    }
+
+    const std::string waits =
+        "could not be filed now for want of memory, a process, a thread or another of the system's resources";
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 1; })) << ServiceLog();
+    const std::string said = ServiceLog();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("is tried again in 2 s"), std::string::npos) << said;
+    const std::string copy = WaitingInFiling(sop);
+    EXPECT_NE(copy, "");
+    EXPECT_EQ(ArchivedIndexes(sop), "");
+    ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", later));
+    EXPECT_EQ(WaitingInFiling(sop), copy);
+
+    ASSERT_NO_FATAL_FAILURE(mend());
+    const std::size_t filedBefore = host->Select("cb", "added").size();
+    AdvanceClock(2000);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
+    const std::string indexes = ArchivedIndexes(sop);
+    ASSERT_NE(indexes, "");
+    EXPECT_EQ(CallbackArgs("added").back(), indexes);
+    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
+    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string log = AllLogs();
+    EXPECT_EQ(ServiceLogCount(waits), 1u) << log;
+    EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), 1u) << log;
+    EXPECT_EQ(log.find(" refused"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, DecoderProgramAfterTheAnswer,
+    ::testing::Values(DecoderProgramCase{"moved_away", ProgramFate::kMovedAway, "is missing: No such file or directory"},
+                      DecoderProgramCase{"not_executable", ProgramFate::kNotExecutable,
+                                         "is not executable: Permission denied"},
+                      DecoderProgramCase{"busy", ProgramFate::kBusy, "could not be started: Text file busy"}),
+    [](const ::testing::TestParamInfo<DecoderProgramCase>& info) { return info.param.name; });
+
+// The filing worker finds no memory to take the next file from its queue
+// (std::bad_alloc, as an address space bounded at what the host maps throws
+// it): the host lives, the file stays queued and is taken after a pause (2
+// s on the retry clock the test moves), and is filed; the files after it
+// too. The exception left the worker's thread and ended the host before.
+TEST_F(ShortOfResourcesTest, NoMemoryToTakeTheNextFileEndsNeitherTheHostNorTheFile)
+{
+    const std::string sop = "1.2.3.295.3.1";
+    const std::string later = "1.2.3.295.3.2";
+    ASSERT_TRUE(MakeDicoms({Object("x.dcm", sop, ""), Object("w.dcm", later, "")}));
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    ASSERT_EQ(host->Call("fail import queue hand-over\t1").rest, "1");
+    std::string output;
+    ASSERT_EQ(Send("-x=", "x.dcm", &output), 0) << output;
+    const std::string paused = "no memory to take the next file to be filed: it stays queued, and is taken in 2 s";
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(paused) == 1; })) << ServiceLog();
+    EXPECT_EQ(Failing("import queue hand-over"), 0);
+    EXPECT_EQ(host->Call("running").rest, "1");
+    EXPECT_EQ(ArchivedIndexes(sop), "");
+    AdvanceClock(2000);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1)) << AllLogs();
+    EXPECT_NE(ArchivedIndexes(sop), "");
+    ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", later));
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
+}
 
 struct BeforeTheAnswerCase
 {

@@ -1,8 +1,9 @@
 // The library's own threads where a host's process cannot start another:
 // the service thread (the service does not start, Qt's message says so, and
 // the next start works), the filing worker (received files wait, answered
-// stored, until a file's arrival starts it, and are filed then) and a file
-// information query (answered on the host's thread during the call).
+// stored, until a file's arrival or the service's own loop, on the back-off,
+// starts it, and are filed then) and a file information query (answered on
+// the host's thread during the call).
 
 #include "StoreSvcHostFixture.h"
 
@@ -60,7 +61,8 @@ protected:
 };
 
 constexpr const char* kNoWorker =
-    "StoreSvc-no thread for the filing worker: the received files wait to be filed until one can be started";
+    "StoreSvc-no thread for the filing worker: the received files wait to be filed until one can be started, "
+    "tried again in ";
 } // namespace
 
 TEST_F(ServiceThreadsTest, AServiceWithoutItsThreadDoesNotStartAndTheNextStartWorks)
@@ -99,6 +101,9 @@ TEST_P(ServiceWorkerThread, ReceivedFilesWaitForTheWorkerAndAreFiledOnceItStarts
     ASSERT_TRUE(MakeDicoms({Image("a.dcm", "P1", "1.9.1", "1.9.1.1", "1.9.0.1"),
                             Image("b.dcm", "P1", "1.9.1", "1.9.1.1", "1.9.0.2")}));
     ASSERT_TRUE(StartHost());
+    // The loop's own tries wait for the test to move the retry clock: here
+    // the arrivals start the worker.
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
     ASSERT_TRUE(FailThreads("filing worker", c.failing));
     ASSERT_TRUE(StartService());
     host->Call("notify");
@@ -136,6 +141,66 @@ INSTANTIATE_TEST_SUITE_P(Starts, ServiceWorkerThread,
                          ::testing::Values(WorkerStartCase{"with_the_service", 1, 0},
                                            WorkerStartCase{"with_the_service_and_the_first_arrival", 2, 1}),
                          [](const ::testing::TestParamInfo<WorkerStartCase>& info) { return info.param.name; });
+
+// A start whose filing worker cannot have its thread, with a received file
+// left in ".filing" by a host that ended while filing it: no file arrives
+// after, and the service's own loop tries the thread again on the back-off
+// (2 s, then 4 s after a try that fails, on the retry clock the test moves),
+// which files the recovered file once the thread is had.
+struct RecoveredCase
+{
+    const char* name;
+    // Thread starts that fail: the start's, and the loop's tries after.
+    int failing;
+};
+
+class RecoveredWithoutAWorker : public ServiceThreadsTest, public ::testing::WithParamInterface<RecoveredCase>
+{
+};
+
+TEST_P(RecoveredWithoutAWorker, TheRecoveredFileIsFiledWithoutAnotherArrival)
+{
+    const RecoveredCase& c = GetParam();
+    const std::string sop = "1.9.0.295.1";
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "P295", "1.9.295", "1.9.295.1", sop)}));
+    const std::string filing = landing + "/.filing";
+    std::filesystem::create_directories(filing);
+    std::filesystem::permissions(landing, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(filing, std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(files + "/a.dcm", filing + "/landed_" + sop + ".dcm");
+    ASSERT_TRUE(StartHost());
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
+    ASSERT_TRUE(FailThreads("filing worker", c.failing));
+    ASSERT_TRUE(StartService());
+    host->Call("notify");
+    ASSERT_TRUE(AwaitLogged(std::string(kNoWorker) + "2 s", 1)) << ServiceLog();
+    EXPECT_EQ(FiledPath(sop), "");
+    for (int failed = 1; failed < c.failing; ++failed)
+    {
+        // The loop's try fails too: the next comes twice as late.
+        ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+        ASSERT_TRUE(AwaitLogged(std::string(kNoWorker) + "4 s", 1)) << ServiceLog();
+        ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+    }
+    EXPECT_TRUE(host->Select("cb", "added").empty());
+    ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1)) << ServiceLog();
+    const std::string filed = FiledPath(sop);
+    ASSERT_FALSE(filed.empty());
+    EXPECT_TRUE(std::filesystem::exists(filed)) << filed;
+    EXPECT_TRUE(dicom_service_test::FilesIn(filing).empty());
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    // The log is whole once the host has ended.
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(LoggedTimes(kNoWorker), c.failing);
+    EXPECT_EQ(LoggedTimes("StoreSvc-the filing worker started after it waited for a thread"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, RecoveredWithoutAWorker,
+                         ::testing::Values(RecoveredCase{"refused_once", 1}, RecoveredCase{"refused_twice", 2}),
+                         [](const ::testing::TestParamInfo<RecoveredCase>& info) { return info.param.name; });
 
 TEST_F(ServiceThreadsTest, AQueryWithoutItsThreadIsAnsweredOnTheHostsThreadDuringTheCall)
 {

@@ -30,6 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -599,6 +603,8 @@ public:
     }
 
     void Receive(const std::string& path) { m_Worker.Receive(path); }
+    // What the exam browser's loop does at each of its time ticks.
+    void Tick() { m_Worker.StartAgainIfDue(); }
 
     // Waits until `count` files are filed; false when a minute, far more
     // than any filing here takes, passed first.
@@ -963,4 +969,149 @@ TEST_F(LauncherArchiveToolTest, DescriptorsShortAtAFilingsOpenAreATryAgainNeverA
     EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
     EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+}
+
+namespace
+{
+// What becomes of the decoder program the worker's frames go to, and how it
+// is put right.
+enum class ProgramFate
+{
+    kMissing,
+    kNotExecutable,
+    kBusy,
+};
+
+struct ProgramCase
+{
+    const char* name;
+    ProgramFate fate;
+    // The system's words in the line that says the file waits.
+    const char* says;
+};
+
+class LauncherDecoderProgramTest : public LauncherArchiveToolTest, public ::testing::WithParamInterface<ProgramCase>
+{
+};
+} // namespace
+
+// A received JPEG-LS file whose decoder program cannot be started, whatever
+// the reason (not there, not executable, held open for writing as an update
+// writes it over), waits in ".filing", said once in the system's words,
+// while the next file is filed; once the program is back and the back-off
+// over (on the retry clock the test moves), it is filed, never set aside.
+TEST_P(LauncherDecoderProgramTest, AFileWhoseDecoderCannotStartIsFiledOnceTheProgramIsBack)
+{
+    const ProgramCase& c = GetParam();
+    const std::string x = "1.2.826.0.1.3680043.10.543.295.1";
+    const std::string later = "1.2.826.0.1.3680043.10.543.295.2";
+    const FixtureFolder files({ReceivedImage(x, "DECODER", "jpeg-ls"), ReceivedImage(later, "DECODER")});
+    ASSERT_TRUE(files.Made());
+    const std::string own = DcmJpegLsDecoder::ProgramPath();
+    const std::string program = m_Config.Sources() + "/decoder/dicom-jpegls-decoder";
+    std::filesystem::create_directories(m_Config.Sources() + "/decoder");
+    std::filesystem::copy_file(own, program);
+    int writing = -1;
+    switch (c.fate)
+    {
+    case ProgramFate::kMissing:
+        std::filesystem::remove(program);
+        break;
+    case ProgramFate::kNotExecutable:
+        ASSERT_EQ(::chmod(program.c_str(), 0644), 0);
+        break;
+    case ProgramFate::kBusy:
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+        writing = ::open(program.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writing, 0);
+        break;
+    }
+    const dicom_test::JpegLsProgramForTest decoder(program);
+    const ScopedStillRetryClock clock;
+    WatchedWorker worker;
+    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Landing(), sop); };
+    land(x);
+    const std::string waits =
+        "could not be filed now for want of memory, a process, a thread or another of the system's resources";
+    ASSERT_TRUE(Eventually([&] { return LinesWith(m_Log, waits) == 1; }));
+    const std::string said = FirstLineWith(m_Log, waits);
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("is tried again in 2 s"), std::string::npos) << said;
+    const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + x + ".dcm"};
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    land(later);
+    ASSERT_TRUE(worker.AwaitFiled(1));
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+
+    switch (c.fate)
+    {
+    case ProgramFate::kMissing:
+        std::filesystem::copy_file(own, program);
+        break;
+    case ProgramFate::kNotExecutable:
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+        break;
+    case ProgramFate::kBusy:
+        ::close(writing);
+        break;
+    }
+    URetryClock::AdvanceForTests(2000);
+    ASSERT_TRUE(worker.AwaitFiled(2));
+    EXPECT_EQ(worker.Filed(), (std::vector<std::string>{later + ".DCM", x + ".DCM"}));
+    const UExamFilesInfo filed = worker.Record(1);
+    EXPECT_TRUE(std::filesystem::exists(m_Config.Db() + "/Patient" + std::to_string(filed.m_nPatientIndex) + "/Exam" +
+                                        std::to_string(filed.m_nSeriesIndex) + "/" + x + "/0.jpg"));
+    EXPECT_EQ(worker.NotFiled(), 0);
+    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(LinesWith(m_Log, waits), 1u);
+    EXPECT_EQ(LinesWith(m_Log, m_Config.Landing() + "/" + waiting.front() + " is filed after it waited"), 1u);
+    for (const CapturedLine& line : m_Log.LinesOf("zuvavir.dicom"))
+        EXPECT_EQ(line.text.find(" refused"), std::string::npos) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fates, LauncherDecoderProgramTest,
+    ::testing::Values(ProgramCase{"missing", ProgramFate::kMissing, "is missing: No such file or directory"},
+                      ProgramCase{"not_executable", ProgramFate::kNotExecutable,
+                                  "is not executable: Permission denied"},
+                      ProgramCase{"busy", ProgramFate::kBusy, "could not be started: Text file busy"}),
+    [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
+
+// The worker's thread cannot be had when the first received file (one the
+// start handed back, say) is announced, nor at the loop's first try: the
+// file waits, and the loop's time ticks try the thread again on the
+// back-off (2 s, then 4 s, on the retry clock the test moves), without
+// another arrival; once the thread is had the file is filed.
+TEST_F(LauncherArchiveToolTest, AWorkerWithoutItsThreadIsStartedByTheLoopOnItsBackOff)
+{
+    const std::string x = "1.2.826.0.1.3680043.10.543.295.5";
+    const FixtureFolder files({ReceivedImage(x, "NOTHREAD")});
+    ASSERT_TRUE(files.Made());
+    const ScopedStillRetryClock clock;
+    const ScopedResourceFaults faults;
+    WatchedWorker worker;
+    UThreadStarts::FailNextForTests(UPatientArchiveToolForDcmThread::kThreadPlace, 2);
+    Land(worker, files, m_Config.Landing(), x);
+    const std::string noThread = "no thread for the filing worker: the received files wait to be filed until one "
+                                 "can be started, tried again in ";
+    EXPECT_EQ(LinesWith(m_Log, noThread + "2 s"), 1u);
+    // Ticks before the time has come try nothing.
+    URetryClock::AdvanceForTests(1999);
+    worker.Tick();
+    EXPECT_EQ(UThreadStarts::FailingForTests(UPatientArchiveToolForDcmThread::kThreadPlace), 1);
+    URetryClock::AdvanceForTests(1);
+    worker.Tick();
+    EXPECT_EQ(LinesWith(m_Log, noThread + "4 s"), 1u);
+    URetryClock::AdvanceForTests(2000);
+    worker.Tick();
+    EXPECT_EQ(UThreadStarts::FailingForTests(UPatientArchiveToolForDcmThread::kThreadPlace), 0);
+    EXPECT_TRUE(worker.Filed().empty());
+    URetryClock::AdvanceForTests(2000);
+    worker.Tick();
+    ASSERT_TRUE(worker.AwaitFiled(1));
+    EXPECT_EQ(worker.Filed(), std::vector<std::string>{x + ".DCM"});
+    EXPECT_EQ(LinesWith(m_Log, "the filing worker started after it waited for a thread"), 1u);
+    EXPECT_EQ(LinesWith(m_Log, noThread), 2u);
+    EXPECT_TRUE(Eventually([&] { return FilesBelow(m_Config.Landing()).empty(); }));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,10 +314,12 @@ std::string DcmJpegLsDecoder::ProgramMissing()
 {
     const std::string path = ProgramPath();
     struct stat file{};
-    if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
-        return "the JPEG-LS decoder program " + path + " is missing";
+    if (::stat(path.c_str(), &file) != 0)
+        return "the JPEG-LS decoder program " + path + " is missing: " + std::strerror(errno);
+    if (!S_ISREG(file.st_mode))
+        return "the JPEG-LS decoder program " + path + " is missing: it is no regular file";
     if (::access(path.c_str(), X_OK) != 0)
-        return "the JPEG-LS decoder program " + path + " is not executable";
+        return "the JPEG-LS decoder program " + path + " is not executable: " + std::strerror(errno);
     return std::string();
 }
 

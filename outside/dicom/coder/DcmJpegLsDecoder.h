@@ -23,10 +23,11 @@
 // nothing else (DcmJpegLsWorkers.h). A frame on which the program stops on
 // a signal twice (the second time in a process started for it), or takes
 // more than its budget of processor time, is a refused frame like any other,
-// and this process lives on; so is every frame while the program is missing
-// or broken, with the line naming the program. A frame that could not be
-// handed to a program at all (no process, thread or memory to be had) is no
-// refused one: ShortOfResources says so.
+// and this process lives on. A frame that could not be handed to a running
+// program at all is no refused one: no process could be started (the
+// account at its process limit, the program missing, not executable or
+// being written over), or no thread or memory could be had for it.
+// ShortOfResources says so, and a later Decode may decode it.
 //
 // ReadHeader reads, in this process and without CharLS, the stream's markers
 // up to its frame header, so that it can be held against the image before a
@@ -58,11 +59,12 @@ public:
     bool Decode(std::uint8_t* out, std::size_t size);
     // Why the last call failed, for a log line.
     const std::string& Error() const { return m_strError; }
-    // Whether the last Decode failed for want of a process, a thread or
-    // memory (no decoder program could be started, or the memory of the
-    // frame could not be had here or in the program) rather than for the
-    // stream: only a frame that a running program refused, or on which it
-    // stopped, is a broken one, and a later Decode may decode this one.
+    // Whether the last Decode failed for what this machine lacked rather
+    // than for the stream: no decoder program could be started (whatever
+    // the system answered), or a thread or the memory of the frame could
+    // not be had here or in the program. Only a frame that a running program
+    // refused, or on which it stopped, is a broken one; a later Decode may
+    // decode this one.
     bool ShortOfResources() const { return m_bShortOfResources; }
 
     // The decoder program's path, as the library found it.
@@ -70,8 +72,9 @@ public:
     // Empty while the decoder program is there to be started (a regular
     // file this process may execute at ProgramPath(), looked at anew on each
     // call, so that a program installed there later counts); else why not,
-    // naming its path: every
-    // JPEG-LS frame is then refused.
+    // naming its path and ending in the system's words: JPEG-LS is then not
+    // taken (at negotiation, at an import), and a received JPEG-LS object
+    // waits for the program.
     static std::string ProgramMissing();
     // The decoder program's path for a library in `libraryFolder`.
     static std::string ProgramFor(const std::string& libraryFolder);

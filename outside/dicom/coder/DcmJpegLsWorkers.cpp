@@ -59,6 +59,9 @@ constexpr std::uint64_t kWallFactor = 10;
 // bound is out. A stop that is continued sooner (a person pausing a
 // program for a moment) costs nothing.
 constexpr std::uint64_t kStoppedMilliseconds = 1000;
+// While the spawner has no memory to watch the kept processes, it looks at
+// them this often.
+constexpr int kUnwatchedMilliseconds = 100;
 
 struct Worker
 {
@@ -242,6 +245,8 @@ std::vector<Worker> TakeEnded(Pool* pool)
 {
     std::vector<Worker> ended;
     auto& kept = pool->kept;
+    // Room for all first: a process taken out is never dropped.
+    ended.reserve(kept.size());
     for (auto it = kept.begin(); it != kept.end();)
     {
         pollfd idle{it->channel, POLLIN | POLLRDHUP, 0};
@@ -254,13 +259,6 @@ std::vector<Worker> TakeEnded(Pool* pool)
         it = kept.erase(it);
     }
     return ended;
-}
-
-// An error of the system's for what it has too little of now (processes,
-// descriptors, memory), not for anything of the program's or the frame's.
-bool ShortOf(int error)
-{
-    return error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE || error == ENOBUFS;
 }
 
 // Starts the job's process; its id, or -1 with job->error.
@@ -335,27 +333,54 @@ void SpawnerLoop(Pool* pool)
             job->done = true;
             pool->spawned.notify_all();
         }
-        watched.assign(1, pollfd{pool->wake, POLLIN, 0});
-        ++pool->watch;
-        for (Worker& worker : pool->kept)
+        // The watch's list may find no memory: this thread must live on all
+        // the same (it starts every process, and they end with it), so it
+        // watches only its wake-up then, for a while, and tries again.
+        bool watching = true;
+        try
         {
-            worker.watchedIn = pool->watch;
-            watched.push_back(pollfd{worker.channel, POLLRDHUP, 0});
+            watched.assign(1, pollfd{pool->wake, POLLIN, 0});
+            watched.reserve(1 + pool->kept.size());
+        }
+        catch (...)
+        {
+            watching = false;
+        }
+        if (watching)
+        {
+            ++pool->watch;
+            for (Worker& worker : pool->kept)
+            {
+                worker.watchedIn = pool->watch;
+                watched.push_back(pollfd{worker.channel, POLLRDHUP, 0});
+            }
         }
         lock.unlock();
         // A process watched here may be taken for a frame, and ended, its
         // descriptor closed and even given to another file, before the poll
         // returns (its end wakes the poll all the same): which kept process
         // has ended is decided again under the lock.
-        ::poll(watched.data(), watched.size(), -1);
+        pollfd wakeOnly{pool->wake, POLLIN, 0};
+        if (watching)
+            ::poll(watched.data(), watched.size(), -1);
+        else
+            ::poll(&wakeOnly, 1, kUnwatchedMilliseconds);
         std::uint64_t woken = 0;
         (void)!::read(pool->wake, &woken, sizeof(woken));
-        const bool someEnded = std::any_of(watched.begin() + 1, watched.end(),
-                                           [](const pollfd& fd) { return fd.revents != 0; });
+        const bool someEnded = !watching || std::any_of(watched.begin() + 1, watched.end(),
+                                                        [](const pollfd& fd) { return fd.revents != 0; });
         lock.lock();
         if (!someEnded)
             continue;
-        std::vector<Worker> ended = TakeEnded(pool);
+        std::vector<Worker> ended;
+        try
+        {
+            ended = TakeEnded(pool);
+        }
+        catch (...)
+        {
+            // Looked at again at the next turn.
+        }
         lock.unlock();
         for (Worker& worker : ended)
             EndWorker(worker);
@@ -379,15 +404,18 @@ Pool* ThePool()
     return pool;
 }
 
-// Starts a process of the program; false with `failure`, and
-// `shortOfResources` where the system had too little to start it.
+// Starts a process of the program; false with `failure`. Whatever kept it
+// from starting (too little of the system's: processes, descriptors, memory;
+// or the program itself: gone, not executable, being written over as an
+// update does) is the machine's, never the frame's: `shortOfResources` is
+// set for every failure, and a later try may decode the frame.
 bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOfResources)
 {
     const std::string program = ProgramOf();
     int pair[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     {
-        shortOfResources = ShortOf(errno);
+        shortOfResources = true;
         failure = std::string("no socket for the JPEG-LS decoder program: ") + std::strerror(errno);
         return false;
     }
@@ -395,7 +423,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOf
     worker.shared = ::memfd_create("jpegls-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (worker.shared < 0)
     {
-        shortOfResources = ShortOf(errno);
+        shortOfResources = true;
         failure = std::string("no memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
         ::close(pair[1]);
         CloseWorker(worker);
@@ -405,6 +433,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOf
     // forbade writing or growing would only refuse its next frames).
     if (::fcntl(worker.shared, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL) != 0)
     {
+        shortOfResources = true;
         failure = std::string("no sealed memory file for the JPEG-LS decoder program: ") + std::strerror(errno);
         ::close(pair[1]);
         CloseWorker(worker);
@@ -453,7 +482,7 @@ bool StartWorker(Pool* pool, Worker& worker, std::string& failure, bool& shortOf
     ::close(pair[1]);
     if (job.pid < 0)
     {
-        shortOfResources = ShortOf(job.error);
+        shortOfResources = true;
         failure = "the JPEG-LS decoder program " + program + " could not be started: " + std::strerror(job.error);
         CloseWorker(worker);
         return false;
@@ -896,16 +925,24 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
                                   UStrLogItem("%s; the frame is decoded once more in a new process", failure.c_str()));
         worker = Worker();
     }
-    if (FreeLargePages(worker))
+    // The frame is decoded: a process that cannot be kept (no memory for
+    // the pool's list, say) is ended, never lost.
+    try
     {
-        std::lock_guard<std::mutex> guard(pool->mutex);
-        if (pool->kept.size() < kKeptProcesses && ProgramOf() == program)
+        if (FreeLargePages(worker))
         {
-            pool->kept.push_back(worker);
-            if (worker.watchedIn != pool->watch)
-                Wake(pool);
-            return std::string();
+            std::lock_guard<std::mutex> guard(pool->mutex);
+            if (pool->kept.size() < kKeptProcesses && ProgramOf() == program)
+            {
+                pool->kept.push_back(worker);
+                if (worker.watchedIn != pool->watch)
+                    Wake(pool);
+                return std::string();
+            }
         }
+    }
+    catch (...)
+    {
     }
     EndWorker(worker);
     return std::string();

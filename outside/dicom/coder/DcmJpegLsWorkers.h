@@ -61,12 +61,13 @@ using TakeSamples = std::function<void(const jpegls_worker::Reply& reply, const 
 // process of the program, which may take `budgetMilliseconds` of processor
 // time. Empty when the program answered (whatever its reply said: `take`
 // saw it); else why not, naming the program where it failed, with
-// `shortOfResources` true where that was for want of a process, a thread,
-// a descriptor or memory on this side (no process could be started, or the
-// memory shared with it could not be made): nothing of the stream's, and a
-// later try may decode it. The one more try a frame gets in a fresh process
-// is for a process that died while it had the frame; a start that fails
-// is no such death.
+// `shortOfResources` true where no running process had the frame: no
+// process could be started, whatever the system answered (no process,
+// descriptor or memory to be had; the program gone, not executable, or
+// being written over), or a thread or the memory shared with it could not
+// be had. That is nothing of the stream's, and a later try may decode it.
+// The one more try a frame gets in a fresh process is for a process that
+// died while it had the frame; a start that fails is no such death.
 std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t samplesBytes,
                    std::uint64_t budgetMilliseconds, const TakeSamples& take, bool& shortOfResources);
 

@@ -137,46 +137,44 @@ void DcmAssociationJob::Run()
 {
     const unsigned long long number = m_ID.GetValue();
     int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
-    // Memory that cannot be had ends this association alone: it is aborted,
-    // and what it had not answered was never answered stored.
-    try
-    {
-        Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestState);
-        const std::string peer = m_pSocket->GetPeerAddress();
-        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
-        // The request is read here, on this association's own thread.
-        if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
-        {
-            T_ASC_Association* association = m_pSocket->GetAssociation();
-            TuneSocket(association, m_Config.nTimeout);
-            if (Acceptable(association) && Negotiate(association))
-                state = Serve(association);
+    // Memory that cannot be had (or anything else thrown) ends this
+    // association alone: it is aborted, and what it had not answered was
+    // never answered stored. Nothing leaves the thread: not even the lines
+    // that say so, which may find no memory either.
+    UThreadStarts::RunCatching(
+        [&] {
+            Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+            const std::string peer = m_pSocket->GetPeerAddress();
+            UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
+            // The request is read here, on this association's own thread.
+            if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
+            {
+                T_ASC_Association* association = m_pSocket->GetAssociation();
+                TuneSocket(association, m_Config.nTimeout);
+                if (Acceptable(association) && Negotiate(association))
+                    state = Serve(association);
+                else
+                    m_pSocket->Close();
+            }
             else
+            {
                 m_pSocket->Close();
-        }
-        else
-        {
+            }
+            UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number,
+                                              peer.c_str(), state);
+        },
+        [&](const char* what) {
+            state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
             m_pSocket->Close();
-        }
-        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number,
-                                          peer.c_str(), state);
-    }
-    catch (const std::bad_alloc&)
-    {
-        m_pSocket->Close();
-        state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
-        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu aborted: out of memory", number);
-    }
+            UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu aborted: %s", number, what);
+        });
     // Its transaction is ended once this is told; where even that finds no
     // memory, the transaction ends with the manager that made it.
-    try
-    {
-        Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
-    }
-    catch (const std::bad_alloc&)
-    {
-        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu could not tell its end: out of memory", number);
-    }
+    UThreadStarts::RunCatching([&] { Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState); },
+                               [&](const char* what) {
+                                   UDcmAppLog::GetInstance()->Output(
+                                       1, "DcmAssociationJob %llu could not tell its end: %s", number, what);
+                               });
 }
 
 bool DcmAssociationJob::Acceptable(T_ASC_Association* association)

@@ -105,10 +105,12 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
     const std::string syntax = Text(*dataset, kTagTransferSyntaxUID);
     if (!DcmTransferSyntax::IsDecodable(syntax.c_str()))
         return Refuse(kStatusCannotUnderstand, "Transfer syntax not decodable: " + syntax);
-    // The program may have gone since the association was negotiated. The
-    // provider's log names its path; the peer is told what is missing.
+    // The program may have gone since the association was negotiated (an
+    // update replacing it, say): this machine's want, not the object's. The
+    // peer hears that this side is out of resources, and may send it again;
+    // the negotiation's log line names the program's path.
     if (DcmTransferSyntax::IsJpegLs(syntax.c_str()) && !DcmJpegLsDecoder::ProgramMissing().empty())
-        return Refuse(kStatusCannotUnderstand, "JPEG-LS not decoded here: its decoder program is missing");
+        return Refuse(kStatusOutOfResources, "Out of resources: the JPEG-LS decoder program is missing");
 
     const std::string instance = Text(*dataset, kTagSOPInstanceUID);
     if (!IsValidUID(instance))

@@ -87,32 +87,39 @@ struct UNetMonitorThread::Impl
 void UNetMonitorThread::Impl::Run()
 {
     std::vector<pollfd> fds;
-    for (;;)
+    for (bool stopped = false; !stopped;)
     {
-        try
-        {
-            fds.assign({{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}});
-            for (const Refused& connection : refused)
-                fds.push_back({connection.fd, POLLIN, 0});
-            const int ready = ::poll(fds.data(), fds.size(), NextRefusedDeadline(Clock::now()));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready < 0 || (fds[1].revents & POLLIN) != 0)
-                break;
-            LingerRefused(fds.data() + 2, Clock::now());
-            if ((fds[0].revents & POLLIN) != 0)
-                AcceptOne();
-        }
-        catch (const std::bad_alloc&)
-        {
-            // The refusals waiting for their peers go, and the monitor waits
-            // a little for memory, or for its stop, before it listens on.
-            UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread is out of memory");
-            CloseRefused();
-            pollfd stop{stopFd, POLLIN, 0};
-            if (::poll(&stop, 1, kOutOfMemoryPauseMs) > 0)
-                break;
-        }
+        bool failed = false;
+        UThreadStarts::RunCatching(
+            [&] {
+                fds.assign({{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}});
+                for (const Refused& connection : refused)
+                    fds.push_back({connection.fd, POLLIN, 0});
+                const int ready = ::poll(fds.data(), fds.size(), NextRefusedDeadline(Clock::now()));
+                if (ready < 0 && errno == EINTR)
+                    return;
+                if (ready < 0 || (fds[1].revents & POLLIN) != 0)
+                {
+                    stopped = true;
+                    return;
+                }
+                LingerRefused(fds.data() + 2, Clock::now());
+                if ((fds[0].revents & POLLIN) != 0)
+                    AcceptOne();
+            },
+            [&](const char* what) {
+                failed = true;
+                UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread is out of memory: %s", what);
+            });
+        if (!failed)
+            continue;
+        // Memory could not be had (or something else was thrown): the
+        // refusals waiting for their peers go, and the monitor waits a
+        // little for memory, or for its stop, before it listens on.
+        CloseRefused();
+        pollfd stop{stopFd, POLLIN, 0};
+        if (::poll(&stop, 1, kOutOfMemoryPauseMs) > 0)
+            break;
     }
     CloseRefused();
 }
@@ -195,7 +202,10 @@ void UNetMonitorThread::Impl::Refuse(int fd)
 
 void UNetMonitorThread::Impl::LingerRefused(const pollfd* ready, Clock::time_point now)
 {
+    // Room for every connection first: none is closed before the list that
+    // forgets it can be had.
     std::vector<Refused> kept;
+    kept.reserve(refused.size());
     for (size_t i = 0; i < refused.size(); ++i)
     {
         bool ended = now >= refused[i].until;

@@ -2,6 +2,7 @@
 
 #include "ZufBaseExport.h"
 
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -35,6 +36,29 @@ public:
         return std::thread(std::forward<Body>(body));
     }
 
+    // Runs `body` on the calling thread (a thread's own body, or the work a
+    // thread's loop does in one turn) so that no exception leaves it: one
+    // that does (memory not had, whatever its type) is handed to `escaped`
+    // with its words, and whatever `escaped` throws in turn (the words of
+    // its log line may not be had either) is dropped. An exception that left
+    // a thread would end the whole process (std::terminate).
+    template <class Body, class Escaped>
+    static void RunCatching(Body&& body, Escaped&& escaped) noexcept
+    {
+        try
+        {
+            body();
+        }
+        catch (const std::exception& error)
+        {
+            Tell(escaped, error.what());
+        }
+        catch (...)
+        {
+            Tell(escaped, "an exception of an unknown type");
+        }
+    }
+
     // For tests: the next `count` starts at `place` fail. (Test hosts that
     // load a library by path look this up by its name.)
     static void FailNextForTests(const char* place, int count = 1);
@@ -43,4 +67,17 @@ public:
     // For tests: no start fails any more (nor any other try that
     // UResourceFaults counts).
     static void ClearForTests();
+
+private:
+    template <class Escaped>
+    static void Tell(Escaped& escaped, const char* what) noexcept
+    {
+        try
+        {
+            escaped(what);
+        }
+        catch (...)
+        {
+        }
+    }
 };

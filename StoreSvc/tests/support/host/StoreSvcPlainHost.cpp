@@ -13,7 +13,10 @@
 #include "HeapLimit.h"
 #include "UStoreSvcHostSession.h"
 
+#include <execinfo.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +24,43 @@
 
 namespace
 {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define STORESVC_PLAIN_HOST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define STORESVC_PLAIN_HOST_SANITIZED 1
+#endif
+
+#ifndef STORESVC_PLAIN_HOST_SANITIZED
+// A host that crashes says where on its standard error (which a failing
+// test shows), then ends as the signal ends it.
+void SayWhereItCrashed(int signal)
+{
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    static const char kHeader[] = "StoreSvcPlainHost: crashed; its stack:\n";
+    (void)!::write(STDERR_FILENO, kHeader, sizeof kHeader - 1);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+#endif
+
+// Not in a sanitised build, whose sanitizer says more of a crash.
+void SayWhereItCrashesOnCrashes()
+{
+#ifndef STORESVC_PLAIN_HOST_SANITIZED
+    // backtrace loads its unwinder on first use: before any crash, while
+    // memory can be had.
+    void* warm[1];
+    ::backtrace(warm, 1);
+    for (const int crash : {SIGSEGV, SIGBUS, SIGILL, SIGFPE})
+        ::signal(crash, &SayWhereItCrashed);
+#endif
+}
+
 // With ZUF_TEST_ADDRESS_SPACE_MB set, the host's address space is bounded
 // at that many MiB (as "ulimit -v" bounds a program) before the library is
 // loaded. Never in a sanitised build: a sanitizer's shadow memory does not
@@ -41,6 +81,7 @@ void BoundAddressSpaceFromEnvironment()
 
 int main(int argc, char** argv)
 {
+    SayWhereItCrashesOnCrashes();
     BoundAddressSpaceFromEnvironment();
     heap_limit::BoundFromEnvironment();
     const auto session = UStoreSvcHostSession::Load(argc >= 2 ? argv[1] : nullptr);

@@ -161,6 +161,18 @@ void UStoreSvcHostSession::Descriptors(const std::string& arguments)
     UStoreSvcHostProtocol::Emit("ret nofile " + UStoreSvcHostProtocol::ThisThread() + " " + result);
 }
 
+void UStoreSvcHostSession::SetDecoder(const std::string& path)
+{
+    // DcmJpegLsDecoder::SetProgramForTests(const std::string&).
+    using SetProgram = void (*)(const std::string&);
+    const auto set = reinterpret_cast<SetProgram>(
+        Seam("_ZN16DcmJpegLsDecoder18SetProgramForTestsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+    if (set != nullptr)
+        set(path);
+    UStoreSvcHostProtocol::Emit("ret decoder " + UStoreSvcHostProtocol::ThisThread() + " " +
+                                (set != nullptr ? "1" : "0"));
+}
+
 bool UStoreSvcHostSession::Run(std::string line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -194,6 +206,11 @@ bool UStoreSvcHostSession::Run(std::string line)
     if (line.rfind("nofile ", 0) == 0 && m_pHandle != nullptr)
     {
         Descriptors(line.substr(std::string("nofile ").size()));
+        return true;
+    }
+    if ((line == "decoder" || line.rfind("decoder ", 0) == 0) && m_pHandle != nullptr)
+    {
+        SetDecoder(line == "decoder" ? std::string() : line.substr(std::string("decoder ").size()));
         return true;
     }
     if (line.rfind("clock ", 0) == 0 && m_pHandle != nullptr)

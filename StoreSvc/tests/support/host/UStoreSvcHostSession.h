@@ -26,6 +26,11 @@
 //   clock fake|real|advance <milliseconds>
 //            the retry clock (URetryClock) held still, running again, or
 //            moved on; "ret clock <tid> <thread-name> <1|0>"
+//   decoder [<path>]
+//            the DICOM library's JPEG-LS frames are decoded by the program
+//            at <path> (none: the one beside the library again), as
+//            DcmJpegLsDecoder::SetProgramForTests; "ret decoder <tid>
+//            <thread-name> <1|0>"
 // After "unload" only "threads" and "echo" still work.
 
 #include "UStoreSvcHostProtocol.h"
@@ -55,6 +60,7 @@ private:
     void Failing(const std::string& place);
     void MoveClock(const std::string& arguments);
     void Descriptors(const std::string& arguments);
+    void SetDecoder(const std::string& path);
     // The base library's function of that mangled name.
     void* Seam(const char* name) const;
 

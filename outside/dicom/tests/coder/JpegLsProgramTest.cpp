@@ -1,15 +1,16 @@
 // The JPEG-LS decoder program as the library starts it: found beside the
 // library, a process of one thread that holds only its own descriptors (not a
 // listening socket of its host), no core file and an address-space limit,
-// whose host's child it is; a missing or broken program (one that is no
-// program, ends, answers nonsense, closes its socket, never answers or
-// spins) refuses the frame with a line naming it, and the next frame
-// decodes once the program is back; stand-ins that cut their memory file,
+// whose host's child it is; a broken program (one that ends, answers
+// nonsense, closes its socket, never answers or spins) refuses the frame
+// with a line naming it, and the next frame decodes once the program is
+// back; stand-ins that cut their memory file,
 // answer without writing, or die once, always, of their processor limit or
 // past most of the budget never end the host nor give it another frame's
 // samples, and have the frame tried once more exactly where a process died
 // before it answered; a frame no running decoder had (no process started,
-// no memory shared) is short of resources, not refused; a kept process
+// no memory shared, the program missing, not executable or being written
+// over) is short of resources, not refused; a kept process
 // killed between frames is reaped as it ends and costs no frame; a stopped
 // process is never waited for to the wall bound, kept or asked; the program's address space is the lower of its
 // bound and the limit it inherits; a large frame's pages go with it, its
@@ -29,6 +30,7 @@
 #include "ProcText.h"
 #include "UResourceFaults.h"
 
+#include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -45,6 +47,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -233,7 +236,7 @@ TEST_F(JpegLsProgramTest, TheProgramIsLookedForBesideTheLibraryThenInTheBinFolde
     EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
 }
 
-TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingIt)
+TEST_F(JpegLsProgramTest, ABrokenProgramRefusesTheFrameWithALineNamingIt)
 {
     const std::string file = dir / "gradient.dcm";
     ASSERT_TRUE(dicom_test::MakeDicom(file, {"--rows", "8", "--columns", "8", "--compress", "jpeg-ls", "--sop-uid",
@@ -250,18 +253,12 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
         // started for the frame, and a line says so before the refusal.
         bool again = false;
     };
-    const std::string missing = dir / "missing/dicom-jpegls-decoder";
-    const std::string notAProgram = Script("not-a-program", "exit 0\n", 0644);
     const std::string ends = Script("ends", "exit 3\n");
     const std::string nonsense = Script("nonsense", "head -c 40 >/dev/null\nprintf '%0256d' 0\nexec sleep 1000\n");
     const std::string closes = Script("closes", "exec sleep 1000 <&- >&-\n");
     const std::string silent = Script("silent", "exec sleep 1000\n");
     const std::string spins = Script("spins", "while :; do :; done\n");
     const std::vector<Broken> cases = {
-        {"Missing", missing,
-         "the JPEG-LS decoder program " + missing + " could not be started: No such file or directory"},
-        {"NotAProgram", notAProgram,
-         "the JPEG-LS decoder program " + notAProgram + " could not be started: Permission denied"},
         {"EndsAtOnce", ends, "the JPEG-LS decoder program " + ends + " ended before it answered (exit status 3)",
          true},
         {"AnswersNonsense", nonsense, "the JPEG-LS decoder program " + nonsense + " answered what is no reply"},
@@ -286,7 +283,7 @@ TEST_F(JpegLsProgramTest, AMissingOrBrokenProgramRefusesTheFrameWithALineNamingI
             const bool read = pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length);
             const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
             EXPECT_EQ(read, !broken);
-            // A missing or broken program refuses frames: no shortage.
+            // A broken program that runs refuses frames: no shortage.
             EXPECT_FALSE(pixels->FrameShortOfResources());
             if (broken)
             {
@@ -428,14 +425,17 @@ TEST_F(JpegLsProgramTest, AStandInsMisdeedsNeverEndTheHostNorGiveAnotherFramesSa
     }
 }
 
-// A frame that no running decoder had (no process could be started, as at
-// the account's process limit, or no memory made to share with one) is not
-// refused: the decoder says it is short of resources, the reader logs that
-// the frame is not read now, and the frame decodes once the shortage is
-// over. The one more try a frame gets in a new process is for a program
-// that died while it had the frame: a start that fails for that try is a
-// shortage as well, never a second death. The neighbours: a program that
-// stops on every frame, or answers a refusal, refuses it (above).
+// A frame that no running decoder had is not refused, whatever kept the
+// decoder from starting: the account at its process limit, no memory made
+// to share with one, the program gone, not executable, or busy (held open
+// for writing, as an update writes it over: "Text file busy"). The decoder
+// says it is short of resources, the reader logs that the frame is not read
+// now with the system's words, and the frame decodes once the shortage is
+// over (the program back). The one more try a frame gets in a new process
+// is for a program that died while it had the frame: a start that fails
+// for that try is a shortage as well, never a second death. The
+// neighbours: a program that runs and stops on every frame, or answers a
+// refusal, refuses it (above).
 TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
 {
     const std::string file = dir / "gradient.dcm";
@@ -451,13 +451,30 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         // frame first, kept for the next one.
         std::string program;
         bool keptFirst;
+        // The place made to fail once (none: the program itself cannot be
+        // started until `mend` puts it right).
         const char* place;
         std::string says;
         // A kept program died with the frame: one line says it is decoded
         // once more in a new process.
         bool died;
+        std::function<void()> mend = [] {};
     };
     const std::string own = DcmJpegLsDecoder::ProgramPath();
+    // Copies of the library's own program: one not there until it is put
+    // back, one not executable, one held open for writing.
+    const std::string gone = dir / "gone/dicom-jpegls-decoder";
+    const std::string notExecutable = dir / "not-executable/dicom-jpegls-decoder";
+    const std::string busy = dir / "busy/dicom-jpegls-decoder";
+    for (const std::string& copy : {gone, notExecutable, busy})
+    {
+        std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+        std::filesystem::copy_file(own, copy);
+    }
+    std::filesystem::remove(gone);
+    ASSERT_EQ(::chmod(notExecutable.c_str(), 0644), 0);
+    int writing = ::open(busy.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writing, 0);
     const std::vector<Shortage> cases = {
         {"no process can be started", "", false, dcm_jpegls_workers::kProgramStartPlace,
          "the JPEG-LS decoder program " + own + " could not be started: Resource temporarily unavailable", false},
@@ -466,6 +483,17 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         {"no process for the frame's second try", diesAfterOne, true, dcm_jpegls_workers::kProgramStartPlace,
          "the JPEG-LS decoder program " + diesAfterOne + " could not be started: Resource temporarily unavailable",
          true},
+        {"the program moved away", gone, false, nullptr,
+         "the JPEG-LS decoder program " + gone + " could not be started: No such file or directory", false,
+         [&] { std::filesystem::copy_file(own, gone); }},
+        {"the program not executable", notExecutable, false, nullptr,
+         "the JPEG-LS decoder program " + notExecutable + " could not be started: Permission denied", false,
+         [&] { ASSERT_EQ(::chmod(notExecutable.c_str(), 0755), 0); }},
+        {"the program being written over", busy, false, nullptr,
+         "the JPEG-LS decoder program " + busy + " could not be started: Text file busy", false, [&] {
+             ::close(writing);
+             writing = -1;
+         }},
     };
     for (const Shortage& c : cases)
     {
@@ -475,7 +503,8 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         {
             ASSERT_EQ(ProgramDecode(ProgramGradient()), "");
         }
-        UResourceFaults::FailNextForTests(c.place);
+        if (c.place != nullptr)
+            UResourceFaults::FailNextForTests(c.place);
         dicom_test::Parsed parsed = dicom_test::Parse(file);
         DcmFrmDataStruct::PixelDataElement* pixels = BoundPixels(parsed);
         ASSERT_NE(pixels, nullptr);
@@ -485,7 +514,10 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
         EXPECT_TRUE(pixels->FrameShortOfResources());
         EXPECT_EQ(pixels->FrameRefusal(), c.says);
-        EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 0);
+        if (c.place != nullptr)
+        {
+            EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 0);
+        }
         std::vector<std::string> lines;
         for (const CapturedLine& line : log.LinesOf("zuvavir.dicom"))
             lines.push_back(line.text);
@@ -500,6 +532,7 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
         EXPECT_TRUE(DcmJpegLsDecoder::KeptProcessesForTests().empty());
 
         // The shortage over, the frame decodes, and is no shortage.
+        c.mend();
         EXPECT_TRUE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
         EXPECT_FALSE(pixels->FrameShortOfResources());
         EXPECT_EQ(length, 64);
@@ -508,6 +541,8 @@ TEST_F(JpegLsProgramTest, AFrameNoRunningDecoderHadIsShortOfResourcesNotRefused)
     // The stand-in's starts: the kept one, and the one that decoded after
     // the start that failed (which started nothing).
     EXPECT_EQ(dicom_test::ReadAll(starts).size(), 2u);
+    if (writing >= 0)
+        ::close(writing);
 }
 
 bool IsChildOfThisProcess(int pid)

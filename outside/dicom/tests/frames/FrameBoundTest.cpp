@@ -283,9 +283,10 @@ TEST_F(FrameBoundTest, AnEightBitLosslessStreamInSixteenBitsAllocatedReadsAsDcmd
     }
 }
 
-// The reader tells its caller why it refused the last frame it was asked
-// for, as its line says, from the check before the decoder and from the
-// decoder (here the JPEG-LS decoder program, missing); a check or read that
+// The reader tells its caller why it did not read the last frame it was
+// asked for, as its line says, from the check before the decoder and from
+// the decoder (here the JPEG-LS decoder program, missing: the machine's
+// want, not the frame's, told as a want of resources); a check or read that
 // passes leaves nothing to tell.
 TEST_F(FrameBoundTest, TheLastRefusalIsToldInTheWordsOfItsLine)
 {
@@ -306,9 +307,10 @@ TEST_F(FrameBoundTest, TheLastRefusalIsToldInTheWordsOfItsLine)
     EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length));
     const std::string why = "the JPEG-LS decoder program " + missing + " could not be started: No such file or directory";
     EXPECT_EQ(pixels->FrameRefusal(), why);
+    EXPECT_TRUE(pixels->FrameShortOfResources());
     ASSERT_EQ(log.LinesOf("zuvavir.dicom").size(), 1u);
     EXPECT_EQ(log.LinesOf("zuvavir.dicom")[0].text,
-              "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.9.60 refused: " + why);
+              "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.9.60 is not read now, for want of resources: " + why);
     // A refusal for the arguments alone says nothing of the frame.
     EXPECT_FALSE(pixels->GetFrame8(0, grey.data(), 3, length));
     EXPECT_EQ(pixels->FrameRefusal(), "");

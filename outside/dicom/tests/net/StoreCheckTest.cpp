@@ -354,8 +354,9 @@ TEST(StoreCheck, DataSetsDeclaringValuesPastTheirEndCannotBeUnderstood)
 // JPEG-LS frames are decoded by the library's decoder program. While it is
 // missing, or not a program this process may start, JPEG-LS is not among
 // the syntaxes a receiver accepts (a peer then sends the object in another
-// it offers) and a JPEG-LS object is refused with a comment that says so;
-// the other syntaxes stay. Each answer looks at the program anew: one put
+// it offers) and a JPEG-LS object is refused as out of resources (the
+// machine's want, not the object's: the peer may send it again), with a
+// comment that says so; the other syntaxes stay. Each answer looks at the program anew: one put
 // in place later is taken at once.
 TEST(StoreCheck, JpegLsIsTakenOnlyWhileItsDecoderProgramIsThere)
 {
@@ -388,10 +389,11 @@ TEST(StoreCheck, JpegLsIsTakenOnlyWhileItsDecoderProgramIsThere)
         std::string missing;
     };
     const std::vector<Step> steps = {
-        {"missing", false, 0, "the JPEG-LS decoder program " + program + " is missing"},
-        {"not executable", true, 0644, "the JPEG-LS decoder program " + program + " is not executable"},
+        {"missing", false, 0, "the JPEG-LS decoder program " + program + " is missing: No such file or directory"},
+        {"not executable", true, 0644,
+         "the JPEG-LS decoder program " + program + " is not executable: Permission denied"},
         {"put in place", true, 0755, ""},
-        {"gone again", false, 0, "the JPEG-LS decoder program " + program + " is missing"},
+        {"gone again", false, 0, "the JPEG-LS decoder program " + program + " is missing: No such file or directory"},
     };
     for (const Step& step : steps)
     {
@@ -411,9 +413,9 @@ TEST(StoreCheck, JpegLsIsTakenOnlyWhileItsDecoderProgramIsThere)
         for (const auto& [path, uid] : {std::pair{lossless, "1.2.3.40"}, std::pair{near, "1.2.3.41"}})
         {
             const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(path, kImageClass, uid);
-            EXPECT_EQ(verdict.status, step.missing.empty() ? 0 : DcmStoreCheck::kStatusCannotUnderstand) << uid;
+            EXPECT_EQ(verdict.status, step.missing.empty() ? 0 : DcmStoreCheck::kStatusOutOfResources) << uid;
             EXPECT_EQ(verdict.comment,
-                      step.missing.empty() ? "" : "JPEG-LS not decoded here: its decoder program is missing")
+                      step.missing.empty() ? "" : "Out of resources: the JPEG-LS decoder program is missing")
                 << uid;
         }
         EXPECT_TRUE(DcmStoreCheck::Check(plain, kImageClass, "1.2.3.42").Fileable());
