@@ -275,12 +275,18 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     const bool known = ASC_findAcceptedPresentationContext(association->params, presentationID, &context).good();
     std::shared_ptr<DcmStorageJob> storage = DcmJobRegistry::Instance().RunningStorage();
     std::string partial;
-    const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL) ? storage->OpenPartial(partial) : -1;
+    const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL)
+                       ? storage->OpenPartial(partial, &comment)
+                       : -1;
     if (request.DataSetType == DIMSE_DATASET_NULL)
         status = STATUS_STORE_Error_CannotUnderstand;
     else if (fd < 0)
     {
         status = STATUS_STORE_Refused_OutOfResources;
+        if (!comment.empty())
+            UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
+                                              static_cast<unsigned long long>(m_ID.GetValue()),
+                                              request.AffectedSOPInstanceUID, status, comment.c_str());
         DIC_UL bytes = 0, pdvs = 0;
         cond = DIMSE_ignoreDataSet(association, DIMSE_NONBLOCKING, timeout, &bytes, &pdvs);
     }
@@ -324,7 +330,7 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                     status = verdict.status;
                     comment = verdict.comment;
                 }
-                else if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
+                else if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID, &comment).empty())
                     status = STATUS_STORE_Refused_OutOfResources;
             }
             catch (const std::bad_alloc&)
