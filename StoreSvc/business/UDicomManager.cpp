@@ -386,8 +386,8 @@ UDicomManager::~UDicomManager()
             if (Exists(folder))
                 DeleteTree(folder);
         // Only an empty landing folder goes: a file in it may have been
-        // reported stored to its sender and not be filed yet.
-        // Through its keeper, never a folder another program holds under
+        // reported stored to its sender and not be filed yet. And only
+        // through its keeper: never a folder another program holds under
         // its name now.
         if (!m_strLandingFolder.empty() && !m_bKeepLandingFolder)
         {

@@ -111,22 +111,24 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
     IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
 }
 
-std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandingFolder(const std::string& folder,
-                                                                                        const char* consequence)
+std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandingFolder(
+    const std::string& folder, const char* consequence, std::vector<std::string>& arrived)
 {
     for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
         if (keeper->Holds(folder))
             return keeper;
     // The folder a keeper keeps under this name, gone or renamed meanwhile:
     // made again (and what it held brought along) as an object's landing
-    // would; the files brought along wait in the folder, where the next
-    // manager finds them.
+    // would; the next manager announces the files that came along.
     for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
         if (keeper->Folder() == folder)
         {
             const DcmFrmDataStruct::DcmLandingFolder::Place place = keeper->Now();
             if (place.fd >= 0)
+            {
+                arrived.insert(arrived.end(), place.arrived.begin(), place.arrived.end());
                 return keeper;
+            }
             UArchiveToolLog::LandingFolderNotHeld(folder.c_str(),
                                                   place.refusal == ULandingFolderKeeper::kHeldElsewhereComment
                                                       ? "another service or launcher that runs holds it"
@@ -161,11 +163,13 @@ void UVelmoraDicomServerArchitecture::Restart()
     UEnvironmentConfig::GetInstance()->Reload();
     const std::string oldLanding = m_strLanding;
     const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
+    std::vector<std::string> arrived;
     const std::shared_ptr<ULandingFolderKeeper> keeper =
         newLanding.empty() ? nullptr
-                           : HoldLandingFolder(newLanding, "the restart leaves the service without its network side "
-                                                           "until the next restart; the files of the landing folder "
-                                                           "before stay there");
+                           : HoldLandingFolder(newLanding,
+                                               "the restart leaves the service without its network side until the "
+                                               "next restart; the files of the landing folder before stay there",
+                                               arrived);
     const bool held = newLanding.empty() || keeper != nullptr;
     // The old manager closes its associations and leaves its landing
     // folder first; the new one reads both settings files afresh. A folder
@@ -197,7 +201,7 @@ void UVelmoraDicomServerArchitecture::Restart()
         record.Write(newLanding);
     letGoOfFoldersGone();
     m_strLanding = newLanding;
-    m_pDicomManager = new UDicomManager(nullptr, nullptr, {}, keeper);
+    m_pDicomManager = new UDicomManager(nullptr, nullptr, std::move(arrived), keeper);
 }
 
 ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord()

@@ -53,10 +53,12 @@ private:
     // Rebuilds the network side with the configuration read afresh.
     void Restart();
     // The keeper of `folder`: one kept already (asked again, so that a
-    // folder removed or renamed is made again first), or one of a new hold;
-    // null, logged with `consequence`, when another program holds it or it
-    // cannot be had.
-    std::shared_ptr<ULandingFolderKeeper> HoldLandingFolder(const std::string& folder, const char* consequence);
+    // folder removed or renamed is made again first, the files that came
+    // into it then added to `arrived`), or one of a new hold; null, logged
+    // with `consequence`, when another program holds it or it cannot be
+    // had.
+    std::shared_ptr<ULandingFolderKeeper> HoldLandingFolder(const std::string& folder, const char* consequence,
+                                                           std::vector<std::string>& arrived);
 
     UDcmImportQueue* m_pQueue;
     // The import worker opens DICOM files through the platform factory; this

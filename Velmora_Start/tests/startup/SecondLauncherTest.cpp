@@ -28,6 +28,7 @@
 #include "UStartWindow.h"
 #include "UVelmoraStartApp.h"
 #include "UVelmoraStartArchitecture.h"
+#include "UXcbWindowRaiser.h"
 #include "UZufMsgLoopTrigger.h"
 #include "UAnalyzeTabView.h"
 
@@ -219,10 +220,13 @@ protected:
         QProcessEnvironment environment = m_Copy.Environment();
         environment.insert("VELMORA_DICOM_INI", QString::fromStdString(m_Copy.Root() + "/dicom.ini"));
         m_pFirst = m_Copy.Start(environment);
+        // Its window shows once its start (and its start's recovery under
+        // the hold) is over.
         return QTest::qWaitFor(
             [this] {
                 ULandingFolderHold probe;
-                return probe.Take(m_strLanding) == ULandingFolderHold::Outcome::kHeldElsewhere;
+                return UXcbWindowRaiser::FindByTitle("Velmora") != 0 &&
+                       probe.Take(m_strLanding) == ULandingFolderHold::Outcome::kHeldElsewhere;
             },
             kSecondLauncherBoundMs);
     }
@@ -241,6 +245,13 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     ASSERT_TRUE(dicom_fixture::Make(m_Copy.Root() + "/sent.dcm",
                                     {"--rows", "32", "--columns", "32", "--patient-id", "SECOND", "--sop-uid", sop}));
     ASSERT_TRUE(StartFirst());
+    // A received file whose filing the first's end will have cut short, as
+    // if it were filing it when it was killed: the second files it again
+    // once it holds the folder, as its start would.
+    const std::string cutSop = "1.2.826.0.1.3680043.10.543.68.2";
+    std::filesystem::create_directories(m_strLanding + "/.filing");
+    ASSERT_TRUE(dicom_fixture::Make(m_strLanding + "/.filing/00000009_" + cutSop + ".dcm",
+                                    {"--rows", "32", "--columns", "32", "--patient-id", "CUT", "--sop-uid", cutSop}));
     ScopedEnvironmentVariable dicomIni("VELMORA_DICOM_INI", (m_Copy.Root() + "/dicom.ini").c_str());
     BindSettings(kWindowSizes.front());
     UZufMsgLoopTrigger trigger;
@@ -298,18 +309,30 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     sender.start("storescu", {"-aec", "Velmora", "127.0.0.1", QString::number(m_nPort),
                               QString::fromStdString(m_Copy.Root() + "/sent.dcm")});
     const std::string filed = m_Copy.Root() + "/user/db";
-    const auto filedBelow = [&] {
+    const auto filedBelow = [&](const std::string& uid) {
         std::error_code error;
         for (std::filesystem::recursive_directory_iterator it(filed, error), end; !error && it != end;
              it.increment(error))
-            if (it->path().filename() == sop + ".DCM")
+            if (it->path().filename() == uid + ".DCM")
                 return true;
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning && filedBelow(); },
-                                kSecondLauncherBoundMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return sender.state() == QProcess::NotRunning && filedBelow(sop) && filedBelow(cutSop); },
+        kSecondLauncherBoundMs));
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
-    EXPECT_TRUE(std::filesystem::is_empty(m_strLanding) || !std::filesystem::exists(m_strLanding + "/" + sop));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::error_code error;
+            for (std::filesystem::recursive_directory_iterator it(m_strLanding, error), end; !error && it != end;
+                 it.increment(error))
+                if (it->is_regular_file())
+                    return false;
+            return true;
+        },
+        kSecondLauncherBoundMs))
+        << "what was received and cut short is filed, and goes";
+    EXPECT_FALSE(std::filesystem::exists(m_Copy.Root() + "/user/Rejected"));
 
     window.reset();
     trigger.Stop();

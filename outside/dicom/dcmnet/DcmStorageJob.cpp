@@ -138,14 +138,26 @@ DcmStorageJob::~DcmStorageJob()
         ::close(incoming.fd);
 }
 
-DcmFrmDataStruct::DcmLandingFolder::Place DcmStorageJob::PlaceNow()
+DcmFrmDataStruct::DcmLandingFolder::Place DcmStorageJob::PlaceNow(bool announce)
 {
     DcmFrmDataStruct::DcmLandingFolder::Place place = m_pFolder->Now();
     // Files brought into the folder (from the one its name led to before,
     // or found in a folder taken over) are announced where they lie now;
     // one announced twice is filed under one of its announcements.
-    for (const std::string& path : place.arrived)
-        Announce(path);
+    try
+    {
+        m_Arrived.insert(m_Arrived.end(), place.arrived.begin(), place.arrived.end());
+    }
+    catch (const std::bad_alloc&)
+    {
+        // They wait in the folder, where the next start finds them.
+    }
+    if (announce)
+    {
+        for (const std::string& path : m_Arrived)
+            Announce(path);
+        m_Arrived.clear();
+    }
     return place;
 }
 
@@ -187,7 +199,7 @@ bool DcmStorageJob::Start()
         return false;
     std::lock_guard<std::mutex> lock(m_LandLock);
     m_bEnded = false;
-    const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow();
+    const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow(false);
     const int incoming = place.fd >= 0 ? IncomingOf(place.fd) : -1;
     if (incoming < 0)
         return false;

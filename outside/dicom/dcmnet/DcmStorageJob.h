@@ -58,8 +58,10 @@ public:
 
 private:
     // The keeper's place for the next object, the files that came into it
-    // announced. Under m_LandLock.
-    DcmFrmDataStruct::DcmLandingFolder::Place PlaceNow();
+    // announced, or kept to be announced with the next object where
+    // `announce` is false (the start runs on the thread that drains the
+    // notifies' pipe, which an announcement may wait for). Under m_LandLock.
+    DcmFrmDataStruct::DcmLandingFolder::Place PlaceNow(bool announce = true);
     // ".incoming" of the folder open as `folderFd`, opened (made when
     // missing) once; -1 when it cannot be had. Under m_LandLock.
     int IncomingOf(int folderFd);
@@ -79,4 +81,7 @@ private:
         int fd = -1;
     };
     std::vector<Incoming> m_Incoming;
+    // Files that came into the folder at the start, announced with the next
+    // object.
+    std::vector<std::string> m_Arrived;
 };
