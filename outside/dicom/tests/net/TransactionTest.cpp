@@ -918,10 +918,17 @@ TEST_P(KeptLandingFolderTest, AnObjectLandsWhereTheKeeperSaysOrIsRefusedWithItsR
     EXPECT_EQ(stored.Heard_(), announced);
     // Nothing lands in the folder renamed away, and no partial file stays.
     for (const std::string& folder : {landing, landing + ".renamed"})
-        if (std::filesystem::exists(folder))
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                if (entry.is_regular_file())
-                    EXPECT_TRUE(entry.path() == landed || entry.path() == arrived) << entry.path();
+    {
+        if (!std::filesystem::exists(folder))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            if (entry.is_regular_file())
+            {
+                EXPECT_TRUE(entry.path() == landed || entry.path() == arrived) << entry.path();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
