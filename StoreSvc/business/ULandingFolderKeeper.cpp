@@ -154,10 +154,17 @@ ULandingFolderKeeper::ULandingFolderKeeper(std::unique_ptr<ULandingFolderHold> h
 ULandingFolderKeeper::~ULandingFolderKeeper()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    // The folders held before, and the one held now when its name leads
+    // elsewhere (renamed, and no object landed since).
+    std::vector<const ULandingFolderHold*> renamed;
     for (const std::unique_ptr<ULandingFolderHold>& former : m_Former)
+        renamed.push_back(former.get());
+    if (!m_pHold->Held())
+        renamed.push_back(m_pHold.get());
+    for (const ULandingFolderHold* folder : renamed)
     {
-        const int left = ReceivedFilesIn(former->Descriptor());
-        const std::string where = PathOf(former->Descriptor());
+        const int left = ReceivedFilesIn(folder->Descriptor());
+        const std::string where = PathOf(folder->Descriptor());
         if (left > 0 && !where.empty())
             UArchiveToolLog::ReceivedFilesLeftIn(where.c_str(), left, m_strFolder.c_str());
     }

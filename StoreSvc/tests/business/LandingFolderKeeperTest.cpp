@@ -9,6 +9,7 @@
 
 #include "FileTestSupport.h"
 #include "StoreSvcTestSupport.h"
+#include "UArchiveToolLog.h"
 #include "ULandingFolderHold.h"
 #include "ULandingFolderKeeper.h"
 #include "UReceivedFileKeeper.h"
@@ -218,4 +219,51 @@ TEST(LandingFolderKeeperTest, AFormerFolderIsGivenUpWithItsHold)
     EXPECT_EQ(keeper->GiveUpFormer(renamed), nullptr);
     former.reset();
     EXPECT_EQ(probe.Take(renamed), KeeperOutcome::kHeld);
+}
+
+// A keeper that goes while received files wait in a folder it held (renamed,
+// and another program holds the name, or no object came since) says where
+// they wait, for its user to move them; one whose files all came along, or
+// whose folder was removed, says nothing.
+TEST(LandingFolderKeeperTest, ItsEndSaysWhereReceivedFilesWaitInAFolderRenamedAway)
+{
+    ScopedTempDir root;
+    const std::string landing = root.Path() + "/landing";
+    const std::string renamed = root.Path() + "/landing.renamed";
+    struct Case
+    {
+        const char* name;
+        // Asked once more after the rename, with the name held elsewhere.
+        bool askedWhileHeldElsewhere;
+        // The files come along before the keeper goes.
+        bool broughtAlong;
+    };
+    for (const Case& c : {Case{"not asked since the rename", false, false},
+                          Case{"asked while the name was another's", true, false},
+                          Case{"everything brought along", false, true}})
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(landing);
+        std::filesystem::remove_all(renamed);
+        auto keeper = KeeperOf(landing);
+        keeper->Now();
+        Write(landing + "/00000001_1.2.1.dcm", "waiting");
+        Write(landing + "/.filing/00000002_1.2.2.dcm", "waiting for its image");
+        std::filesystem::rename(landing, renamed);
+        if (c.askedWhileHeldElsewhere)
+        {
+            ULandingFolderHold other;
+            ASSERT_EQ(other.Take(landing), KeeperOutcome::kHeld);
+            EXPECT_EQ(keeper->Now().fd, -1);
+        }
+        if (c.broughtAlong)
+        {
+            EXPECT_GE(keeper->Now().fd, 0);
+        }
+        UArchiveToolLog::Recorder said;
+        keeper.reset();
+        const std::string line = "2 received files wait in " + renamed + ", the landing folder " + landing +
+                                 " before it was renamed: move them into the landing folder to have them filed";
+        EXPECT_EQ(said.Text().find(line) != std::string::npos, !c.broughtAlong) << said.Text();
+    }
 }
