@@ -409,6 +409,29 @@ void UArchiveToolLog::LandingFolderNotHeld(const char* folder, const char* why, 
                                       folder, why, consequence));
 }
 
+void UArchiveToolLog::LandingFolderGone(const char* folder, const char* what, const char* program,
+                                        const char* consequence)
+{
+    USysLog::Instance()->Warn(kSaveDcmLogger,
+                              UStrLogItem(ARCHIVE_TOOL_LINE("the landing folder %s was %s while %s received into it: %s"),
+                                          folder, what, program, consequence));
+}
+
+void UArchiveToolLog::LandingFolderTaken(const char* folder, const char* consequence)
+{
+    USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the landing folder %s is this program's "
+                                                                            "now: %s"),
+                                                          folder, consequence));
+}
+
+void UArchiveToolLog::ReceivedFilesLeftIn(const char* where, int count, const char* folder)
+{
+    Error(kSaveDcmLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("%d received files wait in %s, the landing folder %s before it was renamed: "
+                                        "move them into the landing folder to have them filed"),
+                      count, where, folder));
+}
+
 void UArchiveToolLog::NotListening(const char* why, const char* consequence)
 {
     Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UDicomManager %s; %s"), why, consequence));

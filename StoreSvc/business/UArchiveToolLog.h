@@ -155,6 +155,15 @@ public:
     // service or launcher that runs holds it, or what the system answered),
     // and so `consequence`.
     static void LandingFolderNotHeld(const char* folder, const char* why, const char* consequence);
+    // The landing folder (named) was `what` ("removed", "renamed") while
+    // `program` received into it, and so `consequence`.
+    static void LandingFolderGone(const char* folder, const char* what, const char* program, const char* consequence);
+    // The landing folder (named) is this program's now, which it was not
+    // before, and so `consequence`.
+    static void LandingFolderTaken(const char* folder, const char* consequence);
+    // `count` received files were left in `where`, the landing folder
+    // `folder` before it was renamed, as its program let go of it.
+    static void ReceivedFilesLeftIn(const char* where, int count, const char* folder);
     // The DICOM manager does not listen (`why` names the port and the
     // system's answer), and so `consequence`.
     static void NotListening(const char* why, const char* consequence);

@@ -21,6 +21,7 @@
 #include "UException.h"
 #include "UFileUtil.h"
 #include "UFileUtilInquire.h"
+#include "ULandingFolderKeeper.h"
 #include "UMessage.h"
 #include "UMsgManager.h"
 #include "UNetController.h"
@@ -87,9 +88,9 @@ std::unique_ptr<UNetMonitorThread> UDicomManager::ListenOnConfiguredPort(std::st
 }
 
 UDicomManager::UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening,
-                             std::vector<std::string> announcedFirst)
+                             std::vector<std::string> announcedFirst, std::shared_ptr<ULandingFolderKeeper> keeper)
     : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>()),
-      m_AnnouncedFirst(std::move(announcedFirst)), m_pListening(std::move(listening))
+      m_AnnouncedFirst(std::move(announcedFirst)), m_pListening(std::move(listening)), m_pKeeper(std::move(keeper))
 {
     m_GeneralTrans.SetInvalid();
     m_StorageTrans.SetInvalid();
@@ -211,6 +212,10 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
         else
             UOwnerOnlyFiles::MakeFolders(m_strLandingFolder);
         storage.strStorageFolder = m_strLandingFolder;
+        // Only the keeper of this very folder: its hold is asked before each
+        // object lands.
+        if (m_pKeeper != nullptr && m_pKeeper->Folder() == m_strLandingFolder)
+            storage.pLandingFolder = m_pKeeper;
     }
     ctrl->ConfigTransaction(m_StorageTrans, storage);
     query->RegisterNotify(m_StorageTrans, m_pStorageNotify, DcmFrmDataStruct::DcmJobInfo::kInterestAll);
@@ -422,9 +427,16 @@ UDicomManager::~UDicomManager()
             if (Exists(folder))
                 DeleteTree(folder);
         // Only an empty landing folder goes: a file in it may have been
-        // reported stored to its sender and not be filed yet.
+        // reported stored to its sender and not be filed yet. And only
+        // through its keeper: never a folder another program holds under
+        // its name now.
         if (!m_strLandingFolder.empty() && !m_bKeepLandingFolder)
-            ::rmdir(m_strLandingFolder.c_str());
+        {
+            if (m_pKeeper != nullptr && m_pKeeper->Folder() == m_strLandingFolder)
+                m_pKeeper->RemoveIfEmpty();
+            else
+                ::rmdir(m_strLandingFolder.c_str());
+        }
     }
     // Files still open keep the factory that opened them. A factory that was
     // installed before this manager (the storage service keeps one for its

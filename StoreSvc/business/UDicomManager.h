@@ -18,6 +18,7 @@ class IDcmTransactionQuery;
 class UDcmNotify;
 class UDcmPipeSender;
 class UDcmSCPNotify;
+class ULandingFolderKeeper;
 class UNetMonitorThread;
 
 // The network side of the storage service over the DICOM library: sets up
@@ -50,9 +51,11 @@ public:
     // before anything else of the start was done); null: it makes its own.
     // `announcedFirst`: received files whose filing did not finish, which the
     // start hands back (in the landing folder's ".filing"), announced before
-    // the files the landing folder holds.
+    // the files the landing folder holds. `keeper`: the program's hold of
+    // the landing folder, asked before each object lands (null: objects
+    // land while the name leads to the folder it led to at the start).
     UDicomManager(UObject* parent, std::unique_ptr<UNetMonitorThread> listening,
-                  std::vector<std::string> announcedFirst = {});
+                  std::vector<std::string> announcedFirst = {}, std::shared_ptr<ULandingFolderKeeper> keeper = nullptr);
     ~UDicomManager() override;
 
     // Listens on the port the DICOM library's configuration names now
@@ -125,6 +128,7 @@ private:
     // Given by the one who made the manager, or made by it; monitored from
     // AfterTLSInitFinished on.
     std::unique_ptr<UNetMonitorThread> m_pListening;
+    std::shared_ptr<ULandingFolderKeeper> m_pKeeper;
     bool m_bListening = false;
     bool m_bKeepLandingFolder = false;
 };

@@ -5,11 +5,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace
@@ -43,6 +47,40 @@ bool ULandingFolderHold::SameFolder(const std::string& a, const std::string& b)
         return true;
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
+}
+
+std::string ULandingFolderHold::HolderOf(const std::string& folder)
+{
+    struct stat named = {};
+    if (::stat(folder.c_str(), &named) != 0)
+        return std::string();
+    // Each held lock is a line "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF" (the numbers
+    // of the device in hexadecimal); a lock waited for has "->" before its
+    // kind.
+    char device[64];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(named.st_dev), ::minor(named.st_dev),
+                  static_cast<unsigned long long>(named.st_ino));
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line))
+    {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, file;
+        fields >> number >> kind;
+        if (kind != "FLOCK")
+            continue;
+        fields >> mode >> access >> pid >> file;
+        if (file != device || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // The program by the name it was started with (the system's short
+        // name of a process is cut at 15 characters).
+        std::ifstream arguments("/proc/" + pid + "/cmdline");
+        std::string program;
+        std::getline(arguments, program, '\0');
+        program = std::filesystem::path(program).filename().string();
+        return "process " + pid + (program.empty() ? std::string() : ", " + program);
+    }
+    return std::string();
 }
 
 bool ULandingFolderHold::Holds(const std::string& folder) const

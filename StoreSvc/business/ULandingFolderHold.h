@@ -52,6 +52,13 @@ public:
 
     // Whether both name one folder that is there (or are the same name).
     static bool SameFolder(const std::string& a, const std::string& b);
+    // Who holds the folder `folder` names, in words for the log and the
+    // window ("process 1234, Velmora_Start"), as the system's table of
+    // locks tells; "" when it does not.
+    static std::string HolderOf(const std::string& folder);
+
+    // The open descriptor of the folder held; -1 when none is.
+    int Descriptor() const { return m_nFd; }
 
     // The folder of the last Take, as it was given.
     const std::string& Folder() const { return m_strFolder; }

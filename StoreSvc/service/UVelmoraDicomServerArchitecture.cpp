@@ -9,6 +9,7 @@
 #include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
 #include "ULandingFolderHold.h"
+#include "ULandingFolderKeeper.h"
 #include "ULandingFolderRecord.h"
 #include "UMessage.h"
 #include "UMsgManager.h"
@@ -54,8 +55,12 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
     // The DICOM library is configured, the landing folder held and the port
     // listened on (UStoreSvcStartHolds): what follows is this service's own.
+    std::shared_ptr<ULandingFolderKeeper> keeper;
     if (std::unique_ptr<ULandingFolderHold> hold = holds.TakeHold())
-        m_Holds.push_back(std::move(hold));
+    {
+        keeper = std::make_shared<ULandingFolderKeeper>(std::move(hold));
+        m_Keepers.push_back(keeper);
+    }
     // A landing folder changed since the last run gives its files to this
     // one, whose manager announces them with its own.
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
@@ -68,7 +73,7 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing))
         if (m_pQueue != nullptr)
             m_pQueue->AddReceivedFile(path);
-    m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening());
+    m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening(), {}, keeper);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     StartWorker();
 }
@@ -113,24 +118,53 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
     delete m_pWorker;
     m_pWorker = nullptr;
     // The worker's filings are over: the landing folders are free.
-    m_Holds.clear();
+    m_Keepers.clear();
     std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
     IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
 }
 
-bool UVelmoraDicomServerArchitecture::HoldLandingFolder(const std::string& folder, const char* consequence)
+std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandingFolder(
+    const std::string& folder, const char* consequence, std::vector<std::string>& arrived)
 {
-    for (const std::unique_ptr<ULandingFolderHold>& hold : m_Holds)
-        if (hold->Holds(folder))
-            return true;
-    auto hold = std::make_unique<ULandingFolderHold>();
-    if (hold->Take(folder) != ULandingFolderHold::Outcome::kHeld)
+    for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
+        if (keeper->Holds(folder))
+            return keeper;
+    // The folder a keeper keeps under this name, gone or renamed meanwhile:
+    // made again (and what it held brought along) as an object's landing
+    // would; the next manager announces the files that came along.
+    for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
+        if (keeper->Folder() == folder)
+        {
+            const DcmFrmDataStruct::DcmLandingFolder::Place place = keeper->Now();
+            if (place.fd >= 0)
+            {
+                arrived.insert(arrived.end(), place.arrived.begin(), place.arrived.end());
+                return keeper;
+            }
+            UArchiveToolLog::LandingFolderNotHeld(folder.c_str(),
+                                                  place.refusal == ULandingFolderKeeper::kHeldElsewhereComment
+                                                      ? "another service or launcher that runs holds it"
+                                                      : "it cannot be made or opened",
+                                                  consequence);
+            return nullptr;
+        }
+    // One a keeper held before under another name, and holds still.
+    std::unique_ptr<ULandingFolderHold> hold;
+    for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
+        if (hold == nullptr)
+            hold = keeper->GiveUpFormer(folder);
+    if (hold == nullptr)
     {
-        UArchiveToolLog::LandingFolderNotHeld(folder.c_str(), hold->Why().c_str(), consequence);
-        return false;
+        hold = std::make_unique<ULandingFolderHold>();
+        if (hold->Take(folder) != ULandingFolderHold::Outcome::kHeld)
+        {
+            UArchiveToolLog::LandingFolderNotHeld(folder.c_str(), hold->Why().c_str(), consequence);
+            return nullptr;
+        }
     }
-    m_Holds.push_back(std::move(hold));
-    return true;
+    auto keeper = std::make_shared<ULandingFolderKeeper>(std::move(hold));
+    m_Keepers.push_back(keeper);
+    return keeper;
 }
 
 void UVelmoraDicomServerArchitecture::Restart()
@@ -141,10 +175,14 @@ void UVelmoraDicomServerArchitecture::Restart()
     UEnvironmentConfig::GetInstance()->Reload();
     const std::string oldLanding = m_strLanding;
     const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
-    const bool held = newLanding.empty() ||
-                      HoldLandingFolder(newLanding, "the restart leaves the service without its network side until "
-                                                    "the next restart; the files of the landing folder before stay "
-                                                    "there");
+    std::vector<std::string> arrived;
+    const std::shared_ptr<ULandingFolderKeeper> keeper =
+        newLanding.empty() ? nullptr
+                           : HoldLandingFolder(newLanding,
+                                               "the restart leaves the service without its network side until the "
+                                               "next restart; the files of the landing folder before stay there",
+                                               arrived);
+    const bool held = newLanding.empty() || keeper != nullptr;
     // The old manager closes its associations and leaves its landing
     // folder first; the new one reads both settings files afresh. A folder
     // received into again stays, with its hold.
@@ -153,8 +191,12 @@ void UVelmoraDicomServerArchitecture::Restart()
     delete m_pDicomManager;
     m_pDicomManager = nullptr;
     ConfigureDicomLibrary();
-    const auto letGoOfFoldersGone = [this] {
-        std::erase_if(m_Holds, [](const std::unique_ptr<ULandingFolderHold>& hold) { return !hold->Held(); });
+    // Keepers of folders gone let go, but the one received into now, which
+    // makes its folder again as the next object lands.
+    const auto letGoOfFoldersGone = [this, &keeper] {
+        std::erase_if(m_Keepers, [&keeper](const std::shared_ptr<ULandingFolderKeeper>& kept) {
+            return kept != keeper && !kept->Holds(kept->Folder());
+        });
     };
     if (!held)
     {
@@ -171,7 +213,7 @@ void UVelmoraDicomServerArchitecture::Restart()
         record.Write(newLanding);
     letGoOfFoldersGone();
     m_strLanding = newLanding;
-    m_pDicomManager = new UDicomManager(nullptr);
+    m_pDicomManager = new UDicomManager(nullptr, nullptr, std::move(arrived), keeper);
 }
 
 ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord()

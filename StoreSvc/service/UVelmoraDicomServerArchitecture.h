@@ -10,14 +10,16 @@
 class IDcmPALFactory;
 class UDcmImportQueue;
 class UDicomManager;
-class ULandingFolderHold;
+class ULandingFolderKeeper;
 class ULandingFolderRecord;
 class UPatientArchiveToolForDcmThread;
 class UStoreSvcStartHolds;
 
 // The storage service's architecture (object 0x100002B): owns the DICOM
 // manager and the import worker, and the hold of every landing folder the
-// service has received into (ULandingFolderHold) for its life. A restart
+// service has received into (ULandingFolderHold, kept by a
+// ULandingFolderKeeper that the DICOM manager's storage provider asks
+// before each object lands) for its life. A restart
 // request (6160) rebuilds the manager with the configuration read afresh; a
 // received file (30236) goes to the import queue. A filing worker whose
 // thread cannot be had is tried again on the back-off by the service's own
@@ -57,9 +59,13 @@ private:
     void Handle(UMessage* msg);
     // Rebuilds the network side with the configuration read afresh.
     void Restart();
-    // Holds `folder` (a hold kept already, or a new one); false, logged with
-    // `consequence`, when another program holds it or it cannot be had.
-    bool HoldLandingFolder(const std::string& folder, const char* consequence);
+    // The keeper of `folder`: one kept already (asked again, so that a
+    // folder removed or renamed is made again first, the files that came
+    // into it then added to `arrived`), or one of a new hold; null, logged
+    // with `consequence`, when another program holds it or it cannot be
+    // had.
+    std::shared_ptr<ULandingFolderKeeper> HoldLandingFolder(const std::string& folder, const char* consequence,
+                                                           std::vector<std::string>& arrived);
 
     UDcmImportQueue* m_pQueue;
     // The import worker opens DICOM files through the platform factory; this
@@ -73,7 +79,7 @@ private:
     // The landing folders held: the one received into now, and those left
     // at a restart while their filings may still be under way. They go
     // after the worker, whose filings of their files end first.
-    std::vector<std::unique_ptr<ULandingFolderHold>> m_Holds;
+    std::vector<std::shared_ptr<ULandingFolderKeeper>> m_Keepers;
     // The landing folder of the network side (the last one built).
     std::string m_strLanding;
 };

@@ -10,7 +10,8 @@ UVelmoraStartApp::~UVelmoraStartApp() = default;
 
 UBaseZuvavirArchitecture* UVelmoraStartApp::CreateVelmoraArchitecture()
 {
-    return new UVelmoraStartArchitecture(nullptr);
+    m_pArchitecture = new UVelmoraStartArchitecture(nullptr);
+    return m_pArchitecture;
 }
 
 bool CreateVelmoraStartApp(UZufMsgLoopTrigger* trigger)

@@ -2,6 +2,7 @@
 
 #include "UVelmoraAppBase.h"
 
+class UVelmoraStartArchitecture;
 class UZufMsgLoopTrigger;
 
 // The launcher's framework application object: the platform's, with the
@@ -18,8 +19,14 @@ public:
     using UVelmoraAppBase::InitBasicServie;
     using UMsgManager::SetSysState;
 
+    // The architecture it made (the machine owns it); null before.
+    UVelmoraStartArchitecture* Architecture() const { return m_pArchitecture; }
+
 protected:
     UBaseZuvavirArchitecture* CreateVelmoraArchitecture() override;
+
+private:
+    UVelmoraStartArchitecture* m_pArchitecture = nullptr;
 };
 
 // The process's application object; null when there is none.

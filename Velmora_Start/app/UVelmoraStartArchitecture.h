@@ -5,29 +5,44 @@
 #include <memory>
 
 class IDcmPALFactory;
+class QTimer;
 class UDicomManager;
-class ULandingFolderHold;
+class ULandingFolderKeeper;
+class UReceivingState;
 
 // The launcher's framework architecture: a plain architecture object that
 // owns the launcher's DICOM manager, set up as the storage service sets up
 // its own (the platform's factory installed, the DICOM library configured
 // first). It receives into the landing folder the storage service uses with
 // the same settings, so it holds that folder as the service does
-// (ULandingFolderHold) for its life; while a running service (or another
-// launcher) holds it, the launcher makes no DICOM manager, receives nothing,
-// touches nothing of the folder, and its log says so. Under the hold its
-// start recovers what filings cut short left, as the service's start does
+// (ULandingFolderHold, kept by a ULandingFolderKeeper that the manager's
+// storage provider asks before each object lands) for its life. While a
+// running service (or another launcher) holds it, the launcher makes no
+// DICOM manager, receives nothing, touches nothing of the folder, says so in
+// its log and in its window (UReceivingState), and tries again every
+// kTakeAgainMs while Qt's loop runs; once it takes the folder it receives as
+// if it had held it from its start. Under the hold, and only then, it
+// recovers what filings cut short left, as the service's start does
 // (UPatientArchiveToolForDcmThread::RecoverInterruptedFiling): the files to
 // file again are announced first, to the exam browser's worker. The machine
 // owns and frees the architecture.
 class UVelmoraStartArchitecture : public UBaseZuvavirArchitecture
 {
 public:
+    static constexpr int kTakeAgainMs = 2000;
+
     explicit UVelmoraStartArchitecture(UObject* parent);
     ~UVelmoraStartArchitecture() override;
 
     // Null while another program holds the landing folder.
     UDicomManager* GetDicomManager() const { return m_pDicomManager; }
+    // Whether and where the launcher receives, for its window.
+    UReceivingState* ReceivingState() const { return m_pState.get(); }
+
+    // Takes the landing folder and starts receiving, when it does not yet:
+    // what the start does, and then the timer while another program holds
+    // the folder. Whether the launcher receives now.
+    bool TakeLandingFolder();
 
     UVelmoraStartArchitecture(const UVelmoraStartArchitecture&) = delete;
     UVelmoraStartArchitecture& operator=(const UVelmoraStartArchitecture&) = delete;
@@ -35,8 +50,13 @@ public:
 private:
     // Files are opened through this factory while the manager lives.
     std::shared_ptr<IDcmPALFactory> m_spPALFactory;
+    std::unique_ptr<UReceivingState> m_pState;
+    // Tries to take the folder again; runs only while it is not held.
+    std::unique_ptr<QTimer> m_pTakeAgain;
     // Goes after the manager, which may still land a file into the folder
     // while it closes its associations.
-    std::unique_ptr<ULandingFolderHold> m_pHold;
+    std::shared_ptr<ULandingFolderKeeper> m_pKeeper;
     UDicomManager* m_pDicomManager;
+    // The last try did not hold the folder, and said why.
+    bool m_bRefused = false;
 };

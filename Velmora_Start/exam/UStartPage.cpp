@@ -6,6 +6,9 @@
 #include "UFunctionListView.h"
 #include "UImageListView.h"
 #include "ULocalServer.h"
+#include "UReceivingLine.h"
+#include "UVelmoraStartApp.h"
+#include "UVelmoraStartArchitecture.h"
 #include "UViewComboBox.h"
 #include "UViewMainButton.h"
 #include "UWidgetStyleTool.h"
@@ -91,6 +94,12 @@ void UStartPage::InitUI()
     auto* centre = new QVBoxLayout(m_pCentreFrame);
     centre->setSpacing(5);
     centre->addWidget(searchFrame, 1);
+    // Where received images are looked for: said there when none can come.
+    UVelmoraStartArchitecture* architecture =
+        g_pVelmoraStartApp != nullptr ? g_pVelmoraStartApp->Architecture() : nullptr;
+    m_pReceivingLine =
+        new UReceivingLine(m_pCentreFrame, architecture != nullptr ? architecture->ReceivingState() : nullptr);
+    centre->addWidget(m_pReceivingLine);
     centre->addWidget(m_pExamTable, 15);
     centre->addWidget(m_pFollowUpList, 15);
     centre->addWidget(m_pImageList, 10);

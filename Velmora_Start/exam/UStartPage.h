@@ -12,6 +12,7 @@ class UExamTableView;
 class UFlowUpFileListView;
 class UFunctionListView;
 class UImageListView;
+class UReceivingLine;
 class UViewComboBox;
 class UViewMainButton;
 
@@ -46,6 +47,8 @@ public:
     UFlowUpFileListView* FollowUpList() const { return m_pFollowUpList; }
     UViewComboBox* SearchBox() const { return m_pSearchBox; }
     UViewMainButton* SearchButton() const { return m_pSearchButton; }
+    // The line that says whether the launcher receives over the network.
+    UReceivingLine* ReceivingLine() const { return m_pReceivingLine; }
 
 signals:
     void doubleClicked(int);
@@ -78,6 +81,7 @@ private:
     UExamTableView* m_pExamTable = nullptr;
     UImageListView* m_pImageList = nullptr;
     QFrame* m_pCentreFrame = nullptr;
+    UReceivingLine* m_pReceivingLine = nullptr;
     UCommandPanel* m_pCommandPanel = nullptr;
     UViewComboBox* m_pSearchBox = nullptr;
     UViewMainButton* m_pSearchButton = nullptr;

@@ -346,3 +346,117 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartRecoveryTest,
                                            StartRecoveryCase{"cut_short_twice_held_elsewhere", LeftBy::kTwoEnds,
                                                              true}),
                          [](const ::testing::TestParamInfo<StartRecoveryCase>& info) { return info.param.name; });
+
+namespace
+{
+// What becomes of the launcher's landing folder while it runs.
+enum class FolderFate
+{
+    kRemoved,
+    kRenamed,
+};
+
+class LauncherFolderGoneTest : public StartAppTest, public ::testing::WithParamInterface<FolderFate>
+{
+protected:
+    // Sends the file with storescu to the launcher while its loop runs,
+    // until the peer ended, the worker filed `filings` files and nothing is
+    // left below the landing folder; whether the peer heard "stored" (a
+    // minute, far more than any of it takes, bounds the wait).
+    bool SendAndFile(AnnouncedFiling& filing, const std::string& path, int filings, const std::string& landing)
+    {
+        const std::string output = m_Dir.Path() + "/storescu-" + std::to_string(++m_nSent) + ".txt";
+        PeerProcess peer({"storescu", "-v", "-aec", "Velmora", "127.0.0.1", std::to_string(m_nPort), path}, output);
+        if (!peer.Started())
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(peer.Ended() && filing.filed.load() >= filings && AnnouncedFiling::NoFileBelow(landing)))
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            g_pVelmoraStartApp->Run();
+            std::this_thread::yield();
+        }
+        return peer.Code() == 0 && ReadWholeFile(output).find("Received Store Response (Success)") != std::string::npos;
+    }
+
+    int m_nSent = 0;
+};
+} // namespace
+
+// The landing folder removed or renamed under the running launcher: the next
+// object makes it again under the launcher's hold and is filed by it, the
+// file the renamed folder held waiting is filed once, and a second
+// program's start, again and again while the launcher receives and files,
+// finds the folder held: it recovers nothing of the launcher's (as a second
+// service or launcher would, taking the files the launcher has in hand for
+// ones whose filing was cut short), and nothing is set aside.
+TEST_P(LauncherFolderGoneTest, TheNextObjectMakesItAgainUnderTheHoldAndNoSecondStartTakesIt)
+{
+    const FolderFate fate = GetParam();
+    const std::string landing = m_Dir.Path() + "/landing";
+    const std::string renamed = landing + ".renamed";
+    constexpr int kSecondStarts = 12;
+    std::filesystem::create_directories(landing);
+    ASSERT_TRUE(dicom_fixture::Make(landing + "/00000001_1.2.826.0.1.3680043.10.543.67.1.dcm",
+                                    {"--rows", "16", "--columns", "16", "--patient-id", "WAITING", "--sop-uid",
+                                     "1.2.826.0.1.3680043.10.543.67.1"}));
+    for (int i = 0; i <= kSecondStarts; ++i)
+        ASSERT_TRUE(dicom_fixture::Make(m_Dir.Path() + "/sent" + std::to_string(i) + ".dcm",
+                                        {"--rows", "64", "--columns", "64", "--patient-id", "SENT",
+                                         "--sop-uid", "1.2.826.0.1.3680043.10.543.67.2" + std::to_string(100 + i)}));
+    EXPECT_EXIT(
+        {
+            BindConfiguration();
+            UZufMsgLoopTrigger trigger;
+            CHILD_CHECK(CreateVelmoraStartApp(&trigger));
+            AnnouncedFiling filing;
+            // The start announced the waiting file; it is still on its way
+            // to the worker as the folder goes.
+            if (fate == FolderFate::kRemoved)
+            {
+                // Removed with what it held: filed now, first.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (filing.filed.load() < 1 && std::chrono::steady_clock::now() < deadline)
+                    g_pVelmoraStartApp->Run();
+                CHILD_CHECK(filing.filed.load() == 1);
+                std::filesystem::remove_all(landing);
+            }
+            else
+                std::filesystem::rename(landing, renamed);
+            CHILD_CHECK(SendAndFile(filing, m_Dir.Path() + "/sent0.dcm", 2, landing));
+            CHILD_CHECK(std::filesystem::is_directory(landing));
+            for (int start = 1; start <= kSecondStarts; ++start)
+            {
+                // A second service's or launcher's start: its hold, and
+                // under it, its recovery.
+                {
+                    ULandingFolderHold second;
+                    const ULandingFolderHold::Outcome outcome = second.Take(landing);
+                    CHILD_CHECK(outcome == ULandingFolderHold::Outcome::kHeldElsewhere);
+                    if (outcome == ULandingFolderHold::Outcome::kHeld)
+                        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+                }
+                CHILD_CHECK(SendAndFile(filing, m_Dir.Path() + "/sent" + std::to_string(start) + ".dcm", start + 2,
+                                        landing));
+            }
+            CHILD_CHECK(filing.filed.load() == kSecondStarts + 2);
+            CHILD_CHECK(filing.notFiled.load() == 0);
+            DestroyVelmoraStartApp();
+            CHILD_CHECK(store_test::FilesBelow(landing).empty());
+            CHILD_CHECK(!std::filesystem::exists(renamed) || store_test::FilesBelow(renamed).empty());
+            CHILD_CHECK(!std::filesystem::exists(m_Dir.Path() + "/Rejected"));
+            CHILD_CHECK(store_test::Sql(m_Dir.Path() + "/db/PatientArchive.db",
+                                        "SELECT COUNT(*), COUNT(DISTINCT TAG_FileName) FROM ExamFilesTable;") ==
+                        std::to_string(kSecondStarts + 2) + "|" + std::to_string(kSecondStarts + 2) + "\n");
+            std::fprintf(stderr, "folder gone done\n");
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "folder gone done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, LauncherFolderGoneTest, ::testing::Values(FolderFate::kRemoved, FolderFate::kRenamed),
+                         [](const ::testing::TestParamInfo<FolderFate>& info) {
+                             return std::string(info.param == FolderFate::kRemoved ? "Removed" : "Renamed");
+                         });

@@ -285,7 +285,9 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     std::shared_ptr<DcmStorageJob> storage = DcmJobRegistry::Instance().RunningStorage();
     std::string partial;
     errno = 0;
-    const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL) ? storage->OpenPartial(partial) : -1;
+    const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL)
+                       ? storage->OpenPartial(partial, &comment)
+                       : -1;
     const int openError = errno;
     if (request.DataSetType == DIMSE_DATASET_NULL)
         status = STATUS_STORE_Error_CannotUnderstand;
@@ -293,8 +295,9 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     {
         status = STATUS_STORE_Refused_OutOfResources;
         // The landing file the machine would not make ("Too many open
-        // files"): the peer hears why.
-        if (known && storage && openError != 0)
+        // files"): the peer hears why, unless the landing folder's keeper
+        // said so already.
+        if (comment.empty() && known && storage && openError != 0)
             comment = OutOfResources(openError);
         DIC_UL bytes = 0, pdvs = 0;
         cond = DIMSE_ignoreDataSet(association, DIMSE_NONBLOCKING, timeout, &bytes, &pdvs);
@@ -342,10 +345,10 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                 else
                 {
                     errno = 0;
-                    if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID).empty())
+                    if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID, &comment).empty())
                     {
                         status = STATUS_STORE_Refused_OutOfResources;
-                        if (errno != 0)
+                        if (comment.empty() && errno != 0)
                             comment = OutOfResources(errno);
                     }
                 }

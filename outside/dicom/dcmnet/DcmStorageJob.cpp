@@ -4,6 +4,7 @@
 #include "DcmLandingName.h"
 #include "DcmStoredResult.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 
 namespace
@@ -20,6 +20,11 @@ namespace
 // Landing names tried for one object before giving up: only files left by
 // another writer can take names this job counts up to.
 constexpr int kNameAttempts = 100000;
+// What a sender hears when the folder its object landed in was moved before
+// the object could be answered: it may send it again, into the folder the
+// keeper gives then.
+constexpr const char* kFolderMoved = "Out of resources: the landing folder moved";
+constexpr const char* kFolderGone = "Out of resources: the landing folder is gone";
 
 bool IsFolder(const std::string& path)
 {
@@ -27,71 +32,221 @@ bool IsFolder(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Moves `from` to `to` unless `to` exists; errno tells why not.
-bool MoveNoReplace(const std::string& from, const std::string& to)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` leads to the folder open as `fd`.
+bool Leads(const std::string& name, int fd)
+{
+    struct stat named = {};
+    struct stat open = {};
+    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && SameFile(named, open);
+}
+
+// Moves `from` to `name` in the folder open as `folderFd` unless that name
+// exists; errno tells why not.
+bool MoveNoReplace(const std::string& from, int folderFd, const std::string& name)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a hard link fails on an existing name
     // just as well.
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (::linkat(AT_FDCWD, from.c_str(), folderFd, name.c_str(), 0) != 0)
         return false;
     ::unlink(from.c_str());
     return true;
 }
+
+// The names in the folder open as `fd` (".", ".." left out).
+std::vector<std::string> NamesIn(int fd)
+{
+    std::vector<std::string> names;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (dir == nullptr)
+    {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Whether paths through a descriptor's entry in /proc lead to its folder:
+// a partial file's path then holds wherever its folder is moved.
+bool DescriptorPathsWork()
+{
+    static const bool work = ::access("/proc/self/fd", X_OK) == 0;
+    return work;
+}
+
+// The folder the name led to when first asked, without a keeper of its own:
+// nothing is made again, and no object lands once the name leads elsewhere.
+class NamedFolder : public DcmFrmDataStruct::DcmLandingFolder
+{
+public:
+    explicit NamedFolder(std::string name) : m_strName(std::move(name)) {}
+    ~NamedFolder() override
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+    }
+    NamedFolder(const NamedFolder&) = delete;
+    NamedFolder& operator=(const NamedFolder&) = delete;
+
+    Place Now() override
+    {
+        if (m_nFd < 0 && !m_strName.empty())
+            m_nFd = ::open(m_strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        Place place;
+        if (m_nFd >= 0 && Leads(m_strName, m_nFd))
+            place.fd = m_nFd;
+        else
+            place.refusal = kFolderGone;
+        return place;
+    }
+
+private:
+    std::string m_strName;
+    int m_nFd = -1;
+};
 } // namespace
 
-std::string DcmStorageJob::IncomingFolder() const
+DcmStorageJob::DcmStorageJob(const DcmFrmDataStruct::DcmID& id, const DcmFrmDataStruct::DcmLocalConfig& config,
+                             std::shared_ptr<DcmNotifyList> notifies)
+    : DcmJob(id, config, std::move(notifies)), m_pFolder(config.pLandingFolder)
 {
-    std::string folder = GetFolder();
-    if (!folder.empty() && folder.back() != '/')
-        folder.push_back('/');
-    return folder + kIncomingFolder;
+    if (!m_pFolder)
+        m_pFolder = std::make_shared<NamedFolder>(config.strStorageFolder);
+}
+
+DcmStorageJob::~DcmStorageJob()
+{
+    for (const Incoming& incoming : m_Incoming)
+        ::close(incoming.fd);
+}
+
+DcmFrmDataStruct::DcmLandingFolder::Place DcmStorageJob::PlaceNow(bool announce)
+{
+    DcmFrmDataStruct::DcmLandingFolder::Place place = m_pFolder->Now();
+    // Files brought into the folder (from the one its name led to before,
+    // or found in a folder taken over) are announced where they lie now;
+    // one announced twice is filed under one of its announcements.
+    try
+    {
+        m_Arrived.insert(m_Arrived.end(), place.arrived.begin(), place.arrived.end());
+    }
+    catch (const std::bad_alloc&)
+    {
+        // They wait in the folder, where the next start finds them.
+    }
+    if (announce)
+    {
+        for (const std::string& path : m_Arrived)
+            Announce(path);
+        m_Arrived.clear();
+    }
+    return place;
+}
+
+int DcmStorageJob::IncomingOf(int folderFd)
+{
+    struct stat there = {};
+    const bool present = ::fstatat(folderFd, kIncomingFolder, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    for (const Incoming& incoming : m_Incoming)
+    {
+        struct stat open = {};
+        if (incoming.folderFd == folderFd && present && ::fstat(incoming.fd, &open) == 0 && SameFile(open, there))
+            return incoming.fd;
+    }
+    // Partial files are patient data as much as landed ones: their folder
+    // is the owner's alone, also one an earlier version made open to all
+    // (where it may be changed: the files in it are the owner's alone
+    // anyway).
+    if (::mkdirat(folderFd, kIncomingFolder, 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int fd = ::openat(folderFd, kIncomingFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    ::fchmod(fd, 0700);
+    try
+    {
+        m_Incoming.push_back(Incoming{folderFd, fd});
+    }
+    catch (const std::bad_alloc&)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool DcmStorageJob::Start()
 {
     if (!IsFolder(GetFolder()))
         return false;
-    const std::string incoming = IncomingFolder();
-    // Partial files are patient data as much as landed ones: their folder
-    // is the owner's alone, also one an earlier version made open to all
-    // (where it may be changed: the files in it are the owner's alone
-    // anyway).
-    if (::mkdir(incoming.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    if (!IsFolder(incoming))
-        return false;
-    ::chmod(incoming.c_str(), 0700);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
-    {
-        std::error_code removed;
-        std::filesystem::remove(it->path(), removed);
-    }
-    uint64_t highest = 0;
-    for (std::filesystem::directory_iterator it(GetFolder(), error), end; !error && it != end; it.increment(error))
-        highest = std::max(highest, DcmLandingName::CounterOf(it->path().filename().string()));
     std::lock_guard<std::mutex> lock(m_LandLock);
-    m_nCounter = highest;
     m_bEnded = false;
+    const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow(false);
+    const int incoming = place.fd >= 0 ? IncomingOf(place.fd) : -1;
+    if (incoming < 0)
+        return false;
+    for (const std::string& name : NamesIn(incoming))
+        ::unlinkat(incoming, name.c_str(), 0);
+    uint64_t highest = 0;
+    for (const std::string& name : NamesIn(place.fd))
+        highest = std::max(highest, DcmLandingName::CounterOf(name));
+    m_nCounter = highest;
     return true;
 }
 
 void DcmStorageJob::End()
 {
+    std::lock_guard<std::mutex> lock(m_LandLock);
+    m_bEnded = true;
+    // Only the ".incoming" this job made or used, in each folder it landed
+    // in, and only when empty.
+    for (const Incoming& incoming : m_Incoming)
     {
-        std::lock_guard<std::mutex> lock(m_LandLock);
-        m_bEnded = true;
+        struct stat there = {};
+        struct stat open = {};
+        if (::fstatat(incoming.folderFd, kIncomingFolder, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstat(incoming.fd, &open) == 0 && SameFile(there, open))
+            ::unlinkat(incoming.folderFd, kIncomingFolder, AT_REMOVEDIR);
     }
-    ::rmdir(IncomingFolder().c_str());
 }
 
-int DcmStorageJob::OpenPartial(std::string& partialPath)
+int DcmStorageJob::OpenPartial(std::string& partialPath, std::string* refusal)
 {
-    std::string pattern = IncomingFolder() + "/objectXXXXXX";
+    int incoming = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_LandLock);
+        const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow();
+        if (place.fd < 0)
+        {
+            if (refusal != nullptr)
+                *refusal = place.refusal;
+            return -1;
+        }
+        incoming = IncomingOf(place.fd);
+    }
+    if (incoming < 0)
+        return -1;
+    std::string pattern = (DescriptorPathsWork() ? "/proc/self/fd/" + std::to_string(incoming)
+                                                 : GetFolder() + "/" + kIncomingFolder) +
+                          "/objectXXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -109,11 +264,26 @@ int DcmStorageJob::OpenPartial(std::string& partialPath)
     return fd;
 }
 
-std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const std::string& sopInstanceUID)
+bool DcmStorageJob::Announce(const std::string& path)
 {
-    std::string folder = GetFolder();
-    if (folder.back() != '/')
-        folder.push_back('/');
+    if (m_bEnded)
+        return true;
+    try
+    {
+        DcmStoredResult result(path);
+        Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestStored,
+             result.GetDataset());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    return true;
+}
+
+std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const std::string& sopInstanceUID,
+                                std::string* refusal)
+{
     // The bytes go out before the name changes: on a journaling file system
     // the commit that records the new name then flushes them with it, and a
     // landing name never reaches the device ahead of its file's bytes.
@@ -122,59 +292,68 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) ==
             0 ||
         ::fdatasync(fd) == 0;
-    std::string landed;
+    std::string name;
+    int folderFd = -1;
     if (written)
     {
         std::lock_guard<std::mutex> lock(m_LandLock);
-        for (int attempt = 0; attempt < kNameAttempts && landed.empty(); ++attempt)
+        const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow();
+        folderFd = place.fd;
+        if (folderFd < 0 && refusal != nullptr)
+            *refusal = place.refusal;
+        for (int attempt = 0; folderFd >= 0 && attempt < kNameAttempts && name.empty(); ++attempt)
         {
-            const std::string path = folder + DcmLandingName::Make(++m_nCounter, sopInstanceUID);
-            if (MoveNoReplace(partialPath, path))
-                landed = path;
+            const std::string candidate = DcmLandingName::Make(++m_nCounter, sopInstanceUID);
+            if (MoveNoReplace(partialPath, folderFd, candidate))
+                name = candidate;
             else if (errno != EEXIST)
                 break;
         }
+        // Announced under the folder's name only while that leads to the
+        // folder it landed in: one moved since the keeper was asked gets
+        // this object back, and the next lands where the keeper says then.
+        if (!name.empty() && !Leads(GetFolder(), folderFd))
+        {
+            ::unlinkat(folderFd, name.c_str(), 0);
+            name.clear();
+            if (refusal != nullptr)
+                *refusal = kFolderMoved;
+            return {};
+        }
     }
-    if (landed.empty())
+    if (name.empty())
     {
         const int error = errno;
         ::unlink(partialPath.c_str());
         errno = error;
         return {};
     }
+    std::string landed = GetFolder();
+    if (landed.back() != '/')
+        landed.push_back('/');
+    landed += name;
     // Synced outside the lock: associations landing at the same time share
     // the device's waits instead of queueing for them one by one.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = ::fdatasync(fd) == 0 && folderFd >= 0 && ::fsync(folderFd) == 0;
+    const bool synced = ::fdatasync(fd) == 0 && ::fsync(folderFd) == 0;
     const int syncError = errno;
-    if (folderFd >= 0)
-        ::close(folderFd);
     if (!synced)
     {
         // Neither announced nor answered yet: a file that may not survive a
         // power cut is not kept as received (the peer is told to send it
-        // again).
+        // again). By its name in the folder: should the folder have been
+        // made again meanwhile, the file went with what it held.
         ::unlink(landed.c_str());
         errno = syncError;
         return {};
     }
     std::lock_guard<std::mutex> lock(m_LandLock);
-    if (!m_bEnded)
+    // Without the memory to announce it, it is not kept either: the peer is
+    // told to send it again.
+    if (!Announce(landed))
     {
-        // Without the memory to announce it, it is not kept either: the
-        // peer is told to send it again.
-        try
-        {
-            DcmStoredResult result(landed);
-            Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestStored,
-                 result.GetDataset());
-        }
-        catch (const std::bad_alloc&)
-        {
-            ::unlink(landed.c_str());
-            errno = ENOMEM;
-            return {};
-        }
+        ::unlink(landed.c_str());
+        errno = ENOMEM;
+        return {};
     }
     return landed;
 }

@@ -2,12 +2,15 @@
 
 #include "DicomExport.h"
 
+#include <memory>
 #include <string>
 
 class IDcmSocket;
 
 namespace DcmFrmDataStruct
 {
+class DcmLandingFolder;
+
 // The local side of the library's network services: who we are on the
 // network, how we talk, and what a transaction does. UDicomConfigure holds
 // the one read from the settings; callers copy it and set the job of each
@@ -34,6 +37,10 @@ struct DICOM_EXPORT DcmLocalConfig
     int nJobKind = 0;
     // The landing folder of a storage provider job; empty: objects are refused.
     std::string strStorageFolder;
+    // Who keeps that folder, asked before each object lands; null: the
+    // folder the name leads to at the job's start, objects refused once the
+    // name leads elsewhere.
+    std::shared_ptr<DcmLandingFolder> pLandingFolder;
     // The accepted socket of an association job (from
     // UNetMonitorThread::GetAcceptSocket). Configuring an association
     // transaction with it hands the socket over to that transaction.

@@ -12,6 +12,7 @@
 #include "DcmInfoNotify.h"
 #include "DcmInterfaceFactory.h"
 #include "DcmJobInfo.h"
+#include "DcmLandingFolder.h"
 #include "DcmLocalConfig.h"
 #include "DicomTestSupport.h"
 #include "FileTestSupport.h"
@@ -785,3 +786,157 @@ TEST_F(ReceiveTest, AMonitorThatGetsNoThreadLeavesItsPortFree)
     monitor.StopNetMonitorThread();
 }
 } // namespace
+
+namespace
+{
+// A landing folder's keeper as a program keeps it, for the storage
+// provider's tests: the folder it was made with (open until it goes), or a
+// refusal; and files it says came into the folder with its next answer.
+class KeptLandingFolder : public DcmFrmDataStruct::DcmLandingFolder
+{
+public:
+    explicit KeptLandingFolder(const std::string& folder)
+        : m_nFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~KeptLandingFolder() override
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+    }
+    KeptLandingFolder(const KeptLandingFolder&) = delete;
+    KeptLandingFolder& operator=(const KeptLandingFolder&) = delete;
+
+    Place Now() override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        Place place;
+        if (refusal.empty())
+            place.fd = m_nFd;
+        place.refusal = refusal;
+        place.arrived.swap(arrived);
+        return place;
+    }
+
+    std::string refusal;
+    std::vector<std::string> arrived;
+
+private:
+    std::mutex m_Lock;
+    int m_nFd;
+};
+
+// How the landing folder is kept, and what becomes of it after the start.
+struct KeptCase
+{
+    const char* name;
+    // With a keeper: its refusal ("" for none), else the folder as the name
+    // led to it at the start.
+    bool keeper;
+    std::string refusal;
+    // A waiting file the keeper says came into the folder.
+    bool arrives;
+    // The folder renamed after the start.
+    bool renamed;
+    // What the peer hears: stored, or 0xA700 with this comment.
+    std::string comment;
+};
+
+class KeptLandingFolderTest : public ReceiveTest, public ::testing::WithParamInterface<KeptCase>
+{
+};
+} // namespace
+
+// Each object lands in the folder the keeper gives as it lands, and is
+// announced under the configured name; a keeper's refusal is what the peer
+// hears (0xA700, the sender may send it again), and nothing lands. Files the
+// keeper says came into the folder are announced before the object that
+// asked. Without a keeper, a folder renamed after the start gets nothing,
+// and the peer hears why.
+TEST_P(KeptLandingFolderTest, AnObjectLandsWhereTheKeeperSaysOrIsRefusedWithItsReason)
+{
+    const KeptCase& c = GetParam();
+    const std::string sent = temp / "sent.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.7"}));
+    const std::string landing = temp / "landing";
+    std::filesystem::create_directories(landing);
+    const std::string arrived = landing + "/00000007_1.2.826.0.1.3680043.2.9.6.dcm";
+    auto keeper = std::make_shared<KeptLandingFolder>(landing);
+    keeper->refusal = c.refusal;
+    if (c.arrives)
+    {
+        dicom_test::WriteAll(arrived, "brought along");
+        keeper->arrived = {arrived};
+    }
+
+    DcmID storage;
+    ASSERT_TRUE(ctrl->CreateTransaction(storage));
+    DcmLocalConfig config;
+    config.nJobKind = DcmLocalConfig::kJobStorageSCP;
+    config.strStorageFolder = landing;
+    if (c.keeper)
+        config.pLandingFolder = keeper;
+    ASSERT_TRUE(ctrl->ConfigTransaction(storage, config));
+    query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
+    // The refusing keeper lets the start have the folder.
+    const std::string refusal = keeper->refusal;
+    keeper->refusal.clear();
+    ASSERT_TRUE(ctrl->StartTransaction(storage));
+    keeper->refusal = refusal;
+    if (c.renamed)
+        std::filesystem::rename(landing, landing + ".renamed");
+
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    Tool store({"storescu", "-d", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port), sent}, temp / "store.txt");
+    Serve(monitor, store);
+    monitor.StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(storage));
+
+    // The counter goes on after the file the folder holds.
+    const std::string landed =
+        landing + (c.arrives ? "/00000008" : "/00000001") + "_1.2.826.0.1.3680043.2.9.7.dcm";
+    std::vector<Heard> announced;
+    if (c.arrives)
+        announced.push_back(
+            {storage.GetValue(), DcmLocalConfig::kJobStorageSCP, DcmJobInfo::kStateRunning, DcmJobInfo::kInterestStored,
+             arrived});
+    if (c.comment.empty())
+    {
+        EXPECT_NE(store.Output().find("DIMSE Status                  : 0x0000: Success"), std::string::npos)
+            << store.Output();
+        announced.push_back({storage.GetValue(), DcmLocalConfig::kJobStorageSCP, DcmJobInfo::kStateRunning,
+                             DcmJobInfo::kInterestStored, landed});
+        EXPECT_TRUE(std::filesystem::exists(landed));
+    }
+    else
+    {
+        EXPECT_NE(store.Output().find("0xa700"), std::string::npos) << store.Output();
+        EXPECT_NE(store.Output().find(c.comment), std::string::npos) << store.Output();
+        EXPECT_FALSE(std::filesystem::exists(landed));
+    }
+    EXPECT_EQ(stored.Heard_(), announced);
+    // Nothing lands in the folder renamed away, and no partial file stays.
+    for (const std::string& folder : {landing, landing + ".renamed"})
+    {
+        if (!std::filesystem::exists(folder))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            if (entry.is_regular_file())
+            {
+                EXPECT_TRUE(entry.path() == landed || entry.path() == arrived) << entry.path();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kept, KeptLandingFolderTest,
+    ::testing::Values(KeptCase{"ByItsKeeper", true, "", false, false, ""},
+                      KeptCase{"ByItsKeeperWithAFileBroughtAlong", true, "", true, false, ""},
+                      KeptCase{"RefusedByItsKeeper", true, "Out of resources: the landing folder is another program's",
+                               false, false, "Out of resources: the landing folder is another program's"},
+                      KeptCase{"WithoutAKeeperRenamedAfterTheStart", false, "", false, true,
+                               "Out of resources: the landing folder is gone"}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });

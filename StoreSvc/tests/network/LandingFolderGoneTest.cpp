@@ -1,0 +1,379 @@
+// One program per landing folder, whatever becomes of the folder: the
+// landing folder removed or renamed while the service runs is made again
+// and held at the next object's landing, before the object lands, so that a
+// second start on the same settings answers 1 (the folder is held) and
+// touches nothing; the objects sent after it are filed by the first
+// service. What the folder held when it was renamed (a received file
+// waiting, one waiting in ".filing" for its image) is filed once, from the
+// folder made again. A second service that took the folder while it was
+// gone keeps it: the first refuses its objects 0xA700 with a comment, its
+// log naming the folder and who holds it, and takes the folder back once
+// the second has let go. A second start restarted again and again while
+// the first files sets nothing aside.
+
+#include "StoreSvcHostFixture.h"
+#include "StoreSvcTestSupport.h"
+#include "UImageFilingLock.h"
+#include "ULandingFolderHold.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace storesvc_host;
+using dicom_service_test::FilesIn;
+
+namespace
+{
+// The start callback's values (StoreSvc.h).
+const std::string kStartedValue = "0";
+const std::string kFolderHeldValue = "1";
+
+// What becomes of the landing folder under the running service.
+enum class Fate
+{
+    kRemoved,
+    kRenamed,
+};
+
+class LandingFolderGoneTest : public StoreSvcHostTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreSvcHostTest::SetUp();
+        renamed = landing + ".renamed";
+    }
+
+    // The landing folder removed with what it holds, or renamed.
+    void Befall(Fate fate)
+    {
+        if (fate == Fate::kRemoved)
+            std::filesystem::remove_all(landing);
+        else
+            std::filesystem::rename(landing, renamed);
+        ASSERT_FALSE(std::filesystem::exists(landing));
+    }
+
+    // Asks `which` host to start the service; the value its start callback
+    // came with ("" when none came).
+    static std::string StartValue(HostProcess& which)
+    {
+        const std::size_t before = which.Select("cb", "start").size();
+        EXPECT_EQ(which.Call("start").rest, "1");
+        if (!which.WaitForCount("cb", "start", before + 1))
+            return std::string();
+        return which.Select("cb", "start")[before].rest;
+    }
+
+    // A second host on the same settings, or on the network settings of
+    // `dicomIni` (another port) when given.
+    std::unique_ptr<HostProcess> Second(const std::string& dicomIni = std::string())
+    {
+        auto second = std::make_unique<HostProcess>(
+            STORESVC_PLAIN_HOST, std::vector<std::string>{library}, temp.Path(),
+            std::vector<std::string>{"VELMORA_DICOM_INI=" + (dicomIni.empty() ? temp / "dicom.ini" : dicomIni),
+                                     "TCP_NODELAY=1"},
+            temp / "second.err");
+        EXPECT_TRUE(Ready(*second));
+        return second;
+    }
+
+    // Network settings of a second service on a port of its own.
+    std::string SecondPortIni()
+    {
+        const std::string ini = temp / "second-dicom.ini";
+        dicom_service_test::WriteFile(ini, "[Local]\r\nPort=" +
+                                               std::to_string(dicom_service_test::FreeLoopbackPort()) +
+                                               "\r\nTimeout=5\r\n[Log]\r\nFolder=" + dicomLog + "\r\n");
+        return ini;
+    }
+
+    // storescu's answer for one file sent to `toPort`, with its status and
+    // comment.
+    std::string SendVerbose(const std::string& path, int toPort = 0)
+    {
+        std::string output;
+        RunPeer({"storescu", "-d", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort != 0 ? toPort : port), path},
+                &output);
+        return output;
+    }
+
+    static bool AnsweredStored(const std::string& output)
+    {
+        return output.find("DIMSE Status                  : 0x0000: Success") != std::string::npos;
+    }
+
+    // The service's log and the DICOM library's, whole.
+    std::string AllLogs()
+    {
+        std::string all;
+        for (const std::string& folder : {logFolder, dicomLog})
+            if (std::filesystem::exists(folder))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                    if (entry.is_regular_file())
+                        all += dicom_service_test::ReadFile(entry.path().string());
+        return all;
+    }
+
+    ::testing::AssertionResult LogsComeToHold(const std::vector<std::string>& texts)
+    {
+        const auto holdsAll = [&] {
+            const std::string logs = AllLogs();
+            for (const std::string& text : texts)
+                if (logs.find(text) == std::string::npos)
+                    return false;
+            return true;
+        };
+        if (Eventually(holdsAll))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the logs lack a line; they hold:\n" << AllLogs();
+    }
+
+    // The number of records of the image in the archive.
+    std::string Records(const std::string& sop)
+    {
+        return Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
+    }
+
+    // Nothing waits in the landing folder or its filing, nothing was set
+    // aside, and the renamed folder holds no received file.
+    void ExpectNothingLeftOrSetAside()
+    {
+        EXPECT_EQ(store_test::FilesBelow(landing), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+        if (std::filesystem::exists(renamed))
+        {
+            EXPECT_EQ(store_test::FilesBelow(renamed), std::vector<std::string>{});
+        }
+    }
+
+    std::string renamed;
+};
+
+class FolderFateTest : public LandingFolderGoneTest, public ::testing::WithParamInterface<Fate>
+{
+};
+
+std::string FateName(const ::testing::TestParamInfo<Fate>& info)
+{
+    return info.param == Fate::kRemoved ? "Removed" : "Renamed";
+}
+} // namespace
+
+// The folder gone, the next object is answered stored into the folder made
+// again, which the service holds: a second start answers 1 with nothing
+// touched, and what is sent after it is filed by the first.
+TEST_P(FolderFateTest, TheNextObjectMakesItAgainUnderTheHoldAndASecondStartAnswersHeld)
+{
+    const Fate fate = GetParam();
+    const std::string root = std::string("1.2.3.70.") + (fate == Fate::kRemoved ? "1" : "2");
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "GONE-A", root + ".1", root + ".2", root + ".3"),
+                            Image("b.dcm", "GONE-B", root + ".1", root + ".2", root + ".4"),
+                            Image("c.dcm", "GONE-C", root + ".1", root + ".2", root + ".5")}));
+    StartServing();
+    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    Befall(fate);
+
+    const std::string answer = SendVerbose(files + "/b.dcm");
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << AllLogs();
+    EXPECT_EQ(Records(root + ".4"), "1\n");
+    ASSERT_TRUE(std::filesystem::is_directory(landing));
+    ULandingFolderHold probe;
+    EXPECT_EQ(probe.Take(landing), ULandingFolderHold::Outcome::kHeldElsewhere);
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing + " was " +
+                                (fate == Fate::kRemoved ? "removed" : "renamed") +
+                                " while the service received into it: it is made again and held"}));
+
+    std::unique_ptr<HostProcess> second = Second();
+    const auto before = store_test::TreeState(landing);
+    EXPECT_EQ(StartValue(*second), kFolderHeldValue);
+    EXPECT_EQ(second->Call("running").rest, "0");
+    EXPECT_EQ(store_test::TreeState(landing), before);
+    EXPECT_EQ(second->Call("stop").rest, "1");
+    ExpectEndsCleanly(*second);
+
+    ASSERT_EQ(Send({files + "/c.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 3));
+    EXPECT_EQ(Records(root + ".5"), "1\n");
+    EXPECT_EQ(host->Select("cb", "added").size(), 3u);
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, FolderFateTest, ::testing::Values(Fate::kRemoved, Fate::kRenamed), FateName);
+
+namespace
+{
+// Where a received file lies when the folder is renamed.
+struct HeldAtRename
+{
+    const char* name;
+    // The worker is kept in a task file's callback, the file waiting in the
+    // landing folder; else it waits in ".filing" for its image's lock,
+    // which the test holds.
+    bool inTaskFile;
+};
+
+class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::WithParamInterface<HeldAtRename>
+{
+};
+} // namespace
+
+// Files answered stored and not filed yet when the folder is renamed go
+// into the folder made again with the next object, and each is filed once.
+TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMadeAgain)
+{
+    const HeldAtRename& c = GetParam();
+    const std::string root = std::string("1.2.3.71.") + (c.inTaskFile ? "1" : "2");
+    const std::string held = root + ".7";
+    ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", root + ".1", root + ".2", root + ".3"),
+                            Image("x.dcm", "RENAMED-X", root + ".5", root + ".6", held),
+                            Image("y.dcm", "RENAMED-Y", root + ".5", root + ".6", root + ".8")}));
+    StartServing();
+    UImageFilingLock::Claimant claimant;
+    std::unique_ptr<UImageFilingLock> imageLock;
+    if (c.inTaskFile)
+    {
+        HoldTheWorkerInATaskFile(files + "/task.dcm");
+        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
+        ASSERT_EQ(FilesIn(landing).size(), 1u);
+    }
+    else
+    {
+        ASSERT_EQ(UImageFilingLock::Take(dbFolder, held, claimant, false, imageLock),
+                  UImageFilingLock::Outcome::kTaken);
+        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
+        ASSERT_TRUE(Eventually([&] { return FilesIn(landing + "/.filing").size() == 1; }));
+        // Its try is over: it waits, looked at again once the image is free.
+        ASSERT_TRUE(LogsComeToHold({"waits for another filing of " + held}));
+    }
+    Befall(Fate::kRenamed);
+
+    const std::string answer = SendVerbose(files + "/y.dcm");
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+    if (c.inTaskFile)
+        ReleaseTheWorker();
+    else
+        imageLock.reset();
+    const std::size_t filings = c.inTaskFile ? 3 : 2;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filings)) << AllLogs();
+    EXPECT_EQ(Records(held), "1\n");
+    EXPECT_EQ(Records(root + ".8"), "1\n");
+    // Nothing is filed twice: the host hears of each image once.
+    EXPECT_TRUE(AsTheHostAnswers([&] { return store_test::FilesBelow(landing).empty(); }));
+    EXPECT_EQ(host->Select("cb", "added").size(), filings);
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, RenamedWithFilesTest,
+    ::testing::Values(HeldAtRename{"WaitingInTheLandingFolder", true},
+                      HeldAtRename{"WaitingInFilingForItsImage", false}),
+    [](const ::testing::TestParamInfo<HeldAtRename>& info) { return std::string(info.param.name); });
+
+// A second service started while the folder is gone takes it (it is free):
+// the first then lands nothing there, refusing its objects 0xA700 with a
+// comment and naming the folder and who holds it in its log; once the
+// second has let go, the first takes the folder and files what comes, and a
+// second start answers 1.
+TEST_F(LandingFolderGoneTest, AFolderAnotherServiceTookIsNotLandedInUntilItLetsGo)
+{
+    const std::string root = "1.2.3.72.1";
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "TAKEN-A", root + ".1", root + ".2", root + ".3"),
+                            Image("b.dcm", "TAKEN-B", root + ".1", root + ".2", root + ".4"),
+                            Image("c.dcm", "TAKEN-C", root + ".1", root + ".2", root + ".5")}));
+    StartServing();
+    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    Befall(Fate::kRemoved);
+
+    // The second on another port, so that it starts.
+    std::unique_ptr<HostProcess> second = Second(SecondPortIni());
+    ASSERT_EQ(StartValue(*second), kStartedValue);
+
+    const std::string refused = SendVerbose(files + "/b.dcm");
+    EXPECT_FALSE(AnsweredStored(refused)) << refused;
+    EXPECT_NE(refused.find("0xa700"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("landing folder"), std::string::npos) << "the peer hears why\n" << refused;
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing +
+                                    " is not this program's to use: another service or launcher that runs holds it",
+                                "StoreSvcPlainHost", "refused " + root + ".4: 0xA700"}));
+    EXPECT_EQ(Records(root + ".4"), "0\n");
+    EXPECT_TRUE(store_test::FilesBelow(landing).empty()) << "nothing of the first's lands in the second's folder";
+
+    EXPECT_EQ(second->Call("stop").rest, "1");
+    ExpectEndsCleanly(*second);
+    const std::string answer = SendVerbose(files + "/c.dcm");
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    EXPECT_EQ(Records(root + ".5"), "1\n");
+    std::unique_ptr<HostProcess> third = Second();
+    EXPECT_EQ(StartValue(*third), kFolderHeldValue);
+    EXPECT_EQ(third->Call("stop").rest, "1");
+    ExpectEndsCleanly(*third);
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// The folder removed under the first service, then made again by its next
+// object: a second service on the same settings but its own port (so that
+// only the folder's hold can keep it from starting) started and stopped
+// twelve times while the first receives and files a hundred objects more,
+// sent between its starts and stops, answers 1 each time; every object is
+// filed once by the first, nothing is set aside.
+TEST_F(LandingFolderGoneTest, ASecondStartRestartedWhileTheFirstFilesSetsNothingAside)
+{
+    constexpr int kObjects = 100;
+    constexpr int kRestarts = 12;
+    const std::string root = "1.2.3.73.1";
+    std::vector<std::vector<std::string>> images = {Image("z.dcm", "SOAK-Z", root + ".1", root + ".2", root + ".3")};
+    std::vector<std::string> paths;
+    for (int i = 0; i < kObjects; ++i)
+    {
+        const std::string name = "o" + std::to_string(i) + ".dcm";
+        // Colour frames of a scanner's size: their filing takes a while,
+        // as the second's starts come while the first files.
+        std::vector<std::string> image = Image(name, "SOAK-" + std::to_string(i % 7), root + ".1", root + ".2",
+                                               root + ".1" + std::to_string(1000 + i));
+        image.insert(image.end(), {"--rows", "480", "--columns", "640", "--photometric", "RGB", "--pattern",
+                                   "random", "--seed", std::to_string(i + 1)});
+        images.push_back(image);
+        paths.push_back(files + "/" + name);
+    }
+    ASSERT_TRUE(MakeDicoms(images));
+    StartServing();
+    Befall(Fate::kRemoved);
+    const std::string answer = SendVerbose(files + "/z.dcm");
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+
+    const std::string secondIni = SecondPortIni();
+    for (int restart = 0; restart < kRestarts; ++restart)
+    {
+        std::unique_ptr<HostProcess> second = Second(secondIni);
+        EXPECT_EQ(StartValue(*second), kFolderHeldValue) << "start " << restart;
+        // The first receives while the second runs (or tried to).
+        std::vector<std::string> args = {"storescu", "-v", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+        for (int i = restart * kObjects / kRestarts; i < (restart + 1) * kObjects / kRestarts; ++i)
+            args.push_back(paths[static_cast<std::size_t>(i)]);
+        const std::size_t sent = args.size() - 6;
+        std::string output;
+        RunPeer(args, &output);
+        EXPECT_EQ(Occurrences(output, "Received Store Response (Success)"), sent) << output;
+        // Stopped while the first may still be filing what it received.
+        EXPECT_EQ(second->Call("stop").rest, "1");
+        ExpectEndsCleanly(*second);
+    }
+    EXPECT_TRUE(host->WaitForCount("cb", "added", kObjects + 1));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(kObjects + 1) + "\n");
+    EXPECT_TRUE(AsTheHostAnswers([&] { return store_test::FilesBelow(landing).empty(); }));
+    EXPECT_EQ(host->Select("cb", "added").size(), static_cast<std::size_t>(kObjects + 1));
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}

@@ -1,0 +1,66 @@
+#include "UReceivingLine.h"
+
+#include "UReceivingState.h"
+#include "UWidgetStyleTool.h"
+
+#include <QFont>
+
+namespace
+{
+// A warning while nothing is received; the launcher's own text colour once
+// it receives again.
+constexpr const char* kNotReceivingStyle = "background-color:transparent;color:#FFB347;";
+constexpr const char* kReceivingStyle = "background-color:transparent;color:#D2D2D2;";
+} // namespace
+
+UReceivingLine::UReceivingLine(QWidget* parent, UReceivingState* state) : QLabel(parent), m_pState(state)
+{
+    setObjectName("ReceivingLine");
+    // Names of folders and programs as the system gives them: never rich
+    // text.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    QFont font(UWidgetStyleTool::StandardFontFamily());
+    font.setPixelSize(15);
+    font.setWeight(QFont::DemiBold);
+    setFont(font);
+    if (state != nullptr)
+        connect(state, &UReceivingState::changed, this, &UReceivingLine::Follow);
+    Follow();
+}
+
+QString UReceivingLine::TextFor(const UReceivingState& state)
+{
+    const QString folder = state.Folder();
+    switch (state.Now())
+    {
+    case UReceivingState::State::kHeldElsewhere:
+        return tr("This launcher receives no images over the network: another program%1 receives into its landing "
+                  "folder %2. Images sent to this computer go to that program; this launcher takes the folder as "
+                  "soon as it is free.")
+            .arg(state.Why().isEmpty() ? QString() : " (" + state.Why() + ")", folder);
+    case UReceivingState::State::kUnusable:
+        return tr("This launcher receives no images over the network: its landing folder %1 cannot be used (%2). It "
+                  "tries again every few seconds.")
+            .arg(folder, state.Why());
+    case UReceivingState::State::kReceiving:
+        if (state.TakenLater().isNull())
+            return QString();
+        return tr("This launcher receives images over the network since %1: its landing folder %2 is its own now. "
+                  "Images sent before went to the program that held the folder.")
+            .arg(state.TakenLater().toString("HH:mm:ss"), folder);
+    case UReceivingState::State::kNoFolder:
+        break;
+    }
+    return QString();
+}
+
+void UReceivingLine::Follow()
+{
+    const QString text = m_pState != nullptr ? TextFor(*m_pState) : QString();
+    const bool receiving = m_pState != nullptr && m_pState->Now() == UReceivingState::State::kReceiving;
+    setStyleSheet(receiving ? kReceivingStyle : kNotReceivingStyle);
+    setText(text);
+    setVisible(!text.isEmpty());
+}

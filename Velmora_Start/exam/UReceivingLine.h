@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+
+class UReceivingState;
+
+// The exam browser's line about receiving, above the exam list where the
+// user looks for received images: while the launcher cannot hold its
+// landing folder it says so for as long as that lasts, naming the folder
+// and that another program receives into it (who, as the system tells) or
+// why the folder cannot be used; once the launcher takes the folder it says
+// that, and since when, instead. Hidden while the launcher receives as it
+// did from its start, or has no folder. Plain text, wrapped to the width it
+// is given.
+class UReceivingLine : public QLabel
+{
+    Q_OBJECT
+public:
+    // `state` may be null (no launcher's framework runs): nothing is said.
+    UReceivingLine(QWidget* parent, UReceivingState* state);
+
+    // The text for the state now; empty when nothing is to be said.
+    static QString TextFor(const UReceivingState& state);
+
+private slots:
+    void Follow();
+
+private:
+    QPointer<UReceivingState> m_pState;
+};

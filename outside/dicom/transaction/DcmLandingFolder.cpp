@@ -1,0 +1,6 @@
+#include "DcmLandingFolder.h"
+
+namespace DcmFrmDataStruct
+{
+DcmLandingFolder::~DcmLandingFolder() = default;
+} // namespace DcmFrmDataStruct
