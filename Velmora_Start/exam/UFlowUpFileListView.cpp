@@ -74,6 +74,7 @@ void UFlowUpFileListView::InitUI()
     m_pMaskLabel->setGeometry(0, height() - kFollowUpRowHeight, width(), kFollowUpRowHeight);
     m_pMaskLabel->show();
     m_pMaskLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    UTableView::ShowWhileRowsLieBelow(this, m_pMaskLabel);
 }
 
 void UFlowUpFileListView::resizeEvent(QResizeEvent* event)

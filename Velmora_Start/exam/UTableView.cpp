@@ -41,6 +41,7 @@ UTableView::UTableView(QWidget* parent, int) : QTableWidget(parent)
     m_pMaskLabel->setGeometry(0, height() - 60, width(), 60);
     m_pMaskLabel->show();
     m_pMaskLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ShowWhileRowsLieBelow(this, m_pMaskLabel);
 }
 
 UTableView::~UTableView() = default;
@@ -71,6 +72,18 @@ QString UTableView::ThinScrollBarStyle()
            "QScrollBar::handle:hover{background:#9D9D9D;border-radius:3px;}"
            "QScrollBar::add-line,QScrollBar::sub-line,QScrollBar::up-arrow,QScrollBar::down-arrow"
            "{background:none;}";
+}
+
+void UTableView::ShowWhileRowsLieBelow(QAbstractItemView* table, QWidget* strip)
+{
+    // The vertical scroll bar is the table's record of what lies below its
+    // view, shown or not: its range follows the rows (added, removed,
+    // hidden) and the view's height, its value the wheel.
+    QScrollBar* bar = table->verticalScrollBar();
+    const auto follow = [bar, strip] { strip->setVisible(bar->value() < bar->maximum()); };
+    connect(bar, &QScrollBar::rangeChanged, strip, follow);
+    connect(bar, &QScrollBar::valueChanged, strip, follow);
+    follow();
 }
 
 void UTableView::ConnectHeaderClicks(QHeaderView* header)

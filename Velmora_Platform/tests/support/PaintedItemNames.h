@@ -11,7 +11,10 @@
 // far edge, where the next title begins: a title is no name to hover for.
 // A name lying partly outside the view's visible part is read there only
 // when the view cannot scroll it into sight; a cell or a section the view
-// can scroll to is left for the scroll.
+// can scroll to is left for the scroll. So is a cell under a widget the
+// view lays over its rows (a shading strip at its foot): read where the
+// view scrolls it out from under it, and under it, as painted, where no
+// scroll does.
 //
 // The pointer comes to a cut cell at a hand's pace (HandMouse, through the
 // window as the window system delivers it), and rests there: the test then
@@ -30,6 +33,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +189,30 @@ inline bool CoveredInView(const QAbstractItemView& view, const QRect& place)
     return false;
 }
 
+// Scrolls the view a step at a time, down, then up, to the first place
+// where the cell lies whole in sight and clear of every widget laid over the
+// rows, as a user scrolls a row out from under a shading strip; stays where
+// it was when no scroll brings it out.
+inline bool ScrollOutFromUnder(QAbstractItemView& view, const QModelIndex& index)
+{
+    QScrollBar* bar = view.verticalScrollBar();
+    const int start = bar->value();
+    const int step = std::max(bar->singleStep(), 1);
+    for (const int direction : {1, -1})
+        for (int value = start + direction * step; value >= bar->minimum() && value <= bar->maximum();
+             value += direction * step)
+        {
+            bar->setValue(value);
+            QApplication::processEvents();
+            const QRect place = view.visualRect(index);
+            if (place.intersected(view.viewport()->rect()) == place && !CoveredInView(view, place))
+                return true;
+        }
+    bar->setValue(start);
+    QApplication::processEvents();
+    return false;
+}
+
 // What went wrong with the names of a view, one sentence a name; none when
 // every name can be read.
 class Judge
@@ -197,43 +225,18 @@ public:
     {
         std::vector<QModelIndex> indexes;
         ShownIndexes(view, view.rootIndex(), indexes);
+        ReadCells(view, indexes, name);
+    }
+    // The cells of one top-level row of the view that show a text.
+    void RowCells(QAbstractItemView& view, int row, const std::string& name)
+    {
+        std::vector<QModelIndex> indexes;
+        ShownIndexes(view, view.rootIndex(), indexes);
+        std::vector<QModelIndex> inRow;
         for (const QModelIndex& index : indexes)
-        {
-            const QString whole = index.data(Qt::DisplayRole).toString();
-            if (whole.trimmed().isEmpty() || view.visualRect(index).isEmpty())
-                continue;
-            const std::string where = name + " cell (" + std::to_string(index.row()) + ", " +
-                                      std::to_string(index.column()) + ") " + Quoted(whole);
-            // Brought into sight as far as the view scrolls, as a user
-            // scrolls to it.
-            const KeptScroll kept(view);
-            view.scrollTo(index);
-            QApplication::processEvents();
-            const QRect place = view.visualRect(index);
-            const QRect shown = place.intersected(view.viewport()->rect());
-            if (CoveredInView(view, place))
-            {
-                ++m_nCovered;
-                continue;
-            }
-            ++m_nRead;
-            if (shown.width() < 4 || shown.height() < 4)
-            {
-                m_Faults.push_back(where + ": out of sight, the view cannot scroll to it");
-                continue;
-            }
-            painted_text::Reading reading;
-            reading.detail = "partly out of sight " + painted_text::Describe(place);
-            if (shown == place)
-                reading = painted_text::ReadPixels(WithoutFrameRows(painted_text::GrabCell(view, index)),
-                                                   CellFont(view, index), whole,
-                                                   painted_text::Describe(place) + ": ",
-                                                   painted_text::Allowance::HalfSmallest, WrapsWords(view));
-            if (reading.whole)
-                continue;
-            ++m_nCut;
-            ExpectTip(view.viewport(), shown.center(), whole, where + " is cut (" + reading.detail + ")");
-        }
+            if (index.parent() == view.rootIndex() && index.row() == row)
+                inRow.push_back(index);
+        ReadCells(view, inRow, name);
     }
 
     // Every section of the header with a title, read in `font` (the font
@@ -302,13 +305,58 @@ public:
     }
 
     const std::vector<std::string>& Faults() const { return m_Faults; }
-    // The names read, those of them shown cut, and the cells left unread
-    // under a widget the view lays over its rows.
+    // The names read, those of them shown cut, and the cells among them
+    // that a widget the view lays over its rows covered where the view
+    // first showed them.
     int Read() const { return m_nRead; }
     int Cut() const { return m_nCut; }
     int Covered() const { return m_nCovered; }
 
 private:
+    // Each of the cells that shows a text.
+    void ReadCells(QAbstractItemView& view, const std::vector<QModelIndex>& indexes, const std::string& name)
+    {
+        for (const QModelIndex& index : indexes)
+        {
+            const QString whole = index.data(Qt::DisplayRole).toString();
+            if (whole.trimmed().isEmpty() || view.visualRect(index).isEmpty())
+                continue;
+            const std::string where = name + " cell (" + std::to_string(index.row()) + ", " +
+                                      std::to_string(index.column()) + ") " + Quoted(whole);
+            // Brought into sight as far as the view scrolls, as a user
+            // scrolls to it.
+            const KeptScroll kept(view);
+            view.scrollTo(index);
+            QApplication::processEvents();
+            // Under a widget laid over the rows, read where a scroll brings
+            // it out from under it, else there, as painted under it.
+            if (CoveredInView(view, view.visualRect(index)))
+            {
+                ++m_nCovered;
+                ScrollOutFromUnder(view, index);
+            }
+            const QRect place = view.visualRect(index);
+            const QRect shown = place.intersected(view.viewport()->rect());
+            ++m_nRead;
+            if (shown.width() < 4 || shown.height() < 4)
+            {
+                m_Faults.push_back(where + ": out of sight, the view cannot scroll to it");
+                continue;
+            }
+            painted_text::Reading reading;
+            reading.detail = "partly out of sight " + painted_text::Describe(place);
+            if (shown == place)
+                reading = painted_text::ReadPixels(WithoutFrameRows(painted_text::GrabCell(view, index)),
+                                                   CellFont(view, index), whole,
+                                                   painted_text::Describe(place) + ": ",
+                                                   painted_text::Allowance::HalfSmallest, WrapsWords(view));
+            if (reading.whole)
+                continue;
+            ++m_nCut;
+            ExpectTip(view.viewport(), shown.center(), whole, where + " is cut (" + reading.detail + ")");
+        }
+    }
+
     // The pointer brought to `at` (the widget's coordinates) and resting
     // there shows `whole` as its tooltip.
     void ExpectTip(QWidget* widget, QPoint at, const QString& whole, const std::string& where)
