@@ -5,7 +5,7 @@
 # balanced. Exit status 1 on any breach (each printed with its object, its
 # faults and the seed), 2 when the soak could not be set up.
 #
-#   bash scripts/soak.sh [--minutes N] [--seed S]... [--build DIR] [--work DIR]
+#   bash scripts/soak.sh [--minutes N] [--seed S]... [--build DIR] [--work DIR] [--faults KIND,...]
 #
 # Without --build it uses build/ (the test build, configured as
 # scripts/test.sh configures it when it is not there yet); a build without

@@ -27,7 +27,7 @@ schedule ended them. The report counts objects and faults; the exit status is
 1 on any breach (each named with its object, its faults and the seed), 2 when
 the soak could not be set up.
 
-    store_soak.py --build DIR [--minutes N] [--seed S ...] [--work DIR] [--check]
+    store_soak.py --build DIR [--minutes N] [--seed S ...] [--work DIR] [--faults KIND,...] [--check]
 
 The same seed draws the same objects, sends and fault schedule. --check only
 says whether the soak can run here (as root, whether the service's own user
@@ -789,18 +789,20 @@ class Soak:
              ("landing-folder", 2, ["removed", "renamed"]),
              ("port-held", 2, ["at a start", "at a restart"])]
 
-    def draw_schedule(self, seconds):
+    def draw_schedule(self, seconds, only=None):
         """(moment, kind, length, form) of each fault, in order; one image
         hold in the first part of the soak, for minutes where the soak is
-        that long (for its own length where it is shorter)."""
-        names = [k for k, _, _ in self.KINDS]
-        weights = [w for _, w, _ in self.KINDS]
+        that long (for its own length where it is shorter). `only` names
+        the kinds drawn, all where it is None."""
+        chosen = [k for k in self.KINDS if only is None or k[0] in only]
+        names = [k for k, _, _ in chosen]
+        weights = [w for _, w, _ in chosen]
         forms = {k: f for k, _, f in self.KINDS}
         schedule = []
         at = 1.5
         while True:
             at += self.rng.uniform(0.5, 3.0)
-            if at >= seconds - 1:
+            if at >= seconds - 1 or not names:
                 break
             kind = self.rng.choices(names, weights)[0]
             length = self.rng.uniform(0.3, 2.5)
@@ -812,7 +814,8 @@ class Soak:
             schedule.append((at, kind, length, form))
         hold_at = self.rng.uniform(0.1, 0.3) * seconds
         hold_for = min(self.rng.uniform(60.0, 180.0), max(60.0, seconds - hold_at))
-        schedule.append((hold_at, "image-hold", hold_for, None))
+        if only is None or "image-hold" in only:
+            schedule.append((hold_at, "image-hold", hold_for, None))
         schedule.sort(key=lambda fault: fault[0])
         return schedule
 
@@ -1286,7 +1289,7 @@ class Soak:
                 slots[other].append((slots[slot][-1][0], [o]))
         for slot in slots:
             slot.sort(key=lambda batch: batch[0])
-        schedule = self.draw_schedule(seconds)
+        schedule = self.draw_schedule(seconds, self.args.faults)
         log("seed %d: %d objects, %d associations, %d faults drawn over %.0f s (work folder %s)" %
             (self.seed, len(objects), len(slots), len(schedule), seconds, self.work))
 
@@ -1877,7 +1880,13 @@ def main():
     parser.add_argument("--rate", type=float, default=3.0, help="objects drawn a second of the soak")
     parser.add_argument("--work", help="the folder to work in (kept); a temporary one, kept on a breach, else")
     parser.add_argument("--check", action="store_true", help="only say whether the soak can run here")
+    parser.add_argument("--faults", type=lambda text: set(text.split(",")),
+                        help="only these kinds of fault, comma-separated (all by default)")
     args = parser.parse_args()
+    known = {k for k, _, _ in Soak.KINDS} | {"image-hold"}
+    if args.faults is not None and not args.faults <= known:
+        parser.error("no such kind of fault: %s (the kinds: %s)" % (", ".join(sorted(args.faults - known)),
+                                                                     ", ".join(sorted(known))))
     seeds = args.seed or [1]
 
     # As root the service's processes run as a user of their own, who must

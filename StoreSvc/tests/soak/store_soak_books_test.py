@@ -468,6 +468,16 @@ class ScheduleTest(unittest.TestCase):
             self.assertEqual({form for _, k, _, form in schedule if k == kind}, set(forms or [None]), kind)
         self.assertTrue(all(0 < at < 300 for at, _, _, _ in schedule))
 
+    def test_only_the_kinds_asked_for(self):
+        soak = store_soak.Soak.__new__(store_soak.Soak)
+        soak.rng = store_soak.random.Random(21)
+        schedule = soak.draw_schedule(120, {"decoder-program", "image-hold"})
+        self.assertEqual({kind for _, kind, _, _ in schedule}, {"decoder-program", "image-hold"})
+        self.assertEqual({form for _, kind, _, form in schedule if kind == "decoder-program"},
+                         {"moved away", "not executable", "written over"})
+        soak.rng = store_soak.random.Random(21)
+        self.assertEqual({kind for _, kind, _, _ in soak.draw_schedule(120, {"port-held"})}, {"port-held"})
+
     def test_one_image_hold_for_minutes(self):
         for seed in (11, 12, 13):
             for seconds in (60, 300, 900):
