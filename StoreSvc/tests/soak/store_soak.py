@@ -533,7 +533,6 @@ class Soak:
         self.hold_asked = False
         self.holding = None
         self.importer_done = False
-        self.log_seen = 0
 
     # -- set-up
 
