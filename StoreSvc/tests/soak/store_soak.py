@@ -1185,6 +1185,10 @@ class Soak:
         if process_state(pid) != "T":
             self.books.breach("the second filer said it holds image %s, and did not stop" % held.sop)
             return
+        lock = os.path.realpath(os.path.join(self.db, ".filing-locks", held.sop + ".lock"))
+        if lock not in open_files(pid):
+            self.books.breach("the second filer, stopped in the middle of filing image %s, does not hold its lock %s" %
+                              (held.sop, lock))
         began = self.books.now()
         entry = self.books.fault("image-hold", "StoreSvcSoakFiler (pid %d) stopped holding image %s for %.0f s" %
                                  (pid, held.sop, length))
@@ -1374,6 +1378,17 @@ def address_space(pid):
 
 def open_descriptors(pid):
     return len(os.listdir("/proc/%d/fd" % pid))
+
+
+def open_files(pid):
+    """The paths the process has open."""
+    found = set()
+    for fd in os.listdir("/proc/%d/fd" % pid):
+        try:
+            found.add(os.readlink("/proc/%d/fd/%s" % (pid, fd)))
+        except OSError:
+            pass
+    return found
 
 
 def process_state(pid):
