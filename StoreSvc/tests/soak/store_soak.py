@@ -1036,18 +1036,27 @@ class Soak:
                 self.make_service_folder(self.landing)
             return
         if not os.path.lexists(self.landing):
-            os.rename(moved, self.landing)
-            self.moved_landings.remove(moved)
-            return
+            try:
+                os.rename(moved, self.landing)
+                self.moved_landings.remove(moved)
+                return
+            except FileNotFoundError:
+                pass
+        # The service may move these files itself meanwhile (taking what the
+        # folder it held holds along into the one it made again): a file
+        # gone from under the soak is its.
         for root, _, files in os.walk(moved):
             rel = os.path.relpath(root, moved)
             if rel.split(os.sep)[0] == ".incoming" and not everything:
                 continue
             for name in files:
                 target = os.path.normpath(os.path.join(self.landing, rel, name))
-                self.make_service_folder(os.path.dirname(target))
-                if not os.path.lexists(target):
-                    os.rename(os.path.join(root, name), target)
+                try:
+                    self.make_service_folder(os.path.dirname(target))
+                    if not os.path.lexists(target):
+                        os.rename(os.path.join(root, name), target)
+                except FileNotFoundError:
+                    pass
         remove_empty_folders(moved)
         if not os.path.exists(moved):
             self.moved_landings.remove(moved)
@@ -1056,7 +1065,10 @@ class Soak:
         if os.path.isdir(folder):
             return
         self.make_service_folder(os.path.dirname(folder))
-        os.mkdir(folder, 0o700)
+        try:
+            os.mkdir(folder, 0o700)
+        except FileExistsError:
+            return
         if self.soak_uid is not None:
             os.chown(folder, self.soak_uid, self.soak_uid)
 
