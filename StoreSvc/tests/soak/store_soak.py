@@ -523,8 +523,8 @@ class Soak:
         # files it has not put back yet.
         self.moved_landings = []
         self.moves = 0
-        # Every answer of the network, as (sent, answered, value), for the
-        # faults that wait for the service to answer again.
+        # Every answer of the network, as (sent, answered, value, status),
+        # for the faults that wait for the service to answer again.
         self.answered = []
         self.answers_changed = threading.Condition()
         self.senders_left = 0
@@ -667,7 +667,7 @@ class Soak:
                 value, status = answers.get(o.path, ("none", None))
                 o.answer("network", sent, value, status, answered)
                 with self.answers_changed:
-                    self.answered.append((sent, answered, value))
+                    self.answered.append((sent, answered, value, status))
                     self.answers_changed.notify_all()
                 if value == "none":
                     again.append(o)
@@ -1008,12 +1008,16 @@ class Soak:
                 entry[2] += " (it held no file)"
         time.sleep(length)
         # The service answers an object sent after the folder went, landing
-        # it (into the folder made again).
-        if not self.await_answer_after(since):
+        # it (into the folder made again, which it holds then); a second
+        # start before any landing would only find the folder free.
+        landed = self.await_landing_after(since)
+        if landed == "none":
             self.books.breach("no association sent after the landing folder was %s (at %.1f s) was answered within %d s"
                               % (form, since, MUST_ANSWER_S))
+        elif landed == "no load":
+            self.books.skipped("landing-folder", "no object landed after it: no second start")
         with self.host_lock:
-            if self.host is host and host.alive():
+            if landed == "landed" and self.host is host and host.alive():
                 second = self.new_host("second")
                 if second is not None:
                     self.second = second
@@ -1072,19 +1076,23 @@ class Soak:
         if self.soak_uid is not None:
             os.chown(folder, self.soak_uid, self.soak_uid)
 
-    def await_answer_after(self, since):
-        """Until an association sent after `since` has an answer (true), the
-        senders are done, or none came for the bound (false)."""
+    def await_landing_after(self, since):
+        """Until an object of an association sent after `since` has an
+        answer that only a landing gives (stored, or out of resources; not
+        a refusal at negotiation or for its bytes, which come before the
+        landing): "landed"; "no load" when the senders are done first,
+        "none" when none came for the bound."""
         deadline = time.monotonic() + MUST_ANSWER_S
         with self.answers_changed:
             while True:
-                if any(sent >= since and value != "none" for sent, _, value in self.answered):
-                    return True
+                if any(sent >= since and status is not None and (status == "0x0000" or status.upper().startswith("0XA7"))
+                       for sent, _, _, status in self.answered):
+                    return "landed"
                 if self.senders_left == 0:
-                    return True
+                    return "no load"
                 left = deadline - time.monotonic()
                 if left <= 0:
-                    return False
+                    return "none"
                 self.answers_changed.wait(left)
 
     # -- the port
