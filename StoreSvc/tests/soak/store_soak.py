@@ -334,9 +334,12 @@ class Host:
         self.error_path = os.path.join(folder, name + ".err")
         self.out = open(os.path.join(folder, name + ".out"), "w")
         error = open(self.error_path, "w")
+        # In a session of its own, as the second filer: a process group
+        # that a shell leaves behind when it ends has its stopped processes
+        # hung up, and a stop here is the schedule's.
         self.process = subprocess.Popen(as_soak_user([program, library], soak_uid), cwd=folder,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=error,
-                                        env=environment, text=True, bufsize=1)
+                                        env=environment, text=True, bufsize=1, start_new_session=True)
         error.close()
         self.pid = self.process.pid
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -730,8 +733,12 @@ class Soak:
         command = as_soak_user([os.path.join(self.bin, "StoreSvcSoakFiler"), os.path.join(self.work, "filer.ini")],
                                self.soak_uid)
         self.filer_err = open(os.path.join(self.work, "filer.err"), "w")
+        # In a session of its own: stopped for minutes, it would be hung up
+        # (SIGHUP) when a shell that started the soak in the background ends
+        # and leaves the soak's process group without a parent outside it.
         self.filer = subprocess.Popen(command, cwd=self.work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                      stderr=self.filer_err, env=self.environment(), text=True, bufsize=1)
+                                      stderr=self.filer_err, env=self.environment(), text=True, bufsize=1,
+                                      start_new_session=True)
         if self.filer.stdout.readline().strip() != "ready":
             raise SetupError("the second filer did not start:\n" + read_text(os.path.join(self.work, "filer.err")))
         threading.Thread(target=self.watch_filer, daemon=True).start()
@@ -1327,12 +1334,18 @@ class Soak:
         workers = [threading.Thread(target=self.sender, args=(i, s, start, deadline)) for i, s in enumerate(slots)]
         workers.append(threading.Thread(target=self.importer, args=(imports, start, deadline)))
         faults = threading.Thread(target=self.faults, args=(schedule, start))
-        for w in workers + [faults]:
-            w.start()
-        for w in workers + [faults]:
-            w.join()
-        if self.hold_thread is not None:
-            self.hold_thread.join()
+        try:
+            for w in workers + [faults]:
+                w.start()
+            for w in workers + [faults]:
+                w.join()
+            if self.hold_thread is not None:
+                self.hold_thread.join()
+        finally:
+            # A soak cut short leaves no filer stopped for good: continued,
+            # it ends at the end of its input.
+            if self.filer_alive():
+                os.kill(self.filer.pid, signal.SIGCONT)
 
         # What is left of the faults goes, then one clean start files what
         # waits.
