@@ -581,6 +581,17 @@ class Soak:
         env["HOME"] = self.folder
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+        if self.sanitised:
+            # The undefined-behaviour checker reads a vtable it has not met
+            # yet through a pipe of its own: at a descriptor limit the
+            # service has used up, the pipe fails and the checker reports
+            # the object as one of no type, and ends the host. Its vptr
+            # check is left out here (the test programs keep it).
+            suppressions = os.path.join(self.work, "ubsan-suppressions.txt")
+            with open(suppressions, "w") as out:
+                out.write("vptr:*\nvptr_check:*\n")
+            os.chmod(suppressions, 0o644)
+            env["UBSAN_OPTIONS"] += ":suppressions=" + suppressions
         return env
 
     def new_host(self, role):
