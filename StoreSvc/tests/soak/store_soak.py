@@ -729,14 +729,16 @@ class Soak:
                     self.hold_changed.notify_all()
                 line = filer.stdout.readline()
         except (OSError, ValueError):
+            # Its input is gone: it has ended, or is ending.
             line = ""
         if line.startswith("filed "):
             return "success"
         if line.startswith("refused "):
             return "failure"
-        if self.filer_alive():
-            self.books.breach("the second filer gave no answer for %s" % path)
+        if line:
+            self.books.breach("the second filer answered %r for %s" % (line.strip(), path))
         else:
+            # The end of its output: it has ended (filer_ended waits for it).
             self.filer_ended()
         return "none"
 
@@ -764,7 +766,12 @@ class Soak:
     def filer_ended(self):
         """A second filer that ended before the end of its input is a
         breach, told once, with its status; the soak goes on without it."""
-        self.filer.wait()
+        try:
+            self.filer.wait(timeout=MUST_ANSWER_S)
+        except subprocess.TimeoutExpired:
+            self.books.breach("the second filer closed its output and did not end within %d s" % MUST_ANSWER_S)
+            self.filer.kill()
+            self.filer.wait()
         with self.filer_lock:
             if self.filer_expected_end or self.filer_end_told:
                 return
