@@ -6,6 +6,12 @@
 //   filed <path> stored|already
 //   refused <path> <reason number> <detail>
 //
+// A line "hold <path>" files the path the same way, but once the filing
+// holds its image's lock (its patient found or stored, nothing of the image
+// written yet) the program says "holding <path>" and stops itself (SIGSTOP):
+// a program stopped mid-filing, for as long as whoever continues it likes.
+// Its answer follows once it is continued.
+//
 //   StoreSvcSoakFiler <envconfig.ini>
 //
 // The settings file names the archive (PatientDBPath) and the import's
@@ -19,17 +25,32 @@
 #include "UPatientArchivesConfigure.h"
 #include "UProgressNotity.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 
 namespace
 {
-// The filing's steps are of no interest here; only its answer is.
+// The filing's steps are of no interest here, but for the one that a held
+// filing stops at: 35 comes once the image's lock is taken and its patient
+// is in the archive, before anything of the image is written.
 class QuietNotify : public UProgressNotity
 {
 public:
-    void OnProgress(int) override {}
+    explicit QuietNotify(const std::string* holding) : m_pHolding(holding) {}
+    void OnProgress(int percent) override
+    {
+        if (m_pHolding == nullptr || percent != kLockHeld)
+            return;
+        std::cout << "holding " << *m_pHolding << std::endl;
+        m_pHolding = nullptr;
+        std::raise(SIGSTOP);
+    }
     void OnFinished(int, int, int, int, bool) override {}
+
+private:
+    static constexpr int kLockHeld = 35;
+    const std::string* m_pHolding;
 };
 
 std::string OneLine(std::string text)
@@ -68,10 +89,13 @@ int main(int argc, char** argv)
         return 3;
     }
     std::cout << "ready" << std::endl;
-    std::string path;
-    while (std::getline(std::cin, path))
+    std::string line;
+    while (std::getline(std::cin, line))
     {
-        QuietNotify notify;
+        const std::string holdCommand = "hold ";
+        const bool hold = line.compare(0, holdCommand.size(), holdCommand) == 0;
+        const std::string path = hold ? line.substr(holdCommand.size()) : line;
+        QuietNotify notify(hold ? &path : nullptr);
         UExamFilesInfo record;
         UArchiveToolForDcm::FilingOutcome outcome;
         const bool filed = UArchiveToolForDcm::SaveDcm(&notify, path.c_str(), &record, &archive,

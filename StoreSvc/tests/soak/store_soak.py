@@ -1,29 +1,37 @@
 #!/usr/bin/python3
 """A seeded fault soak of the storage service.
 
-The real service runs in a test host of its own (the built library and the
-JPEG-LS decoder program, its own folders and port). Several dcmsend
-associations at once send it objects of every coding it takes, one frame and
-many, with some hostile ones and some copies of one SOP Instance UID sent at
-once, while a second program files objects into the same archive as the
-launcher's import does (StoreSvcSoakFiler). Faults drawn from the seed meet
-them: the host killed and started again, the host, a decoder program or the
-second filer stopped for a while, decoder programs killed, a second host on
-the same settings, the process and address-space limits lowered, the
-archive's own small file system filled.
+The real service runs in a test host of its own (copies of the built library,
+its shared objects and the JPEG-LS decoder program in the soak's own folder,
+its own folders and port). Several dcmsend associations at once send it
+objects of every coding it takes, one frame and many, with some hostile ones
+and some copies of one SOP Instance UID sent at once, while a second program
+files objects into the same archive as the launcher's import does
+(StoreSvcSoakFiler). Faults drawn from the seed meet them: the host killed and
+started again, the host, a decoder program or the second filer stopped for a
+while, decoder programs killed, a second host on the same settings, the
+process, address-space and descriptor limits lowered, the archive's own small
+file system filled, the decoder program moved away, made not executable or
+written over, the landing folder removed or renamed, the port held at a start
+or a restart, and the second filer stopped for minutes in the middle of a
+filing, holding its image.
 
 After a last clean start the books are read: every object answered success is
-filed exactly once with its pixels as DCMTK decodes what was sent, or set
-aside with a note whose reason is true for the faults it met; every object
-only ever answered failure is not filed; every row has its file and every
-file its row; no lock, filing folder or received file is left; no host ended
-but those the schedule ended. The report counts objects and faults; the exit
-status is 1 on any breach (each named with its object, its faults and the
-seed), 2 when the soak could not be set up.
+filed exactly once with its pixels as DCMTK decodes what was sent and its side
+files, or set aside with a note whose reason is true for the faults it met (or,
+for a hostile object, names its own fault); every object only ever answered
+failure is not filed, and no valid object is refused as though its own bytes
+were at fault; every row has its file and every file its row; no lock, filing
+folder or received file is left; no host nor the second filer ended but as the
+schedule ended them. The report counts objects and faults; the exit status is
+1 on any breach (each named with its object, its faults and the seed), 2 when
+the soak could not be set up.
 
-    store_soak.py --build DIR [--minutes N] [--seed S ...] [--work DIR]
+    store_soak.py --build DIR [--minutes N] [--seed S ...] [--work DIR] [--faults KIND,...] [--check]
 
-The same seed draws the same objects, sends and fault schedule.
+The same seed draws the same objects, sends and fault schedule. --check only
+says whether the soak can run here (as root, whether the service's own user
+can enter the work folder), before anything is built.
 """
 
 import argparse
@@ -50,7 +58,20 @@ SOAK_UID = 61790
 # The archive's own file system.
 ARCHIVE_MB = 384
 # What the start callback says (StoreSvc.h).
-STARTED, FOLDER_HELD = 0, 1
+STARTED, FOLDER_HELD, PORT_NOT_HAD = 0, 1, 2
+# What the soak runs as the service's user, copied from the build's bin/ into
+# a folder of its own (with every shared object there): that user may not
+# enter the build (a clone in a home folder of mode 700).
+PROGRAMS = ("StoreSvcPlainHost", "StoreSvcSoakFiler", "dicom-jpegls-decoder")
+DECODER = "dicom-jpegls-decoder"
+# An image's side files beside its stored file (docs/StoreSvc.md).
+SIDE_FILES = ("0.jpg", "DcmRegionPara.xml", "BasicInfo.txt")
+# The words of a note that names what the machine lacked (a system's reason),
+# which no hostile object's own bytes make.
+MACHINE_WORDS = re.compile(r"Too many open files|Resource temporarily unavailable|Cannot allocate memory|"
+                           r"Text file busy|No such file or directory|Permission denied|not executable|"
+                           r"is missing|could not be started|No space left on device|disk is full|"
+                           r"want of (memory|resources)", re.IGNORECASE)
 # A bound no correct run comes near: a host that answers nothing for so long,
 # or a filing that moves no file for so long, is a breach.
 MUST_ANSWER_S = 300
@@ -73,13 +94,19 @@ def log(text):
 
 class Template:
     """One kind of object: a coding, a frame count and whether it is hostile
-    (and how)."""
+    (and how: what it is, and the words of a note that names that fault)."""
 
-    def __init__(self, name, options, hostile=None):
+    def __init__(self, name, options, hostile=None, fault=None):
         self.name = name
         self.options = options
         self.hostile = hostile
+        self.fault = re.compile(fault, re.IGNORECASE) if fault else None
         self.path = None
+
+    def names_own_fault(self, note):
+        """Whether a set-aside note names this hostile object's own fault:
+        its words, and none of what a machine lacks."""
+        return self.fault is not None and self.fault.search(note) is not None and not MACHINE_WORDS.search(note)
 
 
 def templates():
@@ -118,16 +145,21 @@ def templates():
     made = [Template(name, size + options + ["--pattern", "gradient" if "large" in name else "random",
                                             "--seed", str(i + 1)])
             for i, (name, options) in enumerate(kinds)]
+    # What a note names when it is the object's own fault: a cut frame is
+    # refused by its reader or decoder, a lying header by what it lies about.
+    cut = r"not decode|end-of-image|end of (the )?(stream|data|file|frame)|fragment|segment|runs|marker|premature|" \
+          r"truncat|short"
     hostile = [
-        ("cut-jpeg-ls", ["--compress", "jpeg-ls", "--frame-cut", "0.5"], "a cut frame"),
-        ("cut-jpeg-baseline", ["--compress", "jpeg-baseline", "--frame-cut", "0.4"], "a cut frame"),
-        ("cut-rle-3", ["--compress", "rle", "--frame-cut", "0.5"] + multi, "a cut frame"),
+        ("cut-jpeg-ls", ["--compress", "jpeg-ls", "--frame-cut", "0.5"], "a cut frame", cut),
+        ("cut-jpeg-baseline", ["--compress", "jpeg-baseline", "--frame-cut", "0.4"], "a cut frame", cut),
+        ("cut-rle-3", ["--compress", "rle", "--frame-cut", "0.5"] + multi, "a cut frame", cut),
         ("lying-rows-jpeg-ls", ["--compress", "jpeg-ls", "--override", "0028,0010=US:4096"],
-         "a header that lies about its rows"),
+         "a header that lies about its rows", r"rows"),
         ("lying-frames-rle", ["--compress", "rle", "--override", "0028,0008=IS:40"] + multi,
-         "a header that lies about its frames"),
+         "a header that lies about its frames", r"frames"),
     ]
-    made += [Template(name, size + options + ["--pattern", "random"], why) for name, options, why in hostile]
+    made += [Template(name, size + options + ["--pattern", "random"], why, fault)
+             for name, options, why, fault in hostile]
     return made
 
 
@@ -140,17 +172,22 @@ class Object:
         self.template = template
         self.path = path
         self.sop = sop
-        # (channel, time sent, answer): channel "network" or "import",
-        # answer "success", "failure" or "none" (no answer came).
+        # (channel, time sent, answer, status, time answered): channel
+        # "network" or "import", answer "success", "failure" or "none" (no
+        # answer came), status the DIMSE status ("0xC000") where one came.
         self.answers = []
         self.lock = threading.Lock()
 
-    def answer(self, channel, sent, value):
+    def answer(self, channel, sent, value, status=None, answered=None):
         with self.lock:
-            self.answers.append((channel, sent, value))
+            self.answers.append((channel, sent, value, status, sent if answered is None else answered))
+
+    def values(self):
+        with self.lock:
+            return [a[2] for a in self.answers]
 
     def first_sent(self):
-        times = [sent for _, sent, _ in self.answers]
+        times = [a[1] for a in self.answers]
         return min(times) if times else None
 
     def describe(self):
@@ -219,6 +256,11 @@ class Books:
         self.faults = []
         self.not_applied = Counter()
         self.breaches = []
+        # Each end of a host that ran a service, as (moment, host, {name of a
+        # received file in filing: its folder}): what was in ".filing" and
+        # ".filing-again" once the host had ended, which is what its end cut
+        # short.
+        self.cuts = []
         self.start = time.monotonic()
 
     def now(self):
@@ -239,9 +281,16 @@ class Books:
     def write_timeline(self, path):
         """Every fault applied, in order, for reading a breach."""
         with self.lock, open(path, "w") as out:
-            for at, kind, detail, end in self.faults:
-                out.write("%8.2f s  %-14s %s%s\n" % (at, kind, detail, "" if end is None else
-                                                     " (undone at %.2f s)" % end))
+            events = [(at, "%-15s %s%s" % (kind, detail, "" if end is None else " (undone at %.2f s)" % end))
+                      for at, kind, detail, end in self.faults]
+            events += [(at, "%-15s %s, %d received files in filing" % ("host-end", host, len(names)))
+                       for at, host, names in self.cuts]
+            for at, text in sorted(events, key=lambda e: e[0]):
+                out.write("%8.2f s  %s\n" % (at, text))
+
+    def cut(self, host, names):
+        with self.lock:
+            self.cuts.append((self.now(), host, dict(names)))
 
     def skipped(self, kind, why):
         with self.lock:
@@ -269,18 +318,28 @@ class Host:
     """A test host on the built library, speaking the hosts' line protocol
     (UStoreSvcHostProtocol.h)."""
 
-    def __init__(self, name, program, library, folder, environment, soak_uid, books):
+    def __init__(self, name, program, library, folder, environment, soak_uid, books, on_end=None):
         self.name = name
         self.books = books
         self.lines = []
         self.changed = threading.Condition()
         self.expected_end = False
+        # Called once the process has ended, once, before kill() or
+        # finish() return (or from the watcher, for an end of its own).
+        self.on_end = on_end
+        self.end_lock = threading.Lock()
+        self.end_seen = False
+        # Whether its service started (a start callback 0).
+        self.served = False
         self.error_path = os.path.join(folder, name + ".err")
         self.out = open(os.path.join(folder, name + ".out"), "w")
         error = open(self.error_path, "w")
+        # In a session of its own, as the second filer: a process group
+        # that a shell leaves behind when it ends has its stopped processes
+        # hung up, and a stop here is the schedule's.
         self.process = subprocess.Popen(as_soak_user([program, library], soak_uid), cwd=folder,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=error,
-                                        env=environment, text=True, bufsize=1)
+                                        env=environment, text=True, bufsize=1, start_new_session=True)
         error.close()
         self.pid = self.process.pid
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -349,7 +408,10 @@ class Host:
         if not self.send("start") or not self.send("notify"):
             return None
         line = self.nth("cb start ", before)
-        return int(line.split()[-1]) if line is not None else None
+        value = int(line.split()[-1]) if line is not None else None
+        if value == STARTED:
+            self.served = True
+        return value
 
     def call(self, command):
         marker = "%s-%f" % (self.name, time.monotonic())
@@ -360,6 +422,16 @@ class Host:
     def alive(self):
         return self.process.poll() is None
 
+    def ended(self):
+        """Tells the end once the process has ended (the caller waited for
+        it)."""
+        with self.end_lock:
+            if self.end_seen:
+                return
+            self.end_seen = True
+            if self.on_end is not None:
+                self.on_end(self)
+
     def kill(self):
         self.expected_end = True
         try:
@@ -368,6 +440,7 @@ class Host:
         except ProcessLookupError:
             pass
         self.process.wait()
+        self.ended()
         self.reader.join()
         self.out.close()
 
@@ -384,6 +457,7 @@ class Host:
             self.process.kill()
             status = self.process.wait()
             self.books.breach("%s did not end within %d s of the end of its input" % (self.name, MUST_ANSWER_S))
+        self.ended()
         self.reader.join()
         self.out.close()
         return status
@@ -423,7 +497,7 @@ def decoder_programs(pid):
 
 
 class Soak:
-    def __init__(self, args, seed, work, soak_uid, mounted):
+    def __init__(self, args, seed, work, soak_uid, mounted, programs):
         self.args = args
         self.seed = seed
         self.work = work
@@ -431,7 +505,9 @@ class Soak:
         self.mounted = mounted
         self.rng = random.Random(seed)
         self.books = Books(seed)
-        self.bin = os.path.join(os.path.abspath(args.build), "bin")
+        # The soak's own copies of the programs and shared objects.
+        self.bin = programs
+        self.decoder = os.path.join(programs, DECODER)
         self.sanitised = "ZUF_SANITIZE:BOOL=ON" in read_text(os.path.join(args.build, "CMakeCache.txt"))
         self.folder = os.path.join(work, "host")
         self.landing = os.path.join(work, "landing")
@@ -443,6 +519,23 @@ class Soak:
         self.hosts_made = 0
         self.second = None
         self.filer = None
+        self.filer_expected_end = False
+        self.filer_end_told = False
+        self.filer_lock = threading.Lock()
+        # Landing folders the soak moved away (removed or renamed) whose
+        # files it has not put back yet.
+        self.moved_landings = []
+        self.moves = 0
+        # Every answer of the network, as (sent, answered, value, status),
+        # for the faults that wait for the service to answer again.
+        self.answered = []
+        self.answers_changed = threading.Condition()
+        self.senders_left = 0
+        # The image hold: asked of the importer, taken by the second filer.
+        self.hold_changed = threading.Condition()
+        self.hold_asked = False
+        self.holding = None
+        self.importer_done = False
 
     # -- set-up
 
@@ -453,15 +546,13 @@ class Soak:
         if not os.path.isdir(self.db):
             os.makedirs(self.db)
         os.symlink(os.path.join(self.bin, "libStoreSvc.so"), os.path.join(self.folder, "libStoreSvc.so"))
+        self.write_network_settings()
         keys = {"DICOMStorageSCPPath": self.landing, "DICOMLogPath": os.path.join(self.work, "dcmlog"),
                 "DICOMLogLevel": "2", "ProductName": "Velmora", "DcmPatTempDir": os.path.join(self.work, "pattemp"),
                 "PatientDBPath": self.db, "SystemLogDir": os.path.join(self.work, "log"),
                 "LOG_Config_Zuvavir": os.path.join(self.work, "log")}
         with open(os.path.join(self.folder, "envconfig.ini"), "w") as out:
             out.write("[CONFIG]\r\n" + "".join("%s=%s\r\n" % kv for kv in sorted(keys.items())))
-        with open(os.path.join(self.folder, "dicom.ini"), "w") as out:
-            out.write("[Local]\r\nPort=%d\r\nTimeout=5\r\n[Log]\r\nFolder=%s\r\n" %
-                      (self.port, os.path.join(self.work, "dcmlog")))
         with open(os.path.join(self.work, "filer.ini"), "w") as out:
             out.write("[CONFIG]\nPatientDBPath=%s\nDcmPatTempDir=%s\n" % (self.db, os.path.join(self.work, "filertemp")))
         if self.soak_uid is not None:
@@ -470,20 +561,44 @@ class Soak:
                     os.lchown(os.path.join(root, name), self.soak_uid, self.soak_uid)
             os.chown(self.work, self.soak_uid, self.soak_uid)
 
+    def write_network_settings(self, port=None):
+        """dicom.ini with the port (the service's own by default), read at
+        each start and restart."""
+        path = os.path.join(self.folder, "dicom.ini")
+        with open(path + ".new", "w") as out:
+            out.write("[Local]\r\nPort=%d\r\nTimeout=5\r\n[Log]\r\nFolder=%s\r\n" %
+                      (self.port if port is None else port, os.path.join(self.work, "dcmlog")))
+        if self.soak_uid is not None:
+            os.chown(path + ".new", self.soak_uid, self.soak_uid)
+        os.rename(path + ".new", path)
+
     def environment(self):
         env = dict(os.environ)
+        # The copies, before the build's own folder that the programs name.
+        env["LD_LIBRARY_PATH"] = self.bin
         env["VELMORA_DICOM_INI"] = os.path.join(self.folder, "dicom.ini")
         env["TCP_NODELAY"] = "1"
         env["HOME"] = self.folder
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+        if self.sanitised:
+            # The undefined-behaviour checker reads a vtable it has not met
+            # yet through a pipe of its own: at a descriptor limit the
+            # service has used up, the pipe fails and the checker reports
+            # the object as one of no type, and ends the host. Its vptr
+            # check is left out here (the test programs keep it).
+            suppressions = os.path.join(self.work, "ubsan-suppressions.txt")
+            with open(suppressions, "w") as out:
+                out.write("vptr:*\nvptr_check:*\n")
+            os.chmod(suppressions, 0o644)
+            env["UBSAN_OPTIONS"] += ":suppressions=" + suppressions
         return env
 
     def new_host(self, role):
         self.hosts_made += 1
         name = "%s-%d" % (role, self.hosts_made)
         host = Host(name, os.path.join(self.bin, "StoreSvcPlainHost"), os.path.join(self.folder, "libStoreSvc.so"),
-                    self.folder, self.environment(), self.soak_uid, self.books)
+                    self.folder, self.environment(), self.soak_uid, self.books, self.host_ended)
         if not host.ready():
             self.books.breach("%s did not load the library:\n%s" % (name, host.error_output()[-2000:]))
             return None
@@ -491,8 +606,28 @@ class Soak:
         watcher.start()
         return host
 
+    def host_ended(self, host):
+        """What the end of a host whose service ran cut short: the received
+        files in filing once it has ended (no other host runs a service on
+        the folder meanwhile: the faults that start one end this one
+        first)."""
+        if host.served:
+            self.books.cut(host.name, self.files_in_filing())
+
+    def files_in_filing(self):
+        names = {}
+        for landing in [self.landing] + list(self.moved_landings):
+            for sub in (".filing", ".filing-again"):
+                try:
+                    for name in os.listdir(os.path.join(landing, sub)):
+                        names[name] = sub
+                except OSError:
+                    pass
+        return names
+
     def watch_host(self, host):
         status = host.process.wait()
+        host.ended()
         if not host.expected_end:
             self.books.breach("%s ended on its own, status %d, at %.1f s:\n%s" %
                               (host.name, status, self.books.now(), host.error_output()[-3000:]))
@@ -516,6 +651,14 @@ class Soak:
         """One association after another, each at its batch's moment:
         dcmsend with the batch's objects; what was not answered is sent
         again half a second later by this slot."""
+        try:
+            self.send_batches(slot, batches, start, deadline)
+        finally:
+            with self.answers_changed:
+                self.senders_left -= 1
+                self.answers_changed.notify_all()
+
+    def send_batches(self, slot, batches, start, deadline):
         queue = list(batches)
         round_ = 0
         while queue and time.monotonic() < deadline:
@@ -529,13 +672,17 @@ class Soak:
             command = ["dcmsend", "-dn", "-aec", AE_TITLE, "--no-halt", "--no-uid-checks", "--create-report-file",
                        report, "127.0.0.1", str(self.port)] + [o.path for o in batch]
             subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            answered = self.books.now()
             answers = parse_dcmsend_report(report)
             if os.path.exists(report):
                 os.unlink(report)
             again = []
             for o in batch:
-                value = answers.get(o.path, "none")
-                o.answer("network", sent, value)
+                value, status = answers.get(o.path, ("none", None))
+                o.answer("network", sent, value, status, answered)
+                with self.answers_changed:
+                    self.answered.append((sent, answered, value, status))
+                    self.answers_changed.notify_all()
                 if value == "none":
                     again.append(o)
             if again:
@@ -544,54 +691,142 @@ class Soak:
 
     def importer(self, imports, start, deadline):
         """The second filer's imports, one after another, each at its
-        moment."""
-        for number, (when, o) in enumerate(imports):
-            wait = start + when - time.monotonic()
-            if wait > 0:
-                time.sleep(wait)
-            if time.monotonic() >= deadline:
-                break
-            copy = os.path.join(self.work, "imports", "%04d-%d.dcm" % (o.number, number))
-            shutil.copyfile(o.path, copy)
-            os.chmod(copy, 0o644)
-            sent = self.books.now()
-            answer = self.file_by_filer(copy)
-            o.answer("import", sent, answer)
-            o.import_copies.append(copy)
+        moment; one asked for by the image hold stops the filer holding its
+        image."""
+        try:
+            for number, (when, o) in enumerate(imports):
+                wait = start + when - time.monotonic()
+                if wait > 0:
+                    time.sleep(wait)
+                if time.monotonic() >= deadline or not self.filer_alive():
+                    break
+                copy = os.path.join(self.work, "imports", "%04d-%d.dcm" % (o.number, number))
+                shutil.copyfile(o.path, copy)
+                os.chmod(copy, 0o644)
+                with self.hold_changed:
+                    hold = self.hold_asked and self.holding is None
+                sent = self.books.now()
+                answer = self.file_by_filer(copy, o if hold else None)
+                o.answer("import", sent, answer, None, self.books.now())
+                o.import_copies.append(copy)
+        finally:
+            with self.hold_changed:
+                self.importer_done = True
+                self.hold_changed.notify_all()
 
-    def file_by_filer(self, path):
+    def file_by_filer(self, path, hold=None):
+        """The second filer's answer for the path; with `hold` (its object),
+        the filing stops the filer once it holds the image, and the answer
+        comes once it is continued."""
         filer = self.filer
-        filer.stdin.write(path + "\n")
-        filer.stdin.flush()
-        line = filer.stdout.readline()
+        try:
+            filer.stdin.write(("hold " if hold is not None else "") + path + "\n")
+            filer.stdin.flush()
+            line = filer.stdout.readline()
+            if hold is not None and line.startswith("holding "):
+                with self.hold_changed:
+                    self.holding = hold
+                    self.hold_changed.notify_all()
+                line = filer.stdout.readline()
+        except (OSError, ValueError):
+            # Its input is gone: it has ended, or is ending.
+            line = ""
         if line.startswith("filed "):
             return "success"
         if line.startswith("refused "):
             return "failure"
-        self.books.breach("the second filer gave no answer for %s (status %s)" % (path, filer.poll()))
+        if line:
+            self.books.breach("the second filer answered %r for %s" % (line.strip(), path))
+        else:
+            # The end of its output: it has ended (filer_ended waits for it).
+            self.filer_ended()
         return "none"
 
     def start_filer(self):
         command = as_soak_user([os.path.join(self.bin, "StoreSvcSoakFiler"), os.path.join(self.work, "filer.ini")],
                                self.soak_uid)
         self.filer_err = open(os.path.join(self.work, "filer.err"), "w")
+        # In a session of its own: stopped for minutes, it would be hung up
+        # (SIGHUP) when a shell that started the soak in the background ends
+        # and leaves the soak's process group without a parent outside it.
         self.filer = subprocess.Popen(command, cwd=self.work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                      stderr=self.filer_err, env=self.environment(), text=True, bufsize=1)
+                                      stderr=self.filer_err, env=self.environment(), text=True, bufsize=1,
+                                      start_new_session=True)
         if self.filer.stdout.readline().strip() != "ready":
             raise SetupError("the second filer did not start:\n" + read_text(os.path.join(self.work, "filer.err")))
+        threading.Thread(target=self.watch_filer, daemon=True).start()
+
+    def filer_alive(self):
+        return self.filer is not None and self.filer.poll() is None
+
+    def watch_filer(self):
+        self.filer.wait()
+        self.filer_ended()
+
+    def filer_ended(self):
+        """A second filer that ended before the end of its input is a
+        breach, told once, with its status; the soak goes on without it."""
+        try:
+            self.filer.wait(timeout=MUST_ANSWER_S)
+        except subprocess.TimeoutExpired:
+            self.books.breach("the second filer closed its output and did not end within %d s" % MUST_ANSWER_S)
+            self.filer.kill()
+            self.filer.wait()
+        with self.filer_lock:
+            if self.filer_expected_end or self.filer_end_told:
+                return
+            self.filer_end_told = True
+        self.books.breach("the second filer (StoreSvcSoakFiler, pid %d) ended on its own, status %d, at %.1f s:\n%s" %
+                          (self.filer.pid, self.filer.returncode, self.books.now(),
+                           read_text(os.path.join(self.work, "filer.err"))[-3000:]))
+
+    def end_filer(self):
+        """Ends the second filer at the end of its input; a status other
+        than 0 is a breach (one that ended before was told already)."""
+        with self.filer_lock:
+            told = self.filer_end_told
+            self.filer_expected_end = True
+        try:
+            self.filer.stdin.close()
+        except OSError:
+            pass
+        try:
+            status = self.filer.wait(timeout=MUST_ANSWER_S)
+        except subprocess.TimeoutExpired:
+            self.filer.kill()
+            status = self.filer.wait()
+            self.books.breach("the second filer did not end within %d s of the end of its input" % MUST_ANSWER_S)
+        if status != 0 and not told:
+            self.books.breach("the second filer ended with status %d:\n%s" %
+                              (status, read_text(os.path.join(self.work, "filer.err"))[-3000:]))
 
     # -- the faults
 
-    def draw_schedule(self, seconds):
-        kinds = [("host-kill", 3), ("host-stop", 2), ("decoder-stop", 2), ("filer-stop", 2), ("decoder-kill", 3),
-                 ("second-host", 2), ("process-limit", 2), ("address-space", 2), ("disk-full", 2)]
-        names = [k for k, _ in kinds]
-        weights = [w for _, w in kinds]
+    # The kinds of fault, their weights, and the forms each takes.
+    KINDS = [("host-kill", 3, None), ("host-stop", 2, None), ("decoder-stop", 2, None), ("filer-stop", 2, None),
+             ("decoder-kill", 3, None), ("second-host", 2, None), ("process-limit", 2, None),
+             ("address-space", 2, None), ("disk-full", 2, None),
+             # The host's descriptors lowered to those it has open and so
+             # many more.
+             ("descriptors", 2, [4, 12, 40]),
+             ("decoder-program", 3, ["moved away", "not executable", "written over"]),
+             ("landing-folder", 2, ["removed", "renamed"]),
+             ("port-held", 2, ["at a start", "at a restart"])]
+
+    def draw_schedule(self, seconds, only=None):
+        """(moment, kind, length, form) of each fault, in order; one image
+        hold in the first part of the soak, for minutes where the soak is
+        that long (for its own length where it is shorter). `only` names
+        the kinds drawn, all where it is None."""
+        chosen = [k for k in self.KINDS if only is None or k[0] in only]
+        names = [k for k, _, _ in chosen]
+        weights = [w for _, w, _ in chosen]
+        forms = {k: f for k, _, f in self.KINDS}
         schedule = []
         at = 1.5
         while True:
             at += self.rng.uniform(0.5, 3.0)
-            if at >= seconds - 1:
+            if at >= seconds - 1 or not names:
                 break
             kind = self.rng.choices(names, weights)[0]
             length = self.rng.uniform(0.3, 2.5)
@@ -599,20 +834,31 @@ class Soak:
             # program's answer.
             if kind.endswith("-stop") and self.rng.random() < 0.3:
                 length = self.rng.uniform(4.0, 10.0)
-            schedule.append((at, kind, length))
+            form = self.rng.choice(forms[kind]) if forms[kind] else None
+            schedule.append((at, kind, length, form))
+        hold_at = self.rng.uniform(0.1, 0.3) * seconds
+        hold_for = min(self.rng.uniform(60.0, 180.0), max(60.0, seconds - hold_at))
+        if only is None or "image-hold" in only:
+            schedule.append((hold_at, "image-hold", hold_for, None))
+        schedule.sort(key=lambda fault: fault[0])
         return schedule
 
     def faults(self, schedule, start):
-        for at, kind, length in schedule:
+        for at, kind, length, form in schedule:
             delay = start + at - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
+            if kind == "image-hold":
+                # It lasts minutes, beside the other faults.
+                self.hold_thread = threading.Thread(target=self.image_hold, args=(length,), name="image-hold")
+                self.hold_thread.start()
+                continue
             try:
-                self.apply(kind, length)
+                self.apply(kind, length, form)
             except Exception as error:  # a fault the soak could not apply is no breach
                 self.books.skipped(kind, "failed: %s" % error)
 
-    def apply(self, kind, length):
+    def apply(self, kind, length, form=None):
         with self.host_lock:
             host = self.host
         if host is None or not host.alive():
@@ -634,7 +880,7 @@ class Soak:
             pids = []
             deadline = time.monotonic() + 3.0
             while not pids and time.monotonic() < deadline:
-                pids = decoder_programs(host.pid) + decoder_programs(self.filer.pid)
+                pids = self.decoders(host)
                 if not pids:
                     time.sleep(0.01)
             if not pids:
@@ -650,6 +896,15 @@ class Soak:
                 except ProcessLookupError:
                     pass
         elif kind == "filer-stop":
+            with self.hold_changed:
+                holding = self.holding is not None
+            if holding:
+                # Its continuation would end the image hold.
+                self.books.skipped(kind, "the second filer holds an image, stopped")
+                return
+            if not self.filer_alive():
+                self.books.skipped(kind, "the second filer has ended")
+                return
             self.stop_for(kind, [self.filer.pid], length)
         elif kind == "second-host":
             with self.host_lock:
@@ -694,6 +949,326 @@ class Soak:
             time.sleep(length)
             os.unlink(filler)
             self.books.ended(entry)
+        elif kind == "descriptors":
+            before = soft_limit(host.pid, "Max open files")
+            bound = open_descriptors(host.pid) + form
+            entry = self.books.fault(kind, "RLIMIT_NOFILE %d (those open and %d more) for %.1f s" % (bound, form, length))
+            self.set_soft_limit(host.pid, "nofile", str(bound))
+            time.sleep(length)
+            self.set_soft_limit(host.pid, "nofile", before)
+            self.books.ended(entry)
+        elif kind == "decoder-program":
+            self.decoder_program(host, length, form)
+        elif kind == "landing-folder":
+            self.landing_folder(host, length, form)
+        elif kind == "port-held" and form == "at a start":
+            self.port_held_at_start(host, length)
+        elif kind == "port-held":
+            self.port_held_at_restart(host, length)
+
+    def decoders(self, host):
+        """The JPEG-LS decoder programs the host and the second filer run."""
+        return decoder_programs(host.pid) + (decoder_programs(self.filer.pid) if self.filer_alive() else [])
+
+    def decoder_program(self, host, length, form):
+        """The decoder program moved away, made not executable, or written
+        over as an update writes it (a new file in its place, open for
+        writing while it is written: a start meets "Text file busy"), then
+        put back; the programs running end first, so that the next frame
+        needs a new one."""
+        program = self.decoder
+        entry = self.books.fault("decoder-program", "%s for %.1f s" % (form, length))
+        busy = None
+        if form == "moved away":
+            os.rename(program, program + ".away")
+        elif form == "not executable":
+            os.chmod(program, 0o644)
+        else:
+            with open(program, "rb") as f:
+                data = f.read()
+            fresh = program + ".new"
+            busy = os.open(fresh, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o755)
+            os.fchmod(busy, 0o755)
+            written = 0
+            while written < len(data):
+                written += os.write(busy, data[written:])
+            os.rename(fresh, program)
+        try:
+            for pid in self.decoders(host):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            time.sleep(length)
+        finally:
+            if form == "moved away":
+                os.rename(program + ".away", program)
+            elif form == "not executable":
+                os.chmod(program, 0o755)
+            else:
+                os.close(busy)
+            self.books.ended(entry)
+
+    # -- the landing folder
+
+    def landing_folder(self, host, length, form):
+        """The landing folder removed or renamed while the service runs:
+        objects land meanwhile, then a second start on the same settings
+        must find the folder held; then the folder is as it was (its files
+        put back where the service made it again)."""
+        self.moves += 1
+        moved = os.path.join(self.work, "landing-%s-%d" % ("removed" if form == "removed" else "renamed", self.moves))
+        since = self.books.now()
+        entry = self.books.fault("landing-folder", "%s for %.1f s" % (form, length))
+        with self.host_lock:
+            os.rename(self.landing, moved)
+            self.moved_landings.append(moved)
+        if form == "removed":
+            # Removed outright where it holds no file; a file it holds stays
+            # out of the service's sight, to be put back.
+            remove_empty_folders(moved)
+            if not os.path.exists(moved):
+                with self.host_lock:
+                    self.moved_landings.remove(moved)
+                entry[2] += " (it held no file)"
+        time.sleep(length)
+        # The service answers an object sent after the folder went, landing
+        # it (into the folder made again, which it holds then); a second
+        # start before any landing would only find the folder free.
+        landed = self.await_landing_after(since)
+        if landed == "none":
+            self.books.breach("no association sent after the landing folder was %s (at %.1f s) was answered within %d s"
+                              % (form, since, MUST_ANSWER_S))
+        elif landed == "no load":
+            self.books.skipped("landing-folder", "no object landed after it: no second start")
+        with self.host_lock:
+            if landed == "landed" and self.host is host and host.alive():
+                second = self.new_host("second")
+                if second is not None:
+                    self.second = second
+                    value = second.start_service()
+                    if value != FOLDER_HELD:
+                        self.books.breach("a second host on the same settings, started while %s served after its "
+                                          "landing folder was %s, had start callback %s, not %d (landing folder held)"
+                                          % (host.name, form, value, FOLDER_HELD))
+                    self.end_second()
+            self.put_landing_back(moved)
+        self.books.ended(entry)
+
+    def put_landing_back(self, moved, everything=False):
+        """The files of a landing folder the soak moved away go back: the
+        folder itself where its name is free, else each file to its place in
+        the folder there now (but for those still being received, which stay
+        until `everything`)."""
+        if moved not in self.moved_landings:
+            if not os.path.isdir(self.landing):
+                self.make_service_folder(self.landing)
+            return
+        if not os.path.lexists(self.landing):
+            try:
+                os.rename(moved, self.landing)
+                self.moved_landings.remove(moved)
+                return
+            except FileNotFoundError:
+                pass
+        # The service may move these files itself meanwhile (taking what the
+        # folder it held holds along into the one it made again): a file
+        # gone from under the soak is its.
+        for root, _, files in os.walk(moved):
+            rel = os.path.relpath(root, moved)
+            if rel.split(os.sep)[0] == ".incoming" and not everything:
+                continue
+            for name in files:
+                target = os.path.normpath(os.path.join(self.landing, rel, name))
+                try:
+                    self.make_service_folder(os.path.dirname(target))
+                    if not os.path.lexists(target):
+                        os.rename(os.path.join(root, name), target)
+                except FileNotFoundError:
+                    pass
+        remove_empty_folders(moved)
+        if not os.path.exists(moved):
+            self.moved_landings.remove(moved)
+
+    def make_service_folder(self, folder):
+        if os.path.isdir(folder):
+            return
+        self.make_service_folder(os.path.dirname(folder))
+        try:
+            os.mkdir(folder, 0o700)
+        except FileExistsError:
+            return
+        if self.soak_uid is not None:
+            os.chown(folder, self.soak_uid, self.soak_uid)
+
+    def await_landing_after(self, since):
+        """Until an object of an association sent after `since` has an
+        answer that only a landing gives (stored, or out of resources; not
+        a refusal at negotiation or for its bytes, which come before the
+        landing): "landed"; "no load" when the senders are done first,
+        "none" when none came for the bound."""
+        deadline = time.monotonic() + MUST_ANSWER_S
+        with self.answers_changed:
+            while True:
+                if any(sent >= since and status is not None and (status == "0x0000" or status.upper().startswith("0XA7"))
+                       for sent, _, _, status in self.answered):
+                    return "landed"
+                if self.senders_left == 0:
+                    return "no load"
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return "none"
+                self.answers_changed.wait(left)
+
+    # -- the port
+
+    def port_held_at_start(self, host, length):
+        """The host killed, and started again while another program listens
+        on its port: the start must answer that the port cannot be had and
+        touch nothing; once the port is free, a start serves."""
+        with self.host_lock:
+            self.end_second()
+            entry = self.books.fault("port-held", "at a start, port %d for %.1f s" % (self.port, length))
+            host.kill()
+            self.host = None
+            holder = PortHolder(self.port)
+            try:
+                new = self.new_host("host")
+                if new is None:
+                    return
+                before = landing_listing(self.landing)
+                value = new.start_service()
+                if value == STARTED:
+                    self.books.breach("%s started its service (start callback 0) while another program listened on "
+                                      "its port %d" % (new.name, self.port))
+                    self.host = new
+                    return
+                if value != PORT_NOT_HAD:
+                    self.books.breach("%s, started while another program listened on its port %d, had start callback "
+                                      "%s, not %d (port cannot be had)" % (new.name, self.port, value, PORT_NOT_HAD))
+                elif landing_listing(self.landing) != before:
+                    self.books.breach("%s's start, which could not have its port, changed the landing folder" %
+                                      new.name)
+                time.sleep(length)
+            finally:
+                holder.close()
+            value = new.start_service()
+            if value != STARTED:
+                self.books.breach("%s's service did not start once its port %d was free: start callback %s" %
+                                  (new.name, self.port, value))
+                new.kill()
+            else:
+                self.host = new
+            self.books.ended(entry)
+
+    def port_held_at_restart(self, host, length):
+        """A restart onto a port another program listens on (the service
+        says it does not listen, and files meanwhile), then a restart once
+        that port is free: the service listens there."""
+        other = free_port()
+        holder = PortHolder(other)
+        entry = self.books.fault("port-held", "at a restart onto port %d for %.1f s" % (other, length))
+        try:
+            self.write_network_settings(other)
+            mark = self.log_mark()
+            host.call("restart")
+            if not self.await_log("does not listen on port %d" % other, mark, host):
+                self.books.breach("%s, restarted onto port %d that another program listened on, did not say it does "
+                                  "not listen" % (host.name, other))
+            time.sleep(length)
+        finally:
+            holder.close()
+        self.port = other
+        host.call("restart")
+        if not await_listening(other, host):
+            self.books.breach("%s, restarted onto port %d once it was free, did not listen on it" % (host.name, other))
+        self.books.ended(entry)
+
+    def log_mark(self):
+        """Where the service's log files end now."""
+        return {path: os.path.getsize(path) for path in self.log_files()}
+
+    def log_files(self):
+        folder = os.path.join(self.work, "log")
+        return [os.path.join(folder, name) for name in sorted(os.listdir(folder))
+                if name.startswith("Velmora_Log_") and name.endswith(".log")]
+
+    def await_log(self, text, mark, host):
+        """Until a line with the text is logged after the mark (true), the
+        host ends, or the bound passes (false)."""
+        deadline = time.monotonic() + MUST_ANSWER_S
+        while time.monotonic() < deadline and host.alive():
+            for path in self.log_files():
+                with open(path, "rb") as f:
+                    f.seek(mark.get(path, 0))
+                    if text.encode() in f.read():
+                        return True
+            time.sleep(0.1)
+        return False
+
+    # -- the image hold
+
+    def image_hold(self, length):
+        """The second filer stopped in the middle of a filing, holding its
+        image's lock, for minutes: every object answered success meanwhile
+        (of another image) must be filed while it is stopped, before it is
+        continued."""
+        with self.hold_changed:
+            self.hold_asked = True
+            while self.holding is None and not self.importer_done and self.filer_alive():
+                self.hold_changed.wait(1.0)
+            self.hold_asked = False
+            held = self.holding
+        if held is None:
+            self.books.skipped("image-hold", "no import came to hold" if self.filer_alive() else
+                               "the second filer has ended")
+            return
+        pid = self.filer.pid
+        deadline = time.monotonic() + MUST_ANSWER_S
+        while process_state(pid) not in ("T", None) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        if process_state(pid) != "T":
+            self.books.breach("the second filer said it holds image %s, and did not stop" % held.sop)
+            return
+        lock = os.path.realpath(os.path.join(self.db, ".filing-locks", held.sop + ".lock"))
+        if lock not in open_files(pid):
+            self.books.breach("the second filer, stopped in the middle of filing image %s, does not hold its lock %s" %
+                              (held.sop, lock))
+        began = self.books.now()
+        entry = self.books.fault("image-hold", "StoreSvcSoakFiler (pid %d) stopped holding image %s for %.0f s" %
+                                 (pid, held.sop, length))
+        try:
+            time.sleep(length)
+            self.check_filed_while_held(held, began)
+        finally:
+            try:
+                os.kill(pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+            with self.hold_changed:
+                self.holding = None
+            self.books.ended(entry)
+
+    def check_filed_while_held(self, held, began):
+        due = [o for o in self.objects if o.sop != held.sop and
+               any(a[0] == "network" and a[2] == "success" and a[1] >= began for a in list(o.answers))]
+        left, since = due, time.monotonic()
+        while left:
+            done = filed_or_set_aside(self.db, self.rejected)
+            still = [o for o in left if o.sop not in done]
+            if len(still) < len(left):
+                since = time.monotonic()
+            left = still
+            if left and time.monotonic() - since > MUST_ANSWER_S:
+                self.books.breach("%d objects answered success while the second filer was stopped holding image %s "
+                                  "(since %.1f s) were not filed while it was, none for %d s: %s; seed %d" %
+                                  (len(left), held.sop, began, MUST_ANSWER_S,
+                                   "; ".join(o.describe() for o in left[:10]), self.seed))
+                return
+            if left:
+                time.sleep(0.5)
+        log("seed %d: the %d objects answered success while image %s was held were filed while it was" %
+            (self.seed, len(due), held.sop))
 
     def set_soft_limit(self, pid, option, value):
         """Sets the process's soft limit as its own user does (no capability
@@ -762,32 +1337,42 @@ class Soak:
                 slots[other].append((slots[slot][-1][0], [o]))
         for slot in slots:
             slot.sort(key=lambda batch: batch[0])
-        schedule = self.draw_schedule(seconds)
+        schedule = self.draw_schedule(seconds, self.args.faults)
         log("seed %d: %d objects, %d associations, %d faults drawn over %.0f s (work folder %s)" %
             (self.seed, len(objects), len(slots), len(schedule), seconds, self.work))
 
+        self.objects = objects
+        self.hold_thread = None
         self.start_filer()
         if not self.start_main_host():
             raise SetupError("the first host did not start its service")
         start = time.monotonic()
         deadline = start + seconds
+        self.senders_left = len(slots)
         workers = [threading.Thread(target=self.sender, args=(i, s, start, deadline)) for i, s in enumerate(slots)]
         workers.append(threading.Thread(target=self.importer, args=(imports, start, deadline)))
         faults = threading.Thread(target=self.faults, args=(schedule, start))
-        for w in workers + [faults]:
-            w.start()
-        for w in workers + [faults]:
-            w.join()
+        try:
+            for w in workers + [faults]:
+                w.start()
+            for w in workers + [faults]:
+                w.join()
+            if self.hold_thread is not None:
+                self.hold_thread.join()
+        finally:
+            # A soak cut short leaves no filer stopped for good: continued,
+            # it ends at the end of its input.
+            if self.filer_alive():
+                os.kill(self.filer.pid, signal.SIGCONT)
 
         # What is left of the faults goes, then one clean start files what
         # waits.
         with self.host_lock:
             self.end_second()
             host = self.host
-        self.filer.stdin.close()
-        if self.filer.wait() != 0:
-            self.books.breach("the second filer ended with status %d:\n%s" %
-                              (self.filer.returncode, read_text(os.path.join(self.work, "filer.err"))[-3000:]))
+            for moved in list(self.moved_landings):
+                self.put_landing_back(moved, everything=True)
+        self.end_filer()
         if host is not None:
             self.end_clean(host, "the last host of the schedule")
         if os.path.exists(os.path.join(self.db, "soak-filler")):
@@ -842,6 +1427,113 @@ def address_space(pid):
     return 0
 
 
+def open_descriptors(pid):
+    return len(os.listdir("/proc/%d/fd" % pid))
+
+
+def open_files(pid):
+    """The paths the process has open."""
+    found = set()
+    for fd in os.listdir("/proc/%d/fd" % pid):
+        try:
+            found.add(os.readlink("/proc/%d/fd/%s" % (pid, fd)))
+        except OSError:
+            pass
+    return found
+
+
+def process_state(pid):
+    """The state letter of /proc/<pid>/stat ("T" stopped), None when the
+    process is gone (or a zombie)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return None
+    state = stat[stat.rindex(")") + 2:].split()[0]
+    return None if state in ("Z", "X") else state
+
+
+def remove_empty_folders(top):
+    """Removes the folders below `top`, and `top`, that hold no file (never
+    a file: a folder that has one is left)."""
+    for root, _, _ in os.walk(top, topdown=False):
+        try:
+            os.rmdir(root)
+        except OSError:
+            pass
+
+
+def landing_listing(folder):
+    """Every file and folder below the landing folder."""
+    found = set()
+    for root, dirs, files in os.walk(folder):
+        found.update(os.path.relpath(os.path.join(root, name), folder) for name in dirs + files)
+    return found
+
+
+def filed_or_set_aside(db, rejected):
+    """The SOP Instance UIDs with a stored file in an exam folder or a file
+    in "Rejected"."""
+    found = set()
+    for patient in os.listdir(db) if os.path.isdir(db) else []:
+        if not patient.startswith("Patient") or not os.path.isdir(os.path.join(db, patient)):
+            continue
+        for exam in os.listdir(os.path.join(db, patient)):
+            try:
+                names = os.listdir(os.path.join(db, patient, exam))
+            except OSError:
+                continue
+            found.update(name[:-4] for name in names if name.endswith(".DCM"))
+    for name in os.listdir(rejected) if os.path.isdir(rejected) else []:
+        if name.endswith(".dcm") and "_" in name:
+            found.add(name.split("_", 1)[1][:-4])
+    return found
+
+
+class PortHolder:
+    """Another program's hold of a port: a socket listening on it that
+    closes every connection it is offered."""
+
+    def __init__(self, port):
+        import socket
+        self.socket = socket.socket()
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.socket.bind(("", port))
+        self.socket.listen(16)
+        self.socket.settimeout(0.1)
+        self.done = False
+        self.thread = threading.Thread(target=self._refuse, daemon=True)
+        self.thread.start()
+
+    def _refuse(self):
+        while not self.done:
+            try:
+                connection, _ = self.socket.accept()
+                connection.close()
+            except OSError:
+                continue
+
+    def close(self):
+        self.done = True
+        self.thread.join()
+        self.socket.close()
+
+
+def await_listening(port, host):
+    """Until a connection to the port is taken (true), the host ends, or
+    the bound passes."""
+    import socket
+    deadline = time.monotonic() + MUST_ANSWER_S
+    while time.monotonic() < deadline and host.alive():
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=1.0):
+                return True
+        except OSError:
+            time.sleep(0.1)
+    return False
+
+
 def soft_limit(pid, name):
     """The soft limit named so in /proc/<pid>/limits, as prlimit takes it."""
     with open("/proc/%d/limits" % pid) as f:
@@ -874,9 +1566,10 @@ def free_port():
 
 
 def parse_dcmsend_report(path):
-    """Each file's answer in dcmsend's report: "success" for a store
-    response with status Success, "failure" for any other status; files
-    with no response are left out."""
+    """Each file's answer in dcmsend's report, as (answer, status): "success"
+    for a store response with status Success, "failure" for any other status
+    (or no presentation context for its syntax, status None); files with no
+    response are left out."""
     answers = {}
     try:
         with open(path, errors="replace") as f:
@@ -890,10 +1583,11 @@ def parse_dcmsend_report(path):
         elif line.startswith("DIMSE Status") and current is not None:
             status = line.split(":", 1)[1].strip()
             if status.startswith("0x"):
-                answers[current] = "success" if status.startswith("0x0000") else "failure"
+                code = status.split()[0]
+                answers[current] = ("success" if code == "0x0000" else "failure", code)
             elif "no acceptable presentation context" in status:
                 # The service does not take its transfer syntax.
-                answers[current] = "failure"
+                answers[current] = ("failure", None)
             current = None
     return answers
 
@@ -954,19 +1648,96 @@ def differing_identity(filed, sent):
     return [name for name in IDENTITY if str(a.get(name, "")) != str(b.get(name, ""))]
 
 
-def reason_is_true(note, o, met):
-    """Whether the set-aside note's reason is one the object's faults or its
-    own make true."""
+def filings_cut_twice(note, cuts, since):
+    """Whether two host ends cut the set-aside file's own filings short: it
+    was in filing when one host ended, and in ".filing-again" (filed once
+    more at the next start) when a later one ended. The note begins with the
+    received file's name."""
+    name = note.split(":", 1)[0].strip()
+    first = None
+    for at, _, names in cuts:
+        if since is not None and at < since or name not in names:
+            continue
+        if first is not None and names[name] == ".filing-again":
+            return True
+        if first is None:
+            first = at
+    return False
+
+
+def reason_is_true(note, o, met, cuts=()):
+    """Whether the set-aside note's reason is one the object's faults make
+    true, or, for a hostile object, names its own fault."""
     kinds = Counter(kind for _, kind, _, _ in met)
-    if "did not finish" in note:
-        return kinds["host-kill"] >= 2
-    if o.template.hostile is not None:
+    if o.template.hostile is not None and o.template.names_own_fault(note):
         return True
-    # A full archive: the system's words, SQLite's, or the sync that failed.
-    if any(words in note for words in ("No space left on device", "database or disk is full",
-                                       "could not be synced")):
+    if "did not finish" in note:
+        return filings_cut_twice(note, cuts, o.first_sent())
+    # A full archive: the system's words, SQLite's, or the sync that failed
+    # for want of room.
+    if any(words in note for words in ("No space left on device", "database or disk is full")):
+        return kinds["disk-full"] >= 1
+    if "could not be synced" in note and not MACHINE_WORDS.search(note.replace("could not be synced", "")):
         return kinds["disk-full"] >= 1
     return False
+
+
+# Statuses that refuse an object for its own bytes (0xA9xx does not match,
+# 0xCxxx cannot understand): never the answer for a valid one, whatever the
+# machine lacks (that is 0xA700, out of resources).
+def refuses_its_bytes(status):
+    return status is not None and (status.upper().startswith("0XA9") or status.upper().startswith("0XC"))
+
+
+def jpeg_size(path, work):
+    """(width, height) of a JPEG file as libjpeg's djpeg decodes it, None
+    when it does not decode."""
+    done = subprocess.run(["djpeg", "-pnm", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if done.returncode != 0 or done.stderr.strip():
+        return None
+    fields = done.stdout.split(None, 3)
+    try:
+        return int(fields[1]), int(fields[2])
+    except (IndexError, ValueError):
+        return None
+
+
+def basic_info(path):
+    """The [BasicInfo] keys of an image's BasicInfo.txt."""
+    values = {}
+    section = None
+    for line in read_text(path).splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        elif section == "BasicInfo" and "=" in line:
+            key, value = line.split("=", 1)
+            values[key.strip()] = value.strip()
+    return values
+
+
+def side_file_faults(folder, sent, work):
+    """What is wrong with a filed image's side files in its folder: each is
+    there, the thumbnail a JPEG of the image's size, BasicInfo.txt's width,
+    height and frames those of the file sent."""
+    import pydicom
+    missing = [name for name in SIDE_FILES if not os.path.isfile(os.path.join(folder, name))]
+    if missing:
+        return ["no %s" % ", ".join(missing)]
+    ds = pydicom.dcmread(sent, stop_before_pixels=True, force=True)
+    want = {"Width": str(int(ds.Columns)), "Height": str(int(ds.Rows)),
+            "FrameNum": str(int(ds.get("NumberOfFrames", 1) or 1))}
+    faults = []
+    size = jpeg_size(os.path.join(folder, "0.jpg"), work)
+    if size is None:
+        faults.append("its thumbnail 0.jpg is not a JPEG")
+    elif size != (int(want["Width"]), int(want["Height"])):
+        faults.append("its thumbnail 0.jpg is %d x %d, not %s x %s" % (size + (want["Width"], want["Height"])))
+    have = basic_info(os.path.join(folder, "BasicInfo.txt"))
+    for key, value in want.items():
+        if have.get(key) != value:
+            faults.append("BasicInfo.txt's %s is %s, not %s" % (key, have.get(key, "missing"), value))
+    return faults
 
 
 def balance(soak, objects):
@@ -1036,6 +1807,8 @@ def balance(soak, objects):
     left = soak.waiting_files()
     if left:
         books.breach("received files left in the landing folder: %s" % ", ".join(left[:10]))
+    for moved in getattr(soak, "moved_landings", []):
+        books.breach("a landing folder the soak moved away still holds files: %s" % moved)
     locks = os.path.join(soak.db, ".filing-locks")
     if os.path.isdir(locks) and os.listdir(locks):
         books.breach("image locks left: %s" % ", ".join(os.listdir(locks)[:10]))
@@ -1046,7 +1819,7 @@ def balance(soak, objects):
     for o in objects:
         name = o.sop + ".DCM"
         paths = by_name.get(name, [])
-        values = [value for _, _, value in o.answers]
+        values = o.values()
         met = books.faults_since(o.first_sent())
         faults = ", ".join("%s at %.1f s" % (kind, at) for at, kind, _, _ in met) or "none"
         what = "%s; faults it met: %s; seed %d" % (o.describe(), faults, books.seed)
@@ -1060,6 +1833,11 @@ def balance(soak, objects):
         kind["failure only"] += 1 if values and all(v == "failure" for v in values) else 0
         kind["filed"] += 1 if paths else 0
         kind["set aside"] += 1 if set_aside.get(o.sop) else 0
+        if o.template.hostile is None:
+            refusals = sorted({a[3] for a in o.answers if a[0] == "network" and refuses_its_bytes(a[3])})
+            if refusals:
+                books.breach("a valid object was answered %s, a refusal for its own bytes: %s" %
+                             (", ".join(refusals), what))
         for source in o.import_copies:
             with open(source, "rb") as a, open(o.path, "rb") as b:
                 if a.read() != b.read():
@@ -1068,7 +1846,7 @@ def balance(soak, objects):
             counts["set aside"] += 1
             for name, note in set_aside[o.sop]:
                 reasons[short_reason(note)] += 1
-                if not reason_is_true(note, o, met):
+                if not reason_is_true(note, o, met, books.cuts):
                     books.breach("set aside with a reason its faults do not make true (%s): %s" %
                                  (note.strip(), what))
                 # What is set aside is kept whole.
@@ -1091,6 +1869,9 @@ def balance(soak, objects):
                 if have != want:
                     books.breach("its filed pixels are not what was sent (%s against %s): %s" %
                                  (have[0], want[0], what))
+                wrong = side_file_faults(filed[:-len(".DCM")], o.path, soak.work)
+                if wrong:
+                    books.breach("filed with side files not as sent (%s): %s" % ("; ".join(wrong), what))
         elif "success" in values and not set_aside.get(o.sop):
             books.breach("answered success, and neither filed nor set aside: %s" % what)
     return counts, reasons, kinds
@@ -1163,8 +1944,27 @@ def main():
     parser.add_argument("--associations", type=int, default=4)
     parser.add_argument("--rate", type=float, default=3.0, help="objects drawn a second of the soak")
     parser.add_argument("--work", help="the folder to work in (kept); a temporary one, kept on a breach, else")
+    parser.add_argument("--check", action="store_true", help="only say whether the soak can run here")
+    parser.add_argument("--faults", type=lambda text: set(text.split(",")),
+                        help="only these kinds of fault, comma-separated (all by default)")
     args = parser.parse_args()
+    known = {k for k, _, _ in Soak.KINDS} | {"image-hold"}
+    if args.faults is not None and not args.faults <= known:
+        parser.error("no such kind of fault: %s (the kinds: %s)" % (", ".join(sorted(args.faults - known)),
+                                                                     ", ".join(sorted(known))))
     seeds = args.seed or [1]
+
+    # As root the service's processes run as a user of their own, who must
+    # be able to enter the work folder that holds the copies they run.
+    if not in_own_mount_namespace() and os.geteuid() == 0:
+        closed = closed_to(SOAK_UID, os.path.abspath(args.work) if args.work else tempfile.gettempdir())
+        if closed is not None:
+            log("the soak cannot run with the work folder %s: the service's processes run as uid %d (the soak runs "
+                "as root), and %s (mode %04o) does not let that user in; give --work a folder every account may "
+                "enter" % (args.work or tempfile.gettempdir(), SOAK_UID, closed[0], closed[1]))
+            return 2
+    if args.check:
+        return 0
 
     if not in_own_mount_namespace() and os.environ.get("STORESVC_SOAK_NO_NAMESPACE") != "1":
         code = enter_namespace()
@@ -1177,6 +1977,71 @@ def main():
     import resource
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
+    # What the service's user runs is copied out of the build, into a folder
+    # of the soak's own.
+    if args.work:
+        programs = os.path.join(os.path.abspath(args.work), "programs")
+        os.makedirs(os.path.abspath(args.work), exist_ok=True)
+    else:
+        programs = os.path.join(tempfile.mkdtemp(prefix="store-soak-programs-"), "programs")
+        os.chmod(os.path.dirname(programs), 0o755)
+    try:
+        copy_programs(os.path.join(os.path.abspath(args.build), "bin"), programs)
+    except (SetupError, OSError) as error:
+        log("the soak could not be set up: %s" % error)
+        return 2
+    try:
+        return run_seeds(args, seeds, soak_uid, programs)
+    finally:
+        if not args.work:
+            shutil.rmtree(os.path.dirname(programs), ignore_errors=True)
+
+
+def closed_to(uid, path):
+    """The first folder on the way to `path` (as far as it exists) that the
+    user `uid`, of no group but its own, cannot enter, and its mode; None
+    when every one lets it in."""
+    import stat
+    folder = "/"
+    parts = [p for p in os.path.abspath(path).split(os.sep) if p]
+    for part in [None] + parts:
+        if part is not None:
+            folder = os.path.join(folder, part)
+        try:
+            st = os.stat(folder)
+        except OSError:
+            return None
+        if st.st_uid == uid:
+            allowed = st.st_mode & stat.S_IXUSR
+        elif st.st_gid == uid:
+            allowed = st.st_mode & stat.S_IXGRP
+        else:
+            allowed = st.st_mode & stat.S_IXOTH
+        if not allowed:
+            return folder, stat.S_IMODE(st.st_mode)
+    return None
+
+
+def copy_programs(source, folder):
+    """The hosts, the second filer, the decoder program and every shared
+    object of the build's bin/, copied into `folder` (each seed's faults
+    change the decoder program's copy there, and put it back)."""
+    for name in PROGRAMS:
+        if not os.path.isfile(os.path.join(source, name)):
+            raise SetupError("the build has no %s in %s" % (name, source))
+    os.makedirs(folder, exist_ok=True)
+    os.chmod(folder, 0o755)
+    for name in sorted(os.listdir(source)):
+        path = os.path.join(source, name)
+        if os.path.isfile(path) and (name in PROGRAMS or re.search(r"\.so(\.|$)", name)):
+            target = os.path.join(folder, name)
+            if os.path.lexists(target):
+                os.unlink(target)
+            shutil.copyfile(path, target)
+            os.chmod(target, 0o755)
+
+
+def run_seeds(args, seeds, soak_uid, programs):
     breached = 0
     for seed in seeds:
         work = args.work and os.path.join(os.path.abspath(args.work), "seed-%d" % seed) or \
@@ -1191,7 +2056,7 @@ def main():
             if soak_uid is not None:
                 options += ",uid=%d,gid=%d" % (soak_uid, soak_uid)
             mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", options, "soak-archive", db]).returncode == 0
-        soak = Soak(args, seed, work, soak_uid, mounted)
+        soak = Soak(args, seed, work, soak_uid, mounted, programs)
         # A thread of the soak's own that fails leaves part of the load or
         # the schedule out: the run proves nothing then.
         threading.excepthook = lambda hook, books=soak.books: books.breach(
