@@ -30,6 +30,7 @@
 #include "UPatientArchives.h"
 #include "UPatientInfo.h"
 #include "UPatientInfoEx.h"
+#include "UPerThread.h"
 #include "UProgressNotity.h"
 #include "UResourceFaults.h"
 #include "UStagedFiles.h"
@@ -268,7 +269,7 @@ bool RemoveUnfinishedIn(int folder, const std::string& folder_path, const std::s
 // object with a destructor would be registered with the loader at its first
 // use, under the loader's lock, which an unload of the library holds while it
 // waits for this very thread.
-thread_local UArchiveToolForDcm::ThumbnailBuffers::Buffers* t_pThumbnailBuffers = nullptr;
+ZUF_STATIC_TLS thread_local UArchiveToolForDcm::ThumbnailBuffers::Buffers* t_pThumbnailBuffers = nullptr;
 
 // Makes `buffer` at least `size` bytes long; false when that memory cannot
 // be had.

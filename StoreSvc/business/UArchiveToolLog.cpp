@@ -1,5 +1,6 @@
 #include "UArchiveToolLog.h"
 
+#include "UPerThread.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -32,8 +33,8 @@ constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 // launcher's own logger there.
 constexpr const char* kWorkerLogger = kSaveImgLogger;
 
-thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
-thread_local unsigned t_nShortOfResourcesNoted = 0;
+ZUF_STATIC_TLS thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
+ZUF_STATIC_TLS thread_local unsigned t_nShortOfResourcesNoted = 0;
 
 // A line written where memory or threads are short: a line that cannot be
 // had then is dropped, never thrown at the filing.

@@ -10,6 +10,7 @@
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchivesConfigure.h"
 #include "UPatientExamJson.h"
+#include "UPerThread.h"
 #include "UQueryDcmFilesInfo.h"
 #include "UQueryDcmFilesInfoThread.h"
 #include "UStrLogItem.h"
@@ -173,7 +174,7 @@ void UStoreSvcLibrary::GuardMainThreadExit()
     // whenever they like, so only the main thread carries the guard.
     if (::gettid() != ::getpid())
         return;
-    static thread_local MainThreadExitGuard s_Guard;
+    ZUF_STATIC_TLS static thread_local MainThreadExitGuard s_Guard;
     (void)&s_Guard;
 }
 

@@ -9,7 +9,9 @@ namespace
 {
 // GPU calls on any thread read the handler while another may install one.
 std::atomic<CodecErrorHandler> g_errorHandler{nullptr};
-thread_local unsigned long t_cudaFailures = 0;
+// In the thread's static block, as every thread-local variable of a
+// library a host may load late (zuf_base's UPerThread.h says why).
+[[gnu::tls_model("initial-exec")]] thread_local unsigned long t_cudaFailures = 0;
 } // namespace
 
 extern "C" CodecErrorHandler set_error_handler(CodecErrorHandler handler)

@@ -14,7 +14,9 @@ constexpr CLSID kApplicationClass = {0x5D1E7A20, 0x3B4C, 0x4F11, {0x9A, 0x62, 0x
 constexpr char16_t kApplicationProgId[] = u"PowerPoint.Application";
 
 std::atomic<bool> g_bRegistered{true};
-thread_local int t_nInitialised = 0;
+// In the thread's static block, as every thread-local variable of a
+// library a host may load late (zuf_base's UPerThread.h says why).
+[[gnu::tls_model("initial-exec")]] thread_local int t_nInitialised = 0;
 
 char16_t Lower(char16_t c)
 {

@@ -4,6 +4,7 @@
 #include "UCalculator.h"
 #include "UExpressionParser.h"
 #include "UFunctionManager.h"
+#include "UPerThread.h"
 #include "UVarTable.h"
 
 #include <cmath>
@@ -62,8 +63,8 @@ bool Exact(float a, const ExactPoint (&points)[N], float& value)
 
 // The terms left to the sums of the formula being evaluated on this thread,
 // and how deep the sums are nested.
-thread_local int t_nTermsLeft = 0;
-thread_local int t_nDepth = 0;
+ZUF_STATIC_TLS thread_local int t_nTermsLeft = 0;
+ZUF_STATIC_TLS thread_local int t_nDepth = 0;
 
 struct XigmaDepth
 {

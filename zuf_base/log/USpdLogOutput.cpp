@@ -1,9 +1,12 @@
 #include "USpdLogOutput.h"
 
+#include "OSFunctions.h"
 #include "UDailyLogFile.h"
 #include "UEnvironmentConfig.h"
 #include "ULogItem.h"
 
+#include <spdlog/details/log_msg.h>
+#include <spdlog/details/os.h>
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -40,6 +43,37 @@ constexpr std::chrono::seconds kFlushPeriod{3};
 
 using spdlog::level::level_enum;
 using SinkPtr = std::shared_ptr<spdlog::sinks::sink>;
+
+// A logger whose lines carry the thread's id as the base library keeps it
+// (OS_Current_Task_Id, the system's thread id), not as spdlog reads it:
+// spdlog keeps that id in a thread-local variable of its own library, and
+// where a host loads the libraries late (the storage service's) the C
+// library makes that variable's block at the thread's first line, ending
+// the whole process when it finds no memory for it ("cannot allocate memory
+// for thread-local data"). A line saying that memory or a thread could not
+// be had, on a thread just started, is the line most likely to meet that.
+// The line is otherwise spdlog's own: its sinks, levels and backtrace.
+class OwnThreadIdLogger final : public spdlog::logger
+{
+public:
+    using spdlog::logger::logger;
+
+    void Write(level_enum level, spdlog::string_view_t text)
+    {
+        const bool enabled = should_log(level);
+        const bool traced = tracer_.enabled();
+        if (!enabled && !traced)
+            return;
+        spdlog::details::log_msg msg;
+        msg.logger_name = name_;
+        msg.level = level;
+        msg.time = spdlog::details::os::now();
+        msg.thread_id = OS_Current_Task_Id();
+        msg.payload = text;
+        log_it_(msg, enabled, traced);
+    }
+};
+using LoggerPtr = std::shared_ptr<OwnThreadIdLogger>;
 
 std::unique_ptr<spdlog::formatter> MakeFormatter(const std::string& pattern)
 {
@@ -220,13 +254,13 @@ void ReportInitalFailure(const std::string& reason)
 class LoggerTableIndex
 {
 public:
-    std::shared_ptr<spdlog::logger> Find(std::string_view name) const
+    LoggerPtr Find(std::string_view name) const
     {
         std::shared_lock<std::shared_mutex> guard(m_Lock);
         auto it = m_Loggers.find(name);
         return it == m_Loggers.end() ? nullptr : it->second;
     }
-    void Set(const std::vector<std::shared_ptr<spdlog::logger>>& loggers)
+    void Set(const std::vector<LoggerPtr>& loggers)
     {
         std::unique_lock<std::shared_mutex> guard(m_Lock);
         m_Loggers.clear();
@@ -251,7 +285,7 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     mutable std::shared_mutex m_Lock;
-    std::unordered_map<std::string, std::shared_ptr<spdlog::logger>, NameHash, std::equal_to<>> m_Loggers;
+    std::unordered_map<std::string, LoggerPtr, NameHash, std::equal_to<>> m_Loggers;
 };
 
 LoggerTableIndex& Index()
@@ -266,13 +300,13 @@ void WriteItem(const char* name, level_enum level, const ULogItem& item)
         return;
     // A shared reference keeps the logger alive while it writes, even when
     // ShutDown runs meanwhile.
-    const std::shared_ptr<spdlog::logger> logger = Index().Find(name);
+    const LoggerPtr logger = Index().Find(name);
     if (!logger || !logger->should_log(level))
         return;
     const char* text = item.ToString();
     // The text is passed as it stands, never as a format: braces and
     // percent signs in it are kept.
-    logger->log(spdlog::source_loc{}, level, spdlog::string_view_t(text != nullptr ? text : ""));
+    logger->Write(level, spdlog::string_view_t(text != nullptr ? text : ""));
 }
 } // namespace
 
@@ -324,7 +358,7 @@ bool USpdLogOutput::InitalAt(const char* folder)
         // Everything is built before anything is registered, so a failure
         // leaves no logger behind.
         const std::vector<SinkPtr> sinks = BuildSinks(folder);
-        std::vector<std::shared_ptr<spdlog::logger>> loggers;
+        std::vector<LoggerPtr> loggers;
         for (const LoggerGroup& group : LoggerTable())
         {
             std::vector<SinkPtr> groupSinks;
@@ -332,7 +366,7 @@ bool USpdLogOutput::InitalAt(const char* folder)
                 groupSinks.push_back(sinks[id]);
             for (const char* name : group.names)
             {
-                auto logger = std::make_shared<spdlog::logger>(name, groupSinks.begin(), groupSinks.end());
+                auto logger = std::make_shared<OwnThreadIdLogger>(name, groupSinks.begin(), groupSinks.end());
                 logger->set_level(level_enum::info);
                 logger->flush_on(level_enum::off);
                 loggers.push_back(std::move(logger));

@@ -4,6 +4,7 @@
 #include "UException.h"
 #include "UMetricsManager.h"
 #include "UPartContainer.h"
+#include "UPerThread.h"
 #include "UStdLogItem.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -34,7 +35,7 @@ std::mutex g_InstanceLock;
 // The instance the calling thread is loading. Loading reports failures,
 // and a report raises an event: that call gets the definitions read so far
 // instead of waiting for the load it is part of.
-thread_local UStdLog* t_pLoading = nullptr;
+ZUF_STATIC_TLS thread_local UStdLog* t_pLoading = nullptr;
 
 enum class Level
 {

@@ -1,6 +1,7 @@
 #include "UXmlNode.h"
 
 #include "UException.h"
+#include "UPerThread.h"
 #include "UXercesString.h"
 #include "UXmlNameNodeMap.h"
 #include "UXmlNodeList.h"
@@ -28,7 +29,7 @@ namespace
 {
 // What wrappers being destroyed on this thread still have to free; null
 // while no teardown runs.
-thread_local std::vector<UXmlNodeOwned*>* t_pPendingTeardown = nullptr;
+ZUF_STATIC_TLS thread_local std::vector<UXmlNodeOwned*>* t_pPendingTeardown = nullptr;
 
 // Node wrappers first, then attribute maps, then lists; each frees what it
 // owns in turn.

@@ -9,6 +9,7 @@
 #include "UID.h"
 #include "UIDToUObjectPtrMap.h"
 #include "UObjectVisitor.h"
+#include "UPerThread.h"
 #include "UPublishManager.h"
 #include "UQueue.h"
 #include "USafeLinkList.h"
@@ -40,10 +41,9 @@ UIDToUObjectPtrMap& IdMap()
 bool CheckMainTask()
 {
     // Asked on every message and at every step of a request up the tree:
-    // the thread's id is read from the system once per thread. (A host may
-    // load the library late, so its thread-local data is of the dynamic
-    // model: see UPerThread.h.)
-    static thread_local uint32_t t_ThreadId = 0;
+    // the thread's id is read from the system once per thread (in the
+    // thread's static block: UPerThread.h).
+    ZUF_STATIC_TLS static thread_local uint32_t t_ThreadId = 0;
     if (t_ThreadId == 0)
         t_ThreadId = OS_Current_Task_Id();
     if (RudevUrudev::MainTaskThreadID == t_ThreadId)

@@ -1,5 +1,6 @@
 #include "OSFunctions.h"
 
+#include "UPerThread.h"
 #include "UPosixCountingSemaphore.h"
 #include "UPosixThread.h"
 #include "UPosixTickClock.h"
@@ -28,9 +29,9 @@ namespace
 // The calling thread's id, asked of the kernel once per thread: every lock
 // records its owner, and a system call per lock operation was the larger
 // part of taking an uncontended lock. A forked child is a new thread with
-// a new id, so the child forgets the copy it inherited. (Of the dynamic
-// thread-local model, as a host may load the library late: UPerThread.h.)
-thread_local uint32_t t_nTaskId = 0;
+// a new id, so the child forgets the copy it inherited. (In the thread's
+// static block, as every line of the system log reads it: UPerThread.h.)
+ZUF_STATIC_TLS thread_local uint32_t t_nTaskId = 0;
 
 void ForgetTaskIdInChild()
 {

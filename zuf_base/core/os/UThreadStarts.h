@@ -59,6 +59,23 @@ public:
         }
     }
 
+    // Run first on a thread that must live on when the system has no memory
+    // to give: has the C library make this thread's blocks of thread-local
+    // data of every loaded library that keeps its data in the dynamic model
+    // (a host's libraries loaded late: Qt, the log's, the JPEG codec's),
+    // which the C library otherwise makes at the thread's first touch of
+    // each, ending the whole process when it finds no memory for it then
+    // ("cannot allocate memory for thread-local data"). The memory of each
+    // block is had first, and handed to the C library as it makes the block
+    // (freed just before, on this thread, where the allocator gives it back
+    // to the very next request of its size). False when that memory cannot
+    // be had: what the thread would do is as for a thread not had. Blocks
+    // made already stay; the libraries of the project keep theirs in the
+    // thread's static block and need none (UPerThread.h).
+    static bool TakeThreadLocalBlocks();
+    // The place (UResourceFaults) where a test makes that memory not had.
+    static constexpr const char* kThreadLocalMemoryPlace = "thread-local blocks";
+
     // For tests: the next `count` starts at `place` fail. (Test hosts that
     // load a library by path look this up by its name.)
     static void FailNextForTests(const char* place, int count = 1);

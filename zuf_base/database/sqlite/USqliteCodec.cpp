@@ -1,6 +1,7 @@
 #include "USqliteCodec.h"
 
 #include "UMD5Creator.h"
+#include "UPerThread.h"
 
 #include <sqlite3.h>
 
@@ -154,21 +155,36 @@ bool IsJournalPage(int amount, sqlite3_int64 offset)
 }
 
 // Scratch for enciphered copies, one per thread: the engine's buffer is
-// never changed.
-std::vector<uint32_t>& Scratch(int amount)
+// never changed. Null when no memory could be had for it: the engine hears
+// SQLITE_IOERR_NOMEM, as nothing may be thrown through its frames.
+struct CipherScratch
 {
-    thread_local std::vector<uint32_t> buffer;
-    if (buffer.size() < static_cast<size_t>(amount / 4))
-        buffer.resize(static_cast<size_t>(amount / 4));
-    return buffer;
+    std::vector<uint32_t> words;
+};
+
+std::vector<uint32_t>* Scratch(int amount)
+{
+    try
+    {
+        std::vector<uint32_t>& buffer = UPerThread::Get<CipherScratch>().words;
+        if (buffer.size() < static_cast<size_t>(amount / 4))
+            buffer.resize(static_cast<size_t>(amount / 4));
+        return &buffer;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
 }
 
 int WriteEnciphered(sqlite3_file* real, const void* data, int amount, sqlite3_int64 offset, const CipherKey& key)
 {
-    std::vector<uint32_t>& copy = Scratch(amount);
-    std::memcpy(copy.data(), data, static_cast<size_t>(amount));
-    xxtea(copy.data(), amount / 4, key.words);
-    return real->pMethods->xWrite(real, copy.data(), amount, offset);
+    std::vector<uint32_t>* copy = Scratch(amount);
+    if (copy == nullptr)
+        return SQLITE_IOERR_NOMEM;
+    std::memcpy(copy->data(), data, static_cast<size_t>(amount));
+    xxtea(copy->data(), amount / 4, key.words);
+    return real->pMethods->xWrite(real, copy->data(), amount, offset);
 }
 
 void Decipher(void* data, int amount, const CipherKey& key)
@@ -301,8 +317,10 @@ int CipherWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 off
         {
             // A journal header (the engine may write its magic later, on
             // its own): the stamp goes into the zero-filled tail.
-            std::vector<uint32_t>& copy = Scratch(amount + 3);
-            unsigned char* bytes = reinterpret_cast<unsigned char*>(copy.data());
+            std::vector<uint32_t>* copy = Scratch(amount + 3);
+            if (copy == nullptr)
+                return SQLITE_IOERR_NOMEM;
+            unsigned char* bytes = reinterpret_cast<unsigned char*>(copy->data());
             std::memcpy(bytes, data, static_cast<size_t>(amount));
             if (st && st->hasRead)
                 std::memcpy(bytes + kStampOffset, st->read.stamp, kStampSize);
@@ -431,7 +449,7 @@ struct PendingKey
     bool set = false;
     CipherKey key{};
 };
-thread_local PendingKey t_attachKey;
+ZUF_STATIC_TLS thread_local PendingKey t_attachKey;
 
 int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {

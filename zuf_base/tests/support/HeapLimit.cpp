@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include <execinfo.h>
+#include <link.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -119,6 +122,18 @@ void Restore(long long bound)
 
 #ifdef HEAP_LIMIT_SANITIZER_ALLOCATOR
 
+bool heap_limit::RefuseAllocationsFrom(const char*, long long, long long, bool)
+{
+    return false;
+}
+
+void heap_limit::StopRefusing() {}
+
+long long heap_limit::AllocationsRefused()
+{
+    return 0;
+}
+
 // The sanitizer's allocator serves the process: its hooks tell of every
 // block after it is made and before it is released. (An address-space limit
 // cannot bound this heap: the sanitizer's shadow reserves terabytes.)
@@ -169,6 +184,110 @@ void* __libc_pvalloc(std::size_t size);
 
 namespace
 {
+// The code of the object whose allocations are refused: at most a few
+// ranges of executable segments, set while g_bRefusing is false.
+struct CodeRange
+{
+    std::uintptr_t from;
+    std::uintptr_t to;
+};
+constexpr int kMostRanges = 8;
+CodeRange g_aRefusedCode[kMostRanges];
+int g_nRefusedRanges = 0;
+constinit std::atomic<bool> g_bRefusing{false};
+constinit std::atomic<bool> g_bRefusingCalloc{false};
+constinit std::atomic<long long> g_nSkipLeft{0};
+constinit std::atomic<long long> g_nRefuseLeft{0};
+constinit std::atomic<long long> g_nRefused{0};
+
+// The usable size of the block the thread released last, when its last
+// call of the allocator was that release; else 0.
+thread_local std::size_t t_nJustReleased = 0;
+
+// Whether the allocation of `size` bytes asked from `caller` (a return
+// address) is to be refused; counts it.
+bool Refused(const void* caller, std::size_t size)
+{
+    const std::size_t released = t_nJustReleased;
+    t_nJustReleased = 0;
+    if (!g_bRefusing.load(std::memory_order_acquire) || (released != 0 && size <= released))
+        return false;
+    const auto at = reinterpret_cast<std::uintptr_t>(caller);
+    bool inside = false;
+    for (int i = 0; i < g_nRefusedRanges && !inside; ++i)
+        inside = at >= g_aRefusedCode[i].from && at < g_aRefusedCode[i].to;
+    if (!inside)
+        return false;
+    for (long long skip = g_nSkipLeft.load(); skip > 0;)
+        if (g_nSkipLeft.compare_exchange_weak(skip, skip - 1))
+            return false;
+    for (long long left = g_nRefuseLeft.load(); left != 0;)
+        if (left < 0 || g_nRefuseLeft.compare_exchange_weak(left, left - 1))
+        {
+            g_nRefused.fetch_add(1);
+            // Where it was asked, on the error output a failing test shows.
+            static const char kLine[] = "heap limit: an allocation refused, asked at:\n";
+            (void)!::write(2, kLine, sizeof kLine - 1);
+            void* frames[32];
+            ::backtrace_symbols_fd(frames, ::backtrace(frames, 32), 2);
+            errno = ENOMEM;
+            return true;
+        }
+    return false;
+}
+
+struct Lookup
+{
+    const char* object;
+    int found;
+};
+
+int CollectRanges(dl_phdr_info* info, std::size_t, void* data)
+{
+    Lookup& lookup = *static_cast<Lookup*>(data);
+    if (info->dlpi_name == nullptr || std::strstr(info->dlpi_name, lookup.object) == nullptr)
+        return 0;
+    for (int i = 0; i < info->dlpi_phnum && g_nRefusedRanges < kMostRanges; ++i)
+    {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0)
+            continue;
+        const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+        g_aRefusedCode[g_nRefusedRanges++] = {from, from + segment.p_memsz};
+        ++lookup.found;
+    }
+    return 1;
+}
+} // namespace
+
+bool heap_limit::RefuseAllocationsFrom(const char* object, long long skip, long long count, bool callocToo)
+{
+    StopRefusing();
+    g_nRefusedRanges = 0;
+    Lookup lookup{object, 0};
+    ::dl_iterate_phdr(&CollectRanges, &lookup);
+    if (lookup.found == 0)
+        return false;
+    g_nSkipLeft.store(skip);
+    g_nRefuseLeft.store(count);
+    g_nRefused.store(0);
+    g_bRefusingCalloc.store(callocToo);
+    g_bRefusing.store(true, std::memory_order_release);
+    return true;
+}
+
+void heap_limit::StopRefusing()
+{
+    g_bRefusing.store(false, std::memory_order_release);
+}
+
+long long heap_limit::AllocationsRefused()
+{
+    return g_nRefused.load();
+}
+
+namespace
+{
 // Set at the first bound, for the rest of the process's life.
 constinit std::atomic<bool> g_bCounting{false};
 
@@ -208,6 +327,8 @@ void* Aligned(std::size_t alignment, std::size_t size)
 
 HEAP_LIMIT_ENTRY void* malloc(std::size_t size) noexcept
 {
+    if (Refused(__builtin_return_address(0), size))
+        return nullptr;
     if (!Counting())
         return __libc_malloc(size);
     const long long charged = Counted(size);
@@ -217,14 +338,20 @@ HEAP_LIMIT_ENTRY void* malloc(std::size_t size) noexcept
 
 HEAP_LIMIT_ENTRY void free(void* pointer) noexcept
 {
+    const std::size_t usable = pointer != nullptr ? ::malloc_usable_size(pointer) : 0;
     if (pointer != nullptr && Counting())
-        Discharge(static_cast<long long>(::malloc_usable_size(pointer)));
+        Discharge(static_cast<long long>(usable));
     __libc_free(pointer);
+    t_nJustReleased = usable;
 }
 
 HEAP_LIMIT_ENTRY void* calloc(std::size_t count, std::size_t size) noexcept
 {
     std::size_t total = 0;
+    if (!g_bRefusingCalloc.load(std::memory_order_relaxed))
+        t_nJustReleased = 0;
+    else if (Refused(__builtin_return_address(0), __builtin_mul_overflow(count, size, &total) ? SIZE_MAX : total))
+        return nullptr;
     // An overflowing request is the C library's to refuse.
     if (!Counting() || __builtin_mul_overflow(count, size, &total))
         return __libc_calloc(count, size);
@@ -235,6 +362,8 @@ HEAP_LIMIT_ENTRY void* calloc(std::size_t count, std::size_t size) noexcept
 
 HEAP_LIMIT_ENTRY void* realloc(void* pointer, std::size_t size) noexcept
 {
+    if (size != 0 && Refused(__builtin_return_address(0), size))
+        return nullptr;
     if (!Counting())
         return __libc_realloc(pointer, size);
     if (pointer == nullptr)
@@ -273,16 +402,21 @@ HEAP_LIMIT_ENTRY void* reallocarray(void* pointer, std::size_t count, std::size_
 
 HEAP_LIMIT_ENTRY void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
+    if (Refused(__builtin_return_address(0), size + alignment))
+        return nullptr;
     return Aligned(alignment, size);
 }
 
 HEAP_LIMIT_ENTRY void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
+    if (Refused(__builtin_return_address(0), size + alignment))
+        return nullptr;
     return Aligned(alignment, size);
 }
 
 HEAP_LIMIT_ENTRY int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept
 {
+    t_nJustReleased = 0;
     if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0)
         return EINVAL;
     void* block = Aligned(alignment, size);
@@ -294,6 +428,7 @@ HEAP_LIMIT_ENTRY int posix_memalign(void** result, std::size_t alignment, std::s
 
 HEAP_LIMIT_ENTRY void* valloc(std::size_t size) noexcept
 {
+    t_nJustReleased = 0;
     if (!Counting())
         return __libc_valloc(size);
     const long long charged = Counted(size);
@@ -303,6 +438,7 @@ HEAP_LIMIT_ENTRY void* valloc(std::size_t size) noexcept
 
 HEAP_LIMIT_ENTRY void* pvalloc(std::size_t size) noexcept
 {
+    t_nJustReleased = 0;
     if (!Counting())
         return __libc_pvalloc(size);
     const long long charged = Counted(size);

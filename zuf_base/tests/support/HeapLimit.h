@@ -57,6 +57,26 @@ private:
     long long m_nBefore;
 };
 
+// For a test host of the optimized build: the allocations asked straight
+// from the code of the loaded object whose file name holds `object` (a
+// library of DICOM's network layer; the C library's loader, "ld-linux",
+// which makes the block of a late-loaded library's thread-local data with
+// malloc on a thread's first touch of it) are refused from now on, null
+// with ENOMEM, as a system without memory refuses them: `count` of them
+// (every one while count is below 0), once `skip` more were made; calloc's
+// too unless `callocToo` is false (the loader makes a new thread's table
+// of blocks with calloc as the thread is created, whose refusal is a
+// thread not had). A request that the block the same thread released last
+// can serve is never refused: the C library's allocator hands that block
+// to the thread's very next request of its size, whatever the system has.
+// The object's code is looked up now. False, refusing nothing, where a
+// sanitizer's allocator serves the process or no such object is loaded.
+// StopRefusing ends it.
+bool RefuseAllocationsFrom(const char* object, long long skip, long long count, bool callocToo = true);
+void StopRefusing();
+// The allocations refused since the last RefuseAllocationsFrom.
+long long AllocationsRefused();
+
 // For a program a test starts: a bound for its whole life from
 // kEnvironmentVariable, when that holds a number of MiB above 0.
 inline void BoundFromEnvironment()

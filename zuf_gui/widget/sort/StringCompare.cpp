@@ -5,6 +5,7 @@
 #include "UCharsetCodec.h"
 #include "UFontDescriptor.h"
 #include "UGlobalCharsetCodec.h"
+#include "UPerThread.h"
 #include "UPinYinTool.h"
 
 #include <cstring>
@@ -76,7 +77,7 @@ struct PinyinMemo
 // stay valid until the next time it is taken.
 PinyinMemo& TakeMemo()
 {
-    thread_local PinyinMemo memo;
+    PinyinMemo& memo = UPerThread::Get<PinyinMemo>();
     const std::uint64_t serial = UPinYinTool::Instance()->GetSerial();
     if (memo.serial != serial || memo.bytes > kMemoBytes)
     {

@@ -12,6 +12,7 @@
 #include "UMeasPackDefEx.h"
 #include "UMeasPackageQuery.h"
 #include "UObject.h"
+#include "UPerThread.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
 
@@ -263,7 +264,7 @@ struct SourceResults
     std::string_view lookedUpName;
     size_t nLookedUpHash = 0;
 };
-thread_local SourceResults* t_pSourceResults = nullptr;
+ZUF_STATIC_TLS thread_local SourceResults* t_pSourceResults = nullptr;
 
 std::vector<ResultRef> CountingSourceResults(UBaseMeasOpDef* p_src)
 {

@@ -5,6 +5,7 @@
 #include "UGB2312Codec.h"
 #include "UGBKCodec.h"
 #include "UJISx0208Codec.h"
+#include "UPerThread.h"
 #include "UUTF8Codec.h"
 
 #include <algorithm>
@@ -226,6 +227,12 @@ size_t TextLength(const char* from, const char* in, size_t limit)
     return bytes;
 }
 
+// The output buffer of ConvertText, one per thread.
+struct ConversionBuffer
+{
+    std::string text;
+};
+
 // The text form: grows the output by the input length up to eleven times it.
 bool ConvertText(const char* from_code, const char* to_code, std::string& out, const char* p_str_in, size_t limit)
 {
@@ -259,8 +266,7 @@ bool ConvertText(const char* from_code, const char* to_code, std::string& out, c
     // allocate nor clear megabytes each time; the caller's string is left
     // alone on failure. The first size is what most texts need: one and a
     // half times the input covers double-byte text to UTF-8 in one pass.
-    thread_local std::string t_Buffer;
-    std::string& buffer = t_Buffer;
+    std::string& buffer = UPerThread::Get<ConversionBuffer>().text;
     const size_t most = n * kMaxGrowth;
     size_t room = std::min(std::max(n + n / 2 + 16, buffer.size()), most);
     if (buffer.size() < room)

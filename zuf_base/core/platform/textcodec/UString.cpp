@@ -3,6 +3,7 @@
 #include "UCharsetCodec.h"
 #include "UException.h"
 #include "UGlobalCharsetCodec.h"
+#include "UPerThread.h"
 #include "UStringArray.h"
 
 #include <cerrno>
@@ -288,7 +289,7 @@ char& UString::operator[](int index)
         // report. It is handed out as a zero byte outside the body, so a
         // write through it can never break the text's termination.
         CheckIndex(index);
-        thread_local char terminator;
+        ZUF_STATIC_TLS thread_local char terminator;
         terminator = '\0';
         return terminator;
     }

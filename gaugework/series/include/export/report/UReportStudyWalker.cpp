@@ -4,6 +4,7 @@
 #include "UException.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
+#include "UPerThread.h"
 #include "UReportItemInfo.h"
 #include "UReportTemplate.h"
 
@@ -52,7 +53,7 @@ std::vector<int32_t> UReportStudyWalker::GetOpResultItems(UBaseMeasOpDef* p_op)
 
 void UReportStudyWalker::Walk(UBaseMeasRptStudyDef* p_study)
 {
-    static thread_local int32_t s_nDepth = 0;
+    ZUF_STATIC_TLS static thread_local int32_t s_nDepth = 0;
     if (p_study == nullptr || s_nDepth > kMaxDepth)
         return;
     ++s_nDepth;
