@@ -1,6 +1,7 @@
 #include "DcmAcceptedSocket.h"
 
 #include "DcmConnectionSocket.h"
+#include "UResourceFaults.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmnet/assoc.h>
@@ -8,16 +9,21 @@
 #include <dcmtk/dcmnet/dul.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
 
 namespace
 {
@@ -71,6 +77,17 @@ void Discard(T_ASC_Association*& association)
     ASC_dropSCPAssociation(association);
     ASC_destroyAssociation(&association);
 }
+
+// An association whose request did not read: its connection is let go at
+// once, never after a wait for more from a peer that waits for the answer.
+void DiscardUnread(T_ASC_Association*& association)
+{
+    if (association == nullptr)
+        return;
+    if (association->DULassociation != nullptr)
+        ASC_dropAssociation(association);
+    ASC_destroyAssociation(&association);
+}
 } // namespace
 
 DcmAcceptedSocket::DcmAcceptedSocket(int fd, std::shared_ptr<std::atomic<int>> slots)
@@ -118,7 +135,7 @@ bool DcmAcceptedSocket::IsOpen() const
     return m_pAssociation != nullptr || m_nFd >= 0;
 }
 
-bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU)
+bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::string* refusal)
 {
     int fd = -1;
     {
@@ -149,36 +166,109 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU)
 
     // The request is there: the network layer reads it at once, so the
     // process-wide setting through which it takes the connection is held
-    // only that long. From here on the connection is the layer's.
-    T_ASC_Association* association = nullptr;
+    // only that long. The layer is handed a second descriptor of the
+    // connection and this one is kept until the layer has made its
+    // association: a layer that finds no memory may fail before it takes the
+    // connection, or throw after, and leave it open with no one to answer
+    // the peer, which then waits for its own timeout.
     {
-        std::lock_guard<std::mutex> layer(NetworkLayerLock());
-        {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_nFd = -1;
-        }
-        dcmExternalSocketHandle.set(fd);
-        T_ASC_Network* network = nullptr;
-        OFCondition cond = ASC_initializeNetwork(NET_ACCEPTOR, 0, timeout, &network);
-        if (cond.good())
-            cond = ASC_receiveAssociation(network, &association, maxPDU, nullptr, nullptr, OFFalse, DUL_NOBLOCK,
-                                          timeout);
-        else
-            ::close(fd);
-        dcmExternalSocketHandle.set(DCMNET_INVALID_SOCKET);
-        if (network != nullptr)
-            ASC_dropNetwork(&network);
-        if (cond.bad() || association == nullptr || association->params == nullptr)
-            Discard(association);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_nFd = -1;
     }
-    if (association == nullptr)
+    const int handed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (handed < 0)
     {
+        Refuse(fd, std::strerror(errno), refusal);
         Free(false);
         return false;
     }
+    T_ASC_Association* association = nullptr;
+    // What the layer made of a request it could not read, let go after the
+    // layer's lock: other connections' requests wait for that lock.
+    T_ASC_Association* unread = nullptr;
+    bool shortOfMemory = false;
+    {
+        std::lock_guard<std::mutex> layer(NetworkLayerLock());
+        T_ASC_Network* network = nullptr;
+        try
+        {
+            dcmExternalSocketHandle.set(handed);
+            OFCondition cond = ASC_initializeNetwork(NET_ACCEPTOR, 0, timeout, &network);
+            if (cond.good())
+            {
+                if (UResourceFaults::Fails(kRequestMemoryPlace))
+                    cond = EC_MemoryExhausted;
+                else if (UResourceFaults::Fails(kRequestThrowPlace))
+                    throw std::bad_alloc();
+                else
+                    cond = ASC_receiveAssociation(network, &association, maxPDU, nullptr, nullptr, OFFalse,
+                                                  DUL_NOBLOCK, timeout);
+            }
+            shortOfMemory = cond == EC_MemoryExhausted;
+            // Out of memory, the layer may answer with an association whose
+            // own part was never set (the association key it could not
+            // make): that part is not touched, at the cost of the little it
+            // holds when it was made after all.
+            if (shortOfMemory && association != nullptr)
+                association->DULassociation = nullptr;
+            if (cond.bad() || association == nullptr || association->params == nullptr)
+                std::swap(unread, association);
+        }
+        catch (...)
+        {
+            // Memory not had (or whatever else the layer threw): what the
+            // layer made of the request is lost with it, and only the
+            // connection is taken back, below.
+            shortOfMemory = true;
+            association = nullptr;
+        }
+        dcmExternalSocketHandle.set(DCMNET_INVALID_SOCKET);
+        if (network != nullptr)
+            ASC_dropNetwork(&network);
+    }
+    if (association == nullptr)
+    {
+        DiscardUnread(unread);
+        // The layer's descriptor is closed where the layer left it open:
+        // while this one is open the connection cannot have gone, so a
+        // descriptor of that number on the same socket is still the one
+        // handed over, never another file's.
+        struct stat kept{}, left{};
+        if (::fstat(fd, &kept) == 0 && ::fstat(handed, &left) == 0 && kept.st_dev == left.st_dev &&
+            kept.st_ino == left.st_ino)
+            ::close(handed);
+        if (shortOfMemory)
+            Refuse(fd, "out of memory to read its request", refusal);
+        else
+            ::close(fd);
+        Free(false);
+        return false;
+    }
+    ::close(fd);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_pAssociation = association;
     return true;
+}
+
+void DcmAcceptedSocket::Refuse(int fd, const char* why, std::string* refusal)
+{
+    // Nothing of the request says anything of the peer: it hears a
+    // transient refusal and may send again later.
+    if (SendTransientRefusal(fd) && ::shutdown(fd, SHUT_WR) == 0)
+        DropUnread(fd);
+    ::close(fd);
+    if (refusal != nullptr)
+        *refusal = why;
+}
+
+void DcmAcceptedSocket::DropUnread(int fd)
+{
+    // What the peer sent is read and dropped: a connection closed with
+    // unread bytes is reset, which may overtake the refusal.
+    char dropped[4096];
+    while (::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT) > 0)
+    {
+    }
 }
 
 void DcmAcceptedSocket::Close()
@@ -203,24 +293,46 @@ bool DcmAcceptedSocket::SendTransientRefusal(int fd)
            static_cast<ssize_t>(sizeof rejection);
 }
 
+void DcmAcceptedSocket::Acknowledged()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_bAcknowledged = true;
+}
+
 void DcmAcceptedSocket::RefuseUnread()
 {
     int fd = -1;
+    bool unanswered = false;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (m_pAssociation == nullptr)
             fd = m_nFd;
-    }
-    if (fd >= 0 && SendTransientRefusal(fd) && ::shutdown(fd, SHUT_WR) == 0)
-    {
-        // What the peer sent already is read and dropped: a connection closed
-        // with unread bytes is reset, which may overtake the refusal.
-        char dropped[4096];
-        while (::recv(fd, dropped, sizeof dropped, MSG_DONTWAIT) > 0)
+        else if (!m_bAcknowledged)
         {
+            fd = DcmConnectionSocket::Of(m_pAssociation->DULassociation);
+            unanswered = true;
         }
     }
-    Close();
+    const bool refused = fd >= 0 && SendTransientRefusal(fd);
+    if (refused && ::shutdown(fd, SHUT_WR) == 0)
+        DropUnread(fd);
+    if (!unanswered || !refused)
+    {
+        Close();
+        return;
+    }
+    // A request read and not answered yet: the refusal is its answer, and
+    // the association goes without an abort after it.
+    T_ASC_Association* association = nullptr;
+    bool heldSlot = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        std::swap(association, m_pAssociation);
+        std::swap(heldSlot, m_bHoldsSlot);
+    }
+    DiscardUnread(association);
+    if (heldSlot && m_pSlots)
+        --*m_pSlots;
 }
 
 void DcmAcceptedSocket::Interrupt()

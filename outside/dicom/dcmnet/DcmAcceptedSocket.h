@@ -36,9 +36,11 @@ public:
     // arrive, then has the network layer read it (`maxPDU` is what this side
     // receives). False, the connection closed, when it does not come whole
     // in time, is larger than the network layer takes, does not read, or the
-    // wait is interrupted. The waiting holds nothing that other connections
-    // need.
-    bool ReceiveRequest(int timeoutSeconds, int maxPDU);
+    // wait is interrupted. A request the layer finds no memory (or no
+    // descriptor) to read is refused at once, transiently, as an association
+    // without a thread is: false, with `refusal`, when given, saying why.
+    // The waiting holds nothing that other connections need.
+    bool ReceiveRequest(int timeoutSeconds, int maxPDU, std::string* refusal = nullptr);
     // The association once its request was read, for the one thread that
     // serves it.
     T_ASC_Association* GetAssociation() const { return m_pAssociation; }
@@ -46,15 +48,24 @@ public:
     void Interrupt();
     // After the peer released: frees the association without an abort.
     void Drop();
-    // Refuses the association whose request is still unread, transiently
-    // (the peer may try again later), and closes the connection. Only when
-    // no thread serves it.
+    // Refuses the association whose request is still unread, or read and not
+    // yet answered (Acknowledged), transiently (the peer may try again
+    // later), and closes the connection; one answered already is aborted.
+    // Only when no thread serves it.
     void RefuseUnread();
+    // The association's request was answered: it was accepted.
+    void Acknowledged();
 
     // Sends the transient refusal of an association (by the service
     // provider: local limit exceeded) on a connection whose request is
     // unread, without waiting; false when it did not go whole.
     static bool SendTransientRefusal(int fd);
+
+    // For tests (UResourceFaults): the network layer's read of a request
+    // finds no memory, failing before it takes the connection, or throwing
+    // std::bad_alloc.
+    static constexpr const char* kRequestMemoryPlace = "association request memory";
+    static constexpr const char* kRequestThrowPlace = "association request throw";
 
     // The numeric address of a connection's peer ("" when unknown).
     static std::string PeerOf(int fd);
@@ -66,6 +77,10 @@ public:
 
 private:
     void Free(bool abort);
+    // Refuses transiently on the bare connection `fd` and closes it.
+    static void Refuse(int fd, const char* why, std::string* refusal);
+    // Reads and drops what the peer sent on `fd`.
+    static void DropUnread(int fd);
 
     mutable std::mutex m_Lock;
     // The connection while its request is unread, then the association.
@@ -73,6 +88,7 @@ private:
     T_ASC_Association* m_pAssociation = nullptr;
     std::shared_ptr<std::atomic<int>> m_pSlots;
     bool m_bHoldsSlot = true;
+    bool m_bAcknowledged = false;
     std::string m_strPeer;
     int m_nMode = 0;
     int m_nPort = 0;

@@ -9,6 +9,7 @@
 #include "DcmStoreCheck.h"
 #include "DcmtkLibrary.h"
 #include "UDcmAppLog.h"
+#include "UResourceFaults.h"
 #include "UThreadStarts.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -137,6 +138,19 @@ void DcmAssociationJob::Run()
 {
     const unsigned long long number = m_ID.GetValue();
     int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
+    // The thread's blocks of the libraries' thread-local data are made
+    // first, their memory had: without it the association is refused at
+    // once, as one without a thread.
+    if (!UThreadStarts::TakeThreadLocalBlocks())
+    {
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused an association from %s: %s", number,
+                                          m_pSocket->GetPeerAddress().c_str(),
+                                          "no memory for its thread's thread-local data");
+        m_pSocket->RefuseUnread();
+        UThreadStarts::RunCatching([&] { Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState); },
+                                   [](const char*) {});
+        return;
+    }
     // Memory that cannot be had (or anything else thrown) ends this
     // association alone: it is aborted, and what it had not answered was
     // never answered stored. Nothing leaves the thread: not even the lines
@@ -147,17 +161,25 @@ void DcmAssociationJob::Run()
             const std::string peer = m_pSocket->GetPeerAddress();
             UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
             // The request is read here, on this association's own thread.
-            if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU) && !m_bStopping)
+            std::string refusal;
+            if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU, &refusal) &&
+                !m_bStopping)
             {
                 T_ASC_Association* association = m_pSocket->GetAssociation();
                 TuneSocket(association, m_Config.nTimeout);
+                // One refused as not ours is answered already; one whose
+                // answer could not be made (the layer found no memory) is
+                // refused transiently.
                 if (Acceptable(association) && Negotiate(association))
                     state = Serve(association);
                 else
-                    m_pSocket->Close();
+                    m_pSocket->RefuseUnread();
             }
             else
             {
+                if (!refusal.empty())
+                    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused an association from %s: %s",
+                                                      number, peer.c_str(), refusal.c_str());
                 m_pSocket->Close();
             }
             UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number,
@@ -165,7 +187,9 @@ void DcmAssociationJob::Run()
         },
         [&](const char* what) {
             state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
-            m_pSocket->Close();
+            // A request not yet answered is refused transiently; an
+            // association is aborted.
+            m_pSocket->RefuseUnread();
             UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu aborted: %s", number, what);
         });
     // Its transaction is ended once this is told; where even that finds no
@@ -202,6 +226,8 @@ bool DcmAssociationJob::Refuse(T_ASC_Association* association, int reason, const
 
 bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
 {
+    if (UResourceFaults::Fails(kAnswerMemoryPlace))
+        throw std::bad_alloc();
     T_ASC_Parameters* params = association->params;
     if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, const_cast<const char**>(kVerification),
                                                         Count(kVerification),
@@ -225,7 +251,10 @@ bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
             .bad())
         return false;
     ASC_setAPTitles(params, nullptr, nullptr, m_Config.strAETitle.c_str());
-    return ASC_acknowledgeAssociation(association).good();
+    if (ASC_acknowledgeAssociation(association).bad())
+        return false;
+    m_pSocket->Acknowledged();
+    return true;
 }
 
 int DcmAssociationJob::Serve(T_ASC_Association* association)

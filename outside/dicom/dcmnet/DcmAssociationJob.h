@@ -29,7 +29,10 @@ struct T_DIMSE_C_StoreRQ;
 // or inside one, is given up.
 //
 // An association that cannot get its thread is refused, transiently and
-// unread, and Start is false; one that runs out of memory on its thread is
+// unread, and Start is false; so is one whose thread finds no memory for
+// its thread-local data, or whose request the network layer finds no
+// memory to read or answer (refused at once, never left to the peer's
+// timeout). One that runs out of memory on its thread once accepted is
 // aborted. An object whose check or landing finds no memory is answered
 // 0xA700 (out of resources) and not kept, as a failed write is.
 class DcmAssociationJob : public DcmJob
@@ -37,6 +40,9 @@ class DcmAssociationJob : public DcmJob
 public:
     // The place its thread starts at (UThreadStarts).
     static constexpr const char* kThreadPlace = "association";
+    // For tests (UResourceFaults): the answer to a request read finds no
+    // memory (std::bad_alloc is thrown as it is made).
+    static constexpr const char* kAnswerMemoryPlace = "association answer memory";
 
     DcmAssociationJob(const DcmFrmDataStruct::DcmID& id, const DcmFrmDataStruct::DcmLocalConfig& config,
                       std::shared_ptr<DcmNotifyList> notifies, std::unique_ptr<DcmAcceptedSocket> socket);

@@ -71,6 +71,10 @@ struct UNetMonitorThread::Impl
     std::shared_ptr<std::atomic<int>> slots = std::make_shared<std::atomic<int>>(0);
     // Only the monitor's thread touches these.
     std::vector<Refused> refused;
+    // An accepted connection waits to be handed out, and the transactions
+    // have not heard of it (the telling found no memory): told again after
+    // the pause, else its peer would wait for its own timeout.
+    bool untold = false;
 
     void Run();
     void AcceptOne();
@@ -92,6 +96,11 @@ void UNetMonitorThread::Impl::Run()
         bool failed = false;
         UThreadStarts::RunCatching(
             [&] {
+                if (untold)
+                {
+                    DcmJobRegistry::Instance().TellAccepted();
+                    untold = false;
+                }
                 fds.assign({{listenSocket, POLLIN, 0}, {stopFd, POLLIN, 0}});
                 for (const Refused& connection : refused)
                     fds.push_back({connection.fd, POLLIN, 0});
@@ -162,7 +171,9 @@ void UNetMonitorThread::Impl::AcceptOne()
         UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread dropped a connection: out of memory");
         return;
     }
+    untold = true;
     DcmJobRegistry::Instance().TellAccepted();
+    untold = false;
 }
 
 // Every slot is taken: the peer is told so at once (an A-ASSOCIATE-RJ,

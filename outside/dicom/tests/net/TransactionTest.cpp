@@ -7,6 +7,7 @@
 #include "BoundedWait.h"
 #include "DataElement.h"
 #include "Dataset.h"
+#include "DcmAcceptedSocket.h"
 #include "DcmAssociationJob.h"
 #include "DcmID.h"
 #include "DcmInfoNotify.h"
@@ -22,6 +23,7 @@
 #include "LoopbackConnect.h"
 #include "UDcmAppLog.h"
 #include "UNetMonitorThread.h"
+#include "UResourceFaults.h"
 #include "UThreadStarts.h"
 
 #include <gtest/gtest.h>
@@ -581,6 +583,42 @@ TEST_F(ReceiveTest, SilentConnectionsHoldUpNoOtherPeer)
     monitor.StopNetMonitorThread();
 }
 
+// A peer sends a whole association request that the network layer cannot
+// read (an item that claims more bytes than the request holds), then
+// waits, silent, for the answer. Its connection is let go at once, and an
+// echo from another peer meanwhile is answered: the layer, which reads
+// every connection's request under one lock, was held for three minutes
+// before, waiting for more from that peer, and the echo's peer gave up.
+TEST_F(ReceiveTest, AnUnreadableRequestHoldsUpNoOtherPeer)
+{
+    local.nTimeout = 600;
+    local.nMaxAssociations = 5;
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    const int unreadable = ConnectToLoopback(port);
+    ASSERT_GE(unreadable, 0);
+    // A-ASSOCIATE-RQ: protocol version 1, called and calling titles, and an
+    // application context item of 16 bytes that claims 200.
+    std::vector<unsigned char> request = {0x01, 0x00, 0x00, 0x00, 0x00, 68 + 20, 0x00, 0x01, 0x00, 0x00};
+    for (const char* title : {"LIBTEST         ", "HOSTILE         "})
+        request.insert(request.end(), title, title + 16);
+    request.insert(request.end(), 32, 0x00);
+    request.insert(request.end(), {0x10, 0x00, 0x00, 200});
+    request.insert(request.end(), 16, 'x');
+    ASSERT_EQ(::send(unreadable, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    ServeUntil(monitor, [&] { return Ended() == 1; }, "the unreadable request's association ended");
+    {
+        Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt",
+                  {"TCP_NODELAY=1"});
+        ServeUntil(monitor, [&] { return echo.Ended() && Ended() == 2; }, "the echo was answered");
+        EXPECT_EQ(echo.Code(), 0) << echo.Output();
+    }
+    EXPECT_FALSE(StillOpen(unreadable));
+    ::close(unreadable);
+    EndStarted();
+    monitor.StopNetMonitorThread();
+}
+
 // The library's log in a folder of the test's, at level 1, put back as it was
 // at the end.
 class LibraryLogInFolder
@@ -679,6 +717,82 @@ TEST_F(ReceiveTest, AnAssociationThatGetsNoThreadIsRefusedAndTheNextIsStored)
     ASSERT_EQ(stored.Heard_().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
 }
+
+// The network layer finds no memory to read an association's request: it
+// fails before it takes the connection over (as its association key's
+// allocation fails), or throws std::bad_alloc; or the answer to a request
+// read finds none. Either way the peer is refused at once, transiently,
+// with a line that says why, rather than left waiting for its own timeout
+// on a connection no one serves (or aborted); nothing lands, the slot is
+// free again, and the next association is served and stored.
+struct RequestWithoutMemoryCase
+{
+    const char* name;
+    const char* place;
+    // What the library's log says of it.
+    const char* said;
+};
+
+class RequestWithoutMemoryTest : public ReceiveTest, public ::testing::WithParamInterface<RequestWithoutMemoryCase>
+{
+};
+
+TEST_P(RequestWithoutMemoryTest, TheAssociationIsRefusedAtOnceAndTheNextIsStored)
+{
+    ThreadStartsCleared cleared;
+    LibraryLogInFolder log(temp / "dcmlog");
+    local.nMaxAssociations = 1;
+    const std::string sent = temp / "sent.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.8"}));
+    const std::string landing = temp / "landing";
+    std::filesystem::create_directories(landing);
+    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
+    query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
+    ASSERT_TRUE(ctrl->StartTransaction(storage));
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+
+    const std::vector<std::string> storeArgs = {"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port),
+                                                sent};
+    const RequestWithoutMemoryCase& c = GetParam();
+    UResourceFaults::FailNextForTests(c.place);
+    {
+        Tool refused(storeArgs, temp / "refused.txt", {"TCP_NODELAY=1"});
+        Serve(monitor, refused);
+        EXPECT_NE(refused.Code(), 0) << refused.Output();
+        EXPECT_NE(refused.Output().find("Association Rejected"), std::string::npos) << refused.Output();
+        EXPECT_NE(refused.Output().find("Local Limit Exceeded"), std::string::npos) << refused.Output();
+    }
+    EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 0);
+    EXPECT_NE(log.Text().find(c.said), std::string::npos) << log.Text();
+    EXPECT_TRUE(stored.Heard_().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(landing + "/.incoming"));
+
+    {
+        Tool store(storeArgs, temp / "store.txt", {"TCP_NODELAY=1"});
+        Serve(monitor, store);
+        EXPECT_EQ(store.Code(), 0) << store.Output();
+    }
+    monitor.StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(storage));
+    ASSERT_EQ(stored.Heard_().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RequestWithoutMemoryTest,
+    ::testing::Values(RequestWithoutMemoryCase{"read_failed", DcmAcceptedSocket::kRequestMemoryPlace,
+                                               "refused an association from 127.0.0.1: out of memory to read its "
+                                               "request"},
+                      RequestWithoutMemoryCase{"read_thrown", DcmAcceptedSocket::kRequestThrowPlace,
+                                               "refused an association from 127.0.0.1: out of memory to read its "
+                                               "request"},
+                      RequestWithoutMemoryCase{"answer_thrown", DcmAssociationJob::kAnswerMemoryPlace,
+                                               "aborted: std::bad_alloc"},
+                      RequestWithoutMemoryCase{"thread_local_data", UThreadStarts::kThreadLocalMemoryPlace,
+                                               "refused an association from 127.0.0.1: no memory for its thread's "
+                                               "thread-local data"}),
+    [](const ::testing::TestParamInfo<RequestWithoutMemoryCase>& info) { return info.param.name; });
 
 // A monitor may listen before it accepts: a program that must have its port
 // before it touches anything else listens first. A port another monitor
