@@ -272,6 +272,40 @@ void UArchiveToolLog::WorkerStopped(const char* what)
     });
 }
 
+void UArchiveToolLog::OutOfMemoryWhileFilingHeld(const char* path, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveImgLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, memory ran out while filing %s: "
+                                                                 "the received files the worker held join the files "
+                                                                 "that wait in .filing, and it files on in %lld s"),
+                                               path, seconds));
+    });
+}
+
+void UArchiveToolLog::WorkerCaught(const char* what, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveImgLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the filing worker found no "
+                                                                 "memory (%s): the received files it held join the "
+                                                                 "files that wait in .filing, and it files on in %lld "
+                                                                 "s"),
+                                               what, seconds));
+    });
+}
+
+void UArchiveToolLog::NoMemoryForThreadLocalData(long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kWorkerLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, no memory for the filing "
+                                                                 "worker's thread-local data: the received files wait, "
+                                                                 "tried again in %lld s"),
+                                               seconds));
+    });
+}
+
 void UArchiveToolLog::WaitsForResources(const char* path, const char* why, long long seconds)
 {
     EvenShort([&] {

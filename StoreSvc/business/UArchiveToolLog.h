@@ -109,6 +109,17 @@ public:
     // what it had not filed stays queued, in ".filing" and in the landing
     // folder, for its next start.
     static void WorkerStopped(const char* what);
+    // The storage service's worker: filing `path` (and the received files
+    // filed with it) ran out of memory, or the worker found none between
+    // files (`what`, the words of what was thrown): the received files it
+    // held wait in ".filing", tried again on the back-off, and it files on
+    // in `seconds`.
+    static void OutOfMemoryWhileFilingHeld(const char* path, long long seconds);
+    static void WorkerCaught(const char* what, long long seconds);
+    // The storage service's worker found no memory for its blocks of the
+    // libraries' thread-local data at its start: it tries again in
+    // `seconds`, the files queued.
+    static void NoMemoryForThreadLocalData(long long seconds);
     // The received file at `path` could not be filed for want of memory, a
     // process or a thread (`why`, the filing's own lines): it waits in
     // ".filing" and is tried again in `seconds`, and at the next start. Said

@@ -2,8 +2,11 @@
 
 #include "UActiveImportOneDcmProgressNotify.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
+#include "UReceivedFileKeeper.h"
 #include "UResourceFaults.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <new>
 
 UDcmImportQueue::UDcmImportQueue()
@@ -79,13 +82,44 @@ bool UDcmImportQueue::StartTaskWithFiles(const std::vector<std::string>& paths, 
     return true;
 }
 
+namespace
+{
+// The landing folder of a received file: its folder, or the one above its
+// filing folder.
+std::string LandingFolderOf(const std::string& path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.filename() == UReceivedFileKeeper::kFilingFolder ||
+        folder.filename() == UReceivedFileKeeper::kFilingAgainFolder)
+        folder = folder.parent_path();
+    return folder.string();
+}
+} // namespace
+
 void UDcmImportQueue::AddReceivedFile(const std::string& path)
 {
     {
+        std::string landing = LandingFolderOf(path);
         std::lock_guard<std::mutex> lock(m_Lock);
+        if (std::find(m_Landings.begin(), m_Landings.end(), landing) == m_Landings.end())
+            m_Landings.push_back(std::move(landing));
         m_ReceivedPaths.push_back(path);
     }
     m_WorkReady.notify_all();
+}
+
+std::vector<std::string> UDcmImportQueue::LandingFolders()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Landings;
+}
+
+bool UDcmImportQueue::HoldsReceived(const std::string& path)
+{
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return std::any_of(m_ReceivedPaths.begin(), m_ReceivedPaths.end(),
+                       [&](const std::string& queued) { return std::filesystem::path(queued).filename() == name; });
 }
 
 void UDcmImportQueue::Clear()

@@ -46,7 +46,16 @@ public:
     // Replaces the task by a closed one of these paths, unless the current
     // task still has files that were not finished (false, nothing changes).
     bool StartTaskWithFiles(const std::vector<std::string>& paths, TaskCallback done, TaskCallback progress);
+    // Queues a received file (of a landing folder, or of its filing
+    // folders: one the start found whose filing did not finish), and keeps
+    // its landing folder among those of LandingFolders.
     void AddReceivedFile(const std::string& path);
+    // The landing folders of the received files queued since the queue was
+    // made, each once.
+    std::vector<std::string> LandingFolders();
+    // Whether a received file of this name is queued (a name in a landing
+    // folder and in its filing folders alike).
+    bool HoldsReceived(const std::string& path);
     // Drops every queued path and the task with its callbacks.
     void Clear();
     // Waits for work: a file of the closed task first, else a received file.
@@ -107,6 +116,7 @@ private:
     std::int32_t m_nFinished;
     std::uint64_t m_nTask;
     std::deque<std::string> m_ReceivedPaths;
+    std::vector<std::string> m_Landings;
     std::atomic<LocalDbAddedCallback> m_pLocalDbAdded;
     // A wait for a time of the retry clock looks at the clock again when a
     // test moves it.

@@ -6,6 +6,7 @@
 #include "UReceivedFileKeeper.h"
 
 #include <algorithm>
+#include <filesystem>
 
 URetryClock::TimePoint UFilingWaits::NextDue() const
 {
@@ -54,14 +55,42 @@ void UFilingWaits::WaitForResources(Waiting one, const std::string& why)
     m_ForResources.push_back(std::move(one));
 }
 
+bool UFilingWaits::Holds(const std::string& path) const
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const auto* list : {&m_ForImage, &m_TasksForImage, &m_ForResources})
+        for (const Waiting& one : *list)
+            if (!one.kept.task && std::filesystem::path(one.source).filename() == name)
+                return true;
+    return false;
+}
+
+void UFilingWaits::HandOver(Waiting&& one, const std::function<void(Waiting&&)>& file)
+{
+    try
+    {
+        file(std::move(one));
+    }
+    catch (...)
+    {
+        // Not taken over: a received file waits in ".filing" again.
+        if (!one.source.empty() && (one.kept.task || Stays(one)))
+        {
+            one.kept.due = URetryClock::Now() + kFirstBackOff;
+            (one.kept.task ? m_TasksForImage : m_ForResources).push_back(std::move(one));
+        }
+        throw;
+    }
+}
+
 void UFilingWaits::TakeReady(const std::string& archiveFolder, bool syncFolders, const std::function<bool()>& room,
-                             const std::function<void(Waiting)>& file)
+                             const std::function<void(Waiting&&)>& file)
 {
     const URetryClock::TimePoint now = URetryClock::Now();
-    const auto tryAgain = [&](Waiting one) {
+    const auto tryAgain = [&](Waiting&& one) {
         if (one.kept.again)
             one.source = UReceivedFileKeeper::BeginFiling(one.source, syncFolders);
-        file(std::move(one));
+        HandOver(std::move(one), file);
     };
     // Each is looked at once: one handed over may wait again, behind them.
     for (std::size_t n = m_ForImage.size(); n > 0 && room(); --n)
@@ -87,14 +116,14 @@ void UFilingWaits::TakeReady(const std::string& archiveFolder, bool syncFolders,
     }
 }
 
-void UFilingWaits::TakeTasksReady(const std::string& archiveFolder, const std::function<void(Waiting)>& file)
+void UFilingWaits::TakeTasksReady(const std::string& archiveFolder, const std::function<void(Waiting&&)>& file)
 {
     for (std::size_t n = m_TasksForImage.size(); n > 0; --n)
     {
         Waiting one = std::move(m_TasksForImage.front());
         m_TasksForImage.pop_front();
         if (!UImageFilingLock::IsHeld(archiveFolder, one.kept.uid))
-            file(std::move(one));
+            HandOver(std::move(one), file);
         else
         {
             one.kept.due = URetryClock::Now() + kImageLookInterval;

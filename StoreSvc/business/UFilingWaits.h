@@ -85,10 +85,16 @@ public:
     // then those whose back-off is over. One filed a second time is marked
     // so again (UReceivedFileKeeper::BeginFiling, its folders synced unless
     // `syncFolders` is false, for a caller that syncs a batch's at once).
+    // What `file` throws before it takes the file over (moves from it)
+    // leaves the file waiting for its back-off, and is thrown on.
     void TakeReady(const std::string& archiveFolder, bool syncFolders, const std::function<bool()>& room,
-                   const std::function<void(Waiting)>& file);
+                   const std::function<void(Waiting&&)>& file);
     // The same for the files that are only read, whose image is free.
-    void TakeTasksReady(const std::string& archiveFolder, const std::function<void(Waiting)>& file);
+    void TakeTasksReady(const std::string& archiveFolder, const std::function<void(Waiting&&)>& file);
+
+    // Whether a received file of this name waits (in ".filing"; the name a
+    // file has in its filing folders, or in the landing folder).
+    bool Holds(const std::string& path) const;
 
     // The worker stops: what waits stays where the next start finds it, and
     // says so.
@@ -101,6 +107,10 @@ private:
     // A received file goes back to ".filing"; false when it is gone, and it
     // is done with.
     static bool Stays(Waiting& one);
+    // Hands `one` to `file`; should `file` throw before it took it over, it
+    // waits for its back-off again (as its try found no memory) and the
+    // exception goes on.
+    void HandOver(Waiting&& one, const std::function<void(Waiting&&)>& file);
 
     std::deque<Waiting> m_ForImage;
     std::deque<Waiting> m_TasksForImage;

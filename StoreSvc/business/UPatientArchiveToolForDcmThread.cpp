@@ -10,18 +10,21 @@
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
 #include "UPatientArchivesManager.h"
+#include "UPerThread.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
+#include "UResourceFaults.h"
 #include "URetryClock.h"
 #include "UStagedFiles.h"
 #include "UThreadStarts.h"
 
-#include <filesystem>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <set>
@@ -32,6 +35,16 @@
 #ifdef VELMORA_LAUNCHER_BUILD
 #include "UEnvironmentConfig.h"
 #endif
+
+namespace
+{
+ZUF_STATIC_TLS thread_local bool t_bOnWorkerThread = false;
+} // namespace
+
+bool UPatientArchiveToolForDcmThread::OnWorkerThread()
+{
+    return t_bOnWorkerThread;
+}
 
 std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
 {
@@ -171,6 +184,7 @@ UPatientArchiveToolForDcmThread::Taken UPatientArchiveToolForDcmThread::TakeNext
 
 void UPatientArchiveToolForDcmThread::run()
 {
+    t_bOnWorkerThread = true;
     m_EndWatch.Arm();
     // Nothing thrown leaves the thread, which would end the launcher: what
     // it did not file stays queued, or in ".filing", for the worker's next
@@ -318,13 +332,37 @@ UPatientArchiveToolForDcmThread::UPatientArchiveToolForDcmThread(UDcmImportQueue
 
 UPatientArchiveToolForDcmThread::~UPatientArchiveToolForDcmThread()
 {
-    if (isRunning())
+    if (isRunning() || m_Thread.joinable())
     {
         if (m_pQueue != nullptr)
             m_pQueue->RequestStop();
-        wait();
+        if (isRunning())
+            wait();
+        if (m_Thread.joinable())
+            m_Thread.join();
     }
     m_EndWatch.WaitForEnd();
+}
+
+bool UPatientArchiveToolForDcmThread::Start()
+{
+    if (m_Thread.joinable())
+        return true;
+    try
+    {
+        m_Thread = UThreadStarts::Start(kThreadPlace, [this] {
+            // The name Qt gives its threads of this class, which the logs
+            // and the host's callbacks show.
+            ::pthread_setname_np(::pthread_self(), "UPatientArchive");
+            run();
+        });
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        // No thread (std::system_error) or no memory for its state.
+        return false;
+    }
 }
 
 namespace
@@ -350,11 +388,15 @@ struct Filing : UFilingWaits::Waiting
 using Batch = std::vector<std::unique_ptr<Filing>>;
 
 // A new try of a file that waited: what outlives a try, nothing of the last
-// one's (whose staged files and lock went with it).
-std::unique_ptr<Filing> NextTry(UFilingWaits::Waiting waiting)
+// one's (whose staged files and lock went with it). Without memory for it
+// the file stays where it was (UFilingWaits::TakeReady).
+std::unique_ptr<Filing> NextTry(UFilingWaits::Waiting&& waiting)
 {
+    if (UResourceFaults::Fails(UPatientArchiveToolForDcmThread::kNextTryMemoryPlace))
+        throw std::bad_alloc();
     auto next = std::make_unique<Filing>();
     static_cast<UFilingWaits::Waiting&>(*next) = std::move(waiting);
+    waiting.source.clear();
     return next;
 }
 
@@ -415,16 +457,8 @@ void PutBatchInPlace(Batch& batch)
 
 void UPatientArchiveToolForDcmThread::run()
 {
+    t_bOnWorkerThread = true;
     m_EndWatch.Arm();
-    // Nothing thrown leaves the thread, which would end the host: what it
-    // did not file waits in the queue, or in ".filing", for the worker's
-    // next start (at the next arrival) or the service's.
-    UThreadStarts::RunCatching([this] { File(); },
-                               [](const char* what) { UArchiveToolLog::WorkerStopped(what); });
-}
-
-void UPatientArchiveToolForDcmThread::File()
-{
     // Filing is background work: receiving (a sender waits for each answer)
     // and the host come first where they compete for a processor. Filing
     // takes what they leave.
@@ -435,16 +469,89 @@ void UPatientArchiveToolForDcmThread::File()
         ::setpriority(PRIO_PROCESS, self, std::min(niceness + kFilingNiceness, 19));
     if (m_pQueue == nullptr)
         return;
+    // The worker's blocks of the libraries' thread-local data are made now,
+    // their memory had first: without it the worker waits for it on the
+    // back-off's first step, the files queued.
+    while (!UThreadStarts::TakeThreadLocalBlocks())
+    {
+        UArchiveToolLog::NoMemoryForThreadLocalData(UFilingWaits::kFirstBackOff.count());
+        if (!m_pQueue->Pause(URetryClock::Now() + UFilingWaits::kFirstBackOff))
+            return;
+    }
+    // Nothing thrown leaves the thread, which would end the host, and the
+    // worker does not end for it either: a thread started again might find
+    // no memory for what the C library makes for it. What it held joins the
+    // waits, and it files on after the back-off's first step; what waits
+    // when it stops stays in ".filing" for the next start.
+    UFilingWaits waits;
+    for (bool stopped = false; !stopped;)
+    {
+        bool escaped = false;
+        UThreadStarts::RunCatching(
+            [&] {
+                File(waits);
+                stopped = true;
+            },
+            [&](const char* what) {
+                escaped = true;
+                UArchiveToolLog::WorkerCaught(what, UFilingWaits::kFirstBackOff.count());
+            });
+        if (!escaped)
+            break;
+        stopped = !m_pQueue->Pause(URetryClock::Now() + UFilingWaits::kFirstBackOff);
+        if (!stopped)
+            UThreadStarts::RunCatching([&] { TakeBackWhatWasInHand(waits); },
+                                       [&](const char* what) {
+                                           UArchiveToolLog::WorkerCaught(what, UFilingWaits::kFirstBackOff.count());
+                                       });
+    }
+    waits.LeaveForNextStart();
+}
+
+void UPatientArchiveToolForDcmThread::TakeBackWhatWasInHand(UFilingWaits& waits)
+{
+    for (const std::string& landing : m_pQueue->LandingFolders())
+        for (const char* folder : {UReceivedFileKeeper::kFilingFolder, UReceivedFileKeeper::kFilingAgainFolder})
+        {
+            std::error_code error;
+            std::filesystem::directory_iterator entries(std::filesystem::path(landing) / folder, error);
+            for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+            {
+                const std::string path = entries->path().string();
+                if (!entries->is_regular_file(error) || waits.Holds(path) || m_pQueue->HoldsReceived(path))
+                    continue;
+                UFilingWaits::Waiting one;
+                one.source = path;
+                one.kept.again = UReceivedFileKeeper::IsFiledAgain(path);
+                one.notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(m_pQueue);
+                waits.WaitForResources(std::move(one), "memory ran out while the worker held it");
+            }
+        }
+}
+
+void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
+{
     // One thumbnail after another, each in the same buffers.
     UArchiveToolForDcm::ThumbnailBuffers thumbnailBuffers;
     UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
-    UPatientArchives* archive = nullptr;
+    // The worker's own archive object, opened on the first file, is let go
+    // however this ends.
+    struct Opened
+    {
+        UPatientArchivesManager* manager;
+        UPatientArchives* archive = nullptr;
+        ~Opened()
+        {
+            if (archive != nullptr)
+                manager->ReleaseArchive(archive);
+        }
+    } opened{manager};
+    UPatientArchives*& archive = opened.archive;
     const auto openArchive = [&]() {
         if (archive == nullptr)
             archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
         return archive;
     };
-    UFilingWaits waits;
     // The host's own files are only read. One whose image another filing
     // holds waits with the received files that wait for theirs.
     const auto fileTaskFile = [&](std::unique_ptr<Filing> one) {
@@ -463,7 +570,7 @@ void UPatientArchiveToolForDcmThread::File()
     };
     const auto fileTaskFilesWhoseImageIsFree = [&] {
         waits.TakeTasksReady(openArchive() != nullptr ? archive->GetDBFolder() : "",
-                             [&](UFilingWaits::Waiting one) { fileTaskFile(NextTry(std::move(one))); });
+                             [&](UFilingWaits::Waiting&& one) { fileTaskFile(NextTry(std::move(one))); });
     };
     std::string path;
     std::unique_ptr<UProgressNotity> notify;
@@ -503,18 +610,17 @@ void UPatientArchiveToolForDcmThread::File()
         }
         catch (...)
         {
-            // What the filing staged went with it; its received files wait
-            // in ".filing" (RecoverInterruptedFiling), and a task's file is
-            // counted as failed so that its task still ends.
-            UArchiveToolLog::OutOfMemoryWhileFiling(path.c_str());
+            // What the filing staged went with it, and so did the received
+            // files it held (in ".filing"): they join the waits. A task's
+            // file is counted as failed so that its task still ends.
+            UArchiveToolLog::OutOfMemoryWhileFilingHeld(path.c_str(), UFilingWaits::kFirstBackOff.count());
             if (notify)
                 UThreadStarts::RunCatching([&] { notify->OnFinished(0, 0, 0, 0, true); }, [](const char*) {});
+            notify.reset();
+            TakeBackWhatWasInHand(waits);
         }
         notify.reset();
     }
-    waits.LeaveForNextStart();
-    if (archive != nullptr)
-        manager->ReleaseArchive(archive);
 }
 
 void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
@@ -576,7 +682,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         waits.TakeReady(
             archive != nullptr ? archive->GetDBFolder() : std::string(), false,
             [&] { return into.size() < kReceivedBatchLimit; },
-            [&](UFilingWaits::Waiting one) { stageInto(into, NextTry(std::move(one))); });
+            [&](UFilingWaits::Waiting&& one) { stageInto(into, NextTry(std::move(one))); });
         std::string next;
         std::unique_ptr<UProgressNotity> nextNotify;
         while (into.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(next, nextNotify))

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef VELMORA_LAUNCHER_BUILD
@@ -77,6 +78,16 @@ public:
     // Asks the queue to stop and waits for the file being filed, then for
     // the thread's end (see UThreadEndWatch).
     ~UPatientArchiveToolForDcmThread() override;
+    // Starts the worker on a thread of its own (UThreadStarts, at
+    // kThreadPlace), the service's way: the thread makes its blocks of the
+    // libraries' thread-local data before anything else, their memory had
+    // first (UThreadStarts::TakeThreadLocalBlocks). QThread::start runs the
+    // same work, but Qt makes its own such block as its thread begins, where
+    // no memory for it ends the process. False when no thread could be had
+    // (the files stay queued); true when it runs already.
+    bool Start();
+    // Whether Start started the worker's thread.
+    bool Started() const { return m_Thread.joinable(); }
 #endif
 
     // Called once when the service or the launcher starts, under its hold
@@ -104,6 +115,15 @@ public:
     // that itself.
     static constexpr const char* kThreadPlace = "filing worker";
     static constexpr const char* kPlacingThreadPlace = "filing placement";
+#ifndef VELMORA_LAUNCHER_BUILD
+    // The place (UResourceFaults) where the worker makes the next try of a
+    // file that waited: without memory for it, std::bad_alloc is thrown
+    // while the worker holds the files it began.
+    static constexpr const char* kNextTryMemoryPlace = "filing next try memory";
+#endif
+
+    // Whether the calling thread runs a worker (its run).
+    static bool OnWorkerThread();
 
     static constexpr std::size_t kReceivedBatchLimit = 64;
     // How much nicer (less favoured by the scheduler) the worker thread is
@@ -123,8 +143,21 @@ protected:
     void run() override;
 
 private:
+#ifdef VELMORA_LAUNCHER_BUILD
     // The worker's whole work, which run keeps any exception of.
     void File();
+#else
+    // The worker's work until it is stopped, the files that wait in `waits`
+    // (which outlives it); returns when the queue is stopped, and throws
+    // what it could not keep of a shortage.
+    void File(UFilingWaits& waits);
+    // Memory ran out while the worker held received files it had begun to
+    // file (in ".filing" or ".filing-again" of their landing folder), and
+    // they went with what was thrown: each of them, neither waiting nor
+    // queued, joins the waits, tried again on the back-off. Throws when
+    // that itself finds no memory; what it did stays done.
+    void TakeBackWhatWasInHand(UFilingWaits& waits);
+#endif
 
 private:
 #ifdef VELMORA_LAUNCHER_BUILD
@@ -160,6 +193,7 @@ private:
                       const std::function<UPatientArchives*()>& openArchive);
 
     UDcmImportQueue* m_pQueue;
+    std::thread m_Thread;
 #endif
     UThreadEndWatch m_EndWatch;
 };

@@ -53,6 +53,10 @@ UStoreSvcLibrary::~UStoreSvcLibrary()
 
 bool UStoreSvcLibrary::OnLibraryThread() const
 {
+    // The filing worker runs on a thread of its own start, which Qt does
+    // not know as its own.
+    if (UPatientArchiveToolForDcmThread::OnWorkerThread())
+        return true;
     QThread* current = QThread::currentThread();
     return current == &m_Thread || qobject_cast<UPatientArchiveToolForDcmThread*>(current) != nullptr ||
            qobject_cast<UQueryDcmFilesInfoThread*>(current) != nullptr;

@@ -80,12 +80,10 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
 
 bool UVelmoraDicomServerArchitecture::StartWorker()
 {
-    if (UThreadStarts::Allowed(UPatientArchiveToolForDcmThread::kThreadPlace))
-        m_pWorker->start(QThread::InheritPriority);
-    // A thread that could not be made leaves the worker neither running nor
-    // finished. What is queued waits; the loop's idle passes try again on
-    // the back-off, and so does the next file's arrival.
-    if (m_pWorker->isRunning() || m_pWorker->isFinished())
+    // A thread that could not be made leaves the worker not started. What
+    // is queued waits; the loop's idle passes try again on the back-off, and
+    // so does the next file's arrival.
+    if (m_pWorker->Start())
     {
         if (m_WorkerStart.Pending())
         {
@@ -109,12 +107,7 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
 {
     delete m_pDicomManager;
     m_pDicomManager = nullptr;
-    if (!m_pWorker->isFinished() && m_pWorker->isRunning())
-    {
-        if (m_pQueue != nullptr)
-            m_pQueue->RequestStop();
-        m_pWorker->wait();
-    }
+    // The worker is asked to stop and waited for as it goes.
     delete m_pWorker;
     m_pWorker = nullptr;
     // The worker's filings are over: the landing folders are free.
@@ -247,7 +240,7 @@ void UVelmoraDicomServerArchitecture::Handle(UMessage* msg)
     case UMsgManager::MSG_FACILITY:
     case UMsgManager::MSG_TIME_TICK:
     case UMsgManager::MSG_IDLE:
-        if (m_WorkerStart.Due() && !m_pWorker->isRunning())
+        if (m_WorkerStart.Due() && !m_pWorker->Started())
             StartWorker();
         UBaseZuvavirArchitecture::HandleSyncMessage(msg);
         break;
@@ -256,7 +249,7 @@ void UVelmoraDicomServerArchitecture::Handle(UMessage* msg)
         char* path = reinterpret_cast<char*>(static_cast<std::intptr_t>(msg->LParam));
         if (path != nullptr && m_pQueue != nullptr)
         {
-            if (!m_pWorker->isRunning())
+            if (!m_pWorker->Started())
                 StartWorker();
             // Without memory to queue it the file waits in the landing
             // folder, where the next manager finds it.

@@ -349,8 +349,9 @@ TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
         objects.push_back(options);
     }
     ASSERT_TRUE(MakeDicoms(objects));
-    // A sender whose association the host could not go on with under the
-    // bound gives up after 5 s of silence rather than its 30.
+    // A sender is answered at once, whatever the host can do under the
+    // bound: stored, refused or aborted, never left to give up after its 5
+    // s of silence (its ACSE and DIMSE timeouts; 30 by default).
     const auto sender = [&](std::size_t i) {
         return std::vector<std::string>{"storescu", sent[i].propose, "-ta", "5", "-td", "5", "-aec", "Velmora",
                                         "127.0.0.1", std::to_string(port), files + "/" + sent[i].name + ".dcm"};
@@ -382,8 +383,12 @@ TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
             senders.push_back(std::make_unique<dicom_service_test::PeerProcess>(
                 sender(i), temp / ("sender" + std::to_string(i) + ".txt")));
         std::vector<int> stored;
-        for (const auto& one : senders)
-            stored.push_back(one->Wait());
+        for (std::size_t i = 0; i < senders.size(); ++i)
+        {
+            stored.push_back(senders[i]->Wait());
+            EXPECT_EQ(senders[i]->Output().find("timeout"), std::string::npos)
+                << sent[i].name << "\n" << senders[i]->Output();
+        }
         EXPECT_EQ(host->Call("running").rest, "1");
         ASSERT_TRUE(BoundAddressSpace(pid, RLIM_INFINITY));
         // Sent again now that the host has room, where it was not stored.
@@ -408,6 +413,91 @@ TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
         EXPECT_TRUE(dicom_service_test::FilesIn(temp / "Rejected").empty()) << "nothing is set aside";
         std::filesystem::remove_all(dbFolder);
     }
+}
+
+// The C library's loader finds no memory for what it makes on demand: the
+// block of a late-loaded library's thread-local data, made on a thread's
+// first touch of it (the host loads the service library, and all it brings
+// in, late), which ends the whole process when it cannot be had ("cannot
+// allocate memory for thread-local data: ABORT"). The host refuses every
+// allocation of its loader from just after the start, as an address space
+// bounded at what the host maps may: the filing worker, whose thread could
+// not be had at the start, is started by the service's loop, and objects of
+// several codings are sent at once, each on a thread of its own, while the
+// syncing threads and the JPEG-LS decoder program cannot be started, so
+// that the service's threads, new ones and old, log what they could not
+// have. The host lives, no block was left for the loader to make on a
+// first touch, and everything is filed once the shortage is over.
+class LoaderMemoryTest : public StoreSvcHostTest
+{
+};
+
+TEST_F(LoaderMemoryTest, NoServiceThreadAsksTheLoaderForItsThreadLocalData)
+{
+    if (STORESVC_BOUNDED_HOST_SANITIZED)
+        GTEST_SKIP() << "the host's loader is refused memory through the host's own allocator, which a build with "
+                        "sanitizers replaces: scripts/test-optimized.sh runs this test";
+    struct Sent
+    {
+        const char* name;
+        const char* propose;
+        std::vector<std::string> options;
+    };
+    const std::vector<Sent> sent = {
+        {"plain", "-x=", {}},
+        {"rle", "-xr", {"--photometric", "RGB", "--compress", "rle"}},
+        {"baseline", "-xy", {"--photometric", "RGB", "--compress", "jpeg-baseline"}},
+        {"jpegls", "-xt", {"--rows", "256", "--columns", "256", "--bits", "16", "--compress", "jpeg-ls"}},
+    };
+    const auto uid = [](std::size_t i) { return "1.2.826.0.1.3680043.2.1312." + std::to_string(i + 1); };
+    std::vector<std::vector<std::string>> objects;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+    {
+        std::vector<std::string> options =
+            Image(std::string(sent[i].name) + ".dcm", "LOADER", "1.9.1312", "1.9.1312.1", uid(i));
+        options.insert(options.end(), sent[i].options.begin(), sent[i].options.end());
+        objects.push_back(options);
+    }
+    ASSERT_TRUE(MakeDicoms(objects));
+    ASSERT_TRUE(StartHost());
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
+    ASSERT_EQ(host->Call("failthread filing worker\t1").rest, "1");
+    ASSERT_TRUE(StartReporting());
+    ASSERT_EQ(host->Call("failthread filing sync\t4").rest, "1");
+    ASSERT_EQ(host->Call("fail JPEG-LS decoder program start\t1").rest, "1");
+    // The blocks, not the table a new thread's start makes, whose refusal is
+    // a thread not had.
+    ASSERT_EQ(host->Call("refuse ld-linux\t0\t-1\tno calloc").rest, "1");
+    ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+    ASSERT_TRUE(AsTheHostAnswers(
+        [&] { return ServiceLogCount("the filing worker started after it waited for a thread") == 1; }))
+        << ServiceLog();
+
+    std::vector<std::unique_ptr<dicom_service_test::PeerProcess>> senders;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        senders.push_back(std::make_unique<dicom_service_test::PeerProcess>(
+            std::vector<std::string>{"storescu", sent[i].propose, "-aec", "Velmora", "127.0.0.1",
+                                     std::to_string(port), files + "/" + sent[i].name + ".dcm"},
+            temp / ("sender" + std::to_string(i) + ".txt")));
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(senders[i]->Wait(), 0) << sent[i].name << "\n" << senders[i]->Output();
+    // The three filed, the JPEG-LS object waiting for its program.
+    ASSERT_TRUE(host->WaitForCount("cb", "added", sent.size() - 1)) << ServiceLog();
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(" could not be filed now for want of ") == 1; }))
+        << ServiceLog();
+    EXPECT_NE(ServiceLog().find("no thread for syncing filed files"), std::string::npos) << ServiceLog();
+    EXPECT_EQ(host->Call("running").rest, "1");
+    EXPECT_EQ(host->Call("refused").rest, "0");
+    ASSERT_EQ(host->Call("refuse stop").rest, "1");
+
+    ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+    ASSERT_TRUE(host->WaitForCount("cb", "added", sent.size())) << ServiceLog();
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_NE(FiledIndexes(uid(i)), "") << sent[i].name;
+    EXPECT_TRUE(dicom_service_test::FilesIn(temp / "Rejected").empty()) << "nothing is set aside";
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, AddressSpaceBoundTest,

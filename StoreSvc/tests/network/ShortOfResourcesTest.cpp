@@ -16,6 +16,7 @@
 
 #include "DcmJpegLsDecoder.h"
 #include "StoreSvcHostFixture.h"
+#include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 
 #include <fcntl.h>
@@ -351,6 +352,70 @@ TEST_F(ShortOfResourcesTest, NoMemoryToTakeTheNextFileEndsNeitherTheHostNorTheFi
     EXPECT_EQ(host->Call("stop").rest, "1");
     const int status = host->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
+}
+
+// Memory runs out while the filing worker holds received files it began to
+// file: B, taken from the queue into ".filing", and X, which waited for its
+// decoder program and is taken again for its next try, whose making finds
+// no memory (std::bad_alloc, as a bounded address space throws it). Both
+// join the waits: C, queued behind them, is filed at once, and X and B are
+// filed once their back-off is over, in the host that answered them, never
+// set aside. They stayed in ".filing" until the next start before.
+TEST_F(ShortOfResourcesTest, FilesTheWorkerHeldWhenMemoryRanOutJoinTheWaitsAndAreFiledWithoutARestart)
+{
+    const std::string waited = "1.2.3.295.4.1";
+    const std::string held = "1.2.3.295.4.2";
+    const std::string behind = "1.2.3.295.4.3";
+    ASSERT_TRUE(MakeDicoms({Object("x.dcm", waited, "jpeg-ls"), Object("b.dcm", held, ""),
+                            Object("c.dcm", behind, ""), Object("t.dcm", "1.2.3.295.4.4", "")}));
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    ASSERT_EQ(host->Call("fail JPEG-LS decoder program start\t1").rest, "1");
+    std::string output;
+    ASSERT_EQ(Send("-xt", "x.dcm", &output), 0) << output;
+    const std::string waits =
+        "could not be filed now for want of memory, a process, a thread or another of the system's resources";
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 1; })) << ServiceLog();
+
+    // B and C arrive while the worker is in a file of an import; X's
+    // back-off is over when it comes out, and the next try's making fails.
+    ASSERT_NO_FATAL_FAILURE(HoldTheWorkerInATaskFile(files + "/t.dcm"));
+    ASSERT_EQ(Send("-x=", "b.dcm", &output), 0) << output;
+    ASSERT_EQ(Send("-x=", "c.dcm", &output), 0) << output;
+    AdvanceClock(2000);
+    ASSERT_EQ(host->Call("fail " + std::string(UPatientArchiveToolForDcmThread::kNextTryMemoryPlace) + "\t1").rest,
+              "1");
+    const std::size_t filedBefore = host->Select("cb", "added").size();
+    ReleaseTheWorker();
+    // The import's file and C are filed.
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 2)) << AllLogs();
+    EXPECT_EQ(Failing(UPatientArchiveToolForDcmThread::kNextTryMemoryPlace), 0);
+    EXPECT_NE(ArchivedIndexes(behind), "");
+    EXPECT_EQ(ArchivedIndexes(held), "");
+    EXPECT_EQ(ArchivedIndexes(waited), "");
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount(waits) == 2; })) << ServiceLog();
+    const std::string heldCopy = WaitingInFiling(held);
+    const std::string waitedCopy = WaitingInFiling(waited);
+    EXPECT_NE(heldCopy, "");
+    EXPECT_NE(waitedCopy, "");
+    EXPECT_EQ(host->Call("running").rest, "1");
+
+    AdvanceClock(2000);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 4)) << AllLogs();
+    EXPECT_NE(ArchivedIndexes(held), "");
+    EXPECT_NE(ArchivedIndexes(waited), "");
+    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(held)));
+    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(waited)));
+    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
+    const std::string log = AllLogs();
+    EXPECT_EQ(ServiceLogCount(heldCopy + " is filed after it waited"), 1u) << log;
+    EXPECT_EQ(ServiceLogCount(waitedCopy + " is filed after it waited"), 1u) << log;
+    EXPECT_EQ(ServiceLogCount("memory ran out while filing"), 1u) << log;
+    // Each filed image is told once.
+    EXPECT_EQ(host->Select("cb", "added").size(), filedBefore + 4);
 }
 
 struct BeforeTheAnswerCase

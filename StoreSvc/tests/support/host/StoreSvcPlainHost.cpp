@@ -9,8 +9,16 @@
 // StopDicomService. With ZUF_TEST_HEAP_LIMIT_MB set, the host ends with
 // heap_limit::kExceeded once its heap grows that many MiB past its start;
 // with ZUF_TEST_ADDRESS_SPACE_MB set, its address space is bounded.
+//
+// Its own commands, besides the protocol's:
+// "refuse <object>\t<skip>\t<count>[\tno calloc]" has the allocations
+// asked straight from the code of a loaded object refused
+// (heap_limit::RefuseAllocationsFrom, calloc's too unless "no calloc";
+// answers 1, or 0 where it cannot), "refuse stop" ends that, and "refused"
+// answers how many were.
 
 #include "HeapLimit.h"
+#include "UStoreSvcHostProtocol.h"
 #include "UStoreSvcHostSession.h"
 
 #include <execinfo.h>
@@ -77,6 +85,43 @@ void BoundAddressSpaceFromEnvironment()
     limit.rlim_cur = static_cast<rlim_t>(megabytes) << 20;
     ::setrlimit(RLIMIT_AS, &limit);
 }
+
+// The host's own commands; false for a line of the protocol's.
+bool RunOwn(const std::string& line)
+{
+    const auto answer = [](const char* name, const std::string& rest) {
+        UStoreSvcHostProtocol::Emit(std::string("ret ") + name + " " + UStoreSvcHostProtocol::ThisThread() + " " +
+                                    rest);
+    };
+    if (line == "refused")
+    {
+        answer("refused", std::to_string(heap_limit::AllocationsRefused()));
+        return true;
+    }
+    if (line == "refuse stop")
+    {
+        heap_limit::StopRefusing();
+        answer("refuse", "1");
+        return true;
+    }
+    if (line.rfind("refuse ", 0) != 0)
+        return false;
+    const std::string rest = line.substr(std::string("refuse ").size());
+    const std::size_t first = rest.find('\t');
+    const std::size_t second = first == std::string::npos ? first : rest.find('\t', first + 1);
+    if (second == std::string::npos)
+    {
+        answer("refuse", "0");
+        return true;
+    }
+    const std::string object = rest.substr(0, first);
+    const long long skip = std::atoll(rest.substr(first + 1, second - first - 1).c_str());
+    const std::size_t third = rest.find('\t', second + 1);
+    const long long count = std::atoll(rest.substr(second + 1, third - second - 1).c_str());
+    const bool callocToo = third == std::string::npos || rest.substr(third + 1) != "no calloc";
+    answer("refuse", heap_limit::RefuseAllocationsFrom(object.c_str(), skip, count, callocToo) ? "1" : "0");
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,7 +134,7 @@ int main(int argc, char** argv)
         return 2;
     std::string line;
     while (std::getline(std::cin, line))
-        if (!session->Run(line))
+        if (!RunOwn(line) && !session->Run(line))
             break;
     return 0;
 }
