@@ -587,11 +587,14 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     told = FilingOutcome();
     // A file refused after the machine refused a step of its filing (a
     // descriptor, memory, a write that no full disk refused) is refused for
-    // now only: a later try may file it.
+    // now only: a later try may file it. A missing decoder program is such a
+    // refusal too, but its own reason says what to put right.
     const unsigned shortBefore = UArchiveToolLog::ShortOfResourcesNoted();
     const auto refused = [&told, shortBefore](FilingOutcome::Reason reason) {
         told.eKind = FilingOutcome::kRefused;
-        told.eReason = UArchiveToolLog::ShortOfResourcesNoted() != shortBefore ? FilingOutcome::kNotReadNow : reason;
+        const bool forNow =
+            reason != FilingOutcome::kDecoderMissing && UArchiveToolLog::ShortOfResourcesNoted() != shortBefore;
+        told.eReason = forNow ? FilingOutcome::kNotReadNow : reason;
         return false;
     };
     UTemporaryCopy temp;
