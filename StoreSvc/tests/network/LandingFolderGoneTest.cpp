@@ -13,7 +13,6 @@
 
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
-#include "UImageFilingLock.h"
 #include "ULandingFolderHold.h"
 
 #include <netinet/in.h>
@@ -61,6 +60,25 @@ protected:
         ASSERT_FALSE(std::filesystem::exists(landing));
     }
 
+    // Makes `images` images of one series of `root`, "a.dcm" on (of the
+    // patients `patient`-A on, the image UIDs `root`.3 on), serves, files
+    // "a.dcm" and removes the landing folder under the running service.
+    void FileOneThenRemoveTheFolder(const std::string& root, const std::string& patient, int images)
+    {
+        std::vector<std::vector<std::string>> made;
+        for (int i = 0; i < images; ++i)
+        {
+            const std::string letter(1, static_cast<char>('a' + i));
+            made.push_back(Image(letter + ".dcm", patient + "-" + static_cast<char>('A' + i), root + ".1", root + ".2",
+                                 root + "." + std::to_string(3 + i)));
+        }
+        ASSERT_TRUE(MakeDicoms(made));
+        StartServing();
+        ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+        Befall(Fate::kRemoved);
+    }
+
     // Asks `which` host to start the service; the value its start callback
     // came with ("" when none came).
     static std::string StartValue(HostProcess& which)
@@ -95,53 +113,6 @@ protected:
                                                                           : dicom_service_test::FreeLoopbackPort()) +
                                                "\r\nTimeout=5\r\n[Log]\r\nFolder=" + dicomLog + "\r\n");
         return ini;
-    }
-
-    // storescu's answer for one file sent to `toPort`, with its status and
-    // comment.
-    std::string SendVerbose(const std::string& path, int toPort = 0)
-    {
-        std::string output;
-        RunPeer({"storescu", "-d", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort != 0 ? toPort : port), path},
-                &output);
-        return output;
-    }
-
-    static bool AnsweredStored(const std::string& output)
-    {
-        return output.find("DIMSE Status                  : 0x0000: Success") != std::string::npos;
-    }
-
-    // The service's log and the DICOM library's, whole.
-    std::string AllLogs()
-    {
-        std::string all;
-        for (const std::string& folder : {logFolder, dicomLog})
-            if (std::filesystem::exists(folder))
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                    if (entry.is_regular_file())
-                        all += dicom_service_test::ReadFile(entry.path().string());
-        return all;
-    }
-
-    ::testing::AssertionResult LogsComeToHold(const std::vector<std::string>& texts)
-    {
-        const auto holdsAll = [&] {
-            const std::string logs = AllLogs();
-            for (const std::string& text : texts)
-                if (logs.find(text) == std::string::npos)
-                    return false;
-            return true;
-        };
-        if (Eventually(holdsAll))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the logs lack a line; they hold:\n" << AllLogs();
-    }
-
-    // The number of records of the image in the archive.
-    std::string Records(const std::string& sop)
-    {
-        return Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
     }
 
     // Nothing waits in the landing folder or its filing, nothing was set
@@ -216,16 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Fates, FolderFateTest, ::testing::Values(Fate::kRemoved
 namespace
 {
 // Where a received file lies when the folder is renamed.
-struct HeldAtRename
-{
-    const char* name;
-    // The worker is kept in a task file's callback, the file waiting in the
-    // landing folder; else it waits in ".filing" for its image's lock,
-    // which the test holds.
-    bool inTaskFile;
-};
-
-class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::WithParamInterface<HeldAtRename>
+class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::WithParamInterface<HeldFiling>
 {
 };
 } // namespace
@@ -234,38 +196,19 @@ class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::Wit
 // into the folder made again with the next object, and each is filed once.
 TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMadeAgain)
 {
-    const HeldAtRename& c = GetParam();
+    const HeldFiling& c = GetParam();
     const std::string root = std::string("1.2.3.71.") + (c.inTaskFile ? "1" : "2");
     const std::string held = root + ".7";
     ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", root + ".1", root + ".2", root + ".3"),
                             Image("x.dcm", "RENAMED-X", root + ".5", root + ".6", held),
                             Image("y.dcm", "RENAMED-Y", root + ".5", root + ".6", root + ".8")}));
     StartServing();
-    UImageFilingLock::Claimant claimant;
-    std::unique_ptr<UImageFilingLock> imageLock;
-    if (c.inTaskFile)
-    {
-        HoldTheWorkerInATaskFile(files + "/task.dcm");
-        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
-        ASSERT_EQ(FilesIn(landing).size(), 1u);
-    }
-    else
-    {
-        ASSERT_EQ(UImageFilingLock::Take(dbFolder, held, claimant, false, imageLock),
-                  UImageFilingLock::Outcome::kTaken);
-        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
-        ASSERT_TRUE(Eventually([&] { return FilesIn(landing + "/.filing").size() == 1; }));
-        // Its try is over: it waits, looked at again once the image is free.
-        ASSERT_TRUE(LogsComeToHold({"waits for another filing of " + held}));
-    }
+    ASSERT_NO_FATAL_FAILURE(SendWithItsFilingHeld(c.inTaskFile, files + "/task.dcm", files + "/x.dcm", held));
     Befall(Fate::kRenamed);
 
     const std::string answer = SendVerbose(files + "/y.dcm");
     EXPECT_TRUE(AnsweredStored(answer)) << answer;
-    if (c.inTaskFile)
-        ReleaseTheWorker();
-    else
-        imageLock.reset();
+    LetTheFilingGo();
     const std::size_t filings = c.inTaskFile ? 3 : 2;
     ASSERT_TRUE(host->WaitForCount("cb", "added", filings)) << AllLogs();
     EXPECT_EQ(Records(held), "1\n");
@@ -279,9 +222,9 @@ TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMad
 
 INSTANTIATE_TEST_SUITE_P(
     Held, RenamedWithFilesTest,
-    ::testing::Values(HeldAtRename{"WaitingInTheLandingFolder", true},
-                      HeldAtRename{"WaitingInFilingForItsImage", false}),
-    [](const ::testing::TestParamInfo<HeldAtRename>& info) { return std::string(info.param.name); });
+    ::testing::Values(HeldFiling{"WaitingInTheLandingFolder", true},
+                      HeldFiling{"WaitingInFilingForItsImage", false}),
+    [](const ::testing::TestParamInfo<HeldFiling>& info) { return std::string(info.param.name); });
 
 // A second service started while the folder is gone takes it (it is free):
 // the first then lands nothing there, refusing its objects 0xA700 with a
@@ -291,13 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LandingFolderGoneTest, AFolderAnotherServiceTookIsNotLandedInUntilItLetsGo)
 {
     const std::string root = "1.2.3.72.1";
-    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "TAKEN-A", root + ".1", root + ".2", root + ".3"),
-                            Image("b.dcm", "TAKEN-B", root + ".1", root + ".2", root + ".4"),
-                            Image("c.dcm", "TAKEN-C", root + ".1", root + ".2", root + ".5")}));
-    StartServing();
-    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
-    Befall(Fate::kRemoved);
+    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "TAKEN", 3));
 
     // The second on another port, so that it starts.
     std::unique_ptr<HostProcess> second = Second(SecondPortIni());
@@ -390,12 +327,7 @@ TEST_F(LandingFolderGoneTest, ASecondStartRestartedWhileTheFirstFilesSetsNothing
 TEST_F(LandingFolderGoneTest, ASecondStartWithoutThePortMakesNoFolderWhileItIsGone)
 {
     const std::string root = "1.2.3.74.3";
-    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "NOPORT-A", root + ".1", root + ".2", root + ".3"),
-                            Image("b.dcm", "NOPORT-B", root + ".1", root + ".2", root + ".4")}));
-    StartServing();
-    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
-    Befall(Fate::kRemoved);
+    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "NOPORT", 2));
 
     std::unique_ptr<HostProcess> second = Second();
     EXPECT_EQ(StartValue(*second), kPortNotListenedValue);
@@ -456,13 +388,7 @@ private:
 TEST_F(LandingFolderGoneTest, ARestartThatCannotListenTakesNoFolderFromTheServiceThatListens)
 {
     const std::string root = "1.2.3.74.1";
-    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "RESTART-A", root + ".1", root + ".2", root + ".3"),
-                            Image("b.dcm", "RESTART-B", root + ".1", root + ".2", root + ".4"),
-                            Image("c.dcm", "RESTART-C", root + ".1", root + ".2", root + ".5")}));
-    StartServing();
-    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
-    Befall(Fate::kRemoved);
+    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "RESTART", 3));
     const int otherPort = dicom_service_test::FreeLoopbackPort();
     ASSERT_NE(otherPort, port);
     std::unique_ptr<HostProcess> second = Second(SecondPortIni(otherPort));

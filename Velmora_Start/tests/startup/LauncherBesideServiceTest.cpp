@@ -84,37 +84,6 @@ protected:
         config->setMacro();
     }
 
-    // storescu's answer for one file sent to the port of both programs.
-    std::string SendVerbose(const std::string& path)
-    {
-        std::string output;
-        RunPeer({"storescu", "-d", "-aec", "Velmora", "127.0.0.1", std::to_string(port), path}, &output);
-        return output;
-    }
-
-    static bool AnsweredStored(const std::string& output)
-    {
-        return output.find("DIMSE Status                  : 0x0000: Success") != std::string::npos;
-    }
-
-    // The service's log and its DICOM library's, whole (the launcher in
-    // this process logs through the capture).
-    std::string ServiceLogs()
-    {
-        std::string all;
-        for (const std::string& folder : {logFolder, dicomLog})
-            if (std::filesystem::exists(folder))
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                    if (entry.is_regular_file())
-                        all += dicom_service_test::ReadFile(entry.path().string());
-        return all;
-    }
-
-    std::string Records(const std::string& sop)
-    {
-        return Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
-    }
-
     std::string user;
 };
 } // namespace
@@ -164,7 +133,7 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
     // and holds it.
     const std::string stored = SendVerbose(files + "/b.dcm");
     EXPECT_TRUE(AnsweredStored(stored)) << stored;
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << ServiceLogs();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << AllLogs();
     EXPECT_EQ(Records(root + ".4"), "1\n");
     EXPECT_EQ(ULandingFolderHold::HolderOf(landing), service);
     // The launcher says the folder is the service's from its next try on,
@@ -178,9 +147,9 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
     ExpectReadable(*window, *line, "the folder the service's again, at " + SizeName(window->size()));
     const std::string storedAgain = SendVerbose(files + "/c.dcm");
     EXPECT_TRUE(AnsweredStored(storedAgain)) << storedAgain;
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 3)) << ServiceLogs();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 3)) << AllLogs();
     EXPECT_EQ(Records(root + ".5"), "1\n");
-    const std::string logs = ServiceLogs();
+    const std::string logs = AllLogs();
     EXPECT_EQ(logs.find("0xA700"), std::string::npos) << logs;
     EXPECT_EQ(logs.find("StoreSvc-the landing folder " + landing + " is not this program's to use"), std::string::npos)
         << logs;

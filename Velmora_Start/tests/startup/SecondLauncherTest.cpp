@@ -14,6 +14,7 @@
 #include "StartTestApp.h"
 
 #include "DicomFixture.h"
+#include "DicomPeerSupport.h"
 #include "LauncherCopy.h"
 #include "PaintedReceivingLine.h"
 #include "RunProgram.h"
@@ -53,29 +54,12 @@ namespace
 // Only reached when the code under test is broken.
 constexpr int kSecondLauncherBoundMs = 60000;
 
-// A port of the loopback interface that nothing listens on now.
-int UnusedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
-}
-
 class SecondLauncherTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_nPort = UnusedPort();
+        m_nPort = dicom_service_test::FreeLoopbackPort();
         ASSERT_NE(m_nPort, 0);
         WriteWholeFile(m_Copy.Root() + "/dicom.ini",
                        "[Local]\r\nPort=" + std::to_string(m_nPort) + "\r\nTimeout=5\r\n");
