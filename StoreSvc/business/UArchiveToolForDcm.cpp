@@ -9,6 +9,7 @@
 #include "UDcmPatInfoConvert.h"
 #include "UDescriptorFaults.h"
 #include "UDicomFile.h"
+#include "UFolderNames.h"
 #include "UDicomFileVistorForElasto.h"
 #include "UDicomFileVistorForPA.h"
 #include "UDicomFileVistorForSRVave.h"
@@ -55,7 +56,6 @@
 #include <new>
 #include <set>
 #include <string_view>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -157,26 +157,6 @@ bool SameFile(const char* a, const char* b)
            first.st_ino == second.st_ino;
 }
 
-// The entries of the open folder `folder` but "." and "..", read through a
-// descriptor of its own.
-std::vector<std::string> NamesIn(int folder)
-{
-    std::vector<std::string> names;
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (dir == nullptr)
-    {
-        if (listed >= 0)
-            ::close(listed);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    return names;
-}
-
 // The folder `name` of the open folder `parent`; -1 when it is no folder or
 // a link.
 int OpenFolderIn(int parent, const std::string& name)
@@ -253,7 +233,7 @@ bool RemoveUnfinishedIn(int folder, const std::string& folder_path, const std::s
     for (const std::string& target : targets)
         UAtomicFileReplace::RemoveLeftovers((folder_path + "/" + target).c_str());
     bool gone = true;
-    for (const std::string& name : NamesIn(folder))
+    for (const std::string& name : UFolderNames::Of(folder))
     {
         const std::string target = UStagedFiles::TargetNameOf(name);
         if (!target.empty() && targets.count(target) != 0)
@@ -588,11 +568,14 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     told = FilingOutcome();
     // A file refused after the machine refused a step of its filing (a
     // descriptor, memory, a write that no full disk refused) is refused for
-    // now only: a later try may file it.
+    // now only: a later try may file it. A missing decoder program is such a
+    // refusal too, but its own reason says what to put right.
     const unsigned shortBefore = UArchiveToolLog::ShortOfResourcesNoted();
     const auto refused = [&told, shortBefore](FilingOutcome::Reason reason) {
         told.eKind = FilingOutcome::kRefused;
-        told.eReason = UArchiveToolLog::ShortOfResourcesNoted() != shortBefore ? FilingOutcome::kNotReadNow : reason;
+        const bool forNow =
+            reason != FilingOutcome::kDecoderMissing && UArchiveToolLog::ShortOfResourcesNoted() != shortBefore;
+        told.eReason = forNow ? FilingOutcome::kNotReadNow : reason;
         return false;
     };
     UTemporaryCopy temp;
@@ -1407,14 +1390,14 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
         return std::string();
     };
     int removed = 0;
-    for (const std::string& patient : NamesIn(root.fd))
+    for (const std::string& patient : UFolderNames::Of(root.fd))
     {
         if (!IsIndexedName(patient, UPatientArchives::s_szPatientFolderPrefix))
             continue;
         const FolderHandle patientFolder(OpenFolderIn(root.fd, patient));
         if (patientFolder.fd < 0)
             continue;
-        for (const std::string& exam : NamesIn(patientFolder.fd))
+        for (const std::string& exam : UFolderNames::Of(patientFolder.fd))
         {
             if (!IsIndexedName(exam, UPatientArchives::s_szExamFolderPrefix))
                 continue;
@@ -1422,7 +1405,7 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
             if (examFolder.fd < 0)
                 continue;
             const std::string examPath = patient_root + "/" + patient + "/" + exam;
-            for (const std::string& name : NamesIn(examFolder.fd))
+            for (const std::string& name : UFolderNames::Of(examFolder.fd))
             {
                 std::unique_ptr<UImageFilingLock> lock;
                 const std::string uid = uidOfStoredFile(UStagedFiles::TargetNameOf(name));
@@ -1438,7 +1421,7 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
                 const FolderHandle imageFolder(OpenFolderIn(examFolder.fd, name));
                 if (imageFolder.fd < 0)
                     continue;
-                for (const std::string& side : NamesIn(imageFolder.fd))
+                for (const std::string& side : UFolderNames::Of(imageFolder.fd))
                 {
                     const std::string target = UStagedFiles::TargetNameOf(side);
                     if (!target.empty() && sideFiles.count(target) != 0 && (lock != nullptr || unlocked(name, lock)))

@@ -79,10 +79,10 @@ std::string UDicomManager::ConfiguredLandingFolder()
 
 UDicomManager::UDicomManager(UObject* parent) : UDicomManager(parent, nullptr) {}
 
-std::unique_ptr<UNetMonitorThread> UDicomManager::ListenOnConfiguredPort(std::string& why)
+std::unique_ptr<UNetMonitorThread> UDicomManager::ListenOnConfiguredPort(std::string& why, bool logged)
 {
     auto monitor = std::make_unique<UNetMonitorThread>(false, UDicomConfigure::GetInstance()->GetLocalConfig());
-    if (!monitor->Listen(&why))
+    if (!monitor->Listen(&why, logged))
         return nullptr;
     return monitor;
 }

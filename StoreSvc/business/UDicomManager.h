@@ -60,8 +60,9 @@ public:
 
     // Listens on the port the DICOM library's configuration names now
     // (UDicomConfigure), for a manager made later; null, with `why` naming
-    // the port and the system's answer, when it cannot.
-    static std::unique_ptr<UNetMonitorThread> ListenOnConfiguredPort(std::string& why);
+    // the port and the system's answer, when it cannot (said in the DICOM
+    // library's log too unless `logged` is false).
+    static std::unique_ptr<UNetMonitorThread> ListenOnConfiguredPort(std::string& why, bool logged = true);
     // Whether its monitor listens and accepts: false when the port could not
     // be had (logged, naming the port and why) or nothing could serve
     // connections.

@@ -49,11 +49,11 @@ bool ULandingFolderHold::SameFolder(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, error);
 }
 
-std::string ULandingFolderHold::HolderOf(const std::string& folder)
+pid_t ULandingFolderHold::HolderPid(const std::string& folder)
 {
     struct stat named = {};
     if (::stat(folder.c_str(), &named) != 0)
-        return std::string();
+        return 0;
     // Each held lock is a line "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF" (the numbers
     // of the device in hexadecimal); a lock waited for has "->" before its
     // kind.
@@ -70,17 +70,25 @@ std::string ULandingFolderHold::HolderOf(const std::string& folder)
         if (kind != "FLOCK")
             continue;
         fields >> mode >> access >> pid >> file;
-        if (file != device || pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+        if (file != device || pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        // The program by the name it was started with (the system's short
-        // name of a process is cut at 15 characters).
-        std::ifstream arguments("/proc/" + pid + "/cmdline");
-        std::string program;
-        std::getline(arguments, program, '\0');
-        program = std::filesystem::path(program).filename().string();
-        return "process " + pid + (program.empty() ? std::string() : ", " + program);
+        return static_cast<pid_t>(std::stol(pid));
     }
-    return std::string();
+    return 0;
+}
+
+std::string ULandingFolderHold::HolderOf(const std::string& folder)
+{
+    const pid_t pid = HolderPid(folder);
+    if (pid <= 0)
+        return std::string();
+    // The program by the name it was started with (the system's short
+    // name of a process is cut at 15 characters).
+    std::ifstream arguments("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string program;
+    std::getline(arguments, program, '\0');
+    program = std::filesystem::path(program).filename().string();
+    return "process " + std::to_string(pid) + (program.empty() ? std::string() : ", " + program);
 }
 
 bool ULandingFolderHold::Holds(const std::string& folder) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // The hold of a landing folder: one program at a time (the storage service
@@ -56,6 +58,10 @@ public:
     // window ("process 1234, Velmora_Start"), as the system's table of
     // locks tells; "" when it does not.
     static std::string HolderOf(const std::string& folder);
+    // The process that holds it, as the system's table of locks tells (any
+    // open of the folder's, this process's too); 0 when it tells none: the
+    // folder is not there, or nobody holds it. Reads; takes nothing.
+    static pid_t HolderPid(const std::string& folder);
 
     // The open descriptor of the folder held; -1 when none is.
     int Descriptor() const { return m_nFd; }

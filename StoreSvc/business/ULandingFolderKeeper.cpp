@@ -1,10 +1,10 @@
 #include "ULandingFolderKeeper.h"
 
 #include "UArchiveToolLog.h"
+#include "UFolderNames.h"
 #include "ULandingFolderHold.h"
 #include "UReceivedFileKeeper.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -35,26 +35,10 @@ bool IsAt(int folder, const std::string& name, mode_t kind)
     return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-// The names in the folder open as `fd` (".", ".." left out).
+// The names in the folder open as `fd` (".", ".." left out), in order.
 std::vector<std::string> NamesIn(int fd)
 {
-    std::vector<std::string> names;
-    const int own = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
-    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (dir == nullptr)
-    {
-        if (own >= 0)
-            ::close(own);
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
+    std::vector<std::string> names = UFolderNames::Of(fd);
     std::sort(names.begin(), names.end());
     return names;
 }

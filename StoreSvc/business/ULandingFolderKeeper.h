@@ -37,6 +37,12 @@ class ULandingFolderHold;
 // the same settings finds the folder held, and no object of this program's
 // lands in another's folder.
 //
+// It is asked only while its program listens on its port: as an object
+// lands, through an association the program accepted, and at a restart of
+// the service once the new port is listened on. So a folder made again
+// here is held together with the port, never by a program that receives
+// nothing while another listens (UReceivingHolds).
+//
 // Any thread; one call at a time.
 class ULandingFolderKeeper : public DcmFrmDataStruct::DcmLandingFolder
 {

@@ -4,6 +4,7 @@
 #include "UDicomManager.h"
 #include "ULandingFolderHold.h"
 #include "UNetMonitorThread.h"
+#include "UReceivingHolds.h"
 #include "UVelmoraDicomServerArchitecture.h"
 
 UStoreSvcStartHolds::UStoreSvcStartHolds() = default;
@@ -14,29 +15,26 @@ UStoreSvcStartHolds::Outcome UStoreSvcStartHolds::Take()
 {
     UVelmoraDicomServerArchitecture::ConfigureDicomLibrary();
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
-    if (!landing.empty())
+    constexpr const char* kNotStarted = "the service does not start, and touched nothing";
+    UReceivingHolds holds;
+    switch (holds.Take(landing))
     {
-        auto hold = std::make_unique<ULandingFolderHold>();
-        const ULandingFolderHold::Outcome held = hold->Take(landing);
-        if (held != ULandingFolderHold::Outcome::kHeld)
-        {
-            UArchiveToolLog::LandingFolderNotHeld(landing.c_str(), hold->Why().c_str(),
-                                                  "the service does not start, and touched nothing");
-            return held == ULandingFolderHold::Outcome::kHeldElsewhere ? kLandingFolderHeld
-                                                                       : kLandingFolderUnusable;
-        }
-        m_pHold = std::move(hold);
+    case UReceivingHolds::Outcome::kHeld:
+        m_pHold = holds.TakeHold();
+        m_pListening = holds.TakeListening();
+        return kStarted;
+    case UReceivingHolds::Outcome::kFolderHeldElsewhere:
+        UArchiveToolLog::LandingFolderNotHeld(landing.c_str(), holds.Why().c_str(), kNotStarted);
+        return kLandingFolderHeld;
+    case UReceivingHolds::Outcome::kFolderUnusable:
+        UArchiveToolLog::LandingFolderNotHeld(landing.c_str(), holds.Why().c_str(), kNotStarted);
+        return kLandingFolderUnusable;
+    case UReceivingHolds::Outcome::kPortHeldElsewhere:
+    case UReceivingHolds::Outcome::kPortUnusable:
+        break;
     }
-    std::string why;
-    m_pListening = UDicomManager::ListenOnConfiguredPort(why);
-    if (!m_pListening)
-    {
-        UArchiveToolLog::NotListening(why.c_str(), "the service does not start, and touched nothing");
-        // The folder is free again at once: nothing of it was touched.
-        m_pHold.reset();
-        return kPortNotListened;
-    }
-    return kStarted;
+    UArchiveToolLog::NotListening(holds.Why().c_str(), kNotStarted);
+    return kPortNotListened;
 }
 
 std::unique_ptr<ULandingFolderHold> UStoreSvcStartHolds::TakeHold()

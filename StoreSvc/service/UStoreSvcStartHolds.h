@@ -33,8 +33,11 @@ public:
     UStoreSvcStartHolds(const UStoreSvcStartHolds&) = delete;
     UStoreSvcStartHolds& operator=(const UStoreSvcStartHolds&) = delete;
 
-    // Configures the DICOM library, holds the landing folder (none is held
-    // when none is configured) and listens on the port, in that order.
+    // Configures the DICOM library, then holds the landing folder (none is
+    // held when none is configured) and listens on the port, both or
+    // neither (UReceivingHolds: a folder another program holds is not
+    // touched, nor the port; a folder removed under a service that listens
+    // is not made by this start).
     Outcome Take();
 
     // Once each, after a Take that started: null when there is none.

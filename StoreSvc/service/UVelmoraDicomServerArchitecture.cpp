@@ -22,6 +22,8 @@
 #include "USysLog.h"
 #include "UThreadStarts.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <new>
 
@@ -162,38 +164,74 @@ std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandi
 
 void UVelmoraDicomServerArchitecture::Restart()
 {
-    // The new folder is held before the old manager goes: a folder another
-    // program holds takes none of the old folder's files, and one kept
-    // stays held throughout. The new settings are read first for that.
+    // The network side is started again as the service's start takes it:
+    // the landing folder held together with the port, and nothing of a
+    // folder taken without the port (UReceivingHolds). The new settings are
+    // read first for that.
     UEnvironmentConfig::GetInstance()->Reload();
     const std::string oldLanding = m_strLanding;
     const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
-    std::vector<std::string> arrived;
-    const std::shared_ptr<ULandingFolderKeeper> keeper =
-        newLanding.empty() ? nullptr
-                           : HoldLandingFolder(newLanding,
-                                               "the restart leaves the service without its network side until the "
-                                               "next restart; the files of the landing folder before stay there",
-                                               arrived);
-    const bool held = newLanding.empty() || keeper != nullptr;
-    // The old manager closes its associations and leaves its landing
+    constexpr const char* kWithoutNetworkSide = "the restart leaves the service without its network side until the "
+                                                "next restart; the files of the landing folder before stay there";
+    // The folder this service holds now under the new name, as it is: kept
+    // throughout, whatever the port.
+    std::shared_ptr<ULandingFolderKeeper> kept;
+    for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
+        if (kept == nullptr && !newLanding.empty() && keeper->Holds(newLanding))
+            kept = keeper;
+    // The old manager closes its associations, its port and its landing
     // folder first; the new one reads both settings files afresh. A folder
     // received into again stays, with its hold.
-    if (m_pDicomManager != nullptr && held && ULandingFolderHold::SameFolder(oldLanding, newLanding))
+    if (m_pDicomManager != nullptr && ULandingFolderHold::SameFolder(oldLanding, newLanding))
         m_pDicomManager->KeepLandingFolder();
     delete m_pDicomManager;
     m_pDicomManager = nullptr;
     ConfigureDicomLibrary();
     // Keepers of folders gone let go, but the one received into now, which
     // makes its folder again as the next object lands.
-    const auto letGoOfFoldersGone = [this, &keeper] {
-        std::erase_if(m_Keepers, [&keeper](const std::shared_ptr<ULandingFolderKeeper>& kept) {
-            return kept != keeper && !kept->Holds(kept->Folder());
+    const auto letGoOfFoldersGone = [this](const std::shared_ptr<ULandingFolderKeeper>& receivedInto) {
+        std::erase_if(m_Keepers, [&receivedInto](const std::shared_ptr<ULandingFolderKeeper>& keeper) {
+            return keeper != receivedInto && !keeper->Holds(keeper->Folder());
         });
     };
-    if (!held)
+    // A folder another process holds is not touched, nor the port, which
+    // that process may be between two listens of. One this process holds
+    // under the name (a folder a keeper held before under another name) is
+    // this service's own.
+    if (!newLanding.empty() && kept == nullptr)
     {
-        letGoOfFoldersGone();
+        const pid_t holder = ULandingFolderHold::HolderPid(newLanding);
+        if (holder != 0 && holder != ::getpid())
+        {
+            UArchiveToolLog::LandingFolderNotHeld(newLanding.c_str(), "another service or launcher that runs holds it",
+                                                  kWithoutNetworkSide);
+            letGoOfFoldersGone(nullptr);
+            return;
+        }
+    }
+    std::string why;
+    std::unique_ptr<UNetMonitorThread> listening = UDicomManager::ListenOnConfiguredPort(why);
+    // Without the port no folder is taken, made again or moved into: the
+    // program that listens on it may receive into that folder. The folder
+    // the service holds and received into stays its own: what it answered
+    // stored lies there, and a second program's start would take the files
+    // being filed for ones whose filing was cut short. Its manager, which
+    // tries the port itself and says it does not listen, hands those files
+    // to the worker meanwhile.
+    if (listening == nullptr && !newLanding.empty() && kept == nullptr)
+    {
+        UArchiveToolLog::NotListening(why.c_str(), "the restart leaves the service without its network side until "
+                                                   "the next restart, and takes no landing folder for it");
+        letGoOfFoldersGone(nullptr);
+        return;
+    }
+    std::vector<std::string> arrived;
+    const std::shared_ptr<ULandingFolderKeeper> keeper =
+        kept != nullptr || newLanding.empty() ? kept : HoldLandingFolder(newLanding, kWithoutNetworkSide, arrived);
+    if (!newLanding.empty() && keeper == nullptr)
+    {
+        // The port goes with `listening`.
+        letGoOfFoldersGone(nullptr);
         return;
     }
     // Files received into a landing folder that moves, and not filed yet, go
@@ -204,9 +242,9 @@ void UVelmoraDicomServerArchitecture::Restart()
     UReceivedFileKeeper::MoveLeftFiles(oldLanding, newLanding);
     if (const ULandingFolderRecord record = LandingFolderRecord(); !newLanding.empty() && record.Read() != newLanding)
         record.Write(newLanding);
-    letGoOfFoldersGone();
+    letGoOfFoldersGone(keeper);
     m_strLanding = newLanding;
-    m_pDicomManager = new UDicomManager(nullptr, nullptr, std::move(arrived), keeper);
+    m_pDicomManager = new UDicomManager(nullptr, std::move(listening), std::move(arrived), keeper);
 }
 
 ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord()

@@ -57,7 +57,10 @@ private:
     static ULandingFolderRecord LandingFolderRecord();
     // What HandleSyncMessage does, which catches whatever this throws.
     void Handle(UMessage* msg);
-    // Rebuilds the network side with the configuration read afresh.
+    // Rebuilds the network side with the configuration read afresh: the
+    // landing folder together with the port, as the start takes them; a
+    // folder it holds already (and received into) it keeps whatever the
+    // port, any other it takes only once it listens.
     void Restart();
     // The keeper of `folder`: one kept already (asked again, so that a
     // folder removed or renamed is made again first, the files that came

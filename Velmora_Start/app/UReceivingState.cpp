@@ -2,14 +2,20 @@
 
 UReceivingState::UReceivingState(QObject* parent) : QObject(parent) {}
 
-void UReceivingState::Set(State state, const QString& folder, const QString& why)
+bool UReceivingState::Waiting() const
 {
-    if (state == m_eState && folder == m_strFolder && why == m_strWhy)
+    return m_eState != State::kNoFolder && m_eState != State::kReceiving;
+}
+
+void UReceivingState::Set(State state, const QString& folder, const QString& why, int port)
+{
+    if (state == m_eState && folder == m_strFolder && why == m_strWhy && port == m_nPort)
         return;
-    if (state == State::kReceiving && (m_eState == State::kHeldElsewhere || m_eState == State::kUnusable))
+    if (state == State::kReceiving && Waiting())
         m_TakenLater = QDateTime::currentDateTime();
     m_eState = state;
     m_strFolder = folder;
     m_strWhy = why;
+    m_nPort = port;
     emit changed();
 }

@@ -10,6 +10,7 @@
 #include "UNetMonitorThread.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchivesConfigure.h"
+#include "UReceivingHolds.h"
 #include "UReceivingState.h"
 
 #include <QCoreApplication>
@@ -54,43 +55,85 @@ bool UVelmoraStartArchitecture::TakeLandingFolder()
         return true;
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
     const QString folder = QString::fromStdString(landing);
-    std::vector<std::string> filedAgainFirst;
-    if (!landing.empty())
+    if (landing.empty())
     {
-        auto hold = std::make_unique<ULandingFolderHold>();
-        const ULandingFolderHold::Outcome outcome = hold->Take(landing);
-        if (outcome != ULandingFolderHold::Outcome::kHeld)
-        {
-            const bool elsewhere = outcome == ULandingFolderHold::Outcome::kHeldElsewhere;
-            const std::string holder = elsewhere ? ULandingFolderHold::HolderOf(landing) : std::string();
-            if (!m_bRefused)
-            {
-                const std::string consequence =
-                    std::string("the launcher receives nothing over the network") +
-                    (holder.empty() ? std::string() : " while " + holder + " holds it") +
-                    ", and tries to take it every " + std::to_string(kTakeAgainMs / 1000) + " s";
-                UArchiveToolLog::LandingFolderNotHeld(landing.c_str(), hold->Why().c_str(), consequence.c_str());
-            }
-            m_bRefused = true;
-            m_pState->Set(elsewhere ? UReceivingState::State::kHeldElsewhere : UReceivingState::State::kUnusable,
-                          folder, QString::fromStdString(elsewhere ? holder : hold->Why()));
-            return false;
-        }
-        m_pKeeper = std::make_shared<ULandingFolderKeeper>(std::move(hold));
-        // Under the hold, before anything is received or filed, as the
-        // storage service's start does: what filings cut short made goes, a
-        // file whose second filing did not finish is set aside, and a file
-        // whose filing did not finish once (answered stored, and never
-        // filed) is filed again, announced first. The archive's settings
-        // are read for it (at the start, before the application reads
-        // them).
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-        filedAgainFirst = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
-        if (m_bRefused)
-            UArchiveToolLog::LandingFolderTaken(landing.c_str(), "the launcher receives over the network");
+        // No folder to hold: the manager listens if it can, and receives
+        // nothing it could keep.
+        m_pDicomManager = new UDicomManager(nullptr, nullptr, {}, nullptr);
+        m_pState->Set(UReceivingState::State::kNoFolder, folder);
+        return true;
     }
-    m_bRefused = false;
-    m_pDicomManager = new UDicomManager(nullptr, nullptr, std::move(filedAgainFirst), m_pKeeper);
-    m_pState->Set(landing.empty() ? UReceivingState::State::kNoFolder : UReceivingState::State::kReceiving, folder);
+    // Both or neither: a folder held without the port would keep the program
+    // that listens on it from landing its objects, and the port without the
+    // folder would answer nothing stored. The DICOM library's own line of a
+    // port not had comes with the first refusal only; this program's line
+    // comes whenever the reason changes.
+    UReceivingHolds holds;
+    const UReceivingHolds::Outcome outcome = holds.Take(landing, m_strRefused.empty());
+    if (outcome != UReceivingHolds::Outcome::kHeld)
+    {
+        Refused(holds, outcome, landing);
+        return false;
+    }
+    m_pKeeper = std::make_shared<ULandingFolderKeeper>(holds.TakeHold());
+    // Under the hold and with the port, before anything is received or
+    // filed, as the storage service's start does: what filings cut short
+    // made goes, a file whose second filing did not finish is set aside,
+    // and a file whose filing did not finish once (answered stored, and
+    // never filed) is filed again, announced first. The archive's settings
+    // are read for it (at the start, before the application reads them).
+    UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+    std::vector<std::string> filedAgainFirst = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+    if (!m_strRefused.empty())
+        UArchiveToolLog::LandingFolderTaken(
+            landing.c_str(),
+            ("the launcher receives over the network on port " + std::to_string(holds.Port())).c_str());
+    m_strRefused.clear();
+    m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening(), std::move(filedAgainFirst), m_pKeeper);
+    m_pState->Set(UReceivingState::State::kReceiving, folder, QString(), holds.Port());
     return true;
+}
+
+void UVelmoraStartArchitecture::Refused(const UReceivingHolds& holds, UReceivingHolds::Outcome outcome,
+                                        const std::string& landing)
+{
+    using Outcome = UReceivingHolds::Outcome;
+    using State = UReceivingState::State;
+    const QString folder = QString::fromStdString(landing);
+    const std::string every = std::to_string(kTakeAgainMs / 1000) + " s";
+    const bool folderRefused = outcome == Outcome::kFolderHeldElsewhere || outcome == Outcome::kFolderUnusable;
+    std::string consequence;
+    if (outcome == Outcome::kFolderHeldElsewhere)
+    {
+        consequence = "the launcher receives nothing over the network" +
+                      (holds.Holder().empty() ? std::string() : " while " + holds.Holder() + " holds it") +
+                      ", and tries to take it every " + every;
+        m_pState->Set(State::kHeldElsewhere, folder, QString::fromStdString(holds.Holder()));
+    }
+    else if (outcome == Outcome::kFolderUnusable)
+    {
+        consequence = "the launcher receives nothing over the network, and tries to take it every " + every;
+        m_pState->Set(State::kUnusable, folder, QString::fromStdString(holds.Why()));
+    }
+    else if (outcome == Outcome::kPortHeldElsewhere)
+    {
+        consequence = "the launcher takes no landing folder and receives nothing over the network while another "
+                      "program listens on the port, and tries again every " + every;
+        m_pState->Set(State::kPortHeldElsewhere, folder, QString(), holds.Port());
+    }
+    else
+    {
+        consequence = "the launcher takes no landing folder and receives nothing over the network, and tries again "
+                      "every " + every;
+        m_pState->Set(State::kPortUnusable, folder, QString::fromStdString(holds.PortAnswer()), holds.Port());
+    }
+    // Said once each time the reason changes.
+    const std::string said = holds.Why() + "; " + consequence;
+    if (said == m_strRefused)
+        return;
+    m_strRefused = said;
+    if (folderRefused)
+        UArchiveToolLog::LandingFolderNotHeld(landing.c_str(), holds.Why().c_str(), consequence.c_str());
+    else
+        UArchiveToolLog::NotListening(holds.Why().c_str(), consequence.c_str());
 }

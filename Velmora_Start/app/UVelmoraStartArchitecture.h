@@ -1,8 +1,10 @@
 #pragma once
 
 #include "UBaseZuvavirArchitecture.h"
+#include "UReceivingHolds.h"
 
 #include <memory>
+#include <string>
 
 class IDcmPALFactory;
 class QTimer;
@@ -14,15 +16,17 @@ class UReceivingState;
 // owns the launcher's DICOM manager, set up as the storage service sets up
 // its own (the platform's factory installed, the DICOM library configured
 // first). It receives into the landing folder the storage service uses with
-// the same settings, so it holds that folder as the service does
-// (ULandingFolderHold, kept by a ULandingFolderKeeper that the manager's
-// storage provider asks before each object lands) for its life. While a
-// running service (or another launcher) holds it, the launcher makes no
-// DICOM manager, receives nothing, touches nothing of the folder, says so in
-// its log and in its window (UReceivingState), and tries again every
-// kTakeAgainMs while Qt's loop runs; once it takes the folder it receives as
-// if it had held it from its start. Under the hold, and only then, it
-// recovers what filings cut short left, as the service's start does
+// the same settings, on the same port, so it holds that folder as the
+// service does (ULandingFolderHold, kept by a ULandingFolderKeeper that the
+// manager's storage provider asks before each object lands) for its life,
+// and only together with the port listened on (UReceivingHolds). While a
+// running service (or another launcher) holds the folder, or another
+// program listens on the port, the launcher holds neither, makes no DICOM
+// manager, receives nothing, touches nothing of the folder, says so in its
+// log and in its window (UReceivingState), and tries again every
+// kTakeAgainMs while Qt's loop runs; once it takes both it receives as if it
+// had held them from its start. Under the hold, and only then, it recovers
+// what filings cut short left, as the service's start does
 // (UPatientArchiveToolForDcmThread::RecoverInterruptedFiling): the files to
 // file again are announced first, to the exam browser's worker. The machine
 // owns and frees the architecture.
@@ -39,15 +43,19 @@ public:
     // Whether and where the launcher receives, for its window.
     UReceivingState* ReceivingState() const { return m_pState.get(); }
 
-    // Takes the landing folder and starts receiving, when it does not yet:
-    // what the start does, and then the timer while another program holds
-    // the folder. Whether the launcher receives now.
+    // Takes the landing folder and the port and starts receiving, when it
+    // does not yet: what the start does, and then the timer while another
+    // program holds either. Whether the launcher receives now.
     bool TakeLandingFolder();
 
     UVelmoraStartArchitecture(const UVelmoraStartArchitecture&) = delete;
     UVelmoraStartArchitecture& operator=(const UVelmoraStartArchitecture&) = delete;
 
 private:
+    // Says why the launcher holds neither, in its window, and in its log
+    // when the reason is new.
+    void Refused(const UReceivingHolds& holds, UReceivingHolds::Outcome outcome, const std::string& landing);
+
     // Files are opened through this factory while the manager lives.
     std::shared_ptr<IDcmPALFactory> m_spPALFactory;
     std::unique_ptr<UReceivingState> m_pState;
@@ -57,6 +65,7 @@ private:
     // while it closes its associations.
     std::shared_ptr<ULandingFolderKeeper> m_pKeeper;
     UDicomManager* m_pDicomManager;
-    // The last try did not hold the folder, and said why.
-    bool m_bRefused = false;
+    // Why the last try held neither, as its log line said it; "" while the
+    // launcher receives (or before its first try).
+    std::string m_strRefused;
 };

@@ -33,6 +33,7 @@ UReceivingLine::UReceivingLine(QWidget* parent, UReceivingState* state) : QLabel
 QString UReceivingLine::TextFor(const UReceivingState& state)
 {
     const QString folder = state.Folder();
+    const QString port = QString::number(state.Port());
     switch (state.Now())
     {
     case UReceivingState::State::kHeldElsewhere:
@@ -44,12 +45,21 @@ QString UReceivingLine::TextFor(const UReceivingState& state)
         return tr("This launcher receives no images over the network: its landing folder %1 cannot be used (%2). It "
                   "tries again every few seconds.")
             .arg(folder, state.Why());
+    case UReceivingState::State::kPortHeldElsewhere:
+        return tr("This launcher receives no images over the network: another program listens on its port %1 and "
+                  "receives the images sent to this computer on it. This launcher takes the port, and its landing "
+                  "folder %2 with it, as soon as the port is free.")
+            .arg(port, folder);
+    case UReceivingState::State::kPortUnusable:
+        return tr("This launcher receives no images over the network: it cannot listen on its port %1 (%2), and so "
+                  "does not take its landing folder %3. It tries again every few seconds.")
+            .arg(port, state.Why(), folder);
     case UReceivingState::State::kReceiving:
         if (state.TakenLater().isNull())
             return QString();
-        return tr("This launcher receives images over the network since %1: its landing folder %2 is its own now. "
-                  "Images sent before went to the program that held the folder.")
-            .arg(state.TakenLater().toString("HH:mm:ss"), folder);
+        return tr("This launcher receives images over the network since %1: its landing folder %2 and its port %3 "
+                  "are its own now. Images sent before went to the program that held them.")
+            .arg(state.TakenLater().toString("HH:mm:ss"), folder, port);
     case UReceivingState::State::kNoFolder:
         break;
     }

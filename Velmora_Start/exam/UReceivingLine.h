@@ -7,9 +7,10 @@ class UReceivingState;
 
 // The exam browser's line about receiving, above the exam list where the
 // user looks for received images: while the launcher cannot hold its
-// landing folder it says so for as long as that lasts, naming the folder
-// and that another program receives into it (who, as the system tells) or
-// why the folder cannot be used; once the launcher takes the folder it says
+// landing folder and its port it says so for as long as that lasts, naming
+// the folder and that another program receives into it (who, as the system
+// tells), or the port and that another program listens on it, or why the
+// folder or the port cannot be used; once the launcher takes both it says
 // that, and since when, instead. Hidden while the launcher receives as it
 // did from its start, or has no folder. Plain text, wrapped to the width it
 // is given.

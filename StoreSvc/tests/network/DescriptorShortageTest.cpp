@@ -88,24 +88,6 @@ protected:
     }
     void Lift() { ASSERT_EQ(host->Call("nofile lift").rest, "1"); }
 
-    void AdvanceClock(int milliseconds)
-    {
-        ASSERT_EQ(host->Call("clock advance " + std::to_string(milliseconds)).rest, "1");
-    }
-
-    // Every line of the service's log folders: its own and the DICOM
-    // library's.
-    std::string AllLogs()
-    {
-        std::string all;
-        for (const std::string& folder : {logFolder, dicomLog})
-            if (std::filesystem::exists(folder))
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                    if (entry.is_regular_file())
-                        all += dicom_service_test::ReadFile(entry.path().string());
-        return all;
-    }
-
     std::string RejectedFolder() { return temp / UReceivedFileKeeper::kRejectedFolder; }
     std::string FilingFolder() { return landing + "/" + UReceivedFileKeeper::kFilingFolder; }
 

@@ -13,9 +13,10 @@
 
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
-#include "UImageFilingLock.h"
 #include "ULandingFolderHold.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,6 +32,7 @@ namespace
 // The start callback's values (StoreSvc.h).
 const std::string kStartedValue = "0";
 const std::string kFolderHeldValue = "1";
+const std::string kPortNotListenedValue = "2";
 
 // What becomes of the landing folder under the running service.
 enum class Fate
@@ -58,6 +60,25 @@ protected:
         ASSERT_FALSE(std::filesystem::exists(landing));
     }
 
+    // Makes `images` images of one series of `root`, "a.dcm" on (of the
+    // patients `patient`-A on, the image UIDs `root`.3 on), serves, files
+    // "a.dcm" and removes the landing folder under the running service.
+    void FileOneThenRemoveTheFolder(const std::string& root, const std::string& patient, int images)
+    {
+        std::vector<std::vector<std::string>> made;
+        for (int i = 0; i < images; ++i)
+        {
+            const std::string letter(1, static_cast<char>('a' + i));
+            made.push_back(Image(letter + ".dcm", patient + "-" + static_cast<char>('A' + i), root + ".1", root + ".2",
+                                 root + "." + std::to_string(3 + i)));
+        }
+        ASSERT_TRUE(MakeDicoms(made));
+        StartServing();
+        ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+        ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+        Befall(Fate::kRemoved);
+    }
+
     // Asks `which` host to start the service; the value its start callback
     // came with ("" when none came).
     static std::string StartValue(HostProcess& which)
@@ -82,61 +103,16 @@ protected:
         return second;
     }
 
-    // Network settings of a second service on a port of its own.
-    std::string SecondPortIni()
+    // Network settings of a second service on a port of its own (`onPort`,
+    // else a free one).
+    std::string SecondPortIni(int onPort = 0)
     {
         const std::string ini = temp / "second-dicom.ini";
         dicom_service_test::WriteFile(ini, "[Local]\r\nPort=" +
-                                               std::to_string(dicom_service_test::FreeLoopbackPort()) +
+                                               std::to_string(onPort != 0 ? onPort
+                                                                          : dicom_service_test::FreeLoopbackPort()) +
                                                "\r\nTimeout=5\r\n[Log]\r\nFolder=" + dicomLog + "\r\n");
         return ini;
-    }
-
-    // storescu's answer for one file sent to `toPort`, with its status and
-    // comment.
-    std::string SendVerbose(const std::string& path, int toPort = 0)
-    {
-        std::string output;
-        RunPeer({"storescu", "-d", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort != 0 ? toPort : port), path},
-                &output);
-        return output;
-    }
-
-    static bool AnsweredStored(const std::string& output)
-    {
-        return output.find("DIMSE Status                  : 0x0000: Success") != std::string::npos;
-    }
-
-    // The service's log and the DICOM library's, whole.
-    std::string AllLogs()
-    {
-        std::string all;
-        for (const std::string& folder : {logFolder, dicomLog})
-            if (std::filesystem::exists(folder))
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                    if (entry.is_regular_file())
-                        all += dicom_service_test::ReadFile(entry.path().string());
-        return all;
-    }
-
-    ::testing::AssertionResult LogsComeToHold(const std::vector<std::string>& texts)
-    {
-        const auto holdsAll = [&] {
-            const std::string logs = AllLogs();
-            for (const std::string& text : texts)
-                if (logs.find(text) == std::string::npos)
-                    return false;
-            return true;
-        };
-        if (Eventually(holdsAll))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the logs lack a line; they hold:\n" << AllLogs();
-    }
-
-    // The number of records of the image in the archive.
-    std::string Records(const std::string& sop)
-    {
-        return Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
     }
 
     // Nothing waits in the landing folder or its filing, nothing was set
@@ -211,16 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Fates, FolderFateTest, ::testing::Values(Fate::kRemoved
 namespace
 {
 // Where a received file lies when the folder is renamed.
-struct HeldAtRename
-{
-    const char* name;
-    // The worker is kept in a task file's callback, the file waiting in the
-    // landing folder; else it waits in ".filing" for its image's lock,
-    // which the test holds.
-    bool inTaskFile;
-};
-
-class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::WithParamInterface<HeldAtRename>
+class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::WithParamInterface<HeldFiling>
 {
 };
 } // namespace
@@ -229,38 +196,19 @@ class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::Wit
 // into the folder made again with the next object, and each is filed once.
 TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMadeAgain)
 {
-    const HeldAtRename& c = GetParam();
+    const HeldFiling& c = GetParam();
     const std::string root = std::string("1.2.3.71.") + (c.inTaskFile ? "1" : "2");
     const std::string held = root + ".7";
     ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", root + ".1", root + ".2", root + ".3"),
                             Image("x.dcm", "RENAMED-X", root + ".5", root + ".6", held),
                             Image("y.dcm", "RENAMED-Y", root + ".5", root + ".6", root + ".8")}));
     StartServing();
-    UImageFilingLock::Claimant claimant;
-    std::unique_ptr<UImageFilingLock> imageLock;
-    if (c.inTaskFile)
-    {
-        HoldTheWorkerInATaskFile(files + "/task.dcm");
-        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
-        ASSERT_EQ(FilesIn(landing).size(), 1u);
-    }
-    else
-    {
-        ASSERT_EQ(UImageFilingLock::Take(dbFolder, held, claimant, false, imageLock),
-                  UImageFilingLock::Outcome::kTaken);
-        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
-        ASSERT_TRUE(Eventually([&] { return FilesIn(landing + "/.filing").size() == 1; }));
-        // Its try is over: it waits, looked at again once the image is free.
-        ASSERT_TRUE(LogsComeToHold({"waits for another filing of " + held}));
-    }
+    ASSERT_NO_FATAL_FAILURE(SendWithItsFilingHeld(c.inTaskFile, files + "/task.dcm", files + "/x.dcm", held));
     Befall(Fate::kRenamed);
 
     const std::string answer = SendVerbose(files + "/y.dcm");
     EXPECT_TRUE(AnsweredStored(answer)) << answer;
-    if (c.inTaskFile)
-        ReleaseTheWorker();
-    else
-        imageLock.reset();
+    LetTheFilingGo();
     const std::size_t filings = c.inTaskFile ? 3 : 2;
     ASSERT_TRUE(host->WaitForCount("cb", "added", filings)) << AllLogs();
     EXPECT_EQ(Records(held), "1\n");
@@ -274,9 +222,9 @@ TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMad
 
 INSTANTIATE_TEST_SUITE_P(
     Held, RenamedWithFilesTest,
-    ::testing::Values(HeldAtRename{"WaitingInTheLandingFolder", true},
-                      HeldAtRename{"WaitingInFilingForItsImage", false}),
-    [](const ::testing::TestParamInfo<HeldAtRename>& info) { return std::string(info.param.name); });
+    ::testing::Values(HeldFiling{"WaitingInTheLandingFolder", true},
+                      HeldFiling{"WaitingInFilingForItsImage", false}),
+    [](const ::testing::TestParamInfo<HeldFiling>& info) { return std::string(info.param.name); });
 
 // A second service started while the folder is gone takes it (it is free):
 // the first then lands nothing there, refusing its objects 0xA700 with a
@@ -286,13 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LandingFolderGoneTest, AFolderAnotherServiceTookIsNotLandedInUntilItLetsGo)
 {
     const std::string root = "1.2.3.72.1";
-    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "TAKEN-A", root + ".1", root + ".2", root + ".3"),
-                            Image("b.dcm", "TAKEN-B", root + ".1", root + ".2", root + ".4"),
-                            Image("c.dcm", "TAKEN-C", root + ".1", root + ".2", root + ".5")}));
-    StartServing();
-    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
-    Befall(Fate::kRemoved);
+    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "TAKEN", 3));
 
     // The second on another port, so that it starts.
     std::unique_ptr<HostProcess> second = Second(SecondPortIni());
@@ -374,6 +316,152 @@ TEST_F(LandingFolderGoneTest, ASecondStartRestartedWhileTheFirstFilesSetsNothing
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(kObjects + 1) + "\n");
     EXPECT_TRUE(AsTheHostAnswers([&] { return store_test::FilesBelow(landing).empty(); }));
     EXPECT_EQ(host->Select("cb", "added").size(), static_cast<std::size_t>(kObjects + 1));
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// The folder gone under the first service, a second start on the same
+// settings finds it free but the port the first's: it answers 2 (the port
+// cannot be had) and makes no folder, and the first makes the folder again
+// at its next object.
+TEST_F(LandingFolderGoneTest, ASecondStartWithoutThePortMakesNoFolderWhileItIsGone)
+{
+    const std::string root = "1.2.3.74.3";
+    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "NOPORT", 2));
+
+    std::unique_ptr<HostProcess> second = Second();
+    EXPECT_EQ(StartValue(*second), kPortNotListenedValue);
+    EXPECT_FALSE(std::filesystem::exists(landing)) << "the second start made the landing folder";
+    EXPECT_EQ(second->Call("stop").rest, "1");
+    ExpectEndsCleanly(*second);
+
+    const std::string answer = SendVerbose(files + "/b.dcm");
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    EXPECT_EQ(Records(root + ".4"), "1\n");
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing +
+                                " was removed while the service received into it: it is made again and held"}));
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+namespace
+{
+// A socket of the test that listens on a port of 127.0.0.1, as another
+// program would.
+class ListeningSocket
+{
+public:
+    explicit ListeningSocket(int port) : m_nFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        m_bListening = m_nFd >= 0 && ::bind(m_nFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::listen(m_nFd, 1) == 0;
+    }
+    ~ListeningSocket() { Close(); }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+    bool Listening() const { return m_bListening; }
+    void Close()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = -1;
+    }
+
+private:
+    int m_nFd;
+    bool m_bListening = false;
+};
+} // namespace
+
+// A restart onto the port another service listens on, while the landing
+// folder both are configured with is gone (the other took it while it was
+// gone, and it went again), takes no folder: the service that listens makes
+// the folder again at its next object, as its own, and files it (none
+// refused for a folder the restarted service took). Once the other has
+// stopped, the next restart takes the folder and the port.
+TEST_F(LandingFolderGoneTest, ARestartThatCannotListenTakesNoFolderFromTheServiceThatListens)
+{
+    const std::string root = "1.2.3.74.1";
+    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "RESTART", 3));
+    const int otherPort = dicom_service_test::FreeLoopbackPort();
+    ASSERT_NE(otherPort, port);
+    std::unique_ptr<HostProcess> second = Second(SecondPortIni(otherPort));
+    ASSERT_EQ(StartValue(*second), kStartedValue);
+    second->Call("notify");
+    Befall(Fate::kRemoved);
+
+    port = otherPort;
+    WriteDicomIni({});
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-UDicomManager does not listen on port " + std::to_string(otherPort) +
+                                ": TCP Initialization Error: Address already in use; the restart leaves the "
+                                "service without its network side until the next restart, and takes no landing "
+                                "folder for it"}));
+    EXPECT_FALSE(std::filesystem::exists(landing)) << "the restart made the landing folder again";
+
+    const std::string answer = SendVerbose(files + "/b.dcm", otherPort);
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+    ASSERT_TRUE(second->WaitForCount("cb", "added", 1)) << AllLogs();
+    EXPECT_EQ(Records(root + ".4"), "1\n");
+    EXPECT_EQ(ULandingFolderHold::HolderPid(landing), second->Pid());
+    const std::string logs = AllLogs();
+    EXPECT_EQ(logs.find("refused " + root + ".4"), std::string::npos) << logs;
+    EXPECT_EQ(second->Call("stop").rest, "1");
+    ExpectEndsCleanly(*second);
+
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    ASSERT_TRUE(Eventually([&] { return Echo(otherPort); }));
+    const std::string again = SendVerbose(files + "/c.dcm", otherPort);
+    EXPECT_TRUE(AnsweredStored(again)) << again;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    EXPECT_EQ(Records(root + ".5"), "1\n");
+    EXPECT_EQ(ULandingFolderHold::HolderPid(landing), host->Pid());
+    ExpectNothingLeftOrSetAside();
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// Its neighbour: a restart onto a port another program listens on keeps the
+// landing folder the service holds and received into (its files are its
+// own, and a second program's start would take those being filed for ones
+// whose filing was cut short): a received file that waits there is filed
+// while the service listens nowhere, and the next restart, once the port is
+// free, listens on it.
+TEST_F(LandingFolderGoneTest, ARestartThatCannotListenKeepsItsOwnFolderAndFilesWhatWaitsThere)
+{
+    const std::string root = "1.2.3.74.2";
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "KEPT-A", root + ".1", root + ".2", root + ".3"),
+                            Image("w.dcm", "KEPT-W", root + ".1", root + ".2", root + ".4"),
+                            Image("c.dcm", "KEPT-C", root + ".1", root + ".2", root + ".5")}));
+    StartServing();
+    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    // Received and not yet announced, as a restart leaves a file that waits.
+    std::filesystem::copy_file(files + "/w.dcm", landing + "/00000042_" + root + ".4.dcm");
+    const int otherPort = dicom_service_test::FreeLoopbackPort();
+    ListeningSocket other(otherPort);
+    ASSERT_TRUE(other.Listening());
+    port = otherPort;
+    WriteDicomIni({});
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << AllLogs();
+    EXPECT_EQ(Records(root + ".4"), "1\n");
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-UDicomManager does not listen on port " + std::to_string(otherPort) +
+                                ": TCP Initialization Error: Address already in use; nothing is received"}));
+    EXPECT_EQ(ULandingFolderHold::HolderPid(landing), host->Pid());
+
+    other.Close();
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    ASSERT_TRUE(Eventually([&] { return Echo(otherPort); }));
+    const std::string answer = SendVerbose(files + "/c.dcm", otherPort);
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 3));
+    EXPECT_EQ(Records(root + ".5"), "1\n");
     ExpectNothingLeftOrSetAside();
     EXPECT_EQ(host->Call("stop").rest, "1");
 }

@@ -10,7 +10,6 @@
 
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
-#include "UImageFilingLock.h"
 #include "ULandingFolderHold.h"
 
 #include <netinet/in.h>
@@ -104,23 +103,6 @@ protected:
         return dicom_service_test::DatasetDump(path, temp / "dump-sent.txt");
     }
 
-    // Whether the service's log comes to hold every one of the texts (its
-    // lines reach the file a moment after they are logged); the log
-    // otherwise, for the failure.
-    ::testing::AssertionResult LogComesToHold(const std::vector<std::string>& texts)
-    {
-        const auto holdsAll = [&] {
-            const std::string log = ServiceLog();
-            for (const std::string& text : texts)
-                if (log.find(text) == std::string::npos)
-                    return false;
-            return true;
-        };
-        if (Eventually(holdsAll))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the log lacks a line; it holds:\n" << ServiceLog();
-    }
-
     // Nothing waits in the landing folder or its filing, and nothing was
     // set aside.
     void ExpectNothingLeftOrSetAside()
@@ -132,16 +114,6 @@ protected:
     }
 
     std::string oldLanding;
-};
-
-// How the first host is held while it files.
-struct HeldFiling
-{
-    const char* name;
-    // In the progress callback of a task file, the received file waiting in
-    // the landing folder; else its filing of the received file waits for
-    // the image's lock, which the test holds, the file in ".filing".
-    bool inTaskFile;
 };
 
 class SecondStartTest : public OneServicePerLandingFolderTest, public ::testing::WithParamInterface<HeldFiling>
@@ -162,20 +134,7 @@ TEST_P(SecondStartTest, FailsNamingTheFolderTouchesNothingAndTheFirstFilesTheFil
                             Image("x.dcm", "HELD-X", root + ".5", root + ".6", sop),
                             Image("old.dcm", "OLD", root + ".8", root + ".9", root + ".10")}));
     StartServing();
-    UImageFilingLock::Claimant claimant;
-    std::unique_ptr<UImageFilingLock> imageLock;
-    if (c.inTaskFile)
-    {
-        HoldTheWorkerInATaskFile(files + "/task.dcm");
-        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
-        ASSERT_EQ(FilesIn(landing).size(), 1u);
-    }
-    else
-    {
-        ASSERT_EQ(UImageFilingLock::Take(dbFolder, sop, claimant, false, imageLock), UImageFilingLock::Outcome::kTaken);
-        ASSERT_EQ(Send({files + "/x.dcm"}), 0);
-        ASSERT_TRUE(Eventually([&] { return FilesIn(landing + "/.filing").size() == 1; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(SendWithItsFilingHeld(c.inTaskFile, files + "/task.dcm", files + "/x.dcm", sop));
     RecordAnOldLandingFolder(files + "/old.dcm");
     const auto before = ServiceFiles();
 
@@ -184,17 +143,14 @@ TEST_P(SecondStartTest, FailsNamingTheFolderTouchesNothingAndTheFirstFilesTheFil
     EXPECT_EQ(StartValue(*second), kLandingFolderHeld);
     EXPECT_EQ(second->Call("running").rest, "0");
     EXPECT_EQ(ServiceFiles(), before);
-    EXPECT_TRUE(LogComesToHold({"StoreSvc-the landing folder " + landing +
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing +
                                 " is not this program's to use: another service or launcher that runs holds it; the "
                                 "service does not start, and touched nothing"}));
     EXPECT_EQ(second->Call("stop").rest, "1");
     ExpectEndsCleanly(*second);
 
     // The first goes on and files the file, once; nothing is set aside.
-    if (c.inTaskFile)
-        ReleaseTheWorker();
-    else
-        imageLock.reset();
+    LetTheFilingGo();
     ASSERT_TRUE(host->WaitForCount("cb", "added", c.inTaskFile ? 2 : 1));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';"), "1\n");
     EXPECT_EQ(FiledDump(sop), SentDump(files + "/x.dcm"));
@@ -259,7 +215,7 @@ TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesW
     EXPECT_EQ(StartValue(*host), kPortNotListened);
     EXPECT_EQ(host->Call("running").rest, "0");
     EXPECT_EQ(ServiceFiles(), before);
-    EXPECT_TRUE(LogComesToHold({"StoreSvc-UDicomManager does not listen on port " + std::to_string(port) +
+    EXPECT_TRUE(LogsComeToHold({"StoreSvc-UDicomManager does not listen on port " + std::to_string(port) +
                                 ": TCP Initialization Error: Address already in use",
                                 "; the service does not start, and touched nothing"}));
     EXPECT_EQ(host->Select("cb", "start").size(), 1u);
@@ -349,7 +305,7 @@ TEST_P(RestartHoldTest, TheServiceHoldsTheFolderItReceivesInto)
     EXPECT_EQ(host->Call("restart").rest, "1");
     if (c.heldElsewhere)
     {
-        ASSERT_TRUE(LogComesToHold({"StoreSvc-the landing folder " + landing +
+        ASSERT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing +
                                     " is not this program's to use: another service or launcher that runs holds "
                                     "it; the restart leaves the service without its network side"}));
         EXPECT_FALSE(Echo(oldPort));

@@ -58,22 +58,26 @@ protected:
     // The tries at `place` still to fail.
     int Failing(const std::string& place) { return std::stoi(host->Call("failing " + place).rest); }
 
-    void AdvanceClock(int milliseconds)
+    // The object `sop`, which waited in ".filing" as `copy`, said once
+    // (`waits`), comes to be filed once, with its thumbnail, in the host
+    // that answered it, nothing left waiting nor set aside; the host then
+    // stops and ends cleanly.
+    void ExpectFiledOnceAfterItsWait(const std::string& sop, const std::string& copy, const std::string& waits,
+                                     std::size_t filedBefore)
     {
-        ASSERT_EQ(host->Call("clock advance " + std::to_string(milliseconds)).rest, "1");
-    }
-
-    // Every file of the service's log folders: its own, the DICOM
-    // library's beside it and the network side's.
-    std::string AllLogs()
-    {
-        std::string all;
-        for (const std::string& folder : {logFolder, dicomLog})
-            if (std::filesystem::exists(folder))
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                    if (entry.is_regular_file())
-                        all += dicom_service_test::ReadFile(entry.path().string());
-        return all;
+        ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
+        const std::string indexes = ArchivedIndexes(sop);
+        ASSERT_NE(indexes, "");
+        EXPECT_EQ(CallbackArgs("added").back(), indexes);
+        EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
+        EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+        EXPECT_EQ(host->Call("stop").rest, "1");
+        const int status = host->Finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string log = AllLogs();
+        EXPECT_EQ(ServiceLogCount(waits), 1u) << log;
+        EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), 1u) << log;
     }
 
     // Sends a plain object and waits until it is filed: the worker is
@@ -162,19 +166,8 @@ TEST_P(AfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheShortageIsOverWithoutARest
     // The shortage is over and its time has come: filed, once, in the host
     // that answered it.
     AdvanceClock(2000);
-    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
-    const std::string indexes = ArchivedIndexes(sop);
-    ASSERT_NE(indexes, "");
-    EXPECT_EQ(CallbackArgs("added").back(), indexes);
-    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
-    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
-    EXPECT_EQ(host->Call("stop").rest, "1");
-    const int status = host->Finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_NO_FATAL_FAILURE(ExpectFiledOnceAfterItsWait(sop, copy, waits, filedBefore));
     const std::string log = AllLogs();
-    EXPECT_EQ(ServiceLogCount(waits), 1u) << log;
-    EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), 1u) << log;
     // A start that failed is no decoder's death: nothing was decoded once
     // more in a new process, and no frame was refused.
     EXPECT_EQ(log.find("decoded once more in a new process"), std::string::npos) << log;
@@ -301,19 +294,8 @@ TEST_P(DecoderProgramAfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheProgramIsBac
     ASSERT_NO_FATAL_FAILURE(mend());
     const std::size_t filedBefore = host->Select("cb", "added").size();
     AdvanceClock(2000);
-    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
-    const std::string indexes = ArchivedIndexes(sop);
-    ASSERT_NE(indexes, "");
-    EXPECT_EQ(CallbackArgs("added").back(), indexes);
-    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
-    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
-    EXPECT_EQ(host->Call("stop").rest, "1");
-    const int status = host->Finish();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_NO_FATAL_FAILURE(ExpectFiledOnceAfterItsWait(sop, copy, waits, filedBefore));
     const std::string log = AllLogs();
-    EXPECT_EQ(ServiceLogCount(waits), 1u) << log;
-    EXPECT_EQ(ServiceLogCount(copy + " is filed after it waited"), 1u) << log;
     EXPECT_EQ(log.find(" refused"), std::string::npos) << log;
 }
 

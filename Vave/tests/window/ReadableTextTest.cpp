@@ -58,18 +58,8 @@
 
 namespace readable_text
 {
-struct WindowSize
-{
-    const char* name;
-    QSize size;
-};
-// The screen of a workstation, and the page area of the launcher's tab on
-// the smallest one.
-const std::vector<WindowSize> kWindowSizes = {{"1920x1080", QSize(1920, 1080)},
-                                              {"1366x768", QSize(1366, 768)},
-                                              {"1280x800", QSize(1280, 800)},
-                                              {"1280x706", QSize(1280, 706)}};
-const QSize kLargest(1920, 1080);
+using window_test::WindowSize;
+const QSize kLargest = window_test::kLargestWindow;
 
 // How the window came to its size.
 enum class Reached
@@ -336,7 +326,7 @@ using readable_text::ReadableTextTest;
 // x 1080 to 1280 x 706 the notice's letters crossed both Fitting buttons.
 TEST_F(ReadableTextTest, TheBasicPanelsNoticeStandsClearOfTheFittingButtons)
 {
-    for (const readable_text::WindowSize& size : readable_text::kWindowSizes)
+    for (const window_test::WindowSize& size : window_test::kWindowSizes)
         for (const readable_text::Reached reached : readable_text::kReached)
         {
             const std::string when = readable_text::Named(size, reached);
@@ -376,7 +366,7 @@ TEST_F(ReadableTextTest, TheBasicPanelsNoticeStandsClearOfTheFittingButtons)
 // tooltip the pointer resting on the line shows.
 TEST_F(ReadableTextTest, TheAdvancedPanelsLineStandsClearOfItsToolBar)
 {
-    for (const readable_text::WindowSize& size : readable_text::kWindowSizes)
+    for (const window_test::WindowSize& size : window_test::kWindowSizes)
         for (const readable_text::Reached reached : readable_text::kReached)
         {
             const std::string when = readable_text::Named(size, reached);
@@ -445,7 +435,7 @@ TEST_F(ReadableTextTest, TheAdvancedPanelsLineStandsClearOfItsToolBar)
 // picture.
 TEST_F(ReadableTextTest, TheBoxesOverTheWindowShowTheirTextsClearOfEachOther)
 {
-    for (const readable_text::WindowSize& size : readable_text::kWindowSizes)
+    for (const window_test::WindowSize& size : window_test::kWindowSizes)
         for (const readable_text::Reached reached : readable_text::kReached)
         {
             const std::string when = readable_text::Named(size, reached);

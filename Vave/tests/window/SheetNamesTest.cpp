@@ -28,17 +28,6 @@
 
 namespace sheet_names
 {
-struct SheetWindowSize
-{
-    const char* name;
-    QSize size;
-};
-const std::vector<SheetWindowSize> kSheetSizes = {{"1920x1080", QSize(1920, 1080)},
-                                                  {"1366x768", QSize(1366, 768)},
-                                                  {"1280x800", QSize(1280, 800)},
-                                                  {"1280x706", QSize(1280, 706)}};
-const QSize kSheetLargest(1920, 1080);
-
 // The sheet paints its titles in Roboto at 20 pixels.
 QFont SheetTitleFont()
 {
@@ -83,12 +72,12 @@ using sheet_names::SheetNamesTest;
 
 TEST_F(SheetNamesTest, TheParameterSheetsTitlesArePaintedWholeAtEverySize)
 {
-    for (const sheet_names::SheetWindowSize& size : sheet_names::kSheetSizes)
+    for (const window_test::WindowSize& size : window_test::kWindowSizes)
         for (const bool resized : {false, true})
         {
             SCOPED_TRACE(std::string(resized ? "resized from 1920x1080 to " : "started at ") + size.name);
             m_pHand.reset();
-            ASSERT_NO_FATAL_FAILURE(OpenInWindow(m_strLoop, m_strLoop, true, resized ? sheet_names::kSheetLargest
+            ASSERT_NO_FATAL_FAILURE(OpenInWindow(m_strLoop, m_strLoop, true, resized ? window_test::kLargestWindow
                                                                                     : size.size));
             ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
             if (resized)

@@ -33,6 +33,20 @@
 
 namespace window_test
 {
+struct WindowSize
+{
+    const char* name;
+    QSize size;
+};
+// The screens of a workstation, and the page area of the launcher's tab on
+// the smallest one: the sizes the launcher gives the window.
+const std::vector<WindowSize> kWindowSizes = {{"1920x1080", QSize(1920, 1080)},
+                                              {"1366x768", QSize(1366, 768)},
+                                              {"1280x800", QSize(1280, 800)},
+                                              {"1280x706", QSize(1280, 706)}};
+// The largest of them, which a window resized to a size starts at.
+const QSize kLargestWindow(1920, 1080);
+
 class ArchivedLoopTest : public panel_test::PanelTest
 {
 protected:

@@ -266,10 +266,26 @@ inline bool CanSpan(const Ink& cell, const std::vector<const Ink*>& lines)
     return std::abs(widest - cell.box.width()) <= 2 && std::abs(inkDrawn - cell.count) * 4 <= cell.count;
 }
 
+// The cell's pixels whose difference from the background lies so near the
+// half of the ink's that the rounding of a glyph's edge decides on which
+// side of it they fall (within a thirty-second of the ink's difference):
+// one a pixel, as Ink's.
+inline std::vector<unsigned char> Undecided(const QImage& premultiplied, const Paint& paint)
+{
+    std::vector<unsigned char> undecided(std::size_t(premultiplied.width()) * std::size_t(premultiplied.height()), 0);
+    for (int y = 0; y < premultiplied.height(); ++y)
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (std::abs(2 * Difference(premultiplied.pixel(x, y), paint.background) - paint.strongest) * 16 <=
+                paint.strongest)
+                undecided[std::size_t(y) * std::size_t(premultiplied.width()) + std::size_t(x)] = 1;
+    return undecided;
+}
+
 // How many pixels differ when each line, at its best start, stands where
 // it matches the cell's ink best; INT_MAX when the layout cannot be what
-// the cell shows.
-inline int LayoutDifference(const Ink& cell, const std::vector<DrawnLine>& lines)
+// the cell shows. Pixels `undecided` marks (Undecided) are not counted.
+inline int LayoutDifference(const Ink& cell, const std::vector<DrawnLine>& lines,
+                            const std::vector<unsigned char>* undecided = nullptr)
 {
     std::vector<const Ink*> starts;
     for (const DrawnLine& line : lines)
@@ -314,7 +330,7 @@ inline int LayoutDifference(const Ink& cell, const std::vector<DrawnLine>& lines
     }
     int differ = 0;
     for (std::size_t i = 0; i < placed.on.size(); ++i)
-        differ += placed.on[i] != cell.on[i] ? 1 : 0;
+        differ += placed.on[i] != cell.on[i] && (undecided == nullptr || (*undecided)[i] == 0) ? 1 : 0;
     return differ;
 }
 

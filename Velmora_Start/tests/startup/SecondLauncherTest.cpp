@@ -14,9 +14,9 @@
 #include "StartTestApp.h"
 
 #include "DicomFixture.h"
+#include "DicomPeerSupport.h"
 #include "LauncherCopy.h"
-#include "PaintedOverlap.h"
-#include "PaintedWidgetText.h"
+#include "PaintedReceivingLine.h"
 #include "RunProgram.h"
 #include "ScopedEnvironmentVariable.h"
 #include "UEnvironmentConfig.h"
@@ -33,11 +33,7 @@
 #include "UAnalyzeTabView.h"
 
 #include <QProcess>
-#include <QtMath>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -46,143 +42,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace painted_receiving_line;
 
 namespace
 {
 // Only reached when the code under test is broken.
 constexpr int kSecondLauncherBoundMs = 60000;
 
-const std::vector<QSize> kWindowSizes = {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 800), QSize(1280, 706)};
-
-std::string SizeName(const QSize& size)
-{
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
-void Settle()
-{
-    for (int round = 0; round < 20; ++round)
-        QCoreApplication::processEvents();
-}
-
-// A port of the loopback interface that nothing listens on now.
-int UnusedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
-}
-
-// The lines a word-wrapped plain-text label lays its text out in at its
-// width now, as its text document breaks them, each with its place.
-struct LaidLine
-{
-    QString text;
-    QRect place;
-};
-
-std::vector<LaidLine> WrappedLines(const QLabel& label)
-{
-    std::vector<LaidLine> lines;
-    const QRect contents = label.contentsRect();
-    QTextDocument document;
-    document.setDocumentMargin(0);
-    document.setDefaultFont(label.font());
-    document.setPlainText(label.text());
-    document.setTextWidth(contents.width());
-    // Laid out when asked for its size.
-    document.size();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-    {
-        const QTextLayout* layout = block.layout();
-        const QPointF origin = layout->position();
-        for (int i = 0; i < layout->lineCount(); ++i)
-        {
-            const QTextLine line = layout->lineAt(i);
-            const QRectF box = line.rect().translated(origin);
-            lines.push_back({block.text().mid(line.textStart(), line.textLength()).trimmed(),
-                             QRect(contents.left(), contents.top() + qRound(box.top()), contents.width(),
-                                   qCeil(box.height()))});
-        }
-    }
-    return lines;
-}
-
-// Whether the label's window paints its whole text: each of its lines read
-// back from the pixels of its band, and no ink beyond the last line.
-::testing::AssertionResult PaintedWhole(const QLabel& label)
-{
-    const std::vector<LaidLine> lines = WrappedLines(label);
-    if (lines.empty())
-        return ::testing::AssertionFailure() << "the line lays out no text";
-    if (lines.back().place.bottom() > label.contentsRect().bottom())
-        return ::testing::AssertionFailure() << "the line is cut: its text needs "
-                                             << lines.back().place.bottom() + 1 << " px, it has "
-                                             << label.contentsRect().height();
-    const QFont font = painted_text::FontAsPainted(label);
-    for (const LaidLine& line : lines)
-    {
-        const QImage grabbed = painted_text::GrabFromWindow(label, line.place);
-        if (grabbed.isNull())
-            return ::testing::AssertionFailure() << "the line is not all in its window's sight";
-        // The line as the label lays it out, drawn afresh in its font at
-        // each start between two pixels and placed where the band's ink
-        // matches it best: the band shows it whole when no more pixels
-        // differ than the ink of its smallest character, less one.
-        const QImage pixels = grabbed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const painted_text::Paint paint = painted_text::PaintOf(pixels);
-        const painted_text::Ink band = painted_text::InkOf(pixels, paint);
-        painted_text::DrawnLine drawn;
-        for (int shift = 0; shift < painted_text::kShifts; ++shift)
-            drawn.push_back(painted_text::LineInk(line.text, font, paint, qreal(shift) / painted_text::kShifts));
-        const int differ = band.count == 0 ? INT_MAX : painted_text::LayoutDifference(band, {drawn});
-        int smallest = INT_MAX;
-        for (const QChar c : line.text)
-            if (!c.isSpace())
-                smallest = std::min(smallest, painted_text::LineInk(QString(c), font, paint, 0).count);
-        if (differ > smallest - 1)
-            return ::testing::AssertionFailure()
-                   << "not shown whole: " << painted_text::Named(label, label.text()) << "line \""
-                   << line.text.toStdString() << "\" at " << painted_text::Describe(line.place) << ": "
-                   << (differ == INT_MAX ? std::string("its ink does not span the band's")
-                                         : std::to_string(differ) + " of " + std::to_string(band.count) +
-                                               " ink pixels differ (" + std::to_string(smallest - 1) + " allowed)");
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// What every size of the window must show of the line: its text whole, and
-// no text of the window over another widget.
-void ExpectReadable(UStartWindow& window, const QLabel& line, const std::string& where)
-{
-    ASSERT_TRUE(line.isVisible()) << where;
-    EXPECT_TRUE(PaintedWhole(line)) << where;
-    const std::vector<std::string> faults = painted_overlap::Faults(&window);
-    for (const std::string& fault : faults)
-        ADD_FAILURE() << where << ": " << fault;
-}
-
 class SecondLauncherTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_nPort = UnusedPort();
+        m_nPort = dicom_service_test::FreeLoopbackPort();
         ASSERT_NE(m_nPort, 0);
         WriteWholeFile(m_Copy.Root() + "/dicom.ini",
                        "[Local]\r\nPort=" + std::to_string(m_nPort) + "\r\nTimeout=5\r\n");
@@ -263,30 +140,14 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     const QString folder = QString::fromStdString(m_strLanding);
 
     std::unique_ptr<UStartWindow> window;
-    for (const QSize& started : kWindowSizes)
-    {
-        BindSettings(started);
-        window = std::make_unique<UStartWindow>(nullptr);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        Settle();
-        ASSERT_EQ(window->size(), started);
-        UReceivingLine* line = window->TabView()->StartPage()->ReceivingLine();
-        EXPECT_TRUE(line->text().contains("another program (process " + QString::number(m_pFirst->processId()) +
-                                          ", Velmora_Start) receives into its landing folder " + folder + "."))
-            << line->text().toStdString();
-        ExpectReadable(*window, *line, "started at " + SizeName(started));
-        for (const QSize& resized : kWindowSizes)
-        {
-            if (resized == started)
-                continue;
-            window->resize(resized);
-            Settle();
-            ExpectReadable(*window, *line, "started at " + SizeName(started) + ", resized to " + SizeName(resized));
-        }
-        if (&started != &kWindowSizes.back())
-            window.reset();
-    }
+    ReadAtEverySize(
+        window, [this](const QSize& size) { BindSettings(size); },
+        [&](const UReceivingLine& line, const std::string& where) {
+            EXPECT_TRUE(line.text().contains("another program (process " +
+                                             QString::number(m_pFirst->processId()) +
+                                             ", Velmora_Start) receives into its landing folder " + folder + "."))
+                << where << ": " << line.text().toStdString();
+        });
 
     // The first lets go as it ends: the second takes the folder while it
     // runs, and says so where it said it received nothing.
@@ -298,7 +159,8 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     Settle();
     EXPECT_TRUE(line->text().startsWith("This launcher receives images over the network since "))
         << line->text().toStdString();
-    EXPECT_TRUE(line->text().contains("its landing folder " + folder + " is its own now."))
+    EXPECT_TRUE(line->text().contains("its landing folder " + folder + " and its port " + QString::number(m_nPort) +
+                                      " are its own now."))
         << line->text().toStdString();
     ExpectReadable(*window, *line, "after the folder was taken, at " + SizeName(window->size()));
     ULandingFolderHold probe;

@@ -3,8 +3,8 @@
 #include "DcmJobInfo.h"
 #include "DcmLandingName.h"
 #include "DcmStoredResult.h"
+#include "UFolderNames.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -59,29 +59,6 @@ bool MoveNoReplace(const std::string& from, int folderFd, const std::string& nam
         return false;
     ::unlink(from.c_str());
     return true;
-}
-
-// The names in the folder open as `fd` (".", ".." left out).
-std::vector<std::string> NamesIn(int fd)
-{
-    std::vector<std::string> names;
-    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (dir == nullptr)
-    {
-        if (own >= 0)
-            ::close(own);
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 // Whether paths through a descriptor's entry in /proc lead to its folder:
@@ -203,10 +180,10 @@ bool DcmStorageJob::Start()
     const int incoming = place.fd >= 0 ? IncomingOf(place.fd) : -1;
     if (incoming < 0)
         return false;
-    for (const std::string& name : NamesIn(incoming))
+    for (const std::string& name : UFolderNames::Of(incoming))
         ::unlinkat(incoming, name.c_str(), 0);
     uint64_t highest = 0;
-    for (const std::string& name : NamesIn(place.fd))
+    for (const std::string& name : UFolderNames::Of(place.fd))
         highest = std::max(highest, DcmLandingName::CounterOf(name));
     m_nCounter = highest;
     return true;

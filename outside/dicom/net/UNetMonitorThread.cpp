@@ -45,12 +45,14 @@ struct Refused
     Clock::time_point until;
 };
 
-// A port not listened on is said in the library's log, and to the caller
-// that asked why; false, for the caller to answer.
-bool SayNotListening(int port, const std::string& text, std::string* why)
+// A port not listened on is said in the library's log (unless the caller
+// says it itself), and to the caller that asked why; false, for the caller
+// to answer.
+bool SayNotListening(int port, const std::string& text, std::string* why, bool logged = true)
 {
     const std::string reason = "does not listen on port " + std::to_string(port) + ": " + text;
-    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
+    if (logged)
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
     if (why != nullptr)
         *why = reason;
     return false;
@@ -265,12 +267,14 @@ UNetMonitorThread::~UNetMonitorThread()
     StopNetMonitorThread();
 }
 
-bool UNetMonitorThread::Listen(std::string* why)
+bool UNetMonitorThread::Listen(std::string* why, bool logged)
 {
     Impl& impl = *m_pImpl;
     if (impl.network != nullptr)
         return true;
-    const auto refused = [&](const std::string& text) { return SayNotListening(impl.config.nPort, text, why); };
+    const auto refused = [&](const std::string& text) {
+        return SayNotListening(impl.config.nPort, text, why, logged);
+    };
     if (impl.secure)
         return refused("TLS is not offered");
     if (!DcmtkLibrary::EnsureStarted())

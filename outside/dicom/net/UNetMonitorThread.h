@@ -36,9 +36,11 @@ public:
     // system's queue until the monitor's thread starts accepting them. True
     // when it listens (already, too); false when secure or when the port
     // cannot be listened on (another program holds it, say), with the
-    // library's log line and `why` in words that name the port. A program
-    // that must have its port before it does anything else listens first.
-    bool Listen(std::string* why = nullptr);
+    // library's log line (none when `logged` is false: a program that tries
+    // again and again says so itself, once) and `why` in words that name
+    // the port. A program that must have its port before it does anything
+    // else listens first.
+    bool Listen(std::string* why = nullptr, bool logged = true);
     // Listens (when it does not yet) and starts the thread that accepts.
     // False when already started, when secure, when the port cannot be
     // listened on or no thread can be had; `why` says which, naming the

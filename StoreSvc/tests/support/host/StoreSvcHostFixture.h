@@ -9,6 +9,7 @@
 #include "DicomPeerSupport.h"
 #include "FileTestSupport.h"
 #include "StoreSvcHostProcess.h"
+#include "UImageFilingLock.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,17 @@
 
 namespace storesvc_host
 {
+// How a test holds the service's filing of one object
+// (StoreSvcHostTest::SendWithItsFilingHeld), for tests of each.
+struct HeldFiling
+{
+    const char* name;
+    // In the progress callback of a task file, the object waiting in the
+    // landing folder; else its filing waits for the image's lock, which the
+    // test holds, the object in ".filing".
+    bool inTaskFile;
+};
+
 class StoreSvcHostTest : public ::testing::Test
 {
 protected:
@@ -57,6 +69,7 @@ protected:
         // host waiting for ever.
         if (host && std::filesystem::exists(temp / "hold.fifo"))
             ReleaseTheWorker(true);
+        m_pHeldImage.reset();
         if (host)
             ExpectEndsCleanly(*host);
         host.reset();
@@ -234,6 +247,49 @@ protected:
         return RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort)}) == 0;
     }
 
+    // storescu's debug output for one file sent to `toPort` (the test's port
+    // when 0): the answer's status and comment.
+    std::string SendVerbose(const std::string& path, int toPort = 0)
+    {
+        std::string output;
+        RunPeer({"storescu", "-d", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort != 0 ? toPort : port), path},
+                &output);
+        return output;
+    }
+
+    static bool AnsweredStored(const std::string& output)
+    {
+        return output.find("DIMSE Status                  : 0x0000: Success") != std::string::npos;
+    }
+
+    // Moves the host's fake clock on, for the service's back-offs.
+    void AdvanceClock(int milliseconds)
+    {
+        ASSERT_EQ(host->Call("clock advance " + std::to_string(milliseconds)).rest, "1");
+    }
+
+    // Every file of the service's log folders, whole: its own log and the
+    // DICOM library's. Read while the service writes them: a file that goes
+    // as a folder is read (a log rolled over) has the folders read again.
+    std::string AllLogs()
+    {
+        std::string all;
+        for (int read = 0; read < 100; ++read)
+        {
+            all.clear();
+            std::error_code error;
+            for (const std::string& folder : {logFolder, dicomLog})
+                if (std::filesystem::exists(folder))
+                    for (std::filesystem::recursive_directory_iterator entry(folder, error), end;
+                         !error && entry != end; entry.increment(error))
+                        if (entry->is_regular_file())
+                            all += dicom_service_test::ReadFile(entry->path().string());
+            if (!error)
+                break;
+        }
+        return all;
+    }
+
     // The four indexes of every local-database callback so far, in order.
     std::vector<std::string> Added()
     {
@@ -272,6 +328,59 @@ protected:
         }
         EXPECT_EQ(::write(fd, "x", 1), 1);
         ::close(fd);
+    }
+
+    // Sends the file at `object`, of image `sop`, with its filing held: with
+    // `inTaskFile`, behind the task file at `task`, held in its progress
+    // callback, the object waiting in the landing folder; else at the
+    // image's filing lock, which the test takes, the object in ".filing"
+    // with its try over. LetTheFilingGo ends the hold.
+    void SendWithItsFilingHeld(bool inTaskFile, const std::string& task, const std::string& object,
+                               const std::string& sop)
+    {
+        if (inTaskFile)
+        {
+            HoldTheWorkerInATaskFile(task);
+            ASSERT_EQ(Send({object}), 0);
+            ASSERT_EQ(dicom_service_test::FilesIn(landing).size(), 1u);
+            return;
+        }
+        ASSERT_EQ(UImageFilingLock::Take(dbFolder, sop, m_heldImageClaimant, false, m_pHeldImage),
+                  UImageFilingLock::Outcome::kTaken);
+        ASSERT_EQ(Send({object}), 0);
+        ASSERT_TRUE(Eventually([&] { return dicom_service_test::FilesIn(landing + "/.filing").size() == 1; }));
+        ASSERT_TRUE(LogsComeToHold({"waits for another filing of " + sop}));
+    }
+
+    void LetTheFilingGo()
+    {
+        if (m_pHeldImage)
+            m_pHeldImage.reset();
+        else
+            ReleaseTheWorker();
+    }
+
+    // Whether the service's logs come to hold every one of the texts (its
+    // lines reach the files a moment after they are logged); the logs
+    // otherwise, for the failure.
+    ::testing::AssertionResult LogsComeToHold(const std::vector<std::string>& texts)
+    {
+        const auto holdsAll = [&] {
+            const std::string logs = AllLogs();
+            for (const std::string& text : texts)
+                if (logs.find(text) == std::string::npos)
+                    return false;
+            return true;
+        };
+        if (Eventually(holdsAll))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the logs lack a line; they hold:\n" << AllLogs();
+    }
+
+    // The number of the archive's records of the image, as sqlite3 lists it.
+    std::string Records(const std::string& sop)
+    {
+        return Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
     }
 
     // Whether the condition comes to hold within the bound of the tests.
@@ -426,5 +535,8 @@ protected:
 private:
     int m_nLists = 0;
     int m_nPeers = 0;
+    // The image lock SendWithItsFilingHeld holds, and its holder.
+    UImageFilingLock::Claimant m_heldImageClaimant;
+    std::unique_ptr<UImageFilingLock> m_pHeldImage;
 };
 } // namespace storesvc_host
