@@ -472,6 +472,25 @@ void UArchiveToolLog::NotListening(const char* why, const char* consequence)
     Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UDicomManager %s; %s"), why, consequence));
 }
 
+void UArchiveToolLog::NoAcceptingThread(const char* why, long long seconds)
+{
+    EvenShort([&] {
+        Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UDicomManager %s; the connections wait in the "
+                                                            "system's queue, and a thread is tried again in %lld s"),
+                                          why, seconds));
+    });
+}
+
+void UArchiveToolLog::AcceptingAfterWaiting(int port)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UDicomManager accepts on port %d after it waited "
+                                                                "for a thread"),
+                                              port));
+    });
+}
+
 #ifdef VELMORA_LAUNCHER_BUILD
 void UArchiveToolLog::FailToDeleteExamFiles()
 {

@@ -178,6 +178,12 @@ public:
     // The DICOM manager does not listen (`why` names the port and the
     // system's answer), and so `consequence`.
     static void NotListening(const char* why, const char* consequence);
+    // The DICOM manager listens and got no thread to accept with (`why`
+    // names the port and the system's answer): the connections wait, and a
+    // thread is tried again in `seconds`; or, once one could be had, it
+    // accepts on `port` after it waited.
+    static void NoAcceptingThread(const char* why, long long seconds);
+    static void AcceptingAfterWaiting(int port);
 
 #ifdef VELMORA_LAUNCHER_BUILD
     // The launcher's own lines: deleting images, and its copy of a file to

@@ -185,10 +185,10 @@ void UDicomManager::AfterTLSInitFinished(DcmInterfaceFactory* factory)
 
     m_pNetMonitor = m_pListening ? m_pListening.release() : new UNetMonitorThread(false, configure->GetLocalConfig());
     std::string why;
-    m_bListening = m_pNetMonitor->StartNetMonitorThread(&why);
-    // Its program answers as it does when the port is not its own: the
-    // service does not start, the launcher receives nothing.
-    if (!m_bListening)
+    m_bListening = m_pNetMonitor->Listen(&why);
+    if (m_bListening)
+        StartAccepting();
+    else
         UArchiveToolLog::NotListening(why.c_str(), "nothing is received");
 
     SetupStorageProvider(ctrl, query);
@@ -267,9 +267,7 @@ void UDicomManager::StartAnnouncer()
     {
         bool first = false;
         const long long seconds = m_LeftFilesStart.Failed(first).count();
-        if (first)
-            for (const int tick : UStartRetry::kLoopTicks)
-                SubscribeMessage(tick);
+        HearLoopTicksWhileTriesAreToCome();
         UThreadStarts::RunCatching(
             [&] {
                 UDcmAppLog::GetInstance()->Output(1,
@@ -280,13 +278,44 @@ void UDicomManager::StartAnnouncer()
             [](const char*) {});
         return;
     }
-    if (m_LeftFilesStart.Pending())
+    m_LeftFilesStart.Started();
+    HearLoopTicksWhileTriesAreToCome();
+    m_LeftFiles.clear();
+}
+
+void UDicomManager::StartAccepting()
+{
+    std::string why;
+    if (m_pNetMonitor->StartAccepting(&why))
     {
-        m_LeftFilesStart.Started();
-        for (const int tick : UStartRetry::kLoopTicks)
+        if (m_MonitorStart.Pending())
+            UArchiveToolLog::AcceptingAfterWaiting(m_pNetMonitor->Port());
+        m_MonitorStart.Started();
+    }
+    else
+    {
+        // The port stays listened on, and the connections wait in the
+        // system's queue: a peer whose own timeout is longer than the
+        // back-off is served once a thread is had.
+        bool first = false;
+        UArchiveToolLog::NoAcceptingThread(why.c_str(), m_MonitorStart.Failed(first).count());
+    }
+    HearLoopTicksWhileTriesAreToCome();
+}
+
+void UDicomManager::HearLoopTicksWhileTriesAreToCome()
+{
+    const bool wanted = m_LeftFilesStart.Pending() || m_MonitorStart.Pending();
+    if (wanted == m_bHearsLoopTicks)
+        return;
+    for (const int tick : UStartRetry::kLoopTicks)
+    {
+        if (wanted)
+            SubscribeMessage(tick);
+        else
             UnSubscribeMessage(tick);
     }
-    m_LeftFiles.clear();
+    m_bHearsLoopTicks = wanted;
 }
 
 bool UDicomManager::AnnounceFile(UDcmPipeSender& sender, const char* path)
@@ -310,6 +339,8 @@ void UDicomManager::HandleSyncMessage(UMessage* msg)
     {
         if (m_LeftFilesStart.Due())
             StartAnnouncer();
+        if (m_MonitorStart.Due())
+            StartAccepting();
         return;
     }
     if (msg->Message != MSG_SERVICE_NETWORK)

@@ -63,9 +63,10 @@ public:
     // the port and the system's answer, when it cannot (said in the DICOM
     // library's log too unless `logged` is false).
     static std::unique_ptr<UNetMonitorThread> ListenOnConfiguredPort(std::string& why, bool logged = true);
-    // Whether its monitor listens and accepts: false when the port could not
-    // be had (logged, naming the port and why) or nothing could serve
-    // connections.
+    // Whether its monitor listens: false when the port could not be had
+    // (logged, naming the port and why) or nothing could serve connections.
+    // A monitor that got no thread to accept with listens, its connections
+    // queued, and a thread is tried again on the back-off (logged with why).
     bool IsListening() const { return m_bListening; }
     // Its landing folder stays when it goes, empty or not: the next manager
     // receives into the same folder, which its program holds meanwhile
@@ -98,6 +99,13 @@ private:
     // Starts the thread that announces m_LeftFiles; where it cannot be had,
     // the next try waits for its back-off (m_LeftFilesStart).
     void StartAnnouncer();
+    // Starts the network monitor's thread, which accepts on the port it
+    // listens on; where it cannot be had, the next try waits for its
+    // back-off (m_MonitorStart).
+    void StartAccepting();
+    // Hears the loop's ticks while a thread is to be tried again, and only
+    // then.
+    void HearLoopTicksWhileTriesAreToCome();
     void ServiceNetwork();
     void EndConnectionTransactions(IDcmTransactionCtrl* ctrl, const std::vector<DcmFrmDataStruct::DcmID>& ids);
 
@@ -126,6 +134,11 @@ private:
     // The files to announce while no thread to announce them could be had.
     std::vector<std::string> m_LeftFiles;
     UStartRetry m_LeftFilesStart;
+    // The network monitor's thread, tried again on the back-off while none
+    // could be had (the port listened on meanwhile).
+    UStartRetry m_MonitorStart;
+    // Whether it hears the loop's ticks, as it does while a try is to come.
+    bool m_bHearsLoopTicks = false;
     // Given by the one who made the manager, or made by it; monitored from
     // AfterTLSInitFinished on.
     std::unique_ptr<UNetMonitorThread> m_pListening;

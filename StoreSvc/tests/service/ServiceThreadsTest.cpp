@@ -6,6 +6,7 @@
 // the host's thread during the call).
 
 #include "StoreSvcHostFixture.h"
+#include "ULandingFolderHold.h"
 
 #include <filesystem>
 #include <fstream>
@@ -229,4 +230,49 @@ TEST_F(ServiceThreadsTest, AQueryWithoutItsThreadIsAnsweredOnTheHostsThreadDurin
         if (lines[i].kind == "ret" && lines[i].name == "query")
             returnedAt = i;
     EXPECT_LT(answeredAt, returnedAt);
+}
+
+// The network monitor gets no thread to accept with at the start, nor at the
+// loop's first try: the service starts all the same (it listens on its port
+// and holds its landing folder, which no other program can then take), the
+// log says why and when it tries again, a peer's association waits in the
+// system's queue, and the loop's try on the back-off (2 s, then 4 s, on the
+// retry clock the test moves) serves it: the object is stored and filed.
+// Before, the start answered 0 with the port let go and nothing accepting,
+// said only in the DICOM library's log, and nothing tried again.
+TEST_F(ServiceThreadsTest, AMonitorWithoutItsThreadKeepsThePortAndAcceptsOnceTheLoopHasOne)
+{
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "PM", "1.9.296", "1.9.296.1", "1.9.296.1.1")}));
+    ASSERT_TRUE(StartHost());
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
+    ASSERT_TRUE(FailThreads("network monitor", 2));
+    ASSERT_TRUE(StartService());
+    host->Call("notify");
+    const std::string noThread = "StoreSvc-UDicomManager does not accept on port " +
+                                 std::to_string(port) +
+                                 ": no thread for network monitor: Resource temporarily unavailable; the connections "
+                                 "wait in the system's queue, and a thread is tried again in ";
+    ASSERT_TRUE(AwaitLogged(noThread + "2 s", 1)) << ServiceLog();
+    EXPECT_EQ(ULandingFolderHold::HolderOf(landing).find("process " + std::to_string(host->Pid())), 0u)
+        << ULandingFolderHold::HolderOf(landing);
+
+    dicom_service_test::PeerProcess peer({"storescu", "-aec", "Velmora", "127.0.0.1", std::to_string(port),
+                                          files + "/a.dcm"},
+                                         temp / "peer.txt");
+    ASSERT_EQ(host->Call("clock advance 2000").rest, "1");
+    ASSERT_TRUE(AwaitLogged(noThread + "4 s", 1)) << ServiceLog();
+    EXPECT_TRUE(host->Select("cb", "added").empty());
+    ASSERT_EQ(host->Call("clock advance 4000").rest, "1");
+    EXPECT_EQ(peer.Wait(), 0) << peer.Output();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1)) << ServiceLog();
+    const std::string filed = FiledPath("1.9.296.1.1");
+    ASSERT_FALSE(filed.empty());
+    EXPECT_TRUE(std::filesystem::exists(filed)) << filed;
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(LoggedTimes(noThread), 2);
+    EXPECT_EQ(LoggedTimes("StoreSvc-UDicomManager accepts on port " + std::to_string(port) +
+                          " after it waited for a thread"),
+              1);
 }

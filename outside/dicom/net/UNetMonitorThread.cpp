@@ -315,13 +315,33 @@ bool UNetMonitorThread::StartNetMonitorThread(std::string* why)
         return false;
     if (!Listen(why))
         return false;
-    const auto refused = [&](const char* text) {
-        if (impl.stopFd >= 0)
-            ::close(impl.stopFd);
+    if (StartAccepting(why))
+        return true;
+    // Nothing is left listening on a port that nothing accepts on.
+    ASC_dropNetwork(&impl.network);
+    impl.listenSocket = -1;
+    return false;
+}
+
+bool UNetMonitorThread::StartAccepting(std::string* why)
+{
+    Impl& impl = *m_pImpl;
+    const std::string port = std::to_string(impl.config.nPort);
+    const auto refused = [&](const std::string& text) {
+        const std::string reason = "does not accept on port " + port + ": " + text;
+        UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread %s", reason.c_str());
+        if (why != nullptr)
+            *why = reason;
+        return false;
+    };
+    if (impl.running)
+        return refused("it accepts already");
+    if (impl.network == nullptr)
+        return refused("it does not listen");
+    const auto noThread = [&](const std::string& text) {
+        ::close(impl.stopFd);
         impl.stopFd = -1;
-        ASC_dropNetwork(&impl.network);
-        impl.listenSocket = -1;
-        return SayNotListening(impl.config.nPort, text, why);
+        return refused(text);
     };
     impl.stopFd = ::eventfd(0, EFD_CLOEXEC);
     if (impl.stopFd < 0)
@@ -332,7 +352,7 @@ bool UNetMonitorThread::StartNetMonitorThread(std::string* why)
     }
     catch (const std::system_error& error)
     {
-        return refused(error.what());
+        return noThread(error.what());
     }
     impl.running = true;
     return true;

@@ -24,7 +24,7 @@ class DICOM_EXPORT UNetMonitorThread
 {
 public:
     // The place its thread starts at (UThreadStarts): without a thread the
-    // monitor does not start, and says why in the library's log.
+    // monitor does not accept, and says why in the library's log.
     static constexpr const char* kThreadPlace = "network monitor";
 
     // `secure` asks for TLS, which this library does not offer: such a
@@ -43,9 +43,15 @@ public:
     bool Listen(std::string* why = nullptr, bool logged = true);
     // Listens (when it does not yet) and starts the thread that accepts.
     // False when already started, when secure, when the port cannot be
-    // listened on or no thread can be had; `why` says which, naming the
-    // port.
+    // listened on or no thread can be had (then the port is left free);
+    // `why` says which, naming the port.
     bool StartNetMonitorThread(std::string* why = nullptr);
+    // Starts the thread that accepts on a monitor that listens (Listen).
+    // False, with the library's log line and `why` naming the port, when it
+    // does not listen, accepts already, or no thread can be had: then it
+    // goes on listening, the connections wait in the system's queue, and a
+    // later call tries again.
+    bool StartAccepting(std::string* why = nullptr);
     // The port of the configuration.
     int Port() const;
     // The connections accepted since the last call, oldest first. Each is

@@ -884,7 +884,7 @@ TEST_F(ReceiveTest, AMonitorThatGetsNoThreadLeavesItsPortFree)
     UNetMonitorThread threadless(false, local);
     EXPECT_FALSE(threadless.StartNetMonitorThread());
     EXPECT_FALSE(threadless.IsRunning());
-    EXPECT_NE(log.Text().find("does not listen on port " + std::to_string(port) +
+    EXPECT_NE(log.Text().find("does not accept on port " + std::to_string(port) +
                               ": no thread for network monitor: Resource temporarily unavailable"),
               std::string::npos)
         << log.Text();
@@ -894,6 +894,39 @@ TEST_F(ReceiveTest, AMonitorThatGetsNoThreadLeavesItsPortFree)
     ASSERT_TRUE(monitor.StartNetMonitorThread());
     {
         Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt");
+        Serve(monitor, echo);
+        EXPECT_EQ(echo.Code(), 0) << echo.Output();
+    }
+    monitor.StopNetMonitorThread();
+}
+
+// A monitor that listens and gets no thread to accept with goes on
+// listening: the port stays its own (another monitor cannot have it), a
+// peer's connection waits in the system's queue, and the next try's thread
+// serves it.
+TEST_F(ReceiveTest, AListeningMonitorWithoutAThreadKeepsItsPortAndServesOnceAThreadIsHad)
+{
+    ThreadStartsCleared cleared;
+    LibraryLogInFolder log(temp / "dcmlog");
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.Listen());
+    UThreadStarts::FailNextForTests(UNetMonitorThread::kThreadPlace);
+    std::string why;
+    EXPECT_FALSE(monitor.StartAccepting(&why));
+    EXPECT_EQ(why, "does not accept on port " + std::to_string(port) +
+                       ": no thread for network monitor: Resource temporarily unavailable");
+    EXPECT_FALSE(monitor.IsRunning());
+    UNetMonitorThread other(false, local);
+    EXPECT_FALSE(other.Listen()) << "the port was let go";
+    // A connection made while nothing accepts is queued by the system.
+    const int early = ConnectToLoopback(port);
+    EXPECT_GE(early, 0) << std::strerror(errno);
+    if (early >= 0)
+        ::close(early);
+    {
+        Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt");
+        ASSERT_TRUE(monitor.StartAccepting(&why)) << why;
+        EXPECT_FALSE(monitor.StartAccepting()) << "accepts already";
         Serve(monitor, echo);
         EXPECT_EQ(echo.Code(), 0) << echo.Output();
     }
