@@ -529,6 +529,20 @@ void UPatientArchiveToolForDcmThread::TakeBackWhatWasInHand(UFilingWaits& waits)
         }
 }
 
+void UPatientArchiveToolForDcmThread::QueueAgainIfNotBegun(const std::string& path)
+{
+    if (path.empty() || m_pQueue->HoldsReceived(path))
+        return;
+    const std::filesystem::path where = std::filesystem::path(path).parent_path();
+    const std::vector<std::string> landings = m_pQueue->LandingFolders();
+    std::error_code error;
+    if (std::find(landings.begin(), landings.end(), where.string()) == landings.end() ||
+        !std::filesystem::is_regular_file(path, error))
+        return;
+    m_pQueue->AddReceivedFile(path);
+    m_bQueuedAgain = true;
+}
+
 void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
 {
     // One thumbnail after another, each in the same buffers.
@@ -592,12 +606,14 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         }
         if (taken == UDcmImportQueue::Taken::kStopped)
             break;
+        const bool received = taken == UDcmImportQueue::Taken::kWork &&
+                              dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr;
         try
         {
             fileTaskFilesWhoseImageIsFree();
             if (taken == UDcmImportQueue::Taken::kDue)
                 FileReceived(std::string(), nullptr, waits, openArchive);
-            else if (dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr)
+            else if (received)
                 FileReceived(path, std::move(notify), waits, openArchive);
             else
             {
@@ -617,7 +633,17 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
             if (notify)
                 UThreadStarts::RunCatching([&] { notify->OnFinished(0, 0, 0, 0, true); }, [](const char*) {});
             notify.reset();
+            if (received)
+                QueueAgainIfNotBegun(path);
             TakeBackWhatWasInHand(waits);
+            // A file queued again is taken after the back-off's first step,
+            // not at once while memory may still be short.
+            if (m_bQueuedAgain)
+            {
+                m_bQueuedAgain = false;
+                if (!m_pQueue->Pause(URetryClock::Now() + UFilingWaits::kFirstBackOff))
+                    break;
+            }
         }
         notify.reset();
     }
@@ -640,6 +666,8 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     // and so does one that lacked memory, a process or a thread.
     UImageFilingLock::Claimant claimant(UImageFilingLock::Claimant::kNeverWaits);
     const auto begin = [](std::string landed, std::unique_ptr<UProgressNotity> landedNotify) {
+        if (UResourceFaults::Fails(kBeginFilingMemoryPlace))
+            throw std::bad_alloc();
         auto one = std::make_unique<Filing>();
         one->notify = std::move(landedNotify);
         one->source = UReceivedFileKeeper::BeginFiling(landed, false);
@@ -686,7 +714,17 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         std::string next;
         std::unique_ptr<UProgressNotity> nextNotify;
         while (into.size() < kReceivedBatchLimit && m_pQueue->TakeWaitingReceived(next, nextNotify))
-            stageInto(into, begin(std::move(next), std::move(nextNotify)));
+        {
+            try
+            {
+                stageInto(into, begin(next, std::move(nextNotify)));
+            }
+            catch (...)
+            {
+                QueueAgainIfNotBegun(next);
+                throw;
+            }
+        }
     };
     // In order: the records of the batch stored and synced, then for each
     // file the announcement, the received file gone (or set aside with its

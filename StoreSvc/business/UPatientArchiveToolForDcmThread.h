@@ -120,6 +120,10 @@ public:
     // file that waited: without memory for it, std::bad_alloc is thrown
     // while the worker holds the files it began.
     static constexpr const char* kNextTryMemoryPlace = "filing next try memory";
+    // The place where the worker begins a received file it took from the
+    // queue, before the file is moved into ".filing": without memory there,
+    // std::bad_alloc is thrown while the file is still where it landed.
+    static constexpr const char* kBeginFilingMemoryPlace = "filing begin memory";
 #endif
 
     // Whether the calling thread runs a worker (its run).
@@ -157,6 +161,10 @@ private:
     // queued, joins the waits, tried again on the back-off. Throws when
     // that itself finds no memory; what it did stays done.
     void TakeBackWhatWasInHand(UFilingWaits& waits);
+    // A received file taken from the queue that memory ran out for before
+    // it was moved into ".filing" (still where it landed, queued no more):
+    // queued again, so that this run files it, and m_bQueuedAgain set.
+    void QueueAgainIfNotBegun(const std::string& path);
 #endif
 
 private:
@@ -194,6 +202,9 @@ private:
 
     UDcmImportQueue* m_pQueue;
     std::thread m_Thread;
+    // A received file was queued again since the worker last paused for
+    // memory (QueueAgainIfNotBegun). Only the worker's thread touches it.
+    bool m_bQueuedAgain = false;
 #endif
     UThreadEndWatch m_EndWatch;
 };

@@ -16,6 +16,7 @@
 
 #include "DcmJpegLsDecoder.h"
 #include "StoreSvcHostFixture.h"
+#include "StoreSvcTestSupport.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 
@@ -398,6 +399,40 @@ TEST_F(ShortOfResourcesTest, FilesTheWorkerHeldWhenMemoryRanOutJoinTheWaitsAndAr
     EXPECT_EQ(ServiceLogCount("memory ran out while filing"), 1u) << log;
     // Each filed image is told once.
     EXPECT_EQ(host->Select("cb", "added").size(), filedBefore + 4);
+}
+
+// Memory runs out as the worker begins a received file it took from the
+// queue, before the file is moved into ".filing" (std::bad_alloc, as a
+// bounded address space throws it): the file is queued again and filed once
+// the back-off's first step is over (2 s on the retry clock the test
+// moves), in the host that answered it, never set aside. It stayed where it
+// landed, queued no more, until the next start before.
+TEST_F(ShortOfResourcesTest, AFileMemoryRanOutForAsItsFilingBeganIsFiledWithoutARestart)
+{
+    const std::string sop = "1.2.3.295.5.1";
+    ASSERT_TRUE(MakeDicoms({Object("x.dcm", sop, "")}));
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    const std::string place = UPatientArchiveToolForDcmThread::kBeginFilingMemoryPlace;
+    ASSERT_EQ(host->Call("fail " + place + "\t1").rest, "1");
+    const std::size_t filedBefore = host->Select("cb", "added").size();
+    std::string output;
+    ASSERT_EQ(Send("-x=", "x.dcm", &output), 0) << output;
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ServiceLogCount("memory ran out while filing") == 1; })) << ServiceLog();
+    EXPECT_EQ(Failing(place), 0);
+    EXPECT_EQ(host->Call("running").rest, "1");
+    EXPECT_EQ(ArchivedIndexes(sop), "");
+
+    AdvanceClock(2000);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
+    EXPECT_NE(ArchivedIndexes(sop), "");
+    EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
+    EXPECT_TRUE(AsTheHostAnswers([&] { return store_test::FilesBelow(landing).empty(); }))
+        << "left: " << ::testing::PrintToString(store_test::FilesBelow(landing));
+    EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    const int status = host->Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << host->ErrorOutput();
+    EXPECT_EQ(host->Select("cb", "added").size(), filedBefore + 1);
 }
 
 struct BeforeTheAnswerCase
