@@ -300,8 +300,52 @@ protected:
     // Every association transaction started, in order.
     std::vector<DcmID> started;
     size_t endedTransactions = 0;
+    // One association slot, a storage provider landing into a folder of its
+    // own and a monitor accepting: for tests of an association refused
+    // for want of a resource, whose slot must be free again after. The
+    // object to send is made with `sop`.
+    void StartOneSlotStorage(const std::string& sop)
+    {
+        local.nMaxAssociations = 1;
+        slotSent = temp / "sent.dcm";
+        ASSERT_TRUE(dicom_test::MakeDicom(slotSent, {"--sop-uid", sop}));
+        slotLanding = temp / "landing";
+        std::filesystem::create_directories(slotLanding);
+        slotStorage = Make(DcmLocalConfig::kJobStorageSCP, slotLanding);
+        query->RegisterNotify(slotStorage, &stored, DcmJobInfo::kInterestStored);
+        ASSERT_TRUE(ctrl->StartTransaction(slotStorage));
+        slotMonitor = std::make_unique<UNetMonitorThread>(false, local);
+        ASSERT_TRUE(slotMonitor->StartNetMonitorThread());
+    }
+
+    std::vector<std::string> SlotStoreArgs() const
+    {
+        return {"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port), slotSent};
+    }
+
+    // What was refused left nothing: nothing was stored or landed. Then the
+    // one slot is free again: the next association is served and its object
+    // stored.
+    void ExpectNothingOfTheRefusedAndTheNextStored()
+    {
+        EXPECT_TRUE(stored.Heard_().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(slotLanding + "/.incoming"));
+        {
+            Tool store(SlotStoreArgs(), temp / "store.txt", {"TCP_NODELAY=1"});
+            Serve(*slotMonitor, store);
+            EXPECT_EQ(store.Code(), 0) << store.Output();
+        }
+        slotMonitor->StopNetMonitorThread();
+        EXPECT_TRUE(ctrl->EndTransaction(slotStorage));
+        ASSERT_EQ(stored.Heard_().size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
+    }
+
     DcmLocalConfig local;
     RecordingNotify general, stored, stateOnly, connections;
+    std::string slotSent, slotLanding;
+    DcmID slotStorage;
+    std::unique_ptr<UNetMonitorThread> slotMonitor;
 };
 
 TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
@@ -659,19 +703,9 @@ TEST_F(ReceiveTest, AnAssociationThatGetsNoThreadIsRefusedAndTheNextIsStored)
 {
     ThreadStartsCleared cleared;
     LibraryLogInFolder log(temp / "dcmlog");
-    local.nMaxAssociations = 1;
-    const std::string sent = temp / "sent.dcm";
-    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.7"}));
-    const std::string landing = temp / "landing";
-    std::filesystem::create_directories(landing);
-    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
-    query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
-    ASSERT_TRUE(ctrl->StartTransaction(storage));
-    UNetMonitorThread monitor(false, local);
-    ASSERT_TRUE(monitor.StartNetMonitorThread());
-
-    const std::vector<std::string> storeArgs = {"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port),
-                                                sent};
+    ASSERT_NO_FATAL_FAILURE(StartOneSlotStorage("1.2.826.0.1.3680043.2.9.7"));
+    UNetMonitorThread& monitor = *slotMonitor;
+    const std::vector<std::string> storeArgs = SlotStoreArgs();
     UThreadStarts::FailNextForTests(DcmAssociationJob::kThreadPlace);
     std::vector<bool> startedOrNot;
     {
@@ -703,19 +737,7 @@ TEST_F(ReceiveTest, AnAssociationThatGetsNoThreadIsRefusedAndTheNextIsStored)
                               "temporarily unavailable"),
               std::string::npos)
         << log.Text();
-    EXPECT_TRUE(stored.Heard_().empty());
-    EXPECT_TRUE(std::filesystem::is_empty(landing + "/.incoming"));
-
-    // The one slot is free again: the next association is served.
-    {
-        Tool store(storeArgs, temp / "store.txt", {"TCP_NODELAY=1"});
-        Serve(monitor, store);
-        EXPECT_EQ(store.Code(), 0) << store.Output();
-    }
-    monitor.StopNetMonitorThread();
-    EXPECT_TRUE(ctrl->EndTransaction(storage));
-    ASSERT_EQ(stored.Heard_().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
+    ExpectNothingOfTheRefusedAndTheNextStored();
 }
 
 // The network layer finds no memory to read an association's request: it
@@ -741,19 +763,9 @@ TEST_P(RequestWithoutMemoryTest, TheAssociationIsRefusedAtOnceAndTheNextIsStored
 {
     ThreadStartsCleared cleared;
     LibraryLogInFolder log(temp / "dcmlog");
-    local.nMaxAssociations = 1;
-    const std::string sent = temp / "sent.dcm";
-    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.8"}));
-    const std::string landing = temp / "landing";
-    std::filesystem::create_directories(landing);
-    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
-    query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
-    ASSERT_TRUE(ctrl->StartTransaction(storage));
-    UNetMonitorThread monitor(false, local);
-    ASSERT_TRUE(monitor.StartNetMonitorThread());
-
-    const std::vector<std::string> storeArgs = {"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port),
-                                                sent};
+    ASSERT_NO_FATAL_FAILURE(StartOneSlotStorage("1.2.826.0.1.3680043.2.9.8"));
+    UNetMonitorThread& monitor = *slotMonitor;
+    const std::vector<std::string> storeArgs = SlotStoreArgs();
     const RequestWithoutMemoryCase& c = GetParam();
     UResourceFaults::FailNextForTests(c.place);
     {
@@ -765,18 +777,7 @@ TEST_P(RequestWithoutMemoryTest, TheAssociationIsRefusedAtOnceAndTheNextIsStored
     }
     EXPECT_EQ(UResourceFaults::FailingForTests(c.place), 0);
     EXPECT_NE(log.Text().find(c.said), std::string::npos) << log.Text();
-    EXPECT_TRUE(stored.Heard_().empty());
-    EXPECT_TRUE(std::filesystem::is_empty(landing + "/.incoming"));
-
-    {
-        Tool store(storeArgs, temp / "store.txt", {"TCP_NODELAY=1"});
-        Serve(monitor, store);
-        EXPECT_EQ(store.Code(), 0) << store.Output();
-    }
-    monitor.StopNetMonitorThread();
-    EXPECT_TRUE(ctrl->EndTransaction(storage));
-    ASSERT_EQ(stored.Heard_().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(stored.Heard_().front().path));
+    ExpectNothingOfTheRefusedAndTheNextStored();
 }
 
 INSTANTIATE_TEST_SUITE_P(
