@@ -15,6 +15,7 @@
 // words, and the object is filed once the program is back.
 
 #include "DcmJpegLsDecoder.h"
+#include "DecoderProgramCopy.h"
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
 #include "UPatientArchiveToolForDcmThread.h"
@@ -188,14 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "no memory for its first frame of 4096 bytes"}),
     [](const ::testing::TestParamInfo<AfterTheAnswerCase>& info) { return info.param.name; });
 
-// What becomes of the host's decoder program after the object's answer, and
-// how it is put right.
-enum class ProgramFate
-{
-    kMovedAway,
-    kNotExecutable,
-    kBusy,
-};
+using dicom_test::ProgramFate;
 
 struct DecoderProgramCase
 {
@@ -225,44 +219,11 @@ TEST_P(DecoderProgramAfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheProgramIsBac
     const std::string later = "1.2.3.295.2.2";
     ASSERT_TRUE(MakeDicoms({Object("x.dcm", sop, "jpeg-ls"), Object("w.dcm", later, ""),
                             Object("t.dcm", "1.2.3.295.2.3", "")}));
-    const std::string program = temp / "decoder/dicom-jpegls-decoder";
-    const std::string aside = temp / "decoder/dicom-jpegls-decoder.moved";
-    std::filesystem::create_directories(temp / "decoder");
-    std::filesystem::copy_file(DcmJpegLsDecoder::ProgramPath(), program);
-    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    dicom_test::DecoderProgramCopy program(temp / "decoder/dicom-jpegls-decoder");
+    ASSERT_TRUE(program.Made());
     ASSERT_NO_FATAL_FAILURE(Serve());
-    ASSERT_EQ(host->Call("decoder " + program).rest, "1");
-
-    int writing = -1;
-    const auto breakIt = [&] {
-        switch (c.fate)
-        {
-        case ProgramFate::kMovedAway:
-            std::filesystem::rename(program, aside);
-            break;
-        case ProgramFate::kNotExecutable:
-            ASSERT_EQ(::chmod(program.c_str(), 0644), 0);
-            break;
-        case ProgramFate::kBusy:
-            writing = ::open(program.c_str(), O_WRONLY | O_CLOEXEC);
-            ASSERT_GE(writing, 0);
-            break;
-        }
-    };
-    const auto mend = [&] {
-        switch (c.fate)
-        {
-        case ProgramFate::kMovedAway:
-            std::filesystem::rename(aside, program);
-            break;
-        case ProgramFate::kNotExecutable:
-            ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
-            break;
-        case ProgramFate::kBusy:
-            ::close(writing);
-            break;
-        }
-    };
+    ASSERT_EQ(host->Call("decoder " + program.Path()).rest, "1");
+    const auto breakIt = [&] { ASSERT_TRUE(program.Break(c.fate)); };
     const bool afterTheAnswer = c.fate != ProgramFate::kBusy;
     if (afterTheAnswer)
     {
@@ -292,7 +253,7 @@ TEST_P(DecoderProgramAfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheProgramIsBac
     ASSERT_NO_FATAL_FAILURE(SendAndAwaitFiled("w.dcm", later));
     EXPECT_EQ(WaitingInFiling(sop), copy);
 
-    ASSERT_NO_FATAL_FAILURE(mend());
+    ASSERT_TRUE(program.Mend());
     const std::size_t filedBefore = host->Select("cb", "added").size();
     AdvanceClock(2000);
     ASSERT_NO_FATAL_FAILURE(ExpectFiledOnceAfterItsWait(sop, copy, waits, filedBefore));
@@ -302,7 +263,7 @@ TEST_P(DecoderProgramAfterTheAnswer, TheObjectWaitsAndIsFiledOnceTheProgramIsBac
 
 INSTANTIATE_TEST_SUITE_P(
     Fates, DecoderProgramAfterTheAnswer,
-    ::testing::Values(DecoderProgramCase{"moved_away", ProgramFate::kMovedAway, "is missing: No such file or directory"},
+    ::testing::Values(DecoderProgramCase{"moved_away", ProgramFate::kMissing, "is missing: No such file or directory"},
                       DecoderProgramCase{"not_executable", ProgramFate::kNotExecutable,
                                          "is not executable: Permission denied"},
                       DecoderProgramCase{"busy", ProgramFate::kBusy, "could not be started: Text file busy"}),

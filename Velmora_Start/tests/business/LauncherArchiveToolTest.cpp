@@ -8,6 +8,7 @@
 #include "CaptureLogOutput.h"
 #include "DescriptorShortChild.h"
 #include "DcmJpegLsDecoder.h"
+#include "DecoderProgramCopy.h"
 #include "JpegLsProgramForTest.h"
 #include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
@@ -973,14 +974,7 @@ TEST_F(LauncherArchiveToolTest, DescriptorsShortAtAFilingsOpenAreATryAgainNeverA
 
 namespace
 {
-// What becomes of the decoder program the worker's frames go to, and how it
-// is put right.
-enum class ProgramFate
-{
-    kMissing,
-    kNotExecutable,
-    kBusy,
-};
+using dicom_test::ProgramFate;
 
 struct ProgramCase
 {
@@ -1007,26 +1001,10 @@ TEST_P(LauncherDecoderProgramTest, AFileWhoseDecoderCannotStartIsFiledOnceThePro
     const std::string later = "1.2.826.0.1.3680043.10.543.295.2";
     const FixtureFolder files({ReceivedImage(x, "DECODER", "jpeg-ls"), ReceivedImage(later, "DECODER")});
     ASSERT_TRUE(files.Made());
-    const std::string own = DcmJpegLsDecoder::ProgramPath();
-    const std::string program = m_Config.Sources() + "/decoder/dicom-jpegls-decoder";
-    std::filesystem::create_directories(m_Config.Sources() + "/decoder");
-    std::filesystem::copy_file(own, program);
-    int writing = -1;
-    switch (c.fate)
-    {
-    case ProgramFate::kMissing:
-        std::filesystem::remove(program);
-        break;
-    case ProgramFate::kNotExecutable:
-        ASSERT_EQ(::chmod(program.c_str(), 0644), 0);
-        break;
-    case ProgramFate::kBusy:
-        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
-        writing = ::open(program.c_str(), O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(writing, 0);
-        break;
-    }
-    const dicom_test::JpegLsProgramForTest decoder(program);
+    dicom_test::DecoderProgramCopy program(m_Config.Sources() + "/decoder/dicom-jpegls-decoder");
+    ASSERT_TRUE(program.Made());
+    ASSERT_TRUE(program.Break(c.fate));
+    const dicom_test::JpegLsProgramForTest decoder(program.Path());
     const ScopedStillRetryClock clock;
     WatchedWorker worker;
     const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Landing(), sop); };
@@ -1043,18 +1021,7 @@ TEST_P(LauncherDecoderProgramTest, AFileWhoseDecoderCannotStartIsFiledOnceThePro
     ASSERT_TRUE(worker.AwaitFiled(1));
     EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
 
-    switch (c.fate)
-    {
-    case ProgramFate::kMissing:
-        std::filesystem::copy_file(own, program);
-        break;
-    case ProgramFate::kNotExecutable:
-        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
-        break;
-    case ProgramFate::kBusy:
-        ::close(writing);
-        break;
-    }
+    ASSERT_TRUE(program.Mend());
     URetryClock::AdvanceForTests(2000);
     ASSERT_TRUE(worker.AwaitFiled(2));
     EXPECT_EQ(worker.Filed(), (std::vector<std::string>{later + ".DCM", x + ".DCM"}));
