@@ -317,17 +317,23 @@ protected:
     }
 };
 
+namespace
+{
+// An object the tests send: its name, storescu's proposal and its making's
+// options.
+struct Sent
+{
+    const char* name;
+    const char* propose;
+    std::vector<std::string> options;
+};
+} // namespace
+
 TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
 {
     if (STORESVC_BOUNDED_HOST_SANITIZED)
         GTEST_SKIP() << "a host under an address-space bound needs a build without sanitizers, whose shadow memory "
                         "fits in no such bound: scripts/test-optimized.sh runs this test";
-    struct Sent
-    {
-        const char* name;
-        const char* propose;
-        std::vector<std::string> options;
-    };
     const std::vector<Sent> sent = {
         {"small", "-x=", {}},
         {"rgb_loop", "-x=", {"--rows", "480", "--columns", "640", "--photometric", "RGB", "--frames", "10"}},
@@ -437,12 +443,6 @@ TEST_F(LoaderMemoryTest, NoServiceThreadAsksTheLoaderForItsThreadLocalData)
     if (STORESVC_BOUNDED_HOST_SANITIZED)
         GTEST_SKIP() << "the host's loader is refused memory through the host's own allocator, which a build with "
                         "sanitizers replaces: scripts/test-optimized.sh runs this test";
-    struct Sent
-    {
-        const char* name;
-        const char* propose;
-        std::vector<std::string> options;
-    };
     const std::vector<Sent> sent = {
         {"plain", "-x=", {}},
         {"rle", "-xr", {"--photometric", "RGB", "--compress", "rle"}},
