@@ -143,9 +143,14 @@ void DcmAssociationJob::Run()
     // once, as one without a thread.
     if (!UThreadStarts::TakeThreadLocalBlocks())
     {
-        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused an association from %s: %s", number,
-                                          m_pSocket->GetPeerAddress().c_str(),
-                                          "no memory for its thread's thread-local data");
+        // Its line too may find no memory (the peer's address is a string).
+        UThreadStarts::RunCatching(
+            [&] {
+                UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused an association from %s: %s",
+                                                  number, m_pSocket->GetPeerAddress().c_str(),
+                                                  "no memory for its thread's thread-local data");
+            },
+            [](const char*) {});
         m_pSocket->RefuseUnread();
         UThreadStarts::RunCatching([&] { Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState); },
                                    [](const char*) {});

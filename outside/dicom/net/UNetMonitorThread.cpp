@@ -79,7 +79,9 @@ struct UNetMonitorThread::Impl
     bool untold = false;
 
     void Run();
-    void AcceptOne();
+    // Takes one connection; false, errno saying why, when the machine had
+    // no descriptor or memory for it.
+    bool AcceptOne();
     void Refuse(int fd);
     // Drops what the refused connections sent; closes those that ended or
     // whose time is up. `ready` are the poll results in their order.
@@ -109,14 +111,27 @@ void UNetMonitorThread::Impl::Run()
                 const int ready = ::poll(fds.data(), fds.size(), NextRefusedDeadline(Clock::now()));
                 if (ready < 0 && errno == EINTR)
                     return;
-                if (ready < 0 || (fds[1].revents & POLLIN) != 0)
+                // The machine's want (no memory for the poll, no descriptor
+                // for a connection) pauses the monitor, never ends it.
+                if (ready < 0)
+                {
+                    failed = true;
+                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot wait for connections: %s",
+                                                      std::strerror(errno));
+                    return;
+                }
+                if ((fds[1].revents & POLLIN) != 0)
                 {
                     stopped = true;
                     return;
                 }
                 LingerRefused(fds.data() + 2, Clock::now());
-                if ((fds[0].revents & POLLIN) != 0)
-                    AcceptOne();
+                if ((fds[0].revents & POLLIN) != 0 && !AcceptOne())
+                {
+                    failed = true;
+                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot accept a connection: %s",
+                                                      std::strerror(errno));
+                }
             },
             [&](const char* what) {
                 failed = true;
@@ -124,9 +139,10 @@ void UNetMonitorThread::Impl::Run()
             });
         if (!failed)
             continue;
-        // Memory could not be had (or something else was thrown): the
-        // refusals waiting for their peers go, and the monitor waits a
-        // little for memory, or for its stop, before it listens on.
+        // Memory or a descriptor could not be had (or something else was
+        // thrown): the refusals waiting for their peers go, and the monitor
+        // waits a little for the machine, or for its stop, before it
+        // listens on.
         CloseRefused();
         pollfd stop{stopFd, POLLIN, 0};
         if (::poll(&stop, 1, kOutOfMemoryPauseMs) > 0)
@@ -137,15 +153,17 @@ void UNetMonitorThread::Impl::Run()
 
 // Only the connection is taken here; its request is read by the association
 // job that serves it, so that a peer that sends nothing holds up no other.
-void UNetMonitorThread::Impl::AcceptOne()
+bool UNetMonitorThread::Impl::AcceptOne()
 {
     const int fd = ::accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    // A connection gone before it was taken is no want; a descriptor or
+    // memory not had is, and the connection waits in the system's queue.
     if (fd < 0)
-        return;
+        return errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM;
     if (slots->load() >= config.nMaxAssociations)
     {
         Refuse(fd);
-        return;
+        return true;
     }
     ++*slots;
     // Without memory for it the connection is dropped at once: the peer may
@@ -160,7 +178,7 @@ void UNetMonitorThread::Impl::AcceptOne()
         ::close(fd);
         --*slots;
         UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread dropped a connection: out of memory");
-        return;
+        return true;
     }
     try
     {
@@ -171,11 +189,12 @@ void UNetMonitorThread::Impl::AcceptOne()
     {
         // The socket gives its descriptor and its slot back as it goes.
         UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread dropped a connection: out of memory");
-        return;
+        return true;
     }
     untold = true;
     DcmJobRegistry::Instance().TellAccepted();
     untold = false;
+    return true;
 }
 
 // Every slot is taken: the peer is told so at once (an A-ASSOCIATE-RJ,
