@@ -33,27 +33,35 @@ struct Blocks
         std::size_t alignment;
     } blocks[kMost];
     int count = 0;
+    // The modules with thread-local data to pass by, which an earlier round
+    // of kMost collected; `more` says whether any was left over this round.
+    int skip = 0;
+    bool more = false;
 };
 
 int CollectBlocks(dl_phdr_info* info, std::size_t size, void* data)
 {
     Blocks& found = *static_cast<Blocks*>(data);
-    if (size < sizeof(dl_phdr_info) || info->dlpi_tls_modid == 0 || found.count == Blocks::kMost)
+    if (size < sizeof(dl_phdr_info) || info->dlpi_tls_modid == 0)
         return 0;
     for (int i = 0; i < info->dlpi_phnum; ++i)
         if (info->dlpi_phdr[i].p_type == PT_TLS && info->dlpi_phdr[i].p_memsz != 0)
-            found.blocks[found.count++] = {info->dlpi_tls_modid, info->dlpi_phdr[i].p_memsz,
-                                           info->dlpi_phdr[i].p_align};
+        {
+            if (found.skip > 0)
+                --found.skip;
+            else if (found.count == Blocks::kMost)
+                found.more = true;
+            else
+                found.blocks[found.count++] = {info->dlpi_tls_modid, info->dlpi_phdr[i].p_memsz,
+                                               info->dlpi_phdr[i].p_align};
+        }
     return 0;
 }
-} // namespace
 
-bool UThreadStarts::TakeThreadLocalBlocks()
+// Has the C library make this thread's block of each module `found`
+// holds, the memory of each had first; false when it could not be.
+bool TakeBlocks(const Blocks& found)
 {
-    if (UResourceFaults::Fails(kThreadLocalMemoryPlace))
-        return false;
-    Blocks found;
-    ::dl_iterate_phdr(&CollectBlocks, &found);
     for (int i = 0; i < found.count; ++i)
     {
         const Blocks::Block& block = found.blocks[i];
@@ -69,6 +77,25 @@ bool UThreadStarts::TakeThreadLocalBlocks()
         (void)__tls_get_addr(&index);
     }
     return true;
+}
+} // namespace
+
+bool UThreadStarts::TakeThreadLocalBlocks()
+{
+    if (UResourceFaults::Fails(kThreadLocalMemoryPlace))
+        return false;
+    // In rounds of at most kMost modules each.
+    for (int taken = 0;;)
+    {
+        Blocks found;
+        found.skip = taken;
+        ::dl_iterate_phdr(&CollectBlocks, &found);
+        if (!TakeBlocks(found))
+            return false;
+        if (!found.more)
+            return true;
+        taken += found.count;
+    }
 }
 
 void UThreadStarts::Check(const char* place)

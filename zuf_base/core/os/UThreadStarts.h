@@ -67,11 +67,15 @@ public:
     // each, ending the whole process when it finds no memory for it then
     // ("cannot allocate memory for thread-local data"). The memory of each
     // block is had first, and handed to the C library as it makes the block
-    // (freed just before, on this thread, where the allocator gives it back
-    // to the very next request of its size). False when that memory cannot
-    // be had: what the thread would do is as for a thread not had. Blocks
-    // made already stay; the libraries of the project keep theirs in the
-    // thread's static block and need none (UPerThread.h).
+    // (freed just before, on this thread: a block small enough for the
+    // allocator's cache of the thread, as these are, goes back to the very
+    // next request of its size; a larger one to the shared heap, where
+    // another thread may take it first). False when that memory cannot be
+    // had: what the thread would do is as for a thread not had. Blocks made
+    // already stay; the libraries of the project keep theirs in the
+    // thread's static block and need none (UPerThread.h). No library may be
+    // unloaded while a thread runs this (the programs unload the service
+    // library only once its threads have ended).
     static bool TakeThreadLocalBlocks();
     // The place (UResourceFaults) where a test makes that memory not had.
     static constexpr const char* kThreadLocalMemoryPlace = "thread-local blocks";
