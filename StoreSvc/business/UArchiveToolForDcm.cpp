@@ -232,8 +232,9 @@ bool RemoveUnfinishedIn(int folder, const std::string& folder_path, const std::s
 {
     for (const std::string& target : targets)
         UAtomicFileReplace::RemoveLeftovers((folder_path + "/" + target).c_str());
-    bool gone = true;
-    for (const std::string& name : UFolderNames::Of(folder))
+    std::vector<std::string> names;
+    bool gone = UFolderNames::Read(folder, names);
+    for (const std::string& name : names)
     {
         const std::string target = UStagedFiles::TargetNameOf(name);
         if (!target.empty() && targets.count(target) != 0)

@@ -131,9 +131,11 @@ DcmFrmDataStruct::DcmLandingFolder::Place DcmStorageJob::PlaceNow(bool announce)
     }
     if (announce)
     {
-        for (const std::string& path : m_Arrived)
-            Announce(path);
-        m_Arrived.clear();
+        // One whose announcement found no memory is announced with the
+        // next object.
+        m_Arrived.erase(std::remove_if(m_Arrived.begin(), m_Arrived.end(),
+                                       [this](const std::string& path) { return Announce(path); }),
+                        m_Arrived.end());
     }
     return place;
 }
