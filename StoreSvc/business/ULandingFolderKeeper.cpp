@@ -139,18 +139,25 @@ ULandingFolderKeeper::~ULandingFolderKeeper()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     // The folders held before, and the one held now when its name leads
-    // elsewhere (renamed, and no object landed since).
-    std::vector<const ULandingFolderHold*> renamed;
-    for (const std::unique_ptr<ULandingFolderHold>& former : m_Former)
-        renamed.push_back(former.get());
-    if (!m_pHold->Held())
-        renamed.push_back(m_pHold.get());
-    for (const ULandingFolderHold* folder : renamed)
+    // elsewhere (renamed, and no object landed since). Only said: memory
+    // not had for the saying leaves it unsaid, and ends nothing.
+    try
     {
-        const int left = ReceivedFilesIn(folder->Descriptor());
-        const std::string where = PathOf(folder->Descriptor());
-        if (left > 0 && !where.empty())
-            UArchiveToolLog::ReceivedFilesLeftIn(where.c_str(), left, m_strFolder.c_str());
+        std::vector<const ULandingFolderHold*> renamed;
+        for (const std::unique_ptr<ULandingFolderHold>& former : m_Former)
+            renamed.push_back(former.get());
+        if (!m_pHold->Held())
+            renamed.push_back(m_pHold.get());
+        for (const ULandingFolderHold* folder : renamed)
+        {
+            const int left = ReceivedFilesIn(folder->Descriptor());
+            const std::string where = PathOf(folder->Descriptor());
+            if (left > 0 && !where.empty())
+                UArchiveToolLog::ReceivedFilesLeftIn(where.c_str(), left, m_strFolder.c_str());
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
     }
 }
 
@@ -297,7 +304,9 @@ DcmFrmDataStruct::DcmLandingFolder::Place ULandingFolderKeeper::Renew()
         ::fsync(to);
         ::fsync(from);
     }
-    m_Former.push_back(std::move(m_pHold));
+    // A removed folder can hold nothing more, nor come back: its hold goes.
+    if (renamed)
+        m_Former.push_back(std::move(m_pHold));
     m_pHold = std::move(next);
     m_strRefusing.clear();
     place.fd = m_pHold->Descriptor();

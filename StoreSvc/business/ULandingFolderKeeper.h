@@ -79,7 +79,8 @@ private:
     mutable std::mutex m_Mutex;
     const std::string m_strFolder;
     std::unique_ptr<ULandingFolderHold> m_pHold;
-    // Folders held before under the name, renamed or removed since.
+    // Folders held before under the name and renamed since (a removed one
+    // is let go of).
     std::vector<std::unique_ptr<ULandingFolderHold>> m_Former;
     // Why objects are refused now, as last logged ("" while they land).
     std::string m_strRefusing;

@@ -498,12 +498,20 @@ void UPatientArchiveToolForDcmThread::run()
             });
         if (!escaped)
             break;
-        stopped = !m_pQueue->Pause(URetryClock::Now() + UFilingWaits::kFirstBackOff);
-        if (!stopped)
+        // What it held is taken back before it files on, tried again after
+        // each pause until that finds what it needs.
+        for (bool takenBack = false; !takenBack && !stopped;)
+        {
+            stopped = !m_pQueue->Pause(URetryClock::Now() + UFilingWaits::kFirstBackOff);
+            if (stopped)
+                break;
+            takenBack = true;
             UThreadStarts::RunCatching([&] { TakeBackWhatWasInHand(waits); },
                                        [&](const char* what) {
+                                           takenBack = false;
                                            UArchiveToolLog::WorkerCaught(what, UFilingWaits::kFirstBackOff.count());
                                        });
+        }
     }
     waits.LeaveForNextStart();
 }
@@ -518,7 +526,8 @@ void UPatientArchiveToolForDcmThread::TakeBackWhatWasInHand(UFilingWaits& waits)
             for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
             {
                 const std::string path = entries->path().string();
-                if (!entries->is_regular_file(error) || waits.Holds(path) || m_pQueue->HoldsReceived(path))
+                std::error_code kind;
+                if (!entries->is_regular_file(kind) || waits.Holds(path) || m_pQueue->HoldsReceived(path))
                     continue;
                 UFilingWaits::Waiting one;
                 one.source = path;
@@ -526,6 +535,11 @@ void UPatientArchiveToolForDcmThread::TakeBackWhatWasInHand(UFilingWaits& waits)
                 one.notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(m_pQueue);
                 waits.WaitForResources(std::move(one), "memory ran out while the worker held it");
             }
+            // A folder that is not there holds nothing; one that cannot be
+            // read whole now (a descriptor or memory not had) is read again
+            // after the worker's pause.
+            if (error && error != std::errc::no_such_file_or_directory)
+                throw std::system_error(error, "the files the worker held in " + landing + " could not be listed");
         }
 }
 
