@@ -14,16 +14,12 @@
 // writing as an update writes it over): the line says why in the system's
 // words, and the object is filed once the program is back.
 
-#include "DcmJpegLsDecoder.h"
 #include "DecoderProgramCopy.h"
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>

@@ -20,6 +20,7 @@
 #include "CaptureLogOutput.h"
 #include "PaintedReceivingLine.h"
 #include "ScopedEnvironmentVariable.h"
+#include "ScopedStartApp.h"
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
 #include "UEnvironmentConfig.h"
@@ -104,7 +105,8 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
 
     ScopedEnvironmentVariable dicomIni("VELMORA_DICOM_INI", (temp / "dicom.ini").c_str());
     UZufMsgLoopTrigger trigger;
-    ASSERT_TRUE(CreateVelmoraStartApp(&trigger));
+    const ScopedStartApp app(trigger);
+    ASSERT_TRUE(app.Made());
     trigger.SetZufMsgManager(g_pVelmoraStartApp);
     trigger.Run();
     ScopedCaptureLog log;
@@ -191,8 +193,4 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
 
-    window.reset();
-    trigger.Stop();
-    DestroyVelmoraStartApp();
-    UMsgManager::ResetForTesting();
 }

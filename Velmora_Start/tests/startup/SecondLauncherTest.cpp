@@ -19,6 +19,8 @@
 #include "PaintedReceivingLine.h"
 #include "RunProgram.h"
 #include "ScopedEnvironmentVariable.h"
+#include "ScopedStartApp.h"
+#include "UAnalyzeTabView.h"
 #include "UEnvironmentConfig.h"
 #include "ULandingFolderHold.h"
 #include "UMsgManager.h"
@@ -30,7 +32,6 @@
 #include "UVelmoraStartArchitecture.h"
 #include "UXcbWindowRaiser.h"
 #include "UZufMsgLoopTrigger.h"
-#include "UAnalyzeTabView.h"
 
 #include <QProcess>
 #include <QTest>
@@ -132,7 +133,8 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     ScopedEnvironmentVariable dicomIni("VELMORA_DICOM_INI", (m_Copy.Root() + "/dicom.ini").c_str());
     BindSettings(kWindowSizes.front());
     UZufMsgLoopTrigger trigger;
-    ASSERT_TRUE(CreateVelmoraStartApp(&trigger));
+    const ScopedStartApp app(trigger);
+    ASSERT_TRUE(app.Made());
     trigger.SetZufMsgManager(g_pVelmoraStartApp);
     trigger.Run();
     UReceivingState* state = g_pVelmoraStartApp->Architecture()->ReceivingState();
@@ -196,8 +198,4 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
         << "what was received and cut short is filed, and goes";
     EXPECT_FALSE(std::filesystem::exists(m_Copy.Root() + "/user/Rejected"));
 
-    window.reset();
-    trigger.Stop();
-    DestroyVelmoraStartApp();
-    UMsgManager::ResetForTesting();
 }
