@@ -272,7 +272,13 @@ TEST_F(TaskMngTest, ImmediatePowerOffAndForcedShutDownStopAfterThePassInProgress
         synctest::WaitUntil([] { return UTaskMngTestAccess::WorkListSize() == 1; }, "tree queued");
         if (forced)
         {
-            std::thread opener([&gate] { gate.Open(); });
+            // The pass in progress ends only once the shutdown's marker
+            // waits beside the queued tree: opened sooner, the work thread
+            // could take the tree before the shutdown is asked.
+            std::thread opener([&gate] {
+                synctest::WaitUntil([] { return UTaskMngTestAccess::WorkListSize() == 2; }, "shutdown queued");
+                gate.Open();
+            });
             mng->ForceShutDown();
             opener.join();
         }
