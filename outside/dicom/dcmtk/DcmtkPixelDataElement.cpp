@@ -959,6 +959,13 @@ void DcmtkPixelDataElement::TakeFileReadFailure(std::uint64_t failedBefore, cons
         if (m_strSystemWords.empty())
             m_strSystemWords = m_Arena.File()->LastFailure().Words();
         m_Arena.FileCache()->clear();
+        // A value the toolkit was loading whole into memory (a fragment its
+        // decoder reads) keeps what it got before the failure, and would be
+        // handed out as the value from then on: every value still backed by
+        // the file lets go of what it holds, and is read again next time.
+        m_pPixelData->compact();
+        for (DcmPixelItem* fragment : m_Fragments)
+            fragment->compact();
         return;
     }
     if (m_strSystemWords.empty())
