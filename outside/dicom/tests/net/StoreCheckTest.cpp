@@ -98,6 +98,18 @@ const std::vector<CheckCase>& Cases()
         {"TwoSamples",
          {"--override", "00280002=US:2", "--override", "00280011=US:8", "--sop-uid", "1.2.3.25"}, kImageClass,
          "1.2.3.25", 0xC000, "Images of 2 x 8-bit samples are not filed"},
+        // A segmentation of one bit a sample, its 32,768 bytes fitting its
+        // 512 x 512 samples: refused for its sample size, which the archive
+        // gives no thumbnail, not for its pixel data. So is one whose pixel
+        // data truly do not fit, and one of 32 bits without room for them;
+        // an image of 8 bits that does not fit hears that (ShortPixelData).
+        {"OneBitSegmentation", {"--rows", "512", "--columns", "512", "--bits", "1", "--sop-uid", "1.2.3.26"},
+         kImageClass, "1.2.3.26", 0xC000, "Images of 1 x 1-bit samples are not filed"},
+        {"OneBitShortPixelData",
+         {"--rows", "512", "--columns", "512", "--bits", "1", "--pixel-bytes", "1000", "--sop-uid", "1.2.3.27"},
+         kImageClass, "1.2.3.27", 0xC000, "Images of 1 x 1-bit samples are not filed"},
+        {"GreyOf32BitsShortPixelData", {"--bits", "16", "--override", "00280100=US:32", "--sop-uid", "1.2.3.28"},
+         kImageClass, "1.2.3.28", 0xC000, "Images of 1 x 32-bit samples are not filed"},
         // The first frame, which the thumbnail is made from, passes the
         // reader's checks before its decoder (its frame header against the
         // image), or the object is refused with the reader's reason, cut to
