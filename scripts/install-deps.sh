@@ -12,6 +12,7 @@ packages=(
   python3 python3-numpy python3-scipy locales tzdata
   libxerces-c-dev libxml2-utils
   dcmtk libdcmtk-dev libcharls-dev libjpeg62-turbo-dev libopenjp2-7-dev zlib1g-dev
+  libfiu-dev fiu-utils
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
   libqt5svg5-dev

@@ -651,6 +651,24 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         told.strDetail = syntax.GetUID();
         return fail(FilingOutcome::kSyntaxNotRead);
     }
+    // The archive shows one grey sample or three colour samples of 8 or 16
+    // bits: another image (a segmentation of 1-bit samples, say) would be
+    // kept without the thumbnail it is filed with. It is refused for what it
+    // is, before its pixel data is held against its attributes and before
+    // anything of it is stored.
+    const UFileBasicInfoDcm& image = file.GetDcmFileBasicInfo();
+    if (pictured && image.m_nBitsAllocated > 0)
+    {
+        const std::int32_t bits = image.m_nBitsAllocated;
+        const std::int32_t samples = image.m_nBitCount / bits;
+        if ((samples != 1 && samples != 3) || (bits != 8 && bits != 16))
+        {
+            const std::string sampled = std::to_string(samples) + " x " + std::to_string(bits) + "-bit";
+            UArchiveToolLog::SamplesNotFiled(temp.Path(), sampled.c_str());
+            told.strDetail = sampled;
+            return fail(FilingOutcome::kSamplesNotFiled);
+        }
+    }
     const std::string programMissing = pictured && syntax.IsJpegLs() ? DcmJpegLsDecoder::ProgramMissing() : "";
     if (!programMissing.empty())
     {

@@ -77,6 +77,10 @@ public:
             // it. strDetail holds the system's words ("Too many open files")
             // where the file itself could not be opened or read.
             kNotReadNow,
+            // An image of samples the archive makes no thumbnail of (one
+            // grey or three colour samples of 8 or 16 bits are): strDetail
+            // holds them ("1 x 1-bit", a segmentation's).
+            kSamplesNotFiled,
         };
         Kind eKind = kRefused;
         Reason eReason = kNoReason;

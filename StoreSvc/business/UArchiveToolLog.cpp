@@ -139,6 +139,14 @@ void UArchiveToolLog::CannotReadExamInformation(const char* temp_path)
           UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, can't read the exam information from %s"), temp_path));
 }
 
+void UArchiveToolLog::SamplesNotFiled(const char* temp_path, const char* sampled)
+{
+    Error(kSaveDcmLogger,
+          UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, %s is not filed: images of %s samples are not "
+                                        "filed"),
+                      temp_path, sampled));
+}
+
 void UArchiveToolLog::FramesNotDecoded(const char* temp_path, const char* why)
 {
     Error(kSaveDcmLogger,

@@ -67,6 +67,9 @@ public:
     // The image's frames cannot be decoded here (`why` says why: its
     // transfer syntax, a decoder program that is missing).
     static void FramesNotDecoded(const char* temp_path, const char* why);
+    // The image's samples (`sampled`: "1 x 1-bit") are none the archive
+    // makes a thumbnail of.
+    static void SamplesNotFiled(const char* temp_path, const char* sampled);
     // Lines that end in `why` (": " and the system's or the database's
     // words of what refused a write, "No space left on device" say) when it
     // is given and not empty.

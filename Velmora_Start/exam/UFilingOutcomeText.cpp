@@ -31,6 +31,10 @@ QString UFilingOutcomeText::Reason(int reason, const QString& detail)
                   "or in another compression and import that")
             .arg(detail);
     }
+    case Outcome::kSamplesNotFiled:
+        return Tr("its images of %1 samples are not filed: the archive shows one grey or three colour samples of "
+                  "8 or 16 bits")
+            .arg(detail);
     case Outcome::kDecoderMissing:
         if (detail.isEmpty())
             return Tr("it is compressed as JPEG-LS and the JPEG-LS decoder program is missing");

@@ -2,6 +2,7 @@
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
 #include "DcmJpegLsDecoder.h"
+#include "DicomFixture.h"
 #include "JpegLsProgramForTest.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
@@ -203,6 +204,37 @@ TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
         ExpectNoTemporaryCopy();
     }
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
+}
+
+// Images of samples the archive makes no thumbnail of are refused for what
+// they are before anything of them is stored: a segmentation of 1-bit
+// samples whose 32,768 bytes fit its 512 x 512 samples, and one whose pixel
+// data do not fit, which hears the same true reason; an 8-bit image of the
+// same size beside them is filed.
+TEST_F(ArchiveToolTest, ImagesOfSamplesWithoutAThumbnailAreRefusedForThemBeforeAnythingIsStored)
+{
+    const std::string sources = m_Folders.Sources();
+    ASSERT_TRUE(dicom_fixture::MakeAll(
+        {{sources + "/segmentation.dcm", {"--rows", "512", "--columns", "512", "--bits", "1", "--sop-uid", "1.2.3.71"}},
+         {sources + "/segmentation_short.dcm",
+          {"--rows", "512", "--columns", "512", "--bits", "1", "--pixel-bytes", "1000", "--sop-uid", "1.2.3.72"}},
+         {sources + "/grey.dcm", {"--rows", "512", "--columns", "512", "--sop-uid", "1.2.3.73"}}}));
+    for (const char* name : {"segmentation.dcm", "segmentation_short.dcm"})
+    {
+        SCOPED_TRACE(name);
+        const std::size_t before = ToolLines().size();
+        RecordingNotify notify;
+        EXPECT_FALSE(File(sources + "/" + name, notify));
+        const std::vector<std::string> lines = ToolLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), "StoreSvc-UArchiveToolForDcm::SaveDcm, " + m_Folders.Temp() + "/" + name +
+                                    " is not filed: images of 1 x 1-bit samples are not filed");
+        ExpectNoTemporaryCopy();
+    }
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
+    RecordingNotify notify;
+    EXPECT_TRUE(File(sources + "/grey.dcm", notify)) << Why();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "1\n");
 }
 
 // The thumbnail of this file cannot be made (its frame does not decode): the

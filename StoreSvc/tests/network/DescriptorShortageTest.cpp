@@ -1,8 +1,8 @@
 // Descriptors the host runs short of (its soft RLIMIT_NOFILE reached) are
 // the machine's, never a verdict on an object. Before the answer: the store
-// check's reopening of the received file, or its read of the first frame,
-// that meets "Too many open files" answers 0xA700 with the system's words in
-// the error comment and the log, and the object sent again once the limit is
+// check's reopening of the received file that meets "Too many open files"
+// answers 0xA700 with the call and the system's words in the error comment
+// and the log, and the object sent again once the limit is
 // lifted is filed. After "stored": a filing whose opens meet it waits in
 // ".filing", said once with the system's words, and is filed once the limit
 // is lifted, without a restart, never set aside; a file whose setting aside
@@ -108,8 +108,9 @@ protected:
 
 const char* const kStatusLine = "DIMSE Status                  : ";
 
-// The check's reopening of the file for its parse, DCMTK's second opening of
-// it, and the read of a first frame the parse left in the file.
+// The check's reopening of the file for its parse, the one open it makes:
+// its parse and the read of a first frame the parse left in the file read
+// that descriptor.
 TEST_F(DescriptorShortageTest, ShortAtTheStoreChecksOpensIsOutOfResourcesAndTheObjectSentAgainIsFiled)
 {
     const std::string sop = "1.2.3.295.3.1";
@@ -117,7 +118,7 @@ TEST_F(DescriptorShortageTest, ShortAtTheStoreChecksOpensIsOutOfResourcesAndTheO
     ASSERT_NO_FATAL_FAILURE(Serve());
     ASSERT_NO_FATAL_FAILURE(WarmUp());
     const std::vector<std::pair<std::string, int>> shortages = {
-        {"store check open", 0}, {"store check open", 1}, {"DICOM frame read", 0}};
+        {"store check open", 0}};
     for (const auto& [place, spare] : shortages)
     {
         SCOPED_TRACE(place + " " + std::to_string(spare));
@@ -126,7 +127,8 @@ TEST_F(DescriptorShortageTest, ShortAtTheStoreChecksOpensIsOutOfResourcesAndTheO
         EXPECT_NE(SendOne("x.dcm", output, "-xy"), 0) << output;
         ASSERT_NO_FATAL_FAILURE(Lift());
         EXPECT_NE(output.find(std::string(kStatusLine) + "0xa700"), std::string::npos) << output;
-        EXPECT_NE(output.find("(0000,0902) LO [Out of resources: Too many open files"), std::string::npos) << output;
+        EXPECT_NE(output.find("(0000,0902) LO [Out of resources: open: Too many open files"), std::string::npos)
+            << output;
         EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     }
     EXPECT_EQ(ArchivedIndexes(sop), "");
@@ -141,7 +143,8 @@ TEST_F(DescriptorShortageTest, ShortAtTheStoreChecksOpensIsOutOfResourcesAndTheO
     const int status = host->Finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string logs = AllLogs();
-    EXPECT_EQ(Occurrences(logs, "refused " + sop + ": 0xA700 Out of resources: Too many open files"), 3u) << logs;
+    EXPECT_EQ(Occurrences(logs, "refused " + sop + ": 0xA700 Out of resources: open: Too many open files"), 1u)
+        << logs;
     EXPECT_EQ(logs.find("Data set cannot be read to its end"), std::string::npos) << logs;
 }
 

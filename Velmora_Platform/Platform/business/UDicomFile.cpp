@@ -205,7 +205,7 @@ bool UDicomFile::LoadFile(const char* path)
     {
         // A file that could not be opened is no verdict on its bytes.
         if (path != nullptr)
-            m_strLoadSystemFailure = std::strerror(errno != 0 ? errno : EIO);
+            m_strLoadSystemFailure = std::string("open: ") + std::strerror(errno != 0 ? errno : EIO);
         return false;
     }
     m_strFilePath = path;

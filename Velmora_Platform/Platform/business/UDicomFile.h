@@ -44,9 +44,10 @@ public:
     // destructor.
     bool LoadFile(const char* path);
     // Why the last LoadFile failed when the file's bytes did not cause it:
-    // the system's words of an open, a read or memory that the machine
-    // refused ("Too many open files"), which a later load may not meet.
-    // Empty after a load that succeeded or that the bytes failed.
+    // the call the machine refused (an open, a read, memory) and the
+    // system's words ("pread: Input/output error", "open: Too many open
+    // files"), which a later load may not meet. Empty after a load that
+    // succeeded or that the bytes failed.
     const std::string& LoadSystemFailure() const { return m_strLoadSystemFailure; }
     // Always true. The image description and the skip-GUI folder keep their
     // values.

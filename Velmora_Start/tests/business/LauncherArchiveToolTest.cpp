@@ -939,7 +939,7 @@ TEST_F(LauncherArchiveToolTest, DescriptorsShortAtAFilingsOpenAreATryAgainNeverA
                                                  UArchiveToolForDcm::kExamTypeAny, &outcome));
         EXPECT_EQ(outcome.eKind, Outcome::kRefused);
         EXPECT_EQ(outcome.eReason, Outcome::kNotReadNow);
-        EXPECT_EQ(outcome.strDetail, "Too many open files");
+        EXPECT_EQ(outcome.strDetail, "open: Too many open files");
         EXPECT_EQ(ExamFileRows(), 1);
     }
     ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb_second.dcm").c_str(), nullptr, &m_Archive,

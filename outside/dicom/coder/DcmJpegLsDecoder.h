@@ -21,13 +21,15 @@
 // JPEG-LS decoder program (dicom-jpegls-decoder, beside the library) decodes
 // each frame into memory shared with this process, in a process that holds
 // nothing else (DcmJpegLsWorkers.h). A frame on which the program stops on
-// a signal twice (the second time in a process started for it), or takes
-// more than its budget of processor time, is a refused frame like any other,
-// and this process lives on. A frame that could not be handed to a running
-// program at all is no refused one: no process could be started (the
-// account at its process limit, the program missing, not executable or
-// being written over), or no thread or memory could be had for it.
-// ShortOfResources says so, and a later Decode may decode it.
+// a signal of its own fault twice (the second time in a process started for
+// it), or takes more than its budget of processor time, is a refused frame
+// like any other, and this process lives on. A frame that could not be
+// handed to a running program at all is no refused one: no process could be
+// started (the account at its process limit, the program missing, not
+// executable or being written over), or no thread or memory could be had
+// for it; nor is one whose programs were ended from outside (killed by the
+// system's out-of-memory killer, say), exited, stayed stopped or gave no
+// sound answer. ShortOfResources says so, and a later Decode may decode it.
 //
 // ReadHeader reads, in this process and without CharLS, the stream's markers
 // up to its frame header, so that it can be held against the image before a

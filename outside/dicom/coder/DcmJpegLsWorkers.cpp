@@ -193,7 +193,42 @@ struct Ending
     bool known = false;
     int status = 0;
     std::uint64_t cpuMilliseconds = 0;
+    // Still running when it was to be reaped: this process ended it.
+    bool endedHere = false;
 };
+
+// Whether a child of this process not yet reaped is on its way out (the
+// kernel's PF_EXITING, in the flags /proc gives): one killed from outside
+// closes its descriptors before it can be waited for, and is no process
+// this one ended.
+bool Exiting(pid_t pid)
+{
+    constexpr unsigned long kExitingFlag = 0x4;
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[512];
+    ssize_t got = 0;
+    do
+        got = ::read(fd, text, sizeof text - 1);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got <= 0)
+        return false;
+    text[got] = '\0';
+    // "pid (command) state ppid pgrp session tty tpgid flags ...".
+    const char* at = std::strrchr(text, ')');
+    if (at == nullptr)
+        return false;
+    ++at;
+    for (int field = 0; field < 6 && at != nullptr; ++field)
+        at = std::strchr(at + 1, ' ');
+    if (at == nullptr)
+        return false;
+    return (std::strtoul(at + 1, nullptr, 10) & kExitingFlag) != 0;
+}
 
 // Ends a process of the pool and reaps it: only the pool's own children are
 // waited for, each by its id, and one is signalled only while it is still a
@@ -209,8 +244,11 @@ Ending EndProcess(pid_t pid)
     while (looked < 0 && errno == EINTR);
     if (looked < 0)
         return ending;
-    if (info.si_pid == 0)
+    if (info.si_pid == 0 && !Exiting(pid))
+    {
         ::kill(pid, SIGKILL);
+        ending.endedHere = true;
+    }
     rusage usage{};
     pid_t waited = 0;
     do
@@ -623,12 +661,20 @@ Wait AwaitReply(const Worker& worker, std::uint64_t budget, std::uint64_t wallEn
     }
 }
 
+std::string SignalWords(int signal)
+{
+    return std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+}
+
+// Why a process that ended before it answered, with no note of a signal of
+// its own, ended: an exit, or a signal from outside (SIGKILL from the
+// system's out-of-memory killer or a person; any other a process sent).
 std::string EndedWhy(const std::string& program, const Ending& ending)
 {
     const int status = ending.status;
-    if (ending.known && WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
-        return "the JPEG-LS decoder stopped on signal " + std::to_string(WTERMSIG(status)) + " (" +
-               ::strsignal(WTERMSIG(status)) + ")";
+    if (ending.known && WIFSIGNALED(status) && !ending.endedHere)
+        return "the JPEG-LS decoder program " + program + " was ended by signal " + SignalWords(WTERMSIG(status)) +
+               " before it answered";
     return "the JPEG-LS decoder program " + program + " ended before it answered" +
            (ending.known && WIFEXITED(status) ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
                                               : std::string());
@@ -682,13 +728,18 @@ struct Frame
     std::uint64_t stoppedFor = std::min(kStoppedMilliseconds, std::max<std::uint64_t>(budget * kWallFactor / 8, 1));
 };
 
-// A process that ended before it answered: whether the frame may go to
-// another (it ended by an exit or on a signal other than its processor
-// limit's) and the processor time it spent on the frame.
+// A process that did not answer: whether the frame may go to another
+// (it ended, or was stopped, inside the frame's budget), the processor time
+// it spent on the frame, and whether the frame itself stopped it (a signal
+// the kernel raised for the program's own fault or the program raised
+// itself, or its processor budget spent). Any other end (a kill from
+// outside, an exit, a stop, a wall bound passed on a busy machine, an
+// answer that is none) is the machine's, never the frame's.
 struct Ended
 {
     bool again = false;
     std::uint64_t cpuMilliseconds = 0;
+    bool byTheFrame = false;
 };
 
 // Makes the worker's memory file and mapping hold at least `bytes`; false
@@ -792,6 +843,27 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
     switch (wait)
     {
     case Wait::Answered:
+        if (reply.magic == jpegls_worker::kSignalMagic)
+        {
+            // The program is dying on a fatal signal, and said where it came
+            // from: the kernel, for a fault of its own (a positive si_code),
+            // or a process, itself (an abort) or another.
+            jpegls_worker::SignalNote note{};
+            std::memcpy(&note, &reply, sizeof(note));
+            const pid_t dying = worker.pid;
+            const Ending ending = EndProcess(dying);
+            worker.pid = -1;
+            ended.cpuMilliseconds = ending.cpuMilliseconds - std::min(ending.cpuMilliseconds, worker.cpuAtRest);
+            const bool own = note.code > 0 || note.sender == static_cast<std::int32_t>(dying);
+            ended.byTheFrame = own;
+            // Its processor limit is the frame's budget spent: no other try.
+            ended.again = !(own && note.signal == SIGXCPU) && ended.cpuMilliseconds < frame.budgetLeft;
+            failure = own ? "the JPEG-LS decoder stopped on signal " + SignalWords(note.signal)
+                          : "the JPEG-LS decoder program " + program + " was ended by signal " +
+                                SignalWords(note.signal) + " from process " + std::to_string(note.sender) +
+                                " before it answered";
+            break;
+        }
         if (reply.magic != jpegls_worker::kReplyMagic)
         {
             failure = "the JPEG-LS decoder program " + program + " answered what is no reply";
@@ -803,6 +875,7 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
             worker.cpuAtRest = NowMilliseconds(worker.cpuClock);
         return std::string();
     case Wait::OverBudget:
+        ended.byTheFrame = true;
         failure = "the JPEG-LS decoder program " + program + " used more than " + std::to_string(frame.budget) +
                   " ms of processor time";
         break;
@@ -831,10 +904,20 @@ std::string Ask(Worker& worker, const std::string& program, const Frame& frame, 
         // Where neither its end nor its processor time is known, the frame
         // is not tried again: the try could have spent the whole budget.
         const int status = ending.status;
-        ended.again = ending.known && (WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) != SIGXCPU));
         // The processor time of its whole life, less what it had spent
         // before the frame came (a kept process decoded others before).
         ended.cpuMilliseconds = ending.cpuMilliseconds - std::min(ending.cpuMilliseconds, worker.cpuAtRest);
+        // Its processor limit's end (the soft limit's SIGXCPU, the hard
+        // one's SIGKILL) once it spent the frame's budget: the frame's. A
+        // signal that left no note of its own came from outside.
+        if (ending.known && WIFSIGNALED(status) && !ending.endedHere && ended.cpuMilliseconds >= frame.budgetLeft)
+        {
+            ended.byTheFrame = true;
+            failure = "the JPEG-LS decoder program " + program + " used more than " + std::to_string(frame.budget) +
+                      " ms of processor time";
+            break;
+        }
+        ended.again = ending.known && (WIFEXITED(status) || WIFSIGNALED(status));
         failure = EndedWhy(program, ending);
         break;
     }
@@ -919,7 +1002,17 @@ std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t s
             break;
         if (shortOfResources || attempt > 0 || !ended.again || ended.cpuMilliseconds >= frame.budgetLeft ||
             NowMilliseconds(CLOCK_MONOTONIC) >= frame.wallEnd)
+        {
+            // Only what the frame did to the program is a verdict on it: a
+            // process killed from outside (the out-of-memory killer, twice
+            // in one frame), one that exited, was stopped, gave no answer
+            // before the wall bound on a busy machine or answered nonsense
+            // had the frame not decoded for want of a sound decoder, and a
+            // later try may decode it.
+            if (!ended.byTheFrame)
+                shortOfResources = true;
             return failure;
+        }
         frame.budgetLeft -= ended.cpuMilliseconds;
         USysLog::Instance()->Warn(dcm_jpeg::kLogger,
                                   UStrLogItem("%s; the frame is decoded once more in a new process", failure.c_str()));

@@ -24,16 +24,26 @@
 //
 // A frame's budget is the program's own processor time, read from its CPU
 // clock while the caller waits; wall time bounds the wait only loosely, at
-// ten times the budget, so that a frame is not refused because the machine
-// is busy or the caller runs at a low priority. A process that ends before
-// it answers, by an exit or on a signal other than that of its own
-// processor limit, inside the budget, has the frame decoded once more by a
-// process started for it, which may spend what the first left of the
-// budget and of the wall time: a stream that stops every process costs no
-// more than one budget, and one kill costs no valid frame. So does one that
-// is stopped while it has the frame: it is ended once it has been seen
-// stopped for a second (or an eighth of the wall bound, where that is
-// less), long before the wall bound is out.
+// ten times the budget. A process that ends before it answers inside the
+// budget has the frame decoded once more by a process started for it,
+// which may spend what the first left of the budget and of the wall time:
+// a stream that stops every process costs no more than one budget, and one
+// kill costs no valid frame. So does one that is stopped while it has the
+// frame: it is ended once it has been seen stopped for a second (or an
+// eighth of the wall bound, where that is less), long before the wall
+// bound is out.
+//
+// Only the frame's own doing refuses it: the program stopped on a fatal
+// signal that the kernel raised for its own fault or that it raised itself
+// (an abort), which it says on its socket before it dies (SignalNote), or
+// its processor budget spent (its limit's SIGXCPU, or the hard limit's
+// SIGKILL, told by the processor time it spent). A process ended from
+// outside (SIGKILL from the system's out-of-memory killer or a person, any
+// other signal another process sent), one that exited, stayed stopped,
+// passed the wall bound on a busy machine or answered nonsense, also in the
+// process started for the frame, leaves the frame not decoded for want of
+// resources (shortOfResources), as a program that cannot be started does:
+// a later try decodes it in a fresh process.
 //
 // The memory file is sealed against shrinking before a process is given it,
 // so that nothing the process does to it can make this process's reads or
@@ -65,7 +75,9 @@ using TakeSamples = std::function<void(const jpegls_worker::Reply& reply, const 
 // process could be started, whatever the system answered (no process,
 // descriptor or memory to be had; the program gone, not executable, or
 // being written over), or a thread or the memory shared with it could not
-// be had. That is nothing of the stream's, and a later try may decode it.
+// be had; or where the processes that had it ended for what the frame did
+// not cause (above). That is nothing of the stream's, and a later try may
+// decode it.
 // The one more try a frame gets in a fresh process is for a process that
 // died while it had the frame; a start that fails is no such death.
 std::string Decode(const std::uint8_t* stream, std::size_t length, std::size_t samplesBytes,

@@ -133,12 +133,12 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
             return Verdict{};
         return Refuse(kStatusCannotUnderstand, "Neither an image nor a structured report");
     }
-    DcmFrmDataStruct::PixelDataElement* pixels = element->ToPixelData();
-    if (pixels == nullptr || !pixels->Bind(dataset, syntax.c_str()))
-        return Refuse(kStatusDoesNotMatch, "Pixel data does not fit the image attributes");
     // The archive shows one grey sample or three colour samples of 8 or 16
     // bits: another image would be kept without the thumbnail it is filed
-    // with, and set aside after its answer.
+    // with, and set aside after its answer. Said before the pixel data is
+    // held against the attributes, whose binding takes only those sizes: a
+    // segmentation of 1-bit samples fits its pixel data, and is refused for
+    // what it is.
     const uint16_t samples = UShort(*dataset, kTagSamplesPerPixel);
     const uint16_t bits = UShort(*dataset, kTagBitsAllocated);
     if ((samples != 1 && samples != 3) || (bits != 8 && bits != 16))
@@ -148,6 +148,9 @@ DcmStoreCheck::Verdict DcmStoreCheck::Check(const std::string& path, const std::
                       unsigned{bits});
         return Refuse(kStatusCannotUnderstand, comment);
     }
+    DcmFrmDataStruct::PixelDataElement* pixels = element->ToPixelData();
+    if (pixels == nullptr || !pixels->Bind(dataset, syntax.c_str()))
+        return Refuse(kStatusDoesNotMatch, "Pixel data does not fit the image attributes");
     const int claimed = pixels->GetFrameCount();
     const int stored = pixels->GetStoredFrameCount();
     if (stored < claimed)

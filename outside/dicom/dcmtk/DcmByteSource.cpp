@@ -86,12 +86,26 @@ private:
                                         static_cast<off_t>(m_nWindowStart + m_nWindowFill));
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got <= 0)
+            if (got < 0)
+            {
+                // Never taken for the file's end: the bytes are there, the
+                // machine did not give them.
+                m_Failure.Note("pread", errno);
+                m_nWindowFill = 0;
+                return false;
+            }
+            if (got == 0)
                 break;
             m_nWindowFill += static_cast<size_t>(got);
         }
         return m_nWindowFill > 0;
     }
+
+public:
+    DcmCallFailure Failure() const override { return m_Failure; }
+
+private:
+    DcmCallFailure m_Failure;
 
     int m_nFd;
     bool m_bOwned;
@@ -125,7 +139,10 @@ public:
     InflatingSource(DcmByteSource& raw, uint64_t limit) : m_Raw(raw), m_nLimit(limit), m_In(kWindow), m_Out(kWindow)
     {
         std::memset(&m_Stream, 0, sizeof(m_Stream));
-        m_bReady = ::inflateInit2(&m_Stream, -MAX_WBITS) == Z_OK;
+        const int rc = ::inflateInit2(&m_Stream, -MAX_WBITS);
+        m_bReady = rc == Z_OK;
+        if (rc == Z_MEM_ERROR)
+            m_Failure.Note("inflateInit2", ENOMEM);
     }
     ~InflatingSource() override
     {
@@ -169,6 +186,11 @@ public:
     bool AtEnd() override { return m_nOutPos == m_nOutFill && !Produce(); }
     bool Seek(uint64_t) override { return false; }
     bool PastLimit() const override { return m_bPastLimit; }
+    DcmCallFailure Failure() const override
+    {
+        const DcmCallFailure raw = m_Raw.Failure();
+        return raw.Failed() ? raw : m_Failure;
+    }
 
 private:
     // Inflates the next block into the output window; false at the end of
@@ -216,6 +238,9 @@ private:
             }
             if (rc != Z_OK && rc != Z_BUF_ERROR)
             {
+                // Memory zlib could not have says nothing of the stream.
+                if (rc == Z_MEM_ERROR)
+                    m_Failure.Note("inflate", ENOMEM);
                 m_bFinished = true;
                 return false;
             }
@@ -231,6 +256,7 @@ private:
     DcmByteSource& m_Raw;
     const uint64_t m_nLimit;
     bool m_bPastLimit = false;
+    DcmCallFailure m_Failure;
     z_stream m_Stream;
     bool m_bReady = false;
     bool m_bFinished = false;

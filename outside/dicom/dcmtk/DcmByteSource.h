@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DcmCallFailure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,7 +9,9 @@
 
 // Bytes of a file read front to back, for the walk over a file's structure
 // that runs before the parser: a file read through a window, a block of
-// memory, or the inflated rest of a deflated file.
+// memory, or the inflated rest of a deflated file. A read the machine
+// refused fails as one past the end does, and Failure() names the call:
+// the reader tells the file's end from the machine's refusal by it.
 class DcmByteSource
 {
 public:
@@ -30,6 +34,10 @@ public:
     // True once a read or skip failed because it would have passed the
     // source's limit (an inflating source's).
     virtual bool PastLimit() const { return false; }
+    // The first call the machine refused (a read of the file, memory for
+    // inflating it); none while every read either got its bytes or met the
+    // end.
+    virtual DcmCallFailure Failure() const { return DcmCallFailure(); }
 
     // The file at `path` (opened read-only, never following a link's
     // absence); null when it cannot be opened.

@@ -152,6 +152,8 @@ public:
             std::unique_ptr<DcmByteSource> inflated =
                 DcmByteSource::Inflating(m_Source, DcmNestingWalker::kMaxInflatedBytes);
             const DcmNestingWalker::Result result = WalkDataset(*inflated, Coding{false, true});
+            if (inflated->Failure().Failed())
+                return DcmNestingWalker::kReadFailed;
             return result != DcmNestingWalker::kOk && inflated->PastLimit() ? DcmNestingWalker::kInflatesTooFar
                                                                             : result;
         }
@@ -439,7 +441,10 @@ const uint64_t DcmNestingWalker::kMaxInflatedBytes = UJpegDecoder::kMaxDecodedBy
 DcmNestingWalker::Result DcmNestingWalker::Walk(DcmByteSource& source, int maxDepth, DcmStreamLayout& layout)
 {
     Walker walker(source, maxDepth, layout);
-    return walker.Run();
+    const Result result = walker.Run();
+    // Whatever the walk made of bytes it did not get, a read the machine
+    // refused is no verdict on them.
+    return source.Failure().Failed() ? kReadFailed : result;
 }
 
 DcmNestingWalker::Result DcmNestingWalker::WalkFile(const char* path, int maxDepth, DcmStreamLayout& layout)

@@ -55,6 +55,10 @@ public:
         kTooDeep,
         // A deflated dataset that inflates past kMaxInflatedBytes.
         kInflatesTooFar,
+        // The machine refused a read of the source (or memory to inflate
+        // it): nothing is known of the bytes, and the source's Failure()
+        // names the call.
+        kReadFailed,
     };
 
     // The most a deflated dataset may inflate to: the parser holds all of

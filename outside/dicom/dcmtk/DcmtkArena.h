@@ -11,6 +11,7 @@
 #include <vector>
 
 class DcmDataset;
+class DcmDescriptorFile;
 class DcmElement;
 class DcmItem;
 class DcmObject;
@@ -43,6 +44,11 @@ public:
     DcmDataset* GetDcmDataset() const { return m_pDataset; }
     DcmFrmDataStruct::Dataset* GetDataset() const { return m_pOwner; }
     DcmFileCache* FileCache() { return &m_FileCache; }
+    // The open file the parse left values in (null for a dataset read from
+    // memory): a read of one that fails asks it whether the machine
+    // refused the read.
+    DcmDescriptorFile* File() const { return m_pFile; }
+    void SetFile(DcmDescriptorFile* file) { m_pFile = file; }
     // The byte order values are stored in: binary values are handed out as
     // the file holds them.
     E_ByteOrder FileByteOrder() const;
@@ -99,6 +105,7 @@ private:
     DcmDataset* m_pDataset;
     DcmFrmDataStruct::Dataset* m_pOwner;
     DcmFileCache m_FileCache;
+    DcmDescriptorFile* m_pFile = nullptr;
     std::pmr::monotonic_buffer_resource m_Memory;
     Table<DcmFrmDataStruct::DataElement> m_Elements;
     Table<DcmFrmDataStruct::DataItem> m_Items;

@@ -1,6 +1,8 @@
 #include "DcmtkFileParse.h"
 
 #include "DcmByteSource.h"
+#include "DcmDescriptorStream.h"
+#include "DcmtkArena.h"
 #include "DcmtkDataset.h"
 #include "DcmtkFileWriter.h"
 #include "DcmtkLibrary.h"
@@ -13,7 +15,6 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
 #include <dcmtk/dcmdata/dcistrmb.h>
-#include <dcmtk/dcmdata/dcistrmf.h>
 #include <dcmtk/dcmdata/dcmetinf.h>
 #include <dcmtk/dcmdata/dcsequen.h>
 #include <dcmtk/dcmdata/dcxfer.h>
@@ -267,11 +268,19 @@ void DcmtkFileParse::Release()
     m_pDataset.reset();
     m_pFile.reset();
     std::vector<unsigned char>().swap(m_vWhole);
-    if (m_nFd >= 0)
-    {
+    if (m_spFile)
+        m_spFile.reset();
+    else if (m_nFd >= 0)
         ::close(m_nFd);
-        m_nFd = -1;
-    }
+    m_nFd = -1;
+}
+
+bool DcmtkFileParse::SystemFailed(const char* call, int error)
+{
+    DcmCallFailure failure;
+    failure.Note(call, error != 0 ? error : EIO);
+    m_strSystemFailure = failure.Words();
+    return false;
 }
 
 bool DcmtkFileParse::ReadDataset(DcmFrmDataStruct::Dataset** dataset, int option)
@@ -296,7 +305,7 @@ bool DcmtkFileParse::Parse()
         }
         catch (const std::bad_alloc&)
         {
-            m_strSystemFailure = std::strerror(ENOMEM);
+            SystemFailed("memory", ENOMEM);
         }
         m_eState = parsed ? State::kParsed : State::kFailed;
         if (m_eState == State::kFailed)
@@ -320,8 +329,13 @@ DcmtkFileParse::SmallRead DcmtkFileParse::ReadSmallDataset(DcmDataset* data, uin
     else
     {
         body.resize(size);
-        if (::pread(m_nFd, body.data(), body.size(), static_cast<off_t>(m_Layout.m_nDatasetOffset)) !=
-            static_cast<ssize_t>(body.size()))
+        const std::int64_t read = m_spFile->ReadAt(body.data(), body.size(), m_Layout.m_nDatasetOffset);
+        if (read < 0)
+        {
+            m_strSystemFailure = m_spFile->LastFailure().Words();
+            return SmallRead::kFailed;
+        }
+        if (read != static_cast<std::int64_t>(body.size()))
             return SmallRead::kNotTaken; // changed since the walk: the stream reads what is there now
         bytes = body.data();
     }
@@ -338,25 +352,30 @@ bool DcmtkFileParse::ParseOpenFile()
 {
     // What the machine refuses here (an open, a read, memory) is no verdict
     // on the file: it is said in SystemFailure.
-    const auto systemFailed = [this](int error) {
-        m_strSystemFailure = std::strerror(error != 0 ? error : EIO);
-        return false;
-    };
     if (!DcmtkLibrary::EnsureStarted())
-        return systemFailed(ENOMEM);
+        return SystemFailed("the toolkit's set-up", ENOMEM);
     m_nFd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_nFd < 0)
-        return systemFailed(errno);
+        return SystemFailed("open", errno);
     struct stat viaFd;
     if (::fstat(m_nFd, &viaFd) != 0)
-        return systemFailed(errno);
+        return SystemFailed("fstat", errno);
+    // Only a regular file holds a DICOM file's bytes.
+    if (!S_ISREG(viaFd.st_mode))
+        return false;
     // A file no bigger than a small dataset is read once: the walk, the meta
     // information and the dataset all read these bytes.
     m_vWhole.clear();
-    if (S_ISREG(viaFd.st_mode) && viaFd.st_size > 0 && static_cast<uint64_t>(viaFd.st_size) <= m_nInMemoryBytes)
+    if (viaFd.st_size > 0 && static_cast<uint64_t>(viaFd.st_size) <= m_nInMemoryBytes)
     {
         m_vWhole.resize(static_cast<size_t>(viaFd.st_size));
-        if (::pread(m_nFd, m_vWhole.data(), m_vWhole.size(), 0) != static_cast<ssize_t>(m_vWhole.size()))
+        ssize_t read = 0;
+        do
+            read = ::pread(m_nFd, m_vWhole.data(), m_vWhole.size(), 0);
+        while (read < 0 && errno == EINTR);
+        if (read < 0)
+            return SystemFailed("pread", errno);
+        if (read != static_cast<ssize_t>(m_vWhole.size()))
             m_vWhole.clear(); // changed since: read through the descriptor as any other file
     }
     {
@@ -364,8 +383,13 @@ bool DcmtkFileParse::ParseOpenFile()
                                                     ? DcmByteSource::OverDescriptor(m_nFd)
                                                     : DcmByteSource::FromMemory(m_vWhole.data(), m_vWhole.size());
         if (!source)
-            return systemFailed(ENOMEM);
+            return SystemFailed("fstat", errno);
         const DcmNestingWalker::Result walk = DcmNestingWalker::Walk(*source, kMaxNesting, m_Layout);
+        if (walk == DcmNestingWalker::kReadFailed)
+        {
+            m_strSystemFailure = source->Failure().Words();
+            return false;
+        }
         if (walk == DcmNestingWalker::kInflatesTooFar)
             USysLog::Instance()->Error(kLogger, UStrLogItem("DcmtkFileParse, %s refused: its deflated dataset "
                                                             "inflates to more than the %llu bytes a dataset may take",
@@ -379,7 +403,10 @@ bool DcmtkFileParse::ParseOpenFile()
         return false;
 
     if (m_vWhole.empty() && ::fstat(m_nFd, &viaFd) != 0)
-        return systemFailed(errno);
+        return SystemFailed("fstat", errno);
+    // From here on the descriptor is read through the file that DCMTK's
+    // streams share.
+    m_spFile = std::make_shared<DcmDescriptorFile>(m_nFd, static_cast<uint64_t>(viaFd.st_size));
 
     m_pFile = std::make_unique<DcmFileFormat>();
     DcmMetaInfo* meta = m_pFile->getMetaInfo();
@@ -390,10 +417,13 @@ bool DcmtkFileParse::ParseOpenFile()
         if (m_vWhole.empty())
         {
             head.resize(static_cast<size_t>(m_Layout.m_nDatasetOffset));
-            const ssize_t read = ::pread(m_nFd, head.data(), head.size(), 0);
+            const std::int64_t read = m_spFile->ReadAt(head.data(), head.size(), 0);
             if (read < 0)
-                return systemFailed(errno);
-            if (read != static_cast<ssize_t>(head.size()))
+            {
+                m_strSystemFailure = m_spFile->LastFailure().Words();
+                return false;
+            }
+            if (read != static_cast<std::int64_t>(head.size()))
                 return false;
         }
         DcmInputBufferStream stream;
@@ -421,44 +451,31 @@ bool DcmtkFileParse::ParseOpenFile()
     const SmallRead small = ReadSmallDataset(data, static_cast<uint64_t>(viaFd.st_size));
     if (small == SmallRead::kFailed)
         return false;
-    // DCMTK opens the file a second time, and again for each value it left
-    // there as it is read.
+    // DCMTK reads the rest through a stream over the descriptor, and each
+    // value it left there through another made as the value is read.
     if (small == SmallRead::kNotTaken)
     {
-        // DCMTK's stream reads the descriptor's own file, whatever now lies
-        // at the path. Without /proc it reads the path, as long as that is
-        // still the file the walk checked. (Bytes read into memory or through
-        // the descriptor need no such check: no path is opened for them.)
-        std::string fdPath = "/proc/self/fd/" + std::to_string(m_nFd);
-        const auto sameFile = [&viaFd](const std::string& name) {
-            struct stat viaName;
-            return ::stat(name.c_str(), &viaName) == 0 && viaName.st_ino == viaFd.st_ino &&
-                   viaName.st_dev == viaFd.st_dev;
-        };
-        if (!sameFile(fdPath))
-        {
-            fdPath = m_strPath;
-            if (!sameFile(fdPath))
-                return false;
-        }
         // Opened at the file's start and moved on, not opened at the offset:
         // values left in the file are found again by the stream's position,
         // which counts from where the stream was opened.
-        DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
-        if (!stream.good())
-        {
-            m_strSystemFailure = DcmtkLibrary::SystemWords(stream.status());
-            return false;
-        }
-        if (stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) !=
+        const std::unique_ptr<DcmInputStream> stream(DcmDescriptorFile::NewStream(m_spFile, 0));
+        if (stream->skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) !=
             static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
             return false;
+        const std::uint64_t failedBefore = m_spFile->FailureCount();
         data->transferInit();
-        const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
+        const OFCondition read = data->read(*stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
         data->transferEnd();
+        // A refused read ends the stream as the file's end would: whatever
+        // the parser made of that, the machine refused it.
+        if (m_spFile->FailureCount() != failedBefore)
+        {
+            m_strSystemFailure = m_spFile->LastFailure().Words();
+            return false;
+        }
         if (read.bad())
             m_strSystemFailure = DcmtkLibrary::SystemWords(read);
-        if (read.bad() || !stream.eos())
+        if (read.bad() || !stream->eos())
             return false;
     }
 
@@ -470,6 +487,7 @@ bool DcmtkFileParse::ParseOpenFile()
     if (depth > kMaxNesting)
         return false;
     m_pDataset = std::make_unique<DcmtkDataset>(data, meta);
+    m_pDataset->Arena().SetFile(m_spFile.get());
     return true;
 }
 

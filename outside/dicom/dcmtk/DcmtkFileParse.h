@@ -11,16 +11,19 @@
 #include <vector>
 
 class DcmDataset;
+class DcmDescriptorFile;
 class DcmFileFormat;
 class DcmtkDataset;
 
 // The parser of one file over DCMTK. The file is opened once; the walk over
-// its structure and DCMTK's parse read the same open file (DCMTK through the
-// descriptor's /proc path), so a file replaced at its path in between, or by
-// a rewrite, cannot slip anything past the walk, and values read later still
-// come from the parsed content. Where /proc is missing DCMTK reads the path,
-// checked to be the walked file. A small dataset is read from the
-// descriptor's bytes in one read, as DCMTK would read it whole.
+// its structure and DCMTK's parse read the same open file (DCMTK through a
+// stream of ours that reads the descriptor by position), so a file replaced
+// at its path in between, or by a rewrite, cannot slip anything past the
+// walk, and values read later still come from the parsed content, through
+// the same descriptor. A small dataset is read from the descriptor's bytes
+// in one read, as DCMTK would read it whole. Every read the machine refuses
+// on the way (the walk's, DCMTK's) fails the parse with SystemFailure
+// naming the call: never taken for the file's end.
 // Exported for the tests that compare its two ways of reading.
 class DICOM_EXPORT DcmtkFileParse : public IDcmFileParse
 {
@@ -65,9 +68,16 @@ private:
     // (tag and text, as DCMTK reads it normalized) of `expected`.
     bool ReadsBack(const char* path, const std::vector<std::pair<uint32_t, std::string>>& expected) const;
 
+    // Fails the parse for the machine's refusal of `call` (its errno).
+    bool SystemFailed(const char* call, int error);
+
     std::string m_strPath;
     State m_eState = State::kUnread;
     int m_nFd = -1;
+    // The descriptor once the walk passed, shared with the streams DCMTK
+    // makes for the values it leaves in the file (which close it with the
+    // last of them); until then m_nFd is the parser's own.
+    std::shared_ptr<DcmDescriptorFile> m_spFile;
     uint64_t m_nInMemoryBytes = kInMemoryDatasetBytes;
     // The whole file when it is small enough to be read at once, else empty.
     std::vector<unsigned char> m_vWhole;

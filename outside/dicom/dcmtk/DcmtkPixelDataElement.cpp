@@ -2,6 +2,7 @@
 
 #include "DcmJpegStreamWalk.h"
 #include "DcmRleSegment.h"
+#include "DcmDescriptorStream.h"
 #include "DcmtkArena.h"
 #include "DcmtkBinaryElement.h"
 #include "DcmtkLibrary.h"
@@ -10,7 +11,6 @@
 #include "Jpeg2000StreamInfo.h"
 #include "JpegStreamInfo.h"
 #include "UCoder.h"
-#include "UDescriptorFaults.h"
 #include "UJpegDecoder.h"
 #include "UResourceFaults.h"
 #include "UStrLogItem.h"
@@ -625,14 +625,14 @@ bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t si
         return false;
     }
     OFString model;
+    const std::uint64_t failedBefore = FileReadFailures();
     const OFCondition decoded =
         m_pPixelData->getUncompressedFrame(m_Arena.GetDcmDataset(), static_cast<Uint32>(index), startFragment, out,
                                            static_cast<Uint32>(size), model, m_Arena.FileCache());
     if (decoded.bad())
     {
         m_bShortOfResources = decoded == EC_MemoryExhausted;
-        if (m_strSystemWords.empty())
-            m_strSystemWords = DcmtkLibrary::SystemWords(decoded);
+        TakeFileReadFailure(failedBefore, decoded);
         Refuse(RefusedFrameName(m_bEncapsulated ? FrameKind() : "native", index),
                std::string("the toolkit's decoder failed: ") + decoded.text());
         return false;
@@ -934,14 +934,42 @@ std::string DcmtkPixelDataElement::RefusedFrameName(const char* kind, int index)
 OFCondition DcmtkPixelDataElement::ReadPart(DcmElement* element, void* to, Uint32 offset, Uint32 count,
                                             E_ByteOrder order)
 {
-    // A value the parse left in the file is read through a stream DCMTK
-    // opens on it. (A limit lowered here stays lowered until the test lifts
-    // it: the reads of one check or one thumbnail all meet it.)
-    UDescriptorFaults::BeforeOpen(kFrameReadPlace);
+    // A value the parse left in the file is read through a stream over the
+    // parse's own descriptor: no descriptor is opened for it.
+    const std::uint64_t failedBefore = FileReadFailures();
     const OFCondition read = element->getPartialValue(to, offset, count, m_Arena.FileCache(), order);
-    if (read.bad() && m_strSystemWords.empty())
-        m_strSystemWords = DcmtkLibrary::SystemWords(read);
+    if (read.bad())
+        TakeFileReadFailure(failedBefore, read);
     return read;
+}
+
+std::uint64_t DcmtkPixelDataElement::FileReadFailures() const
+{
+    return m_Arena.File() != nullptr ? m_Arena.File()->FailureCount() : 0;
+}
+
+void DcmtkPixelDataElement::TakeFileReadFailure(std::uint64_t failedBefore, const OFCondition& failed)
+{
+    if (m_Arena.File() != nullptr && m_Arena.File()->FailureCount() != failedBefore)
+    {
+        // A read of the file the machine refused ended the toolkit's stream
+        // as the file's end would: that is what failed, whatever the toolkit
+        // made of it. The stream it keeps for the next read goes too, so
+        // that the next read reads the file again.
+        if (m_strSystemWords.empty())
+            m_strSystemWords = m_Arena.File()->LastFailure().Words();
+        m_Arena.FileCache()->clear();
+        // A value the toolkit was loading whole into memory (a fragment its
+        // decoder reads) keeps what it got before the failure, and would be
+        // handed out as the value from then on: every value still backed by
+        // the file lets go of what it holds, and is read again next time.
+        m_pPixelData->compact();
+        for (DcmPixelItem* fragment : m_Fragments)
+            fragment->compact();
+        return;
+    }
+    if (m_strSystemWords.empty())
+        m_strSystemWords = DcmtkLibrary::SystemWords(failed);
 }
 
 void DcmtkPixelDataElement::ForgetRefusal()

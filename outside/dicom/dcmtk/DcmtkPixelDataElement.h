@@ -42,9 +42,6 @@ public:
     // The place (UResourceFaults) where a frame's stream is copied into
     // memory of its own before its checks and its decoder read it.
     static constexpr const char* kFrameStreamPlace = "DICOM frame stream";
-    // The place (UDescriptorFaults) where the stored bytes of a frame that
-    // the parse left in the file are read, through a stream opened on it.
-    static constexpr const char* kFrameReadPlace = "DICOM frame read";
 
 private:
     // The fragments of a frame of encapsulated pixel data: first and count.
@@ -135,6 +132,12 @@ private:
     // caused (the file's stream not opened: "Too many open files") is kept
     // in m_strSystemWords.
     OFCondition ReadPart(DcmElement* element, void* to, Uint32 offset, Uint32 count, E_ByteOrder order);
+    // How many reads of the parsed file the machine refused so far, and,
+    // after a toolkit call that `failed`, its words in m_strSystemWords
+    // where a read refused since `failedBefore` (or the call's own
+    // condition) says the machine failed it.
+    std::uint64_t FileReadFailures() const;
+    void TakeFileReadFailure(std::uint64_t failedBefore, const OFCondition& failed);
     // Forgets the refusal of the last check or read as the next begins.
     void ForgetRefusal();
     // The object's SOP Instance UID when it is one, for a log line.

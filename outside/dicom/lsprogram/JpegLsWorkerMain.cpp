@@ -83,5 +83,8 @@ int main(int argc, char** argv)
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (const int signal : {SIGPIPE, SIGXCPU, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
         std::signal(signal, SIG_DFL);
+    // A fatal signal says where it came from before it ends the program:
+    // the frame's doing, or another process's.
+    jpegls_worker::ReportFatalSignals();
     return jpegls_worker::Serve();
 }

@@ -22,6 +22,7 @@ constexpr int kSharedFd = 3;
 
 constexpr std::uint32_t kRequestMagic = 0x4A4C5351; // "JLSQ"
 constexpr std::uint32_t kReplyMagic = 0x4A4C5341;   // "JLSA"
+constexpr std::uint32_t kSignalMagic = 0x4A4C5344;  // "JLSD"
 
 // The decoded frame the library takes at most (its decoders' bound), and the
 // longest stream it hands over: a frame coded in more bytes than its samples
@@ -85,4 +86,25 @@ static_assert(offsetof(Reply, error) == 4 && offsetof(Reply, width) == 8 && offs
                   offsetof(Reply, interleave) == 24 && offsetof(Reply, padding) == 28 &&
                   offsetof(Reply, message) == 32,
               "the reply's fields lie where both sides read them");
+// What the program says, in place of a reply, as it dies on a fatal signal
+// (a fault of its own, an abort, its processor limit): the signal and where
+// it came from, so that the library tells a death the frame caused (the
+// kernel raised it for the program's own fault, or the program raised it
+// itself) from one another process caused (a person's or a program's kill:
+// nothing of the frame's). The same size as a reply, which the library
+// reads whole.
+struct SignalNote
+{
+    std::uint32_t magic;
+    std::int32_t signal;
+    // The signal's si_code: above 0 where the kernel raised it, 0 or below
+    // where a process sent it (sender names it).
+    std::int32_t code;
+    std::int32_t sender;
+    char padding[240];
+};
+static_assert(sizeof(SignalNote) == sizeof(Reply), "a signal note is read as a reply is");
+static_assert(offsetof(SignalNote, signal) == 4 && offsetof(SignalNote, code) == 8 &&
+                  offsetof(SignalNote, sender) == 12,
+              "the note's fields lie where both sides read them");
 } // namespace jpegls_worker

@@ -2,6 +2,7 @@
 
 #include <charls/charls.h>
 
+#include <csignal>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -117,7 +118,57 @@ void HoldToRequest(const Request& request)
         ::setrlimit(RLIMIT_AS, &space);
     }
 }
+// The signals a fault of the program's own, an abort or its processor limit
+// raise.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+
+// Room for the handler when the stack itself is what overflowed.
+alignas(16) unsigned char g_SignalStack[64 * 1024];
+
+void NoteFatalSignal(int signal, siginfo_t* info, void*)
+{
+    // Only async-signal-safe calls: the note is one write, of a record
+    // filled here field by field.
+    SignalNote note;
+    for (char& byte : note.padding)
+        byte = 0;
+    note.magic = kSignalMagic;
+    note.signal = signal;
+    note.code = info != nullptr ? info->si_code : 0;
+    note.sender = info != nullptr && info->si_code <= 0 ? static_cast<std::int32_t>(info->si_pid) : 0;
+    const char* at = reinterpret_cast<const char*>(&note);
+    std::size_t put = 0;
+    while (put < sizeof(note))
+    {
+        const ssize_t n = ::write(kReplyFd, at + put, sizeof(note) - put);
+        if (n > 0)
+            put += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    // The handler was reset as it was entered: the signal, raised again,
+    // ends the program as its default does once this returns (a fault's
+    // instruction would also raise it again; a signal sent from outside
+    // would not).
+    ::raise(signal);
+}
 } // namespace
+
+void ReportFatalSignals()
+{
+    stack_t alternate{};
+    alternate.ss_sp = g_SignalStack;
+    alternate.ss_size = sizeof(g_SignalStack);
+    ::sigaltstack(&alternate, nullptr);
+    struct sigaction action{};
+    action.sa_sigaction = &NoteFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kFatalSignals)
+        ::sigaction(signal, &action, nullptr);
+}
 
 bool ReadWhole(int fd, void* into, std::size_t size, bool& ended)
 {

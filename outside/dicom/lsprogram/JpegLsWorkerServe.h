@@ -25,6 +25,11 @@ bool ReadWhole(int fd, void* into, std::size_t size, bool& ended);
 // Writes `size` bytes to `fd`, through interruptions; false where it fails.
 bool WriteWhole(int fd, const void* from, std::size_t size);
 
+// Has each fatal signal (a fault, an abort, the processor limit) write a
+// SignalNote to the reply descriptor before it ends the program as its
+// default would. Called by the program before it serves.
+void ReportFatalSignals();
+
 // The program's loop over the descriptors of JpegLsWorkerProtocol.h: until
 // the request stream ends (0) or a descriptor fails (1). Before each frame
 // the program holds itself to the request's processor time and to the

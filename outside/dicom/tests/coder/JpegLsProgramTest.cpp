@@ -2,13 +2,14 @@
 // library, a process of one thread that holds only its own descriptors (not a
 // listening socket of its host), no core file and an address-space limit,
 // whose host's child it is; a broken program (one that ends, answers
-// nonsense, closes its socket, never answers or spins) refuses the frame
-// with a line naming it, and the next frame decodes once the program is
-// back; stand-ins that cut their memory file,
-// answer without writing, or die once, always, of their processor limit or
-// past most of the budget never end the host nor give it another frame's
-// samples, and have the frame tried once more exactly where a process died
-// before it answered; a frame no running decoder had (no process started,
+// nonsense, closes its socket or never answers) leaves the frame not read
+// now, one that spins refuses it, each with a line naming it, and the next
+// frame decodes once the program is back; stand-ins that cut their memory
+// file, answer without writing, die once, always, of their processor limit
+// or past most of the budget, or are killed from outside never end the host
+// nor give it another frame's samples, and have the frame tried once more
+// exactly where a process died before it answered; only a death the frame
+// caused refuses it; a frame no running decoder had (no process started,
 // no memory shared, the program missing, not executable or being written
 // over) is short of resources, not refused; a kept process
 // killed between frames is reaped as it ends and costs no frame; a stopped
@@ -236,7 +237,12 @@ TEST_F(JpegLsProgramTest, TheProgramIsLookedForBesideTheLibraryThenInTheBinFolde
     EXPECT_EQ(DcmJpegLsDecoder::ProgramFor(lib), lib + "/dicom-jpegls-decoder");
 }
 
-TEST_F(JpegLsProgramTest, ABrokenProgramRefusesTheFrameWithALineNamingIt)
+// A broken program (one that exits at once, answers nonsense, closes its
+// socket or never answers) leaves the frame not read now, for want of a
+// sound decoder, with a line naming the program: nothing of the frame's,
+// and a later read decodes it. Only one that spends the frame's processor
+// budget refuses it. The next frame decodes once the program is back.
+TEST_F(JpegLsProgramTest, ABrokenProgramLeavesTheFrameNotReadNowWithALineNamingIt)
 {
     const std::string file = dir / "gradient.dcm";
     ASSERT_TRUE(dicom_test::MakeDicom(file, {"--rows", "8", "--columns", "8", "--compress", "jpeg-ls", "--sop-uid",
@@ -250,8 +256,10 @@ TEST_F(JpegLsProgramTest, ABrokenProgramRefusesTheFrameWithALineNamingIt)
         std::string program;
         std::string says;
         // The program ended before it answered: a second process was
-        // started for the frame, and a line says so before the refusal.
+        // started for the frame, and a line says so before the last.
         bool again = false;
+        // The frame is refused, not left for a later read.
+        bool refused = false;
     };
     const std::string ends = Script("ends", "exit 3\n");
     const std::string nonsense = Script("nonsense", "head -c 40 >/dev/null\nprintf '%0256d' 0\nexec sleep 1000\n");
@@ -264,7 +272,8 @@ TEST_F(JpegLsProgramTest, ABrokenProgramRefusesTheFrameWithALineNamingIt)
         {"AnswersNonsense", nonsense, "the JPEG-LS decoder program " + nonsense + " answered what is no reply"},
         {"ClosesItsSocket", closes, "the JPEG-LS decoder program " + closes + " ended before it answered", true},
         {"NeverAnswers", silent, "the JPEG-LS decoder program " + silent + " gave no answer in 500 ms"},
-        {"Spins", spins, "the JPEG-LS decoder program " + spins + " used more than 50 ms of processor time"},
+        {"Spins", spins, "the JPEG-LS decoder program " + spins + " used more than 50 ms of processor time", false,
+         true},
     };
     for (const Broken& c : cases)
     {
@@ -283,23 +292,25 @@ TEST_F(JpegLsProgramTest, ABrokenProgramRefusesTheFrameWithALineNamingIt)
             const bool read = pixels->GetFrame8(0, grey.data(), static_cast<int>(grey.size()), length);
             const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
             EXPECT_EQ(read, !broken);
-            // A broken program that runs refuses frames: no shortage.
-            EXPECT_FALSE(pixels->FrameShortOfResources());
             if (broken)
             {
+                EXPECT_EQ(pixels->FrameShortOfResources(), !c.refused);
                 ASSERT_EQ(lines.size(), c.again ? 2u : 1u);
                 if (c.again)
                 {
                     EXPECT_EQ(lines[0].text, c.says + "; the frame is decoded once more in a new process");
                 }
-                EXPECT_EQ(lines.back().text,
-                          "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.77.1 refused: " + c.says);
+                EXPECT_EQ(lines.back().text, "DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.77.1 " +
+                                                 std::string(c.refused ? "refused: "
+                                                                       : "is not read now, for want of resources: ") +
+                                                 c.says);
                 EXPECT_EQ(length, 0);
                 // The program left nothing running.
                 EXPECT_TRUE(DcmJpegLsDecoder::KeptProcessesForTests().empty());
             }
             else
             {
+                EXPECT_FALSE(pixels->FrameShortOfResources());
                 EXPECT_TRUE(lines.empty());
                 EXPECT_EQ(length, 64);
                 EXPECT_EQ(grey[9], 8) << "the gradient's sample of row 1, column 1";
@@ -368,9 +379,12 @@ TEST_F(JpegLsProgramTest, AStandInsMisdeedsNeverEndTheHostNorGiveAnotherFramesSa
     {
         const ProgramBytes* stream;
         // Empty: decoded to `samples`; else the refusal, PROGRAM the
-        // stand-in's script.
+        // stand-in's script, PID a process's id.
         std::string says;
         const ProgramBytes* samples;
+        // Not decoded for want of a sound decoder (the machine's), not
+        // refused.
+        bool shortOf = false;
     };
     struct Behaviour
     {
@@ -388,7 +402,22 @@ TEST_F(JpegLsProgramTest, AStandInsMisdeedsNeverEndTheHostNorGiveAnotherFramesSa
         {"dies-once", {{&gradient, "", &gradientSamples}, {&flat, "", &flatSamples}}, 2},
         {"dies", {{&gradient, segv, nullptr}}, 2},
         {"exits",
-         {{&gradient, "the JPEG-LS decoder program PROGRAM ended before it answered (exit status 3)", nullptr}},
+         {{&gradient, "the JPEG-LS decoder program PROGRAM ended before it answered (exit status 3)", nullptr, true}},
+         2},
+        // Killed from outside, as the out-of-memory killer kills it: in the
+        // process started for it too, the frame is not read now, never
+        // refused; one kill costs nothing.
+        {"killed",
+         {{&gradient, "the JPEG-LS decoder program PROGRAM was ended by signal 9 (Killed) before it answered",
+           nullptr, true}},
+         2},
+        {"killed-once", {{&gradient, "", &gradientSamples}, {&flat, "", &flatSamples}}, 2},
+        // A fault's signal another process sent is no fault of the frame's.
+        {"sent-segv",
+         {{&gradient,
+           "the JPEG-LS decoder program PROGRAM was ended by signal 11 (Segmentation fault) from process PID "
+           "before it answered",
+           nullptr, true}},
          2},
         {"cpu-limit", {{&gradient, "the JPEG-LS decoder stopped on signal 24 (CPU time limit exceeded)", nullptr}}, 1},
         // 40 ms of the 50 spent by the first: the second has 10 left.
@@ -408,7 +437,15 @@ TEST_F(JpegLsProgramTest, AStandInsMisdeedsNeverEndTheHostNorGiveAnotherFramesSa
             SCOPED_TRACE("frame " + std::to_string(i));
             const Frame& frame = c.frames[i];
             ProgramBytes samples;
-            EXPECT_EQ(ProgramDecode(*frame.stream, &samples), Replaced(frame.says, "PROGRAM", program));
+            bool shortOf = false;
+            std::string said = ProgramDecode(*frame.stream, &samples, &shortOf);
+            if (const std::size_t from = said.find("from process "); from != std::string::npos)
+            {
+                const std::size_t digits = from + std::string("from process ").size();
+                said.replace(digits, said.find(' ', digits) - digits, "PID");
+            }
+            EXPECT_EQ(said, Replaced(frame.says, "PROGRAM", program));
+            EXPECT_EQ(shortOf, frame.shortOf);
             if (frame.samples != nullptr)
             {
                 EXPECT_EQ(samples, *frame.samples);
@@ -643,11 +680,14 @@ TEST_F(JpegLsProgramTest, AStoppedProgramIsNotWaitedForAndItsFrameGoesToANewProc
         DcmJpegLsDecoder::SetProgramForTests(program);
         ScopedCaptureLog log;
         ProgramBytes samples;
-        EXPECT_EQ(ProgramDecode(gradient, &samples), Replaced(c.says, "PROGRAM", program));
+        bool shortOf = false;
+        EXPECT_EQ(ProgramDecode(gradient, &samples, &shortOf), Replaced(c.says, "PROGRAM", program));
         if (c.says.empty())
         {
             EXPECT_EQ(samples, gradientSamples);
         }
+        // A stop is nothing of the frame's: not read now, never refused.
+        EXPECT_EQ(shortOf, !c.says.empty());
         EXPECT_EQ(dicom_test::ReadAll(starts).size(), 2u);
         const std::vector<CapturedLine> lines = log.LinesOf("zuvavir.dicom");
         ASSERT_EQ(lines.size(), 1u);
@@ -867,3 +907,116 @@ TEST_F(JpegLsProgramTest, AFrameThatStopsCharLsLeavesNoCoreFileWhereCoresAreWrit
         EXPECT_EQ(CoreFiles(folders[i]), before[i]) << folders[i];
 }
 } // namespace
+
+namespace
+{
+// Kills every decoder program this process started, over and over, as the
+// system's out-of-memory killer would, until it is told to stop; how many
+// it killed. Each is signalled through a descriptor of its own process,
+// taken while it is seen to be this process's decoder, so that no other
+// process that took its id meanwhile is hit.
+class DecoderKiller
+{
+public:
+    DecoderKiller() : m_Thread([this] { Run(); }) {}
+    ~DecoderKiller() { Stop(); }
+
+    int Stop()
+    {
+        m_bStop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        return m_nKilled;
+    }
+
+private:
+    static bool IsOwnDecoder(int pid)
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t open = line.find('(');
+        const std::size_t close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size())
+            return false;
+        const std::string command = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        int parent = 0;
+        rest >> state >> parent;
+        return parent == ::getpid() && state != "Z" && std::string("dicom-jpegls-decoder").rfind(command, 0) == 0;
+    }
+
+    void Run()
+    {
+        while (!m_bStop)
+        {
+            for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+            {
+                const std::string name = entry.path().filename().string();
+                if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+                    continue;
+                const int pid = std::stoi(name);
+                const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+                if (handle < 0)
+                    continue;
+                if (IsOwnDecoder(pid) && ::syscall(SYS_pidfd_send_signal, handle, SIGKILL, nullptr, 0) == 0)
+                    ++m_nKilled;
+                ::close(handle);
+            }
+            // A turn every millisecond or so: the kills land before, during
+            // and after the frames' decodes.
+            timespec pause{0, 1000000};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+
+    std::atomic<bool> m_bStop{false};
+    int m_nKilled = 0;
+    std::thread m_Thread;
+};
+} // namespace
+
+// The decoder program killed from outside again and again (SIGKILL, as the
+// system's out-of-memory killer does) while frames of 512 x 512 decode: no
+// frame is ever refused. Each decodes to its samples, or is not read now for
+// want of a decoder, saying the program was killed; and once the killing
+// stops the frame decodes.
+TEST_F(JpegLsProgramTest, AProgramKilledFromOutsideAgainAndAgainNeverRefusesAFrame)
+{
+    const std::string file = dir / "large.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(file, {"--rows", "512", "--columns", "512", "--pattern", "random",
+                                             "--compress", "jpeg-ls"}));
+    const ProgramBytes stream = StoredFrame(file);
+    ASSERT_FALSE(stream.empty());
+    ProgramBytes expected;
+    ASSERT_EQ(ProgramDecode(stream, &expected), "");
+    int decoded = 0;
+    int notNow = 0;
+    int killed = 0;
+    {
+        DecoderKiller killer;
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            SCOPED_TRACE(frame);
+            ProgramBytes samples;
+            bool shortOf = false;
+            const std::string said = ProgramDecode(stream, &samples, &shortOf);
+            if (said.empty())
+            {
+                ++decoded;
+                EXPECT_EQ(samples, expected);
+                continue;
+            }
+            ++notNow;
+            EXPECT_TRUE(shortOf) << said;
+            EXPECT_NE(said.find("was ended by signal 9 (Killed)"), std::string::npos) << said;
+        }
+        killed = killer.Stop();
+    }
+    EXPECT_GT(killed, 0);
+    EXPECT_EQ(decoded + notNow, 40);
+    ProgramBytes samples;
+    EXPECT_EQ(ProgramDecode(stream, &samples), "");
+    EXPECT_EQ(samples, expected);
+}

@@ -317,7 +317,7 @@ def bits_stored(args):
 
 def pixel_frames(args, samples):
     rows, cols, frames = args.rows, args.columns, args.frames
-    dtype = np.uint8 if args.bits == 8 else np.uint16
+    dtype = np.uint8 if args.bits <= 8 else np.uint16
     stored = bits_stored(args)
     if args.pattern == "random":
         rng = np.random.default_rng(args.seed)
@@ -510,12 +510,15 @@ def build_dataset(args):
             ds["PixelData"].VR = "OB"
             ds["PixelData"].is_undefined_length = True
         else:
-            raw = data.tobytes() if ds.is_little_endian or args.bits == 8 else data.byteswap().tobytes()
+            if args.bits == 1:
+                raw = np.packbits((data & 1).reshape(-1), bitorder="little").tobytes()
+            else:
+                raw = data.tobytes() if ds.is_little_endian or args.bits == 8 else data.byteswap().tobytes()
             if args.pixel_bytes is not None:
                 raw = (raw * (args.pixel_bytes // max(len(raw), 1) + 1))[:args.pixel_bytes]
             if len(raw) % 2:
                 raw += b"\0"
-            ds.add_new(0x7FE00010, "OB" if args.bits == 8 else "OW", raw)
+            ds.add_new(0x7FE00010, "OB" if args.bits <= 8 else "OW", raw)
 
     for text in args.remove or []:
         tag = parse_tag(text)
@@ -1104,7 +1107,9 @@ def make_parser():
     parser.add_argument("--number-of-frames")
     parser.add_argument("--photometric", default="MONOCHROME2",
                         choices=["MONOCHROME1", "MONOCHROME2", "RGB", "YBR_FULL", "YBR_FULL_422"])
-    parser.add_argument("--bits", type=int, default=8, choices=[8, 16])
+    # 1: one bit a sample, packed eight to a byte from the lowest bit on,
+    # as segmentation objects store them.
+    parser.add_argument("--bits", type=int, default=8, choices=[1, 8, 16])
     parser.add_argument("--bits-stored", type=int)
     parser.add_argument("--planar", type=int, default=0, choices=[0, 1])
     parser.add_argument("--pattern", default="gradient", choices=["gradient", "random", "constant", "red"])

@@ -26,6 +26,12 @@
 //                    its request, never to be continued; every later one
 //                    decodes
 //   stops            stops itself on each request
+//   killed           is killed (SIGKILL) by a process of its own making on
+//                    each request, as the out-of-memory killer kills it
+//   killed-once      the first process started is killed so; every later
+//                    one decodes
+//   sent-segv        is sent SIGSEGV by a process of its own making on each
+//                    request: no fault of its own
 
 #include "JpegLsWorkerServe.h"
 
@@ -80,11 +86,26 @@ void SpendProcessorTime(long milliseconds)
         ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
 }
 
+// Raised by the stand-in itself, as the program's own fault or abort
+// raises it: the program's note of it goes out first.
 [[noreturn]] void Die(int signal)
 {
-    std::signal(signal, SIG_DFL);
     ::raise(signal);
     std::_Exit(5);
+}
+
+// Another process sends this one `signal`, which it waits for.
+[[noreturn]] void KilledFromOutside(int signal)
+{
+    const pid_t self = ::getpid();
+    const pid_t killer = ::fork();
+    if (killer == 0)
+    {
+        ::kill(self, signal);
+        std::_Exit(0);
+    }
+    while (true)
+        ::pause();
 }
 } // namespace
 
@@ -101,6 +122,7 @@ int main(int argc, char** argv)
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::prctl(PR_SET_DUMPABLE, 0);
+    jpegls_worker::ReportFatalSignals();
 
     for (long served = 0;; ++served)
     {
@@ -145,6 +167,12 @@ int main(int argc, char** argv)
                 ::raise(SIGSTOP);
             jpegls_worker::HandleRequest(request, jpegls_worker::kSharedFd, reply);
         }
+        else if (behaviour == "killed" || (behaviour == "killed-once" && start == 1))
+            KilledFromOutside(SIGKILL);
+        else if (behaviour == "killed-once")
+            jpegls_worker::HandleRequest(request, jpegls_worker::kSharedFd, reply);
+        else if (behaviour == "sent-segv")
+            KilledFromOutside(SIGSEGV);
         else if (behaviour == "spends-then-dies")
         {
             SpendProcessorTime(40);

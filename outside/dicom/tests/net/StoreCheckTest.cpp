@@ -98,6 +98,18 @@ const std::vector<CheckCase>& Cases()
         {"TwoSamples",
          {"--override", "00280002=US:2", "--override", "00280011=US:8", "--sop-uid", "1.2.3.25"}, kImageClass,
          "1.2.3.25", 0xC000, "Images of 2 x 8-bit samples are not filed"},
+        // A segmentation of one bit a sample, its 32,768 bytes fitting its
+        // 512 x 512 samples: refused for its sample size, which the archive
+        // gives no thumbnail, not for its pixel data. So is one whose pixel
+        // data truly do not fit, and one of 32 bits without room for them;
+        // an image of 8 bits that does not fit hears that (ShortPixelData).
+        {"OneBitSegmentation", {"--rows", "512", "--columns", "512", "--bits", "1", "--sop-uid", "1.2.3.26"},
+         kImageClass, "1.2.3.26", 0xC000, "Images of 1 x 1-bit samples are not filed"},
+        {"OneBitShortPixelData",
+         {"--rows", "512", "--columns", "512", "--bits", "1", "--pixel-bytes", "1000", "--sop-uid", "1.2.3.27"},
+         kImageClass, "1.2.3.27", 0xC000, "Images of 1 x 1-bit samples are not filed"},
+        {"GreyOf32BitsShortPixelData", {"--bits", "16", "--override", "00280100=US:32", "--sop-uid", "1.2.3.28"},
+         kImageClass, "1.2.3.28", 0xC000, "Images of 1 x 32-bit samples are not filed"},
         // The first frame, which the thumbnail is made from, passes the
         // reader's checks before its decoder (its frame header against the
         // image), or the object is refused with the reader's reason, cut to
@@ -240,18 +252,19 @@ TEST(StoreCheck, AFileThatCannotBeOpenedIsOutOfResources)
     ScopedTempDir folder;
     const DcmStoreCheck::Verdict verdict = DcmStoreCheck::Check(folder / "none.dcm", kImageClass, "1.2.3");
     EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusOutOfResources);
-    EXPECT_EQ(verdict.comment, "Out of resources: No such file or directory");
+    EXPECT_EQ(verdict.comment, "Out of resources: open: No such file or directory");
 }
 
 // The process's descriptors run short at the check's reopening of the file
 // (its soft limit lowered so that 0, 1, 2, ... descriptors more can be
-// opened): each of the check's opens and reads that meets "Too many open
-// files" answers 0xA700 with the system's words, never a verdict on the
-// object; with enough spare descriptors, and once the limit is lifted, the
-// object gets the answer its bytes earn. Native, JPEG, JPEG-LS and RLE
-// objects whose pixel data the parse leaves in the file (read again as the
-// first frame is checked), and a JPEG object whose first frame was cut
-// short, which its bytes still refuse.
+// opened): each of the check's opens that meets "Too many open files"
+// answers 0xA700 with the call and the system's words, never a verdict on
+// the object; with enough spare descriptors, and once the limit is lifted,
+// the object gets the answer its bytes earn. The file is opened once: the
+// parse and the reads of its first frame's bytes, which the parse leaves in
+// the file, read that descriptor, so one spare descriptor is enough. Native,
+// JPEG, JPEG-LS and RLE objects, and a JPEG object whose first frame was
+// cut short, which its bytes still refuse.
 TEST(StoreCheck, DescriptorsShortAtItsOpensAreOutOfResourcesNeverAVerdict)
 {
     ScopedTempDir folder;
@@ -306,20 +319,10 @@ TEST(StoreCheck, DescriptorsShortAtItsOpensAreOutOfResourcesNeverAVerdict)
                 break;
             }
             ++refused;
-            EXPECT_EQ(verdict.comment.rfind("Out of resources: Too many open files", 0), 0u) << verdict.comment;
+            EXPECT_EQ(verdict.comment, "Out of resources: open: Too many open files");
         }
-        // The file's first open and its reopening for the parse.
-        EXPECT_GE(refused, 2);
-        // Short where the first frame's bytes, left in the file, are read
-        // (a native frame is not read before it is decoded).
-        if (object.name != "native")
-        {
-            UDescriptorFaults::LowerAtNextOpenForTests(DcmtkPixelDataElement::kFrameReadPlace, 0);
-            const DcmStoreCheck::Verdict verdict = check(object);
-            UDescriptorFaults::LiftForTests();
-            EXPECT_EQ(verdict.status, DcmStoreCheck::kStatusOutOfResources) << verdict.comment;
-            EXPECT_EQ(verdict.comment, "Out of resources: Too many open files: its stored bytes could...");
-        }
+        // The file's one open.
+        EXPECT_EQ(refused, 1);
         const DcmStoreCheck::Verdict lifted = check(object);
         EXPECT_EQ(lifted.status, object.status) << lifted.comment;
     }
