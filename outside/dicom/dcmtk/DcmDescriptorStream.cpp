@@ -159,9 +159,13 @@ public:
     {
     }
 
-    // tell() counts from where the stream began.
+    // tell() counts from where the stream began. Behind a compression
+    // filter (a deflated data set) tell() counts inflated bytes, which name
+    // no place in the file: the parser then loads every value as it reads.
     DcmInputStreamFactory* newFactory() const override
     {
+        if (currentProducer() != &m_Producer)
+            return nullptr;
         return new DescriptorStreamFactory(m_spFile, m_nStart + static_cast<std::uint64_t>(tell()));
     }
 

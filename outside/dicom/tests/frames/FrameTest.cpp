@@ -218,6 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Peer::Dcmdjpeg, 1},
         FrameCase{"DeflatedGrey", {"--frames", "2", "--rows", "9", "--columns", "13", "--transfer-syntax", "deflate"},
                   Peer::Self, 1},
+        // Frames larger than a value the parse reads at once: a value of a
+        // deflated data set can only be read as it is inflated, never later
+        // from the file.
+        FrameCase{"DeflatedLargeGrey", {"--frames", "2", "--rows", "96", "--columns", "128", "--pattern", "random",
+                                        "--transfer-syntax", "deflate"},
+                  Peer::Self, 1},
         FrameCase{"BigEndianRgb", {"--photometric", "RGB", "--rows", "5", "--columns", "7", "--transfer-syntax",
                                    "big"},
                   Peer::Self, 3},
