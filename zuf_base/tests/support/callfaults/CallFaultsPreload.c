@@ -268,23 +268,56 @@ static bool ThreadCounted(const char* list)
     return !named || included;
 }
 
-/* Whether a frame of the calling stack lies in an object left out. */
+static bool InRanges(uintptr_t address, const uintptr_t (*ranges)[2], int count)
+{
+    for (int r = 0; r < count; ++r)
+        if (address >= ranges[r][0] && address < ranges[r][1])
+            return true;
+    return false;
+}
+
+/* The code of the fault layers (this module, libfiu and its POSIX preload)
+   and of the sanitizer's interceptors, whose frames lie between a failed
+   call and the code that made it. */
+static int s_layer_count;
+static uintptr_t s_layers[16][2];
+
+static bool IsInterceptor(void* frame)
+{
+    Dl_info info;
+    if (dladdr(frame, &info) == 0 || info.dli_sname == NULL)
+        return false;
+    return strncmp(info.dli_sname, "__interceptor_", 14) == 0 || strncmp(info.dli_sname, "___interceptor_", 15) == 0;
+}
+
+/* Whether the code that made the call lies in an object left out: the first
+   frame past the layers and the interceptors, or the one after it (the
+   function it called may be its own wrapper). Only what an object does
+   itself is left out: a call of code it runs, a callback or a thread's
+   body, is counted. */
 static bool FromObjectLeftOut(const struct Counter* counter)
 {
     if (counter->range_count == 0)
         return false;
     void* frames[32];
     const int count = backtrace(frames, 32);
-    for (int i = 0; i < count; ++i)
-        for (int r = 0; r < counter->range_count; ++r)
-            if ((uintptr_t)frames[i] >= counter->ranges[r][0] && (uintptr_t)frames[i] < counter->ranges[r][1])
-                return true;
+    int looked = 0;
+    for (int i = 0; i < count && looked < 2; ++i)
+    {
+        if (InRanges((uintptr_t)frames[i], (const uintptr_t(*)[2])s_layers, s_layer_count) || IsInterceptor(frames[i]))
+            continue;
+        if (InRanges((uintptr_t)frames[i], (const uintptr_t(*)[2])counter->ranges, counter->range_count))
+            return true;
+        ++looked;
+    }
     return false;
 }
 
 struct ObjectSearch
 {
-    struct Counter* counter;
+    uintptr_t (*ranges)[2];
+    int* count;
+    int most;
     const char* name;
     size_t length;
 };
@@ -299,13 +332,13 @@ static int AddRangesOf(struct dl_phdr_info* info, size_t size, void* data)
     base = base != NULL ? base + 1 : info->dlpi_name;
     if (strncmp(base, search->name, search->length) != 0)
         return 0;
-    for (int i = 0; i < info->dlpi_phnum && search->counter->range_count < 32; ++i)
+    for (int i = 0; i < info->dlpi_phnum && *search->count < search->most; ++i)
         if (info->dlpi_phdr[i].p_type == PT_LOAD && (info->dlpi_phdr[i].p_flags & PF_X) != 0)
         {
             const uintptr_t start = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
-            search->counter->ranges[search->counter->range_count][0] = start;
-            search->counter->ranges[search->counter->range_count][1] = start + info->dlpi_phdr[i].p_memsz;
-            ++search->counter->range_count;
+            search->ranges[*search->count][0] = start;
+            search->ranges[*search->count][1] = start + info->dlpi_phdr[i].p_memsz;
+            ++*search->count;
         }
     return 0;
 }
@@ -320,7 +353,7 @@ static void FindObjectsLeftOut(struct Counter* counter, const char* list)
         const size_t length = end != NULL ? (size_t)(end - at) : strlen(at);
         if (length > 1 && at[0] == '@')
         {
-            struct ObjectSearch search = {counter, at + 1, length - 1};
+            struct ObjectSearch search = {counter->ranges, &counter->range_count, 32, at + 1, length - 1};
             dl_iterate_phdr(&AddRangesOf, &search);
         }
         if (end == NULL)
@@ -372,10 +405,23 @@ static void MakeSharedCounter(void)
     s_counter = shared != MAP_FAILED ? (struct Counter*)shared : &s_private_counter;
 }
 
+static void FindLayers(void)
+{
+    s_layer_count = 0;
+    static const char* const kLayers[] = {"zuf_call_faults_preload.so", "libfiu.so", "fiu_posix_preload.so",
+                                          "fiu_run_preload.so"};
+    for (size_t i = 0; i < sizeof kLayers / sizeof kLayers[0]; ++i)
+    {
+        struct ObjectSearch search = {s_layers, &s_layer_count, 16, kLayers[i], strlen(kLayers[i])};
+        dl_iterate_phdr(&AddRangesOf, &search);
+    }
+}
+
 __attribute__((constructor)) static void StartCallFaults(void)
 {
     fiu_init(0);
     MakeSharedCounter();
+    FindLayers();
     /* backtrace loads its unwinder on first use: before any call fails. */
     void* warm[2];
     backtrace(warm, 2);
