@@ -22,6 +22,7 @@
 //             one in the landing folder (every thread);
 //   import    ImportDcmFile of a file of the host's (every thread).
 
+#include "ArchiveAfterFaults.h"
 #include "CallFaultLoop.h"
 #include "StoreSvcHostFixture.h"
 #include "UReceivedFileKeeper.h"
@@ -48,6 +49,8 @@
 
 using namespace storesvc_host;
 namespace cf = call_faults;
+using cf::Below;
+using cf::ReadAll;
 namespace fs = std::filesystem;
 
 namespace
@@ -88,21 +91,6 @@ std::string Number(int run)
     return std::to_string(10000000 + run);
 }
 
-// A file whole; what could be read of it where it goes meanwhile (a
-// thread's entry in /proc ends with its thread).
-std::string ReadAll(const std::string& path)
-{
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char buffer[65536];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
 // What storescu -d says of the answer to its one object.
 struct Answer
 {
@@ -127,30 +115,6 @@ Answer AnswerIn(const std::string& output)
     return answer;
 }
 
-// The files below a folder, by their path relative to it; the folders as
-// "<path>/".
-std::set<std::string> Below(const std::string& folder)
-{
-    std::set<std::string> found;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        found.insert(fs::relative(it->path(), folder).string() + (it->is_directory(error) ? "/" : ""));
-    return found;
-}
-
-// The data set of a DICOM file (what follows its meta header), or the whole
-// file where it has none.
-std::string DatasetOf(const std::string& bytes)
-{
-    // 128 bytes of preamble, "DICM", then (0002,0000) UL with the group's
-    // length.
-    if (bytes.size() < 144 || bytes.compare(128, 4, "DICM") != 0 || bytes.compare(132, 4, std::string("\x02\x00\x00\x00", 4)) != 0)
-        return bytes;
-    const auto* length = reinterpret_cast<const unsigned char*>(bytes.data() + 140);
-    const std::size_t group = length[0] | length[1] << 8 | length[2] << 16 | static_cast<std::size_t>(length[3]) << 24;
-    return 144 + group <= bytes.size() ? bytes.substr(144 + group) : bytes;
-}
-
 // The sizes of the log files, to read what a run added to them.
 using LogMarks = std::map<std::string, std::uintmax_t>;
 
@@ -169,6 +133,9 @@ protected:
         ASSERT_TRUE(MakeDicoms({options}));
         m_Template = ReadAll(files + "/template.dcm");
         ASSERT_FALSE(m_Template.empty());
+        m_pBook = std::make_unique<cf::ArchiveBook>(landing, patTemp, dbFolder,
+                                                    temp / UReceivedFileKeeper::kRejectedFolder,
+                                                    [this](const std::string& query) { return Sql(query); });
     }
 
     void TearDown() override
@@ -196,15 +163,11 @@ protected:
         const Object first = MakeObject();
         ASSERT_TRUE(AnswerIn(SendVerbose(first.path)).Stored());
         ASSERT_TRUE(ComeToRest());
-        const std::map<std::string, Row> rows = Rows({first});
-        ASSERT_EQ(rows.count(first.sop), 1u) << AllLogs();
-        m_Filed[first.sop] = rows.at(first.sop).filed;
+        ASSERT_TRUE(m_pBook->AllFiled({first})) << AllLogs();
+        m_pBook->Filed(first);
     }
 
-    struct Object
-    {
-        std::string path, sop, patient;
-    };
+    using Object = cf::SentObject;
 
     // A copy of the template with identifiers of its own.
     Object MakeObject()
@@ -213,8 +176,7 @@ protected:
         std::string bytes = m_Template;
         for (std::size_t at; (at = bytes.find(kTemplateNumber)) != std::string::npos;)
             bytes.replace(at, std::string(kTemplateNumber).size(), Number(run));
-        Object object{files + "/object" + std::to_string(run) + ".dcm", kSopRoot + Number(run),
-                      kPatientRoot + Number(run)};
+        Object object{files + "/object" + std::to_string(run) + ".dcm", kSopRoot + Number(run)};
         std::ofstream(object.path, std::ios::binary) << bytes;
         return object;
     }
@@ -319,45 +281,6 @@ protected:
         return false;
     }
 
-    // The archive's records of the objects, as sqlite3 reads them: how many
-    // each has, and where the first of them files it.
-    struct Row
-    {
-        int records = 0;
-        std::string filed;
-    };
-    std::map<std::string, Row> Rows(const std::vector<Object>& objects)
-    {
-        std::string names;
-        for (const Object& object : objects)
-            names += (names.empty() ? "'" : ",'") + object.sop + ".DCM'";
-        std::istringstream rows(Sql("SELECT TAG_FileName, COUNT(*), MIN(TAG_PatientIndex), MIN(TAG_SeriesIndex) "
-                                    "FROM ExamFilesTable WHERE TAG_FileName IN (" + names + ") GROUP BY TAG_FileName;"));
-        std::map<std::string, Row> found;
-        for (std::string line; std::getline(rows, line);)
-        {
-            std::vector<std::string> fields;
-            std::stringstream in(line);
-            for (std::string field; std::getline(in, field, '|');)
-                fields.push_back(field);
-            if (fields.size() != 4 || fields[0].size() < 4)
-                continue;
-            const std::string sop = fields[0].substr(0, fields[0].size() - 4);
-            found[sop] = {std::atoi(fields[1].c_str()),
-                          "Patient" + fields[2] + "/Exam" + fields[3] + "/" + fields[0]};
-        }
-        return found;
-    }
-
-    bool AllFiled(const std::vector<Object>& objects)
-    {
-        const std::map<std::string, Row> rows = Rows(objects);
-        for (const Object& object : objects)
-            if (rows.count(object.sop) == 0)
-                return false;
-        return true;
-    }
-
     // Moves the still retry clock past every back-off of the service, a
     // step at a time, until `done` holds (the host at rest each time).
     bool AfterTheBackOffs(const std::function<bool()>& done)
@@ -368,78 +291,6 @@ protected:
             ComeToRest();
         }
         return done();
-    }
-
-    // The checks after a run and its lift, shared by every path: `sent` were
-    // sent or imported in the run; those in `answeredStored` were answered
-    // "stored" (or imported).
-    void CheckWhatTheRunLeft(const std::vector<Object>& sent, const std::set<std::string>& answeredStored,
-                             const std::set<std::string>& rejectedBefore, std::vector<std::string>& faults)
-    {
-        const std::map<std::string, Row> rows = Rows(sent);
-        for (const Object& object : sent)
-        {
-            const auto row = rows.find(object.sop);
-            const int records = row == rows.end() ? 0 : row->second.records;
-            const bool stored = answeredStored.count(object.sop) != 0;
-            if (stored && records != 1)
-                faults.push_back("answered stored, not filed once after the fault was lifted: " +
-                                 std::string(records == 0 ? "never filed" : std::to_string(records) + " records"));
-            if (!stored && records > 1)
-                faults.push_back("twin rows: " + std::to_string(records) + " records");
-            if (records == 0)
-                continue;
-            m_Filed[object.sop] = row->second.filed;
-            const std::string filed = dbFolder + "/" + row->second.filed;
-            if (!fs::exists(filed))
-                faults.push_back("half file: its record names " + filed + ", which is not there");
-            else if (DatasetOf(ReadAll(filed)) != DatasetOf(ReadAll(object.path)))
-                faults.push_back("half file: the filed copy's data set is not the one sent");
-            for (const char* side : {"0.jpg", "DcmRegionPara.xml", "BasicInfo.txt"})
-                if (!fs::exists(filed.substr(0, filed.size() - 4) + "/" + side))
-                    faults.push_back(std::string("half file: its side file ") + side + " is missing");
-        }
-        const std::set<std::string> rejected = Below(temp / UReceivedFileKeeper::kRejectedFolder);
-        for (const std::string& entry : rejected)
-            if (rejectedBefore.count(entry) == 0 && entry.size() > 4 && entry.substr(entry.size() - 4) == ".txt")
-                faults.push_back("set aside with the note: " +
-                                 ReadAll(temp / (std::string(UReceivedFileKeeper::kRejectedFolder) + "/" + entry)));
-        CheckNothingAstray(faults);
-    }
-
-    // Nothing waits or lies half-made once every object is filed: the
-    // landing folder holds no file (received, being received or filed), the
-    // temporary folder none, and the archive only what its records name.
-    void CheckNothingAstray(std::vector<std::string>& faults)
-    {
-        // Each stray is the fault of the run that left it, said once.
-        const auto stray = [&](const std::string& where, const std::string& entry) {
-            if (m_Strays.insert(where + entry).second)
-                faults.push_back("stray file in the " + where + ": " + entry);
-        };
-        for (const std::string& entry : Below(landing))
-            if (entry.back() != '/')
-                stray("landing folder", entry);
-        for (const std::string& entry : Below(patTemp))
-            if (entry.back() != '/')
-                stray("temporary folder", entry);
-        std::set<std::string> expected;
-        for (const auto& [sop, filed] : m_Filed)
-        {
-            const std::string folder = filed.substr(0, filed.size() - 4);
-            expected.insert(filed);
-            for (const char* side : {"/0.jpg", "/DcmRegionPara.xml", "/BasicInfo.txt"})
-                expected.insert(folder + side);
-        }
-        for (const std::string& entry : Below(dbFolder))
-        {
-            if (entry.back() == '/' || expected.count(entry) != 0 || entry.rfind("PatientArchive.db", 0) == 0)
-                continue;
-            stray("archive", entry);
-        }
-        const std::string pending = Sql("SELECT COUNT(*) FROM PendingRemovalTable;");
-        if (pending != "0\n")
-            faults.push_back("the archive's removals pending: " + pending);
     }
 
     // Whether the texts of a run whose failed call showed name its cause:
@@ -467,7 +318,7 @@ protected:
         cf::RunOutcome outcome;
         const Object object = MakeObject();
         const LogMarks marks = MarkLogs();
-        const std::set<std::string> rejectedBefore = Below(temp / UReceivedFileKeeper::kRejectedFolder);
+        const std::set<std::string> rejectedBefore = m_pBook->SetAside();
         if (!Arm(family, error, nth, threads, outcome))
             return outcome;
         const std::string output = SendVerbose(object.path);
@@ -482,12 +333,12 @@ protected:
         if (answer.status.rfind("0xc", 0) == 0)
             outcome.faults.push_back("answered " + answer.status + " (the object taken for broken): " +
                                      answer.comment);
-        const bool filedAtOnce = AllFiled({object});
+        const bool filedAtOnce = m_pBook->AllFiled({object});
         std::set<std::string> stored;
         if (answer.Stored())
         {
             stored.insert(object.sop);
-            AfterTheBackOffs([&] { return AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
         }
         else if (alive)
         {
@@ -497,9 +348,9 @@ protected:
             else
                 outcome.faults.push_back("refused again once the fault was lifted");
             ComeToRest();
-            AfterTheBackOffs([&] { return AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
         }
-        CheckWhatTheRunLeft({object}, stored, rejectedBefore, outcome.faults);
+        m_pBook->Check({object}, stored, rejectedBefore, outcome.faults);
         const bool showed = !answer.Stored() || !filedAtOnce || !alive;
         if (outcome.failedCall && showed)
             CheckTheCauseIsSaid(family, error, answer, LogsSince(marks), outcome.site, outcome.faults);
@@ -521,6 +372,19 @@ protected:
         return {interrupted, waiting};
     }
 
+    // The archive as the first start's recovery found it (one object filed),
+    // its landing folder and Rejected folder empty.
+    void RestoreTheArchive()
+    {
+        const std::string snapshot = temp / "archive-before-the-starts";
+        if (!fs::exists(snapshot))
+            fs::copy(dbFolder, snapshot, fs::copy_options::recursive);
+        fs::remove_all(dbFolder);
+        fs::copy(snapshot, dbFolder, fs::copy_options::recursive);
+        fs::remove_all(landing);
+        fs::remove_all(temp / UReceivedFileKeeper::kRejectedFolder);
+    }
+
     // Starts the service again (the local-database callback set, the logs
     // held); false when its start callback says it did not start.
     bool StartAgain()
@@ -540,9 +404,13 @@ protected:
             outcome.faults.push_back("the service did not stop");
             return outcome;
         }
+        // Every start finds the same archive and folders: a start lists
+        // them, and what earlier runs filed would make each run longer
+        // than the last.
+        RestoreTheArchive();
         const std::vector<Object> left = LeaveAsAKilledHostLeaves();
         const LogMarks marks = MarkLogs();
-        const std::set<std::string> rejectedBefore = Below(temp / UReceivedFileKeeper::kRejectedFolder);
+        const std::set<std::string> rejectedBefore = m_pBook->SetAside();
         if (!Arm(family, error, nth, RecoveryThreads(family), outcome))
             return outcome;
         const std::size_t before = host->Select("cb", "start").size();
@@ -557,7 +425,7 @@ protected:
         const bool alive = Survived(outcome.faults);
         if (!host)
             return outcome;
-        const bool filedAtOnce = AllFiled(left);
+        const bool filedAtOnce = m_pBook->AllFiled(left);
         if (alive && value != "0")
         {
             // A start that did not start is tried again once the fault is
@@ -572,8 +440,8 @@ protected:
         std::set<std::string> stored;
         for (const Object& object : left)
             stored.insert(object.sop);
-        AfterTheBackOffs([&] { return AllFiled(left); });
-        CheckWhatTheRunLeft(left, stored, rejectedBefore, outcome.faults);
+        AfterTheBackOffs([&] { return m_pBook->AllFiled(left); });
+        m_pBook->Check(left, stored, rejectedBefore, outcome.faults);
         const bool showed = value != "0" || !filedAtOnce || !alive;
         if (outcome.failedCall && showed)
             CheckTheCauseIsSaid(family, error, Answer{"0x0000", ""}, LogsSince(marks), outcome.site, outcome.faults);
@@ -588,7 +456,7 @@ protected:
         const Object object = MakeObject();
         const std::string sent = ReadAll(object.path);
         const LogMarks marks = MarkLogs();
-        const std::set<std::string> rejectedBefore = Below(temp / UReceivedFileKeeper::kRejectedFolder);
+        const std::set<std::string> rejectedBefore = m_pBook->SetAside();
         const std::size_t before = host->Select("cb", "done").size();
         if (!Arm(family, error, nth, kEveryThread, outcome))
             return outcome;
@@ -603,9 +471,9 @@ protected:
         const bool alive = Survived(outcome.faults);
         if (!host)
             return outcome;
-        const bool filedAtOnce = AllFiled({object});
-        AfterTheBackOffs([&] { return AllFiled({object}); });
-        CheckWhatTheRunLeft({object}, {object.sop}, rejectedBefore, outcome.faults);
+        const bool filedAtOnce = m_pBook->AllFiled({object});
+        AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+        m_pBook->Check({object}, {object.sop}, rejectedBefore, outcome.faults);
         if (ReadAll(object.path) != sent)
             outcome.faults.push_back("the host's own file was changed or removed by its import");
         if (outcome.failedCall && (!filedAtOnce || !alive))
@@ -632,10 +500,7 @@ protected:
 
     std::string m_Template;
     int m_nObjects = 0;
-    // Every object the archive holds a record of, and where it files it.
-    std::map<std::string, std::string> m_Filed;
-    // The stray files found so far.
-    std::set<std::string> m_Strays;
+    std::unique_ptr<cf::ArchiveBook> m_pBook;
 };
 
 using PathAndFamily = std::tuple<std::string, std::string>;
