@@ -19,8 +19,9 @@
 //             thread but the filing worker's);
 //   filing    the filing worker's calls for the object received;
 //   recovery  a start that finds a file a killed host left in ".filing" and
-//             one in the landing folder (every thread);
-//   import    ImportDcmFile of a file of the host's (every thread).
+//             one in the landing folder, each start on the same archive
+//             (RecoveryThreads);
+//   import    ImportDcmFiles of a file of the host's (every thread).
 
 #include "ArchiveAfterFaults.h"
 #include "CallFaultLoop.h"
@@ -29,9 +30,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -49,7 +48,6 @@
 
 using namespace storesvc_host;
 namespace cf = call_faults;
-using cf::Below;
 using cf::ReadAll;
 namespace fs = std::filesystem;
 

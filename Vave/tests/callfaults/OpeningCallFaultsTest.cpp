@@ -27,6 +27,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ struct Opened
     int frames = 0;
     std::vector<std::string> pixels;
     bool converted = true;
+    // A chunk file still to come long after any conversion ends: a reader
+    // asking for it waits for ever.
+    bool forEver = false;
 
     bool operator==(const Opened& other) const
     {
@@ -105,8 +109,8 @@ protected:
             opened.frames = exam->GetFrameCount();
             for (const UVaveRgbChunk& chunk : exam->GetFrameTable())
                 if (!chunk.m_bGap)
-                    opened.converted = exam->GetConversion()->WaitForConvertedFile(chunk.m_strPath) && opened.converted;
-            std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
+                    opened.converted = Converted(*exam->GetConversion(), chunk.m_strPath, opened) && opened.converted;
+            std::unique_ptr<UVaveRgbFrameReader> reader(opened.forEver ? nullptr : exam->CreateRgbFrameReader());
             for (int frame = 0; reader && frame < opened.frames; ++frame)
             {
                 const unsigned char* data = nullptr;
@@ -116,6 +120,23 @@ protected:
             }
         }).join();
         return opened;
+    }
+
+    // Whether the chunk file comes complete, as WaitForConvertedFile says,
+    // within a bound far beyond any conversion here: a reader that would
+    // wait for ever is a fault of its own.
+    static bool Converted(UDcm2RgbUtil& conversion, const std::string& chunk, Opened& opened)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        UDcm2RgbUtil::ChunkState state = conversion.GetChunkState(chunk);
+        while (state == UDcm2RgbUtil::ChunkState::kComing && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            state = conversion.GetChunkState(chunk);
+        }
+        if (state == UDcm2RgbUtil::ChunkState::kComing)
+            opened.forEver = true;
+        return state == UDcm2RgbUtil::ChunkState::kConverted;
     }
 
     std::string LinesSince(std::size_t from)
@@ -139,6 +160,9 @@ protected:
         }
         const Opened opened = Open(root);
         outcome.counted = Control::Disarm();
+        if (opened.forEver)
+            outcome.faults.push_back("frames that never come: the conversion never converts them nor says it will "
+                                     "not, and a reader of them would wait for ever (" + Describe(opened) + ")");
         outcome.failedCall = Control::Failed();
         outcome.site = outcome.failedCall ? Control::Report() : "";
         const std::string lines = LinesSince(linesBefore);
@@ -149,7 +173,7 @@ protected:
             {
                 // The whole exam, other frames: a frame it could not read
                 // is no frame to show.
-                for (int frame = 0; frame < opened.frames; ++frame)
+                for (std::size_t frame = 0; frame < opened.pixels.size() && frame < m_Whole.pixels.size(); ++frame)
                     if (!opened.pixels[frame].empty() && opened.pixels[frame] != m_Whole.pixels[frame])
                     {
                         outcome.faults.push_back("wrong frames: frame " + std::to_string(frame) +

@@ -178,10 +178,10 @@ inline std::string PreloadVariable()
     return std::string("LD_PRELOAD=") + ZUF_CALL_FAULTS_PRELOAD;
 }
 
-// The names addr2line gives the offsets of one object, in their order:
-// "<function>\n<file>:<line>" each.
-inline std::vector<std::pair<std::string, std::string>> Addr2Line(const std::string& object,
-                                                                  const std::vector<std::string>& offsets)
+// The names one run of addr2line gives the offsets of one object, in their
+// order: the function and "<file>:<line>" each.
+inline std::vector<std::pair<std::string, std::string>> Addr2LineRun(const std::string& object,
+                                                                     const std::vector<std::string>& offsets)
 {
     std::vector<std::pair<std::string, std::string>> names(offsets.size(), {"?", "?"});
     const std::string out =
@@ -200,6 +200,28 @@ inline std::vector<std::pair<std::string, std::string>> Addr2Line(const std::str
         }
     }
     std::remove(out.c_str());
+    return names;
+}
+
+// The same, each frame named once a process: addr2line reads an object's
+// debug information at each start, seconds for a test program.
+inline std::vector<std::pair<std::string, std::string>> Addr2Line(const std::string& object,
+                                                                  const std::vector<std::string>& offsets)
+{
+    static std::map<std::string, std::pair<std::string, std::string>> named;
+    std::vector<std::string> unnamed;
+    for (const std::string& offset : offsets)
+        if (named.count(object + "+" + offset) == 0)
+            unnamed.push_back(offset);
+    if (!unnamed.empty())
+    {
+        const auto found = Addr2LineRun(object, unnamed);
+        for (std::size_t i = 0; i < unnamed.size(); ++i)
+            named[object + "+" + unnamed[i]] = found[i];
+    }
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const std::string& offset : offsets)
+        names.push_back(named[object + "+" + offset]);
     return names;
 }
 
@@ -344,9 +366,13 @@ private:
 
     void Record(long nth, const std::string& site, const std::string& fault)
     {
-        // The same fault after calls of the same place is one finding.
-        const std::string firstFrame = site.substr(0, site.find("\n", site.find("\n") + 1));
-        Group& group = m_Groups[fault.substr(0, fault.find(": ")) + "\n" + firstFrame];
+        // The same fault after calls of the same place is one finding: the
+        // failed point and its first frame, not the thread's number.
+        std::string place = site.substr(0, site.find("\n", site.find("\n") + 1));
+        const std::size_t tid = place.find(" (");
+        if (tid != std::string::npos && place.find(')', tid) != std::string::npos)
+            place.erase(tid, place.find(')', tid) + 1 - tid);
+        Group& group = m_Groups[fault.substr(0, fault.find(": ")) + "\n" + place];
         if (group.calls.empty())
             group.site = site;
         group.calls.push_back(nth);
