@@ -55,9 +55,6 @@ packages=(
   default-jdk-headless
   libzip-dev libreoffice-impress-nogui
   clang libclang-rt-14-dev libomp-14-dev
-  # The call-by-call fault tests fail the system's calls through libfiu's
-  # POSIX preload (docs/testing.md).
-  libfiu-dev fiu-utils
   # llvm-symbolizer: the sanitizers name functions through it, and the leak
   # suppressions of the tests match those names.
   llvm-14
