@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -18,12 +19,16 @@ UPosixThread* UPosixThread::Create(Body body, size_t stackSize)
 {
     UPosixThread* t = new (std::nothrow) UPosixThread(std::move(body));
     if (!t)
+    {
+        errno = ENOMEM;
         return nullptr;
+    }
 
     pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0)
+    if (const int rc = pthread_attr_init(&attr); rc != 0)
     {
         delete t;
+        errno = rc;
         return nullptr;
     }
     if (stackSize != 0)
@@ -40,6 +45,8 @@ UPosixThread* UPosixThread::Create(Body body, size_t stackSize)
     if (rc != 0)
     {
         delete t;
+        // Its callers say why in the system's words.
+        errno = rc;
         return nullptr;
     }
 

@@ -10,6 +10,7 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstring>
 
@@ -120,13 +121,16 @@ bool UThread::Start(const char* name, int policy)
 
     if (!tp->m_hThread)
     {
+        const int error = errno;
         tp->running = false;
         tp->finished = true;
         tp->threadId = 0;
         USysLog::Instance()->Error(
             LoggerName, UStrLogItem("Thread {(%s=0x%08x)} [name:%s,id:0x%08x,address:0x%016" PRIxPTR
-                                    "] create failed. sched policy:%d.",
-                                    m_szName, 0u, m_szName, 0u, AddressOf(this), policy));
+                                    "] create failed: %s. sched policy:%d.",
+                                    m_szName, 0u, m_szName, 0u, AddressOf(this), std::strerror(error), policy));
+        // The caller says why in the system's words.
+        errno = error;
         return false;
     }
     tp->threadId = tp->m_hThread->ThreadId();

@@ -33,7 +33,8 @@ public:
 
     // Starts a thread running Run, named after the first 32 bytes of name
     // (the kernel shows the first 15). False when a thread of this object
-    // still runs or none could be made. A finished thread is joined first.
+    // still runs or none could be made (errno then says why: EAGAIN when
+    // the system had none to give). A finished thread is joined first.
     bool Start(const char* name, int policy);
     // Waits without limit for the thread to end: 0 ended, 1 failure (no
     // thread, or called from the thread itself), 2 time-out.
