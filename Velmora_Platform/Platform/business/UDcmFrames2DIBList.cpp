@@ -3,11 +3,14 @@
 #include "StringToColorType.h"
 #include "UDicomFile.h"
 #include "UImageFrameBufferPool.h"
+#include "UThreadStarts.h"
 #include "UUDcmFrames2DIBList_DecodeThread.h"
 #include "UUDcmFrames2DIBList_OutputThread.h"
 #include "UUDcmFrames2DIBList_ReadThread.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace
@@ -59,8 +62,13 @@ UDcmFrames2DIBList::~UDcmFrames2DIBList()
 bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_OutputThread* output,
                                      const char* outputName)
 {
+    m_strStartFailure.clear();
+    m_bStartFailedForMachine = false;
     if (file == nullptr)
+    {
+        m_strStartFailure = "no file to convert";
         return false;
+    }
     Reset();
     m_pFile = file;
     m_pOutputThread.reset(output);
@@ -71,10 +79,8 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
     // held to its image and to the one bound of a decoded frame (the reader
     // logs a refusal).
     if (!file->MayBufferFrames())
-    {
-        Reset();
-        return false;
-    }
+        return FailStart(file->FrameShortOfResources(),
+                         file->FrameRefusal().empty() ? "its first frame was refused" : file->FrameRefusal());
     const int frameSize = info.m_nFrameSize;
     const int frameCount = info.m_nFrameNum;
     const bool skipGui = file->IsSkipGuiDataValid();
@@ -85,10 +91,9 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
     m_pDecodedPool = std::make_unique<UImageFrameBufferPool>(
         (skipGui ? kSkipGuiDecodedPoolFrames : kDecodedPoolFrames) * unit, kPoolBlockLimit);
     if (!m_pReadPool->IsValid() || !m_pDecodedPool->IsValid())
-    {
-        Reset();
-        return false;
-    }
+        return FailStart(true, "the memory for the frames being converted (" +
+                                   std::to_string(m_pReadPool->GetCapacity() + m_pDecodedPool->GetCapacity()) +
+                                   " bytes) could not be had: " + std::strerror(ENOMEM));
     UCODER_OPTION option = MakeCoderOption(info);
     const int kind = info.m_TransferSyntax.GetCompressionKind();
     UUDcmFrames2DIBList_DecodeThread::Decoder decoder =
@@ -114,8 +119,9 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
     }
 
     m_Claims.Reset();
+    m_Failures.Clear();
     m_pReadThread = std::make_unique<UUDcmFrames2DIBList_ReadThread>(file, m_pReadPool.get(), frameCount, frameSize,
-                                                                     source, &m_FrameHook);
+                                                                     source, &m_FrameHook, &m_Failures);
     for (auto& thread : m_pDecodeThreads)
     {
         thread = std::make_unique<UUDcmFrames2DIBList_DecodeThread>(
@@ -123,22 +129,51 @@ bool UDcmFrames2DIBList::SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_Outpu
             skipGui ? skipGuiPath.c_str() : nullptr, &m_FrameHook);
     }
     if (m_pOutputThread)
-        m_pOutputThread->setSourceInfo(frameCount, m_pDecodedPool.get());
+        m_pOutputThread->setSourceInfo(frameCount, m_pDecodedPool.get(), &m_Failures);
 
-    bool started = m_pReadThread->Start("UUDcmFrames2DIBList_ReadThread", 0);
+    bool started = StartThread(*m_pReadThread, "UUDcmFrames2DIBList_ReadThread");
     for (int i = 0; i < DECODE_THREAD_NUM && started; ++i)
     {
         const std::string name = "UUDcmFrames2DIBList_DecodeThread" + std::to_string(i);
-        started = m_pDecodeThreads[i]->Start(name.c_str(), 0);
+        started = StartThread(*m_pDecodeThreads[i], name.c_str());
     }
     if (started && m_pOutputThread)
-        started = m_pOutputThread->Start(outputName != nullptr ? outputName : "", 0);
+        started = StartThread(*m_pOutputThread, outputName != nullptr ? outputName : "");
     if (!started)
     {
         Reset();
         return false;
     }
     return true;
+}
+
+bool UDcmFrames2DIBList::FailStart(bool machine, const std::string& why)
+{
+    Reset();
+    m_strStartFailure = why;
+    m_bStartFailedForMachine = machine;
+    return false;
+}
+
+bool UDcmFrames2DIBList::StartThread(UThread& thread, const char* name)
+{
+    errno = 0;
+    if (UThreadStarts::Allowed(kThreadStartPlace))
+    {
+        if (thread.Start(name, 0))
+            return true;
+    }
+    else
+    {
+        errno = EAGAIN;
+    }
+    // The system had no thread to give: a later try may have one. (The
+    // thread's own line names it.)
+    m_strStartFailure =
+        std::string("a thread of the conversion could not be started: pthread_create: ") +
+        std::strerror(errno != 0 ? errno : EAGAIN);
+    m_bStartFailedForMachine = true;
+    return false;
 }
 
 void UDcmFrames2DIBList::Reset()

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "UDcmFrameClaimCounter.h"
+#include "UDcmFrameFailures.h"
 #include "VelmoraPlatformExport.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class UDicomFile;
 class UFileBasicInfoDcm;
 class UImageFrameBufferPool;
+class UThread;
 class UUDcmFrames2DIBList_DecodeThread;
 class UUDcmFrames2DIBList_OutputThread;
 class UUDcmFrames2DIBList_ReadThread;
@@ -42,8 +45,23 @@ public:
     // null file: false, and the output thread stays the caller's. Otherwise
     // the object owns the output thread from now on (and deletes it when the
     // conversion ends); false, with everything taken down again, when the
-    // pools cannot be allocated or a thread cannot start.
+    // pools cannot be allocated, a thread cannot start or the first frame of
+    // a compressed image cannot be buffered (StartFailure says why). The
+    // output thread learns why a frame came out empty from FrameFailures.
     bool SaveDIBList(UDicomFile* file, UUDcmFrames2DIBList_OutputThread* output, const char* outputName);
+
+    // Why the last SaveDIBList returned false, in the reader's or the
+    // system's words, and whether the machine refused what it needed
+    // (memory, a thread, a read of the file): a later try may start it.
+    // Empty after one that started.
+    const std::string& StartFailure() const { return m_strStartFailure; }
+    bool StartFailedForMachine() const { return m_bStartFailedForMachine; }
+    // Why frames of the running conversion came out empty.
+    const UDcmFrameFailures& FrameFailures() const { return m_Failures; }
+
+    // The place (UThreadStarts) where a test makes the conversion's threads
+    // not had.
+    static constexpr const char* kThreadStartPlace = "frame conversion threads";
 
     // Whether the file's frames are decoded by its own frame reader on the
     // read thread (transfer syntaxes and layouts the decode threads have no
@@ -57,6 +75,10 @@ public:
 private:
     // Ends and frees the conversion.
     void Reset();
+    // Takes the conversion down after a failed start: false.
+    bool FailStart(bool machine, const std::string& why);
+    // Starts one of the conversion's threads; false with the cause kept.
+    bool StartThread(UThread& thread, const char* name);
 
     UDicomFile* m_pFile = nullptr;
     std::unique_ptr<UImageFrameBufferPool> m_pReadPool;
@@ -65,5 +87,8 @@ private:
     std::unique_ptr<UUDcmFrames2DIBList_DecodeThread> m_pDecodeThreads[DECODE_THREAD_NUM];
     std::unique_ptr<UUDcmFrames2DIBList_OutputThread> m_pOutputThread;
     UDcmFrameClaimCounter m_Claims;
+    UDcmFrameFailures m_Failures;
     std::function<void()> m_FrameHook;
+    std::string m_strStartFailure;
+    bool m_bStartFailedForMachine = false;
 };

@@ -434,11 +434,17 @@ bool UDicomFile::MayBufferFrames()
 
 bool UDicomFile::GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length)
 {
+    ForgetFrameRefusal();
     if (!CanReadFrame(index))
         return false;
     BindPixelData();
-    return m_pPixelData->GetStoredFrame(index, buffer, capacity, length, m_OpenedFile.GetFile(),
-                                        m_OpenedFile.GetHandle(), m_vScratch);
+    if (m_pPixelData->GetStoredFrame(index, buffer, capacity, length, m_OpenedFile.GetFile(),
+                                     m_OpenedFile.GetHandle(), m_vScratch))
+        return true;
+    // A read of the stored bytes the machine refused is said as for a
+    // decoded frame: the frame is not broken.
+    TakeFrameRefusal();
+    return false;
 }
 
 bool UDicomFile::GetNearLossless(int index, int& nearLossless)

@@ -70,7 +70,9 @@ public:
     // `length` receives the bytes written.
     bool GetFrame(int index, int capacity, unsigned char* buffer, int& length);
     // The bytes frame `index` is stored as (compressed as stored, or raw);
-    // false when they do not fit in `capacity`.
+    // false when they do not fit in `capacity` or could not be read (a read
+    // the machine refused: FrameShortOfResources, with the system's words
+    // in FrameRefusal).
     bool GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length);
     // For a JPEG-LS file: the NEAR frame `index` was coded with (0 without
     // loss), read from its scan headers without decoding it. False for
@@ -88,9 +90,10 @@ public:
     // after one that passed, or that failed before the reader saw the frame
     // (no such frame, no pixel data, a bitmap or buffer of another size).
     const std::string& FrameRefusal() const { return m_strFrameRefusal; }
-    // Whether that refusal was for want of memory, a process or a thread
-    // (the reader's PixelDataElement::FrameShortOfResources): the frame is
-    // not broken, and a later read may decode it.
+    // Whether that refusal was for want of memory, a process or a thread,
+    // or for a read of the file the machine refused (the reader's
+    // PixelDataElement::FrameShortOfResources): the frame is not broken, and
+    // a later read may decode it.
     bool FrameShortOfResources() const { return m_bFrameShortOfResources; }
     // Whether buffers of the image's frame size may be made for the loaded
     // file's frames: native frames' bytes are in the file, a compressed

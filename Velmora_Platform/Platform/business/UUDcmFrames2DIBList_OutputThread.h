@@ -3,6 +3,7 @@
 #include "UThread.h"
 #include "VelmoraPlatformExport.h"
 
+class UDcmFrameFailures;
 class UImageFrameBufferPool;
 
 // The last stage of a frame conversion, written by the program: its Run
@@ -14,7 +15,9 @@ class UImageFrameBufferPool;
 //
 // A frame that could not be read or decoded still arrives, in its place, as
 // an empty frame: its index with null start and end. There is nothing to
-// give back for it. A Run that ends early is allowed: the conversion then
+// give back for it; m_pFrameFailures (when set) says why it is empty, and
+// whether the machine refused what it needed. A Run that ends early is
+// allowed: the conversion then
 // closes its pools and ends too, and waits on a closed pool fail at once
 // (GetImageFrame gives a record of index -1).
 class VELMORA_PLATFORM_EXPORT UUDcmFrames2DIBList_OutputThread : public UThread
@@ -23,9 +26,10 @@ public:
     UUDcmFrames2DIBList_OutputThread() = default;
     ~UUDcmFrames2DIBList_OutputThread() override;
 
-    void setSourceInfo(int frameCount, UImageFrameBufferPool* pool);
+    void setSourceInfo(int frameCount, UImageFrameBufferPool* pool, const UDcmFrameFailures* failures = nullptr);
 
 protected:
     int m_nFrameCount = 0;
     UImageFrameBufferPool* m_pFramePool = nullptr;
+    const UDcmFrameFailures* m_pFrameFailures = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class UDcmFrameFailures;
 class UDicomFile;
 class UImageFrameBufferPool;
 
@@ -17,8 +18,9 @@ class UImageFrameBufferPool;
 // can hold it. Frames the decode threads have no coder for are decoded here
 // instead, by the file's own frame reader, into blocks of F bytes. A frame it
 // cannot read, or one the pool could never hold, goes on as an empty frame
-// (index, null bytes). It ends after the last frame, or when the pool is
-// closed.
+// (index, null bytes), and why is noted in the conversion's failures: the
+// machine's where the reader says the machine refused the read. It ends
+// after the last frame, or when the pool is closed.
 class VELMORA_PLATFORM_EXPORT UUDcmFrames2DIBList_ReadThread : public UThread
 {
 public:
@@ -30,9 +32,11 @@ public:
     };
 
     // `hook`, when set, is called before each frame (tests use it to vary the
-    // threads' timing); it must outlive the thread.
+    // threads' timing); it and `failures` (when given) must outlive the
+    // thread.
     UUDcmFrames2DIBList_ReadThread(UDicomFile* file, UImageFrameBufferPool* pool, int frameCount, int frameSize,
-                                   Source source, const std::function<void()>* hook);
+                                   Source source, const std::function<void()>* hook,
+                                   UDcmFrameFailures* failures = nullptr);
     ~UUDcmFrames2DIBList_ReadThread() override;
 
 protected:
@@ -43,6 +47,10 @@ private:
     bool ReadFrame(int index);
     bool ReadDecodedFrame(int index);
     bool PutEmpty(int index);
+    // The same for a frame the file's reader could not read: why is noted.
+    bool PutUnread(int index);
+    // The same for a frame of the file that no block could take.
+    bool PutUnplaced(int index, const char* why);
 
     UDicomFile* m_pFile;
     UImageFrameBufferPool* m_pPool;
@@ -50,6 +58,7 @@ private:
     int m_nFrameSize;
     Source m_eSource;
     const std::function<void()>* m_pHook;
+    UDcmFrameFailures* m_pFailures;
     // Where a frame that fills its first block is read again whole.
     std::vector<unsigned char> m_vecLongFrame;
 };

@@ -839,6 +839,7 @@ bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int
                                            DcmFileHandle, std::vector<unsigned char>&)
 {
     length = 0;
+    ForgetRefusal();
     if (!m_bBound || buffer == nullptr || capacity < 0 || index < 0 || index >= m_nFrames)
         return false;
     if (!m_bEncapsulated)
