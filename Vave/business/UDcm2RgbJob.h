@@ -16,4 +16,6 @@ struct UDcm2RgbJob
     std::string m_strModelName;
     // What the folder's source record names once the conversion is complete.
     std::string m_strSourceRecord;
+    // The file's path, for what is said of it.
+    std::string m_strSourcePath;
 };

@@ -4,16 +4,34 @@
 #include "UDicomFile.h"
 #include "UOwnerOnlyFiles.h"
 #include "UPathTool.h"
+#include "URetryClock.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+#include "UThreadStarts.h"
 #include "UUDcmFrames2DIBList_WriteThread.h"
 #include "VaveRgbFrameGeometry.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 
 namespace
 {
+const char* const kLogger = "vave.conversion";
+
+// A name something else holds where the conversion would write (a file in
+// the place of its folder, a folder in the place of a chunk): no later try
+// gets past it until someone moves it.
+bool NameInTheWay(int error)
+{
+    return error == EEXIST || error == EISDIR || error == ENOTDIR || error == ENOTEMPTY || error == ELOOP ||
+           error == ENAMETOOLONG;
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& text)
 {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -46,6 +64,8 @@ UDcm2RgbUtil::~UDcm2RgbUtil()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_bStopping = true;
+        // A back-off ends at once.
+        m_Condition.notify_all();
     }
     JoinBeforeDestruction();
 }
@@ -68,8 +88,39 @@ void UDcm2RgbUtil::AddFile(UDicomFile* file, const std::string& folder, int32_t 
     job.m_strFolder = folder;
     job.m_strModelName = modelName;
     job.m_strSourceRecord = record;
+    job.m_strSourcePath = sourcePath;
     m_Jobs.insert(m_Jobs.begin(), std::move(job));
     m_QueuedFolders.push_back(folder);
+}
+
+bool UDcm2RgbUtil::StartConverting()
+{
+    errno = 0;
+    if (UThreadStarts::Allowed(kThreadStartPlace))
+    {
+        if (Start(ThreadName, 0))
+            return true;
+    }
+    else
+    {
+        errno = EAGAIN;
+    }
+    const std::string why = std::string("the conversion of the frames could not be started: pthread_create: ") +
+                            std::strerror(errno != 0 ? errno : EAGAIN);
+    USysLog::Instance()->Error(kLogger, UStrLogItem("%s", why.c_str()));
+    {
+        // Nothing will convert the queued files: their readers must not
+        // wait for them.
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const UDcm2RgbJob& job : m_Jobs)
+            m_EndedFolders.push_back(job.m_strFolder);
+        m_Jobs.clear();
+        if (m_strFailure.empty())
+            m_strFailure = why;
+        m_Condition.notify_all();
+    }
+    TellListener();
+    return false;
 }
 
 void UDcm2RgbUtil::Stop()
@@ -77,6 +128,7 @@ void UDcm2RgbUtil::Stop()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_bStopping = true;
+        m_Condition.notify_all();
     }
     // A thread that ran is waited for even when it has just ended: its
     // handle holds until it is joined.
@@ -90,14 +142,63 @@ bool UDcm2RgbUtil::HasJobs()
     return !m_Jobs.empty();
 }
 
+UDcm2RgbUtil::Try UDcm2RgbUtil::ConvertOnce(UDicomFile* file, const std::string& folder, int32_t framesPerChunk,
+                                             const std::string& model, const std::string& record)
+{
+    UUDcmFrames2DIBList_WriteThread::Outcome outcome;
+    Try result;
+    {
+        UDcmFrames2DIBList frames;
+        auto* writer = new UUDcmFrames2DIBList_WriteThread(
+            folder, file, framesPerChunk, [this](const std::string& path) { ChunkFinishedCallback(path); }, model,
+            record);
+        writer->ReportTo(&outcome);
+        if (!frames.SaveDIBList(file, writer, "UUDcmFrames2DIBList_WriteThread"))
+        {
+            if (!file)
+                delete writer;
+            result.machine = frames.StartFailedForMachine();
+            result.why = frames.StartFailure();
+            if (result.why.empty())
+                result.why = "the conversion could not be started";
+            return result;
+        }
+        // Leaving the scope waits for the writer to end.
+    }
+    if (outcome.kind == UUDcmFrames2DIBList_WriteThread::Outcome::kDone)
+        return result;
+    result.machine = outcome.kind == UUDcmFrames2DIBList_WriteThread::Outcome::kMachine;
+    result.error = outcome.error;
+    result.why = outcome.why.empty() ? "the conversion ended early" : outcome.why;
+    return result;
+}
+
+bool UDcm2RgbUtil::WaitToTryAgain(int tries)
+{
+    const URetryClock::TimePoint due =
+        URetryClock::Now() + std::chrono::milliseconds(kFirstBackOffMs << (tries - 1));
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    while (!m_bStopping && URetryClock::WaitUntil(m_Condition, lock, due))
+    {
+    }
+    return !m_bStopping;
+}
+
 int UDcm2RgbUtil::Run()
 {
+    // A test that holds the retry clock still wakes the back-offs as it
+    // moves it.
+    URetryClock::Watch watch([this] {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Condition.notify_all();
+    });
     for (;;)
     {
         UDicomFile* file = nullptr;
         std::string folder;
         std::string model;
         std::string record;
+        std::string source;
         int32_t framesPerChunk = 100;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -108,19 +209,31 @@ int UDcm2RgbUtil::Run()
             folder = job.m_strFolder;
             model = job.m_strModelName;
             record = job.m_strSourceRecord;
+            source = job.m_strSourcePath.empty() ? folder : job.m_strSourcePath;
             framesPerChunk = job.m_nFramesPerChunk;
         }
+        std::string failure;
+        for (int tries = 1;; ++tries)
         {
-            UDcmFrames2DIBList frames;
-            auto* writer = new UUDcmFrames2DIBList_WriteThread(
-                folder, file, framesPerChunk, [this](const std::string& path) { ChunkFinishedCallback(path); },
-                model, record);
-            if (!frames.SaveDIBList(file, writer, "UUDcmFrames2DIBList_WriteThread") && !file)
-                delete writer;
-            // Leaving the scope waits for the writer to end.
+            const Try tried = ConvertOnce(file, folder, framesPerChunk, model, record);
+            if (tried.why.empty() || !tried.machine)
+                break;
+            if (tries == kMostTries || NameInTheWay(tried.error))
+            {
+                failure = "the frames of " + source + " could not be converted: " + tried.why;
+                USysLog::Instance()->Error(kLogger, UStrLogItem("%s", failure.c_str()));
+                break;
+            }
+            USysLog::Instance()->Warn(kLogger,
+                                      UStrLogItem("The frames of %s could not be converted (%s): tried again in %lld ms",
+                                                  source.c_str(), tried.why.c_str(), kFirstBackOffMs << (tries - 1)));
+            if (!WaitToTryAgain(tries))
+                break;
         }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
+            if (!failure.empty() && m_strFailure.empty())
+                m_strFailure = failure;
             m_EndedFolders.push_back(folder);
             m_Jobs.pop_back();
             m_Condition.notify_all();
@@ -142,7 +255,9 @@ void UDcm2RgbUtil::ChunkFinishedCallback(const std::string& path)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_FinishedFiles.push_back(path);
+        // A file converted again announces its chunks again.
+        if (!Contains(m_FinishedFiles, path))
+            m_FinishedFiles.push_back(path);
         m_Condition.notify_all();
     }
     TellListener();
@@ -209,6 +324,12 @@ std::vector<std::string> UDcm2RgbUtil::GetFinishedFiles()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_FinishedFiles;
+}
+
+std::string UDcm2RgbUtil::GetFailure()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_strFailure;
 }
 
 std::vector<std::string> UDcm2RgbUtil::GetReusedFolders()

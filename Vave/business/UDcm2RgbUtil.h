@@ -19,9 +19,15 @@ class UDicomFile;
 //
 // A folder that already holds a complete conversion of the same source (its
 // "end.tmp" and a source record naming the same path, size and modification
-// time) is reused without converting. When a file's conversion ends early,
-// its folder is announced as ended: readers waiting for one of its missing
-// chunks stop waiting and fail.
+// time) is reused without converting. A file whose conversion the machine
+// stopped (a chunk file it would not make, write or rename, a read of the
+// file, memory or a thread it had none of) is converted again, whole, after
+// a back-off on the retry clock (kFirstBackOffMs, doubled each time), up to
+// kMostTries tries in all; its chunks are still to come meanwhile. When a
+// file's conversion ends early for good (its own frames or layout, the last
+// try, a name in the way of its folder), its folder is announced as ended:
+// readers waiting for one of its missing chunks stop waiting and fail, and
+// where the machine stopped it, GetFailure says why.
 class UDcm2RgbUtil : public UThread
 {
 public:
@@ -36,6 +42,11 @@ public:
     void AddFile(UDicomFile* file, const std::string& folder, int32_t framesPerChunk, const std::string& modelName,
                  const std::string& sourcePath);
     bool HasJobs();
+    // Starts the conversion thread over the queued files (Start with
+    // ThreadName). When the system has no thread to give, every queued
+    // folder ends at once (no reader waits for it), GetFailure says why,
+    // and false.
+    bool StartConverting();
     // Ends the conversion as the destructor does (the file being converted
     // finished, the others left and their folders ended) and waits for the
     // thread; nothing when none runs. For the program's end: the thread
@@ -68,6 +79,18 @@ public:
     // chunk is written; a test holds the conversion there.
     void SetChunkGateForTesting(std::function<void(const std::string&)> gate);
 
+    // Why frames of the queued files will not come although their bytes
+    // are sound: the first file the machine kept from being converted, with
+    // the call and the system's words ("the frames of <file> could not be
+    // converted: making <chunk>: Too many open files"); empty while none was.
+    std::string GetFailure();
+
+    static constexpr int kMostTries = 5;
+    static constexpr long long kFirstBackOffMs = 1000;
+    // The place (UThreadStarts) where a test makes the conversion thread
+    // not had.
+    static constexpr const char* kThreadStartPlace = "exam conversion thread";
+
     // The chunk files completed so far, in completion order.
     std::vector<std::string> GetFinishedFiles();
     std::vector<std::string> GetReusedFolders();
@@ -82,6 +105,19 @@ protected:
     int Run() override;
 
 private:
+    // One try at a file's conversion: whether it ended for the machine, and
+    // why; why is empty when every frame was converted.
+    struct Try
+    {
+        bool machine = false;
+        int error = 0;
+        std::string why;
+    };
+    Try ConvertOnce(UDicomFile* file, const std::string& folder, int32_t framesPerChunk, const std::string& model,
+                    const std::string& record);
+    // Waits until the back-off of try `tries` is over or the conversion
+    // stops; false when it stops.
+    bool WaitToTryAgain(int tries);
     void ChunkFinishedCallback(const std::string& path);
     void TellListener();
     static bool IsFolderComplete(const std::string& folder, const std::string& sourceRecord);
@@ -97,6 +133,7 @@ private:
     // Folders queued for conversion, and those whose conversion has ended.
     std::vector<std::string> m_QueuedFolders;
     std::vector<std::string> m_EndedFolders;
+    std::string m_strFailure;
     bool m_bStopping = false;
     // Apart from m_Mutex: a listener may ask for chunk states.
     std::mutex m_ListenerMutex;

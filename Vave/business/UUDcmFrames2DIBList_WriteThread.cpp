@@ -1,5 +1,6 @@
 #include "UUDcmFrames2DIBList_WriteThread.h"
 
+#include "UDcmFrameFailures.h"
 #include "UDicomFile.h"
 #include "UImageFrameBufferPool.h"
 #include "UOwnerOnlyFiles.h"
@@ -7,6 +8,7 @@
 #include "USysLog.h"
 #include "VaveRgbFrameGeometry.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -17,22 +19,39 @@ const char* const kLogger = "vave.conversion";
 // Whole chunks go out in large writes.
 constexpr size_t kWriteBuffer = 4 * 1024 * 1024;
 
-// Writes a small file under a temporary name and renames it into place.
-bool WriteSmallFile(const std::string& path, const std::string& text)
+// What the machine refused, in the system's words.
+std::string Refusal(const char* call, const std::string& path, int error)
+{
+    return std::string(call) + " " + path + ": " + std::strerror(error != 0 ? error : EIO);
+}
+
+// Writes a small file under a temporary name and renames it into place;
+// empty, or what the machine refused.
+std::string WriteSmallFile(const std::string& path, const std::string& text)
 {
     const std::string temp = path + ".part";
     // Made owner-only before anything is written into it.
+    errno = 0;
     std::FILE* f = UOwnerOnlyFiles::MakeFile(temp) ? std::fopen(temp.c_str(), "wb") : nullptr;
     if (!f)
-        return false;
+        return Refusal("making", temp, errno);
+    errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const int writeError = errno;
+    errno = 0;
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0)
-    {
+    const int closeError = errno;
+    errno = 0;
+    std::string failed;
+    if (!written)
+        failed = Refusal("writing", temp, writeError);
+    else if (!closed)
+        failed = Refusal("closing", temp, closeError);
+    else if (std::rename(temp.c_str(), path.c_str()) != 0)
+        failed = Refusal("renaming", temp, errno);
+    if (!failed.empty())
         std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return failed;
 }
 } // namespace
 
@@ -62,22 +81,46 @@ UUDcmFrames2DIBList_WriteThread::~UUDcmFrames2DIBList_WriteThread()
 
 int UUDcmFrames2DIBList_WriteThread::Run()
 {
-    if (Convert())
-        return 0;
-    DiscardChunk();
-    USysLog::Instance()->Error(kLogger, UStrLogItem("Conversion of the frames into %s stopped at frame %d",
-                                                    m_strFolder.c_str(), m_nFrameCounter));
-    return 1;
+    m_Outcome = Outcome();
+    const bool converted = Convert();
+    if (converted)
+        m_Outcome.kind = Outcome::kDone;
+    else
+    {
+        DiscardChunk();
+        USysLog::Instance()->Error(kLogger, UStrLogItem("Conversion of the frames into %s stopped at frame %d: %s",
+                                                        m_strFolder.c_str(), m_nFrameCounter,
+                                                        m_Outcome.why.c_str()));
+    }
+    if (m_pOutcome != nullptr)
+        *m_pOutcome = m_Outcome;
+    return converted ? 0 : 1;
+}
+
+bool UUDcmFrames2DIBList_WriteThread::Refuse(const std::string& why)
+{
+    m_Outcome.kind = Outcome::kInput;
+    m_Outcome.why = why;
+    m_Outcome.error = 0;
+    return false;
+}
+
+bool UUDcmFrames2DIBList_WriteThread::Fail(const char* call, const std::string& path, int error)
+{
+    m_Outcome.kind = Outcome::kMachine;
+    m_Outcome.why = Refusal(call, path, error);
+    m_Outcome.error = error != 0 ? error : EIO;
+    return false;
 }
 
 bool UUDcmFrames2DIBList_WriteThread::Convert()
 {
     m_nFrameCounter = 0;
     if (!m_bHasFile || !m_pFramePool)
-        return false;
+        return Refuse("no file to convert");
     // The engine reads R, G, B: other depths are refused, as when loading.
     if (m_nBitCount != 24 || m_nColumns <= 0 || m_nRows <= 0)
-        return false;
+        return Refuse("its frames are not of 24 bits a pixel");
     const uint32_t columns = static_cast<uint32_t>(m_nColumns);
     const uint32_t rows = static_cast<uint32_t>(m_nRows);
     std::vector<URegionDcmFormat> regions = m_Regions;
@@ -85,7 +128,7 @@ bool UUDcmFrames2DIBList_WriteThread::Convert()
     int32_t width = 0;
     int32_t height = 0;
     if (!PackVaveRegions(regions, columns, rows, m_strModelName, sources, width, height))
-        return false;
+        return Refuse("its regions cannot be laid side by side");
 
     constexpr size_t B = 3;
     const size_t regionBytes = static_cast<size_t>(width) / sources.size() * B;
@@ -94,8 +137,13 @@ bool UUDcmFrames2DIBList_WriteThread::Convert()
     const size_t sourceStride = static_cast<size_t>(columns) * B;
     const size_t sourceBytes = sourceStride * rows;
 
+    // The frames are patient data: folders made for them are the owner's
+    // alone.
+    errno = 0;
+    if (!UOwnerOnlyFiles::MakeFolders(m_strFolder))
+        return Fail("making", m_strFolder, errno);
     // Whatever the folder held is incomplete from now on.
-    const std::string end = MakeRgbChunkFileName(m_strFolder, -1);
+    const std::string end = RgbChunkFileName(m_strFolder, -1);
     const std::string record = SourceRecordPath(m_strFolder);
     std::remove(end.c_str());
     std::remove(record.c_str());
@@ -108,22 +156,38 @@ bool UUDcmFrames2DIBList_WriteThread::Convert()
         {
             if (m_pChunk && !FinishChunk())
                 return false;
-            m_strChunkPath = MakeRgbChunkFileName(m_strFolder, g / m_nFramesPerChunk);
+            m_strChunkPath = RgbChunkFileName(m_strFolder, g / m_nFramesPerChunk);
             m_strChunkTemp = m_strChunkPath + ".part";
             // The frames are patient data: the file is the owner's alone
             // before the first of them is written.
+            errno = 0;
             m_pChunk = UOwnerOnlyFiles::MakeFile(m_strChunkTemp) ? std::fopen(m_strChunkTemp.c_str(), "wb") : nullptr;
             if (!m_pChunk)
-                return false;
+                return Fail("making", m_strChunkTemp, errno);
             std::setvbuf(m_pChunk, m_WriteBuffer.data(), _IOFBF, m_WriteBuffer.size());
         }
         const UImageFrame frame = m_pFramePool->GetImageFrame(g);
-        if (frame.nIndex != g || !frame.pStart)
+        if (frame.nIndex != g)
+            return Refuse("the conversion ended before frame " + std::to_string(g));
+        if (!frame.pStart)
+        {
+            // Why the frame came out empty: the machine's refusal (a read
+            // of the file, memory) is tried again later, the file's is not.
+            const UDcmFrameFailures::Failure failure =
+                m_pFrameFailures != nullptr ? m_pFrameFailures->Of(g) : UDcmFrameFailures::Failure{};
+            const std::string words = failure.words.empty() ? "frame " + std::to_string(g) + " could not be decoded"
+                                                            : failure.words;
+            if (!failure.machine)
+                return Refuse(words);
+            m_Outcome.kind = Outcome::kMachine;
+            m_Outcome.why = "frame " + std::to_string(g) + " could not be read: " + words;
+            m_Outcome.error = 0;
             return false;
+        }
         if (static_cast<size_t>(frame.pEnd - frame.pStart) < sourceBytes)
         {
             m_pFramePool->FreeMemBlock(frame.pStart);
-            return false;
+            return Refuse("frame " + std::to_string(g) + " is shorter than its image");
         }
         char* out = output.data();
         for (int32_t r = 0; r < height; ++r)
@@ -140,15 +204,24 @@ bool UUDcmFrames2DIBList_WriteThread::Convert()
             }
         }
         m_pFramePool->FreeMemBlock(frame.pStart);
+        errno = 0;
         if (std::fwrite(output.data(), 1, frameBytes, m_pChunk) != frameBytes)
-            return false;
+            return Fail("writing", m_strChunkTemp, errno);
         ++m_nFrameCounter;
     }
     if (m_pChunk && !FinishChunk())
         return false;
     // The source record first, "end.tmp" last: a folder with "end.tmp" is
-    // complete and says what it was made from.
-    return WriteSmallFile(record, m_strSourceRecord) && WriteSmallFile(end, std::string());
+    // complete and says what it was made from. Without them every frame is
+    // still in its chunk; the folder is only converted again next time.
+    std::string marked = WriteSmallFile(record, m_strSourceRecord);
+    if (marked.empty())
+        marked = WriteSmallFile(end, std::string());
+    if (!marked.empty())
+        USysLog::Instance()->Warn(kLogger, UStrLogItem("The frames in %s are whole but not marked so, and will be "
+                                                       "converted again at the next opening: %s",
+                                                       m_strFolder.c_str(), marked.c_str()));
+    return true;
 }
 
 std::string UUDcmFrames2DIBList_WriteThread::SourceRecordPath(const std::string& folder)
@@ -159,11 +232,15 @@ std::string UUDcmFrames2DIBList_WriteThread::SourceRecordPath(const std::string&
 bool UUDcmFrames2DIBList_WriteThread::FinishChunk()
 {
     std::FILE* chunk = std::exchange(m_pChunk, nullptr);
+    errno = 0;
     const bool closed = std::fclose(chunk) == 0;
+    const int closeError = errno;
+    errno = 0;
     if (!closed || std::rename(m_strChunkTemp.c_str(), m_strChunkPath.c_str()) != 0)
     {
+        const int error = closed ? errno : closeError;
         std::remove(m_strChunkTemp.c_str());
-        return false;
+        return Fail(closed ? "renaming" : "closing", m_strChunkTemp, error);
     }
     if (m_Callback)
         m_Callback(m_strChunkPath);

@@ -18,9 +18,13 @@ class UDicomFile;
 // shrink or grow), then announced through the callback. After the last frame
 // the folder's source record and then "end.tmp" mark the folder complete.
 //
-// A frame that could not be decoded, a chunk that cannot be written or a
-// layout the engine cannot read ends the conversion of the file early,
-// without "end.tmp".
+// A frame that could not be read or decoded, a chunk that cannot be written
+// or a layout the engine cannot read ends the conversion of the file early,
+// without "end.tmp", and says why (Outcome): the machine's refusal of a call
+// (a chunk file it would not make, write or rename, a read of the file) in
+// the system's words, which a later try may not meet, or the file's own.
+// A source record or "end.tmp" that cannot be written leaves the frames
+// whole: the folder is only not reused (logged).
 //
 // The file's layout (its size, depth and regions) is read when the object is
 // made, before the conversion starts: from then on the read thread searches
@@ -38,6 +42,27 @@ public:
                                     const std::string& sourceRecord);
     ~UUDcmFrames2DIBList_WriteThread() override;
 
+    // How the conversion of the file ended.
+    struct Outcome
+    {
+        enum Kind
+        {
+            kNotRun,  // the thread never ran
+            kDone,    // every frame is in the chunks
+            kMachine, // the machine refused a call the conversion needed
+            kInput,   // the file's frames or layout stopped it
+        };
+        Kind kind = kNotRun;
+        // What failed: the call, its path and the system's words, or the
+        // frame and the reader's words.
+        std::string why;
+        // The errno of the call that failed; 0 where none is known.
+        int error = 0;
+    };
+    // Where Run leaves its outcome, read once the thread has ended. Before
+    // Start.
+    void ReportTo(Outcome* outcome) { m_pOutcome = outcome; }
+
     // The name of a folder's source record.
     static constexpr const char* kSourceRecordName = "source.txt";
     // Its path in a temporary folder.
@@ -53,6 +78,11 @@ private:
     void DiscardChunk();
     // The body's work; false when the file's conversion ended early.
     bool Convert();
+    // The conversion stops for the file's own frames or layout: false.
+    bool Refuse(const std::string& why);
+    // The conversion stops as the machine refused `call` on `path` with
+    // `error`: false.
+    bool Fail(const char* call, const std::string& path, int error);
 
     int32_t m_nFrameCounter = 0;
     std::string m_strFolder;
@@ -66,6 +96,8 @@ private:
     ChunkFinishedCallback m_Callback;
     std::string m_strModelName;
     std::string m_strSourceRecord;
+    Outcome m_Outcome;
+    Outcome* m_pOutcome = nullptr;
 
     std::FILE* m_pChunk = nullptr;
     std::string m_strChunkPath;

@@ -156,11 +156,19 @@ void UVaveExamDataMng::LoadDcmFile(const std::string& path)
     LoadDcmFiles({path});
 }
 
-bool UVaveExamDataMng::OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record)
+bool UVaveExamDataMng::OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record, std::string* machineFailure)
 {
+    if (machineFailure != nullptr)
+        machineFailure->clear();
     auto file = std::make_unique<UDicomFile>();
+    if (!file->LoadFile(path.c_str()))
+    {
+        if (machineFailure != nullptr)
+            *machineFailure = file->LoadSystemFailure();
+        return false;
+    }
     UExamFilesInfoDcm* image = nullptr;
-    if (!file->LoadFile(path.c_str()) || !file->GetPatientInfo(nullptr, nullptr, &image) || !image)
+    if (!file->GetPatientInfo(nullptr, nullptr, &image) || !image)
         return false;
 
     UDicomFileVistor_VavePrivateInfo visitor;
@@ -211,13 +219,21 @@ void UVaveExamDataMng::LoadDcmFiles(const std::vector<std::string>& paths)
         return;
     // A verdict on other frames goes with them.
     m_pColourVerdict.reset();
+    m_strOpeningFailure.clear();
     std::vector<UVaveDcmFileRecord> kept;
     int64_t total = 0;
     for (const std::string& path : paths)
     {
         UVaveDcmFileRecord record;
-        if (!OpenDcmFile(path, record))
+        std::string failure;
+        if (!OpenDcmFile(path, record, &failure))
+        {
+            // A file the machine would not open or read now is no file
+            // left out: the exam is not opened without it.
+            if (!failure.empty())
+                return FailOpening(path + " could not be read: " + failure);
             continue;
+        }
         if (!kept.empty() && (record.m_nWidth != kept.front().m_nWidth ||
                               record.m_nHeight != kept.front().m_nHeight ||
                               record.m_nFrameRate != kept.front().m_nFrameRate))
@@ -257,8 +273,28 @@ void UVaveExamDataMng::LoadDcmFiles(const std::vector<std::string>& paths)
     for (UVaveDcmFileRecord& record : kept)
         m_pConversion->AddFile(record.m_pFile.release(), record.m_strTempFolder, kFramesPerChunk,
                                record.m_strModelName, record.m_strPath);
-    if (m_pConversion->HasJobs())
-        m_pConversion->Start(UDcm2RgbUtil::ThreadName, 0);
+    if (m_pConversion->HasJobs() && !m_pConversion->StartConverting())
+        FailOpening(m_pConversion->GetFailure());
+}
+
+void UVaveExamDataMng::FailOpening(const std::string& why)
+{
+    USysLog::Instance()->Error(kVaveExamLogger, UStrLogItem("The exam is not opened: %s", why.c_str()));
+    m_strOpeningFailure = why;
+    m_DcmFiles.clear();
+    m_AcquisitionTimes.clear();
+    m_Timeline.clear();
+    m_FrameTable.clear();
+    m_Regions.clear();
+    m_nFrameCount = 0;
+    m_nTotalFrames = 0;
+}
+
+std::string UVaveExamDataMng::GetOpeningFailure() const
+{
+    if (!m_strOpeningFailure.empty())
+        return m_strOpeningFailure;
+    return m_pConversion ? m_pConversion->GetFailure() : std::string();
 }
 
 bool UVaveExamDataMng::BuildTimeline(const std::vector<UVaveDcmFileRecord>& records)

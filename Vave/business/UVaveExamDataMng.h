@@ -61,9 +61,23 @@ public:
     const QString& GetExamPath() const { return m_strExamPath; }
 
     void OpenExam(const std::vector<std::string>& paths);
+    // Loads the exam's files and queues their conversion. A file whose
+    // bytes do not make a loop of the exam is left out; one that the
+    // machine would not open or read (or the conversion's thread, not had)
+    // opens nothing of the exam: it then has no file and no frame, and
+    // GetOpeningFailure says which file and why.
     void LoadDcmFiles(const std::vector<std::string>& paths);
     void LoadDcmFile(const std::string& path);
-    bool OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record);
+    // False when the file makes no loop of the exam; `machineFailure`, when
+    // given, receives the call and the system's words where the machine
+    // refused to open or read it (empty where its bytes failed it).
+    bool OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record, std::string* machineFailure = nullptr);
+    // Why the exam is not open whole although its files are sound: the
+    // file the machine would not open or read ("<file> could not be read:
+    // pread: Input/output error"), the conversion's thread not had, or the
+    // conversion's GetFailure (frames that will not come). Empty when
+    // nothing of the kind happened.
+    std::string GetOpeningFailure() const;
     // Loads the DICOM file of a result record ("<X>-RESULT_<n>.CER" names
     // "<X>.DCM") and takes its save index; false when the file's own name
     // holds no "-RESULT_".
@@ -253,6 +267,9 @@ private:
     // offset would pass INT32_MAX.
     bool BuildTimeline(const std::vector<UVaveDcmFileRecord>& records);
     void BuildFrameTable(const std::vector<UVaveDcmFileRecord>& records);
+    // The opening fails for `why`: logged, kept, and nothing of the exam
+    // stays open.
+    void FailOpening(const std::string& why);
 
     std::vector<UVaveFrameSegment> m_Timeline;
     std::vector<UVaveExclusiveFrames> m_ExclusiveFrames;
@@ -280,6 +297,7 @@ private:
     std::string m_strModelName;
     std::vector<QString> m_ShellLabels;
     QString m_strExamPath;
+    std::string m_strOpeningFailure;
     bool m_bResultsOpened = false;
     int32_t m_nSmoothLevel = 1;
     int32_t m_nExpectedPasses = 1;

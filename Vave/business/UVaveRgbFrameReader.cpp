@@ -1,33 +1,84 @@
 #include "UVaveRgbFrameReader.h"
 
 #include "UDcm2RgbUtil.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace
+{
+const char* const kLogger = "vave.frames";
+} // namespace
 
 UVaveRgbFrameReader::UVaveRgbFrameReader(const std::vector<UVaveRgbChunk>* frameTable, int32_t frameByteSize,
                                          int32_t frameRate, UDcm2RgbUtil* conversion)
-    : m_pFrameTable(frameTable), m_nFrameByteSize(frameByteSize), m_nFrameRate(frameRate),
-      m_pConversion(conversion), m_pFile(new QFile())
+    : m_pFrameTable(frameTable), m_nFrameByteSize(frameByteSize), m_nFrameRate(frameRate), m_pConversion(conversion)
 {
 }
 
 UVaveRgbFrameReader::~UVaveRgbFrameReader()
 {
     Close();
-    delete m_pFile;
 }
 
 void UVaveRgbFrameReader::Close()
 {
     if (m_pMapped)
     {
-        m_pFile->unmap(m_pMapped);
+        ::munmap(m_pMapped, static_cast<size_t>(m_nMappedSize));
         m_pMapped = nullptr;
     }
     m_nMappedSize = 0;
-    if (m_pFile->isOpen())
-        m_pFile->close();
     m_Current = UVaveRgbChunk();
+}
+
+void UVaveRgbFrameReader::Refused(const char* call, const std::string& path, int error)
+{
+    m_strFailure = std::string(call) + " " + path + ": " + std::strerror(error != 0 ? error : EIO);
+    if (m_strFailure == m_strLogged)
+        return;
+    m_strLogged = m_strFailure;
+    USysLog::Instance()->Warn(kLogger, UStrLogItem("The frames of a chunk are not served now, and are read again "
+                                                   "when next asked for: %s",
+                                                   m_strFailure.c_str()));
+}
+
+bool UVaveRgbFrameReader::Map(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        Refused("open", path, errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+    {
+        Refused("fstat", path, errno);
+        ::close(fd);
+        return false;
+    }
+    // An empty chunk (a damaged folder) serves nothing, and is no refusal.
+    void* mapped = st.st_size > 0 ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0)
+                                  : MAP_FAILED;
+    const int error = errno;
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+    {
+        if (st.st_size > 0)
+            Refused("mmap", path, error);
+        return st.st_size == 0;
+    }
+    m_pMapped = static_cast<unsigned char*>(mapped);
+    m_nMappedSize = static_cast<int64_t>(st.st_size);
+    return true;
 }
 
 int64_t UVaveRgbFrameReader::ReadFrame(int32_t i, const unsigned char** data, int64_t* time)
@@ -35,6 +86,7 @@ int64_t UVaveRgbFrameReader::ReadFrame(int32_t i, const unsigned char** data, in
     if (m_Current.m_strPath.empty() || i < m_Current.m_nFirstFrame || i > m_Current.m_nLastFrame)
     {
         Close();
+        m_strFailure.clear();
         const std::vector<UVaveRgbChunk> table = m_pFrameTable ? *m_pFrameTable : std::vector<UVaveRgbChunk>();
         for (const UVaveRgbChunk& entry : table)
         {
@@ -42,16 +94,10 @@ int64_t UVaveRgbFrameReader::ReadFrame(int32_t i, const unsigned char** data, in
                 continue;
             m_Current = entry;
             if (!entry.m_bGap && !entry.m_strPath.empty() && m_pConversion &&
-                m_pConversion->WaitForConvertedFile(entry.m_strPath))
+                m_pConversion->WaitForConvertedFile(entry.m_strPath) && !Map(entry.m_strPath))
             {
-                m_pFile->setFileName(QString::fromStdString(entry.m_strPath));
-                if (m_pFile->open(QIODevice::ReadOnly))
-                {
-                    m_nMappedSize = m_pFile->size();
-                    m_pMapped = m_nMappedSize > 0 ? m_pFile->map(0, m_nMappedSize) : nullptr;
-                    if (!m_pMapped)
-                        m_nMappedSize = 0;
-                }
+                // Tried again at the next read.
+                m_Current = UVaveRgbChunk();
             }
             break;
         }

@@ -3,9 +3,9 @@
 #include "UVaveRgbChunk.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-class QFile;
 class UDcm2RgbUtil;
 
 // Serves the open exam's RGB frames by timeline index: maps the chunk file
@@ -14,6 +14,11 @@ class UDcm2RgbUtil;
 // mapped at a time; a pointer stays valid until the reader moves to another
 // chunk or is closed. Used by one thread at a time. Tests serve frames from
 // memory through a reader of their own that overrides ReadFrame.
+//
+// A chunk the machine will not open or map now (no descriptor, no memory
+// for the mapping) serves no frame this time: LastFailure says why in the
+// system's words (logged once a failure), and the next read of one of its
+// frames tries again.
 class UVaveRgbFrameReader
 {
 public:
@@ -31,17 +36,29 @@ public:
     // mapped or converted, or will never be (gaps, indices outside the
     // timeline and lost chunks answer 0 at once).
     bool IsFrameReady(int32_t i);
+    // Why the last ReadFrame served no frame of a converted chunk: the call
+    // the machine refused, its path and the system's words ("mmap
+    // <chunk>: Cannot allocate memory"); empty after a read that served
+    // its frame or had none to serve.
+    const std::string& LastFailure() const { return m_strFailure; }
 
     UVaveRgbFrameReader(const UVaveRgbFrameReader&) = delete;
     UVaveRgbFrameReader& operator=(const UVaveRgbFrameReader&) = delete;
 
 private:
+    // Maps the converted chunk; false with m_strFailure set.
+    bool Map(const std::string& path);
+    void Refused(const char* call, const std::string& path, int error);
+
     UVaveRgbChunk m_Current;
     const std::vector<UVaveRgbChunk>* m_pFrameTable;
     int32_t m_nFrameByteSize;
     int32_t m_nFrameRate;
     UDcm2RgbUtil* m_pConversion;
-    QFile* m_pFile;
     unsigned char* m_pMapped = nullptr;
     int64_t m_nMappedSize = 0;
+    std::string m_strFailure;
+    // The last failure logged: a player that asks for the frames of a chunk
+    // it cannot map on every tick logs it once.
+    std::string m_strLogged;
 };

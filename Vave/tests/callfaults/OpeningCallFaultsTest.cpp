@@ -8,17 +8,20 @@
 //
 // After each run: the process lives; the exam opened is the whole exam, its
 // frames those of a run without faults, or what was left out is said with
-// the system's words in the program's lines (never a partial exam in
-// silence, never other frames); the archive's files are as they were; and
+// the system's words in the program's lines and in what the window shows of
+// it (the exam's opening failure, the frame reader's), never a partial exam
+// in silence, never other frames; the archive's files are as they were; and
 // the same exam opened again once the fault is lifted, in the same folder,
 // is the whole exam with the same frames (nothing half-converted taken for
-// whole).
+// whole). The retry clock stands still: while a chunk is still to come the
+// test moves it on, past any back-off of the conversion.
 
 #include "CallFaultLoop.h"
 #include "CallFaultsControl.h"
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "ScopedVaveExam.h"
+#include "URetryClock.h"
 #include "UDcm2RgbUtil.h"
 #include "UVaveRgbFrameReader.h"
 #include "VaveTestSupport.h"
@@ -55,6 +58,9 @@ struct Opened
     // A chunk file still to come long after any conversion ends: a reader
     // asking for it waits for ever.
     bool forEver = false;
+    // What the window would say: the exam's opening failure and the frame
+    // reader's failures.
+    std::string said;
 
     bool operator==(const Opened& other) const
     {
@@ -77,6 +83,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Control::Loaded()) << "run under the call fault layer: " << cf::PreloadVariable();
+        URetryClock::FakeForTests();
         m_Loops = {m_Archive.Path() + "/Patient1/Exam1/a.DCM", m_Archive.Path() + "/Patient1/Exam1/b.DCM"};
         std::filesystem::create_directories(m_Archive.Path() + "/Patient1/Exam1");
         const std::vector<std::string> options = {"--rows", "16", "--columns", "40", "--region", "1,1,16,15",
@@ -94,7 +101,11 @@ protected:
         ASSERT_TRUE(m_Whole.converted);
     }
 
-    void TearDown() override { Control::Disarm(); }
+    void TearDown() override
+    {
+        Control::Disarm();
+        URetryClock::RealForTests();
+    }
 
     // The exam opened in a temporary folder under `root`, on a thread of
     // its own, its frames read back.
@@ -117,20 +128,25 @@ protected:
                 const int64_t bytes = reader->ReadFrame(frame, &data, nullptr);
                 opened.pixels.emplace_back(bytes > 0 && data != nullptr ? reinterpret_cast<const char*>(data) : "",
                                            bytes > 0 && data != nullptr ? static_cast<std::size_t>(bytes) : 0);
+                if (!reader->LastFailure().empty())
+                    opened.said += reader->LastFailure() + "\n";
             }
+            opened.said += exam->GetOpeningFailure();
         }).join();
         return opened;
     }
 
     // Whether the chunk file comes complete, as WaitForConvertedFile says,
     // within a bound far beyond any conversion here: a reader that would
-    // wait for ever is a fault of its own.
+    // wait for ever is a fault of its own. The retry clock is moved on
+    // meanwhile, so that a back-off of the conversion ends.
     static bool Converted(UDcm2RgbUtil& conversion, const std::string& chunk, Opened& opened)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         UDcm2RgbUtil::ChunkState state = conversion.GetChunkState(chunk);
         while (state == UDcm2RgbUtil::ChunkState::kComing && std::chrono::steady_clock::now() < deadline)
         {
+            URetryClock::AdvanceForTests(UDcm2RgbUtil::kFirstBackOffMs << UDcm2RgbUtil::kMostTries);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             state = conversion.GetChunkState(chunk);
         }
@@ -185,6 +201,13 @@ protected:
                 outcome.faults.push_back(std::string(partial ? "a partial exam opened" : "frames not served") +
                                          " without the cause (" + Describe(opened) + " of " + Describe(m_Whole) +
                                          "); the program's lines: " + lines.substr(0, 1200));
+            else if (!cf::NamesTheCause(opened.said, family, error, outcome.site))
+                outcome.faults.push_back(std::string(partial ? "a partial exam opened" : "frames not served") +
+                                         " and logged, but what the window would show has no cause (" +
+                                         Describe(opened) + "): \"" + opened.said + "\"");
+            // An exam opened short is no exam: nothing of it stays open.
+            if (partial && !opened.files.empty())
+                outcome.faults.push_back("a partial exam opened: " + Describe(opened) + " of " + Describe(m_Whole));
         }
         for (std::size_t i = 0; i < m_Loops.size(); ++i)
             if (ReadWholeFile(m_Loops[i]) != m_Sources[i])

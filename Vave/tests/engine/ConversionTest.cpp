@@ -1,15 +1,20 @@
 // The conversion of contrast loops into RGB chunk files end to end: every
 // chunk against pydicom's pixel_array cut to the regions by numpy, the chunk
 // and marker files, the reuse of complete folders, readers waiting for their
-// chunk, conversions that stop early, and the writer keeping off the file
-// while its frames are read.
+// chunk, conversions that stop early, conversions the machine stops (tried
+// again after their back-offs on the retry clock, which the tests hold
+// still, or ended with the system's words), and the writer keeping off the
+// file while its frames are read.
 
 #include "BoundedWait.h"
+#include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "UDcm2RgbUtil.h"
 #include "UDcmFrames2DIBList.h"
 #include "UDicomFile.h"
+#include "URetryClock.h"
+#include "UThreadStarts.h"
 #include "UUDcmFrames2DIBList_WriteThread.h"
 #include "UVaveRgbFrameReader.h"
 #include "VaveRgbFrameGeometry.h"
@@ -129,6 +134,31 @@ protected:
 };
 ScopedTempDir* Conversion::s_pFolder = nullptr;
 bool Conversion::s_bMade = false;
+
+// The retry clock held still for a test, which moves it; no thread start
+// fails after it.
+class StillRetryClock
+{
+public:
+    StillRetryClock() { URetryClock::FakeForTests(); }
+    ~StillRetryClock()
+    {
+        URetryClock::RealForTests();
+        UThreadStarts::ClearForTests();
+    }
+    StillRetryClock(const StillRetryClock&) = delete;
+    StillRetryClock& operator=(const StillRetryClock&) = delete;
+};
+
+// The conversion's lines that say a file is tried again.
+std::vector<std::string> Retries(ScopedCaptureLog& log)
+{
+    std::vector<std::string> retries;
+    for (const CapturedLine& line : log.LinesOf("vave.conversion"))
+        if (line.text.find("tried again") != std::string::npos)
+            retries.push_back(line.text);
+    return retries;
+}
 } // namespace
 
 TEST_F(Conversion, ChunksEqualTheRegionsOfEveryFrame)
@@ -285,8 +315,13 @@ TEST_F(Conversion, AStoppedConversionEndsTheWaitsForItsMissingChunks)
         EXPECT_TRUE(reader.IsFrameReady(frame)) << frame;
 }
 
+// A name in the way is no refusal a later try gets past: the file's
+// conversion ends at once (the retry clock held still would never end a
+// back-off), and says what is in the way.
 TEST_F(Conversion, AFolderThatCannotBeMadeStopsOnlyItsOwnFile)
 {
+    StillRetryClock clock;
+    ScopedCaptureLog log;
     // A file stands where the folder would be.
     std::filesystem::create_directories(m_strRoot);
     WriteWholeFile(FolderFor("single"), "in the way");
@@ -297,6 +332,145 @@ TEST_F(Conversion, AFolderThatCannotBeMadeStopsOnlyItsOwnFile)
     EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("single"), 0)));
     EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("unequal_widths"), 1)));
     EXPECT_EQ(ReadWholeFile(FolderFor("single")), "in the way");
+    EXPECT_EQ(conversion.GetFailure(), "the frames of " + LoopPath("single") + " could not be converted: making " +
+                                           FolderFor("single") + ": File exists");
+    EXPECT_TRUE(Retries(log).empty());
+}
+
+// A try the machine stops (here the thread that reads the frames, not had)
+// is made again after its back-off, twice as long each time, never before;
+// a reader of a chunk waits meanwhile, and gets it from the try that
+// converts the file whole.
+TEST_F(Conversion, AConversionTheMachineStoppedIsTriedAgainWholeAfterItsBackOff)
+{
+    StillRetryClock clock;
+    ScopedCaptureLog log;
+    const ConversionCase& c = kConversionCases.front();
+    const std::string folder = FolderFor(c.name);
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, c.name));
+    const int32_t frameBytes = 24 * 19 * 3;
+    std::vector<UVaveRgbChunk> table;
+    for (int k = 0; k < 3; ++k)
+        table.push_back({false, 0, 100 * k, std::min(100 * k + 99, 249), MakeRgbChunkFileName(folder, k)});
+    UVaveRgbFrameReader reader(&table, frameBytes, 12, &conversion);
+    const char* place = UDcmFrames2DIBList::kThreadStartPlace;
+    UThreadStarts::FailNextForTests(place, 2);
+    std::future<int64_t> read = std::async(std::launch::async, [&reader] {
+        const unsigned char* data = nullptr;
+        return reader.ReadFrame(150, &data, nullptr);
+    });
+    ASSERT_TRUE(conversion.StartConverting());
+
+    synctest::WaitUntil([&] { return Retries(log).size() == 1; }, "the first back-off");
+    EXPECT_EQ(conversion.GetChunkState(MakeRgbChunkFileName(folder, 1)), UDcm2RgbUtil::ChunkState::kComing);
+    URetryClock::AdvanceForTests(UDcm2RgbUtil::kFirstBackOffMs - 1);
+    EXPECT_TRUE(synctest::StillBlocked(read));
+    EXPECT_EQ(UThreadStarts::FailingForTests(place), 1) << "tried again before its back-off";
+    URetryClock::AdvanceForTests(1);
+
+    synctest::WaitUntil([&] { return Retries(log).size() == 2; }, "the second back-off");
+    URetryClock::AdvanceForTests(2 * UDcm2RgbUtil::kFirstBackOffMs - 1);
+    EXPECT_TRUE(synctest::StillBlocked(read));
+    EXPECT_EQ(conversion.GetChunkState(MakeRgbChunkFileName(folder, 1)), UDcm2RgbUtil::ChunkState::kComing);
+    URetryClock::AdvanceForTests(1);
+    EXPECT_EQ(synctest::Finish(read, "reader of a file tried again"), frameBytes);
+    std::future<int> ended = std::async(std::launch::async, [&conversion] { return conversion.End(); });
+    EXPECT_EQ(synctest::Finish(ended, "conversion"), 0);
+
+    std::string actual;
+    for (int k = 0; k < 3; ++k)
+        actual += ReadWholeFile(MakeRgbChunkFileName(folder, k));
+    EXPECT_EQ(dicom_fixture::FirstDifference(actual, Expected(c, m_Temp.Path() + "/expected.raw")), "");
+    EXPECT_TRUE(FileExists(MakeRgbChunkFileName(folder, -1)));
+    EXPECT_EQ(conversion.GetFinishedFiles().size(), 3u);
+    EXPECT_EQ(conversion.GetFailure(), "");
+    const std::vector<std::string> retries = Retries(log);
+    ASSERT_EQ(retries.size(), 2u);
+    EXPECT_EQ(retries[0], "The frames of " + LoopPath(c.name) +
+                              " could not be converted (a thread of the conversion could not be started: "
+                              "pthread_create: Resource temporarily unavailable): tried again in 1000 ms");
+    EXPECT_NE(retries[1].find("tried again in 2000 ms"), std::string::npos) << retries[1];
+}
+
+// A file the machine keeps from being converted ends after its last try:
+// its readers stop waiting, the conversion says which file and why in the
+// system's words, and the next file converts. Converted again once the
+// machine gives what it needs, the file is whole.
+TEST_F(Conversion, AFileTheMachineKeepsStoppingEndsAfterItsLastTryAndSaysWhy)
+{
+    StillRetryClock clock;
+    ScopedCaptureLog log;
+    const std::string folder = FolderFor("single");
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, "single"));
+    ASSERT_TRUE(Queue(conversion, "unequal_widths"));
+    std::vector<UVaveRgbChunk> table = {{false, 0, 0, 6, MakeRgbChunkFileName(folder, 0)}};
+    UVaveRgbFrameReader reader(&table, 14 * 14 * 3, 12, &conversion);
+    const char* place = UDcmFrames2DIBList::kThreadStartPlace;
+    UThreadStarts::FailNextForTests(place, UDcm2RgbUtil::kMostTries);
+    std::future<int64_t> read = std::async(std::launch::async, [&reader] {
+        const unsigned char* data = reinterpret_cast<const unsigned char*>(1);
+        const int64_t size = reader.ReadFrame(3, &data, nullptr);
+        EXPECT_EQ(data, nullptr);
+        return size;
+    });
+    ASSERT_TRUE(conversion.StartConverting());
+    for (int tries = 1; tries < UDcm2RgbUtil::kMostTries; ++tries)
+    {
+        synctest::WaitUntil([&] { return Retries(log).size() == static_cast<size_t>(tries); }, "a back-off");
+        URetryClock::AdvanceForTests(UDcm2RgbUtil::kFirstBackOffMs << (tries - 1));
+    }
+    EXPECT_EQ(synctest::Finish(read, "reader of a file given up"), 0);
+    std::future<int> ended = std::async(std::launch::async, [&conversion] { return conversion.End(); });
+    EXPECT_EQ(synctest::Finish(ended, "conversion"), 0);
+
+    // Five tries, and no sixth: a sixth would have had its thread.
+    EXPECT_EQ(UThreadStarts::FailingForTests(place), 0);
+    EXPECT_EQ(conversion.GetChunkState(MakeRgbChunkFileName(folder, 0)), UDcm2RgbUtil::ChunkState::kLost);
+    EXPECT_FALSE(FileExists(MakeRgbChunkFileName(folder, 0)));
+    EXPECT_FALSE(FileExists(MakeRgbChunkFileName(folder, -1)));
+    const std::string why = "the frames of " + LoopPath("single") +
+                            " could not be converted: a thread of the conversion could not be started: "
+                            "pthread_create: Resource temporarily unavailable";
+    EXPECT_EQ(conversion.GetFailure(), why);
+    bool logged = false;
+    for (const CapturedLine& line : log.LinesOf("vave.conversion"))
+        logged = logged || (line.level == "Error" && line.text == why);
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("unequal_widths"), 1)));
+
+    UDcm2RgbUtil again;
+    ASSERT_TRUE(Queue(again, "single"));
+    Run(again);
+    EXPECT_EQ(again.GetFailure(), "");
+    EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(MakeRgbChunkFileName(folder, 0)),
+                                             Expected(kConversionCases.back(), m_Temp.Path() + "/expected.raw")),
+              "");
+}
+
+// Without a thread for the conversion nothing converts the queued files:
+// their folders end at once, so that no reader waits for them, and the
+// conversion says why.
+TEST_F(Conversion, WithoutItsThreadEveryQueuedFolderEndsAtOnce)
+{
+    StillRetryClock clock;
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, "single"));
+    ASSERT_TRUE(Queue(conversion, "unequal_widths"));
+    UThreadStarts::FailNextForTests(UDcm2RgbUtil::kThreadStartPlace, 1);
+    EXPECT_FALSE(conversion.StartConverting());
+    EXPECT_FALSE(conversion.HasJobs());
+    for (const char* name : {"single", "unequal_widths"})
+    {
+        const std::string chunk = MakeRgbChunkFileName(FolderFor(name), 0);
+        EXPECT_EQ(conversion.GetChunkState(chunk), UDcm2RgbUtil::ChunkState::kLost) << name;
+        std::future<bool> waited =
+            std::async(std::launch::async, [&conversion, chunk] { return conversion.WaitForConvertedFile(chunk); });
+        EXPECT_FALSE(synctest::Finish(waited, "a wait for a folder nothing converts")) << name;
+    }
+    EXPECT_EQ(conversion.GetFailure(),
+              "the conversion of the frames could not be started: pthread_create: Resource temporarily unavailable");
 }
 
 // The writer takes the file's layout when it is made: while the frames are

@@ -3,9 +3,11 @@
 // the temporary folders, result records, excluded frames and progress.
 
 #include "BoundedWait.h"
+#include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "ScopedVaveExam.h"
 #include "UDcm2RgbUtil.h"
+#include "UThreadStarts.h"
 #include "UVaveRgbFrameReader.h"
 #include "VaveRgbFrameGeometry.h"
 #include "VaveTestSupport.h"
@@ -83,6 +85,8 @@ protected:
             {Loop("m_no_height"),
              {"--rows", "16", "--columns", "40", "--region", "1,5,16,5", "--frames", "3"}},
         });
+        // Its bytes make no DICOM file, whatever the machine does.
+        WriteWholeFile(Loop("not_dicom"), "neither a preamble nor a data set");
         if (s_bMade)
         {
             // A grey loop: 1 byte per pixel.
@@ -134,7 +138,7 @@ const std::vector<TimelineCase> kTimelineCases = {
     {"another frame rate is dropped", {"a", "e_other_rate", "b_adjacent"}, {"a", "b_adjacent"},
      {{false, 0, 19}, {false, 20, 26}}},
     {"another frame size is dropped", {"a", "f_other_size"}, {"a"}, {{false, 0, 19}}},
-    {"unreadable files are skipped", {"missing", "a"}, {"a"}, {{false, 0, 19}}},
+    {"a file that is no DICOM file is skipped", {"not_dicom", "a"}, {"a"}, {{false, 0, 19}}},
     // Sorting by the low 32 bits would put the second day first.
     {"times past the 32-bit wrap", {"h_before_wrap", "i_after_wrap"}, {"h_before_wrap", "i_after_wrap"},
      {{false, 0, 4}, {true, 5, 10004}, {false, 10005, 10011}}},
@@ -175,6 +179,69 @@ TEST_F(ExamDataMng, FilesAndTimeline)
         }
         WaitForConversion(exam);
     }
+}
+
+// A file of the exam the machine will not open or read (here removed under
+// the program, as by another one) is no file left out: nothing of the exam
+// is opened, no frame of it converted, and the exam says which file and
+// why in the system's words. Opened again once the file is back, the exam
+// is whole.
+TEST_F(ExamDataMng, AFileTheMachineWillNotOpenOpensNothingOfTheExamAndSaysWhich)
+{
+    const std::string folder = m_Temp.Path() + "/exam";
+    std::filesystem::create_directories(folder);
+    const std::string first = folder + "/a.dcm";
+    const std::string second = folder + "/b.dcm";
+    std::filesystem::copy_file(Loop("a"), first);
+    {
+        ScopedCaptureLog log;
+        ScopedVaveExam exam(Root());
+        exam->LoadDcmFiles({first, second});
+        EXPECT_TRUE(exam->GetDcmFileList().empty());
+        EXPECT_TRUE(exam->GetTimeline().empty());
+        EXPECT_TRUE(exam->GetFrameTable().empty());
+        EXPECT_EQ(exam->GetFrameCount(), 0);
+        EXPECT_FALSE(exam->GetConversion()->HasJobs());
+        const std::string why = second + " could not be read: open: No such file or directory";
+        EXPECT_EQ(exam->GetOpeningFailure(), why);
+        bool logged = false;
+        for (const CapturedLine& line : log.LinesOf("vave.exam"))
+            logged = logged || (line.level == "Error" && line.text.find(why) != std::string::npos);
+        EXPECT_TRUE(logged);
+        EXPECT_FALSE(std::filesystem::exists(Root() + "/a.dcm_vave_tmp"));
+    }
+    std::filesystem::copy_file(Loop("b_adjacent"), second);
+    ScopedVaveExam exam(Root());
+    exam->LoadDcmFiles({first, second});
+    EXPECT_EQ(exam->GetDcmFileList(), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(exam->GetFrameCount(), 27);
+    EXPECT_EQ(exam->GetOpeningFailure(), "");
+    WaitForConversion(exam);
+}
+
+// Without a thread for the conversion of its frames the exam opens nothing
+// either, says why, and leaves no reader waiting for its chunks.
+TEST_F(ExamDataMng, WithoutAConversionThreadTheExamOpensNothingAndSaysWhy)
+{
+    {
+        ScopedVaveExam exam(Root());
+        UThreadStarts::FailNextForTests(UDcm2RgbUtil::kThreadStartPlace, 1);
+        exam->LoadDcmFiles({Loop("a")});
+        UThreadStarts::ClearForTests();
+        EXPECT_TRUE(exam->GetDcmFileList().empty());
+        EXPECT_EQ(exam->GetFrameCount(), 0);
+        EXPECT_TRUE(exam->GetFrameTable().empty());
+        EXPECT_EQ(exam->GetOpeningFailure(),
+                  "the conversion of the frames could not be started: pthread_create: Resource temporarily "
+                  "unavailable");
+        EXPECT_EQ(exam->GetConversion()->GetChunkState(RgbChunkFileName(Root() + "/a.dcm_vave_tmp", 0)),
+                  UDcm2RgbUtil::ChunkState::kLost);
+    }
+    ScopedVaveExam exam(Root());
+    exam->LoadDcmFiles({Loop("a")});
+    EXPECT_EQ(exam->GetFrameCount(), 20);
+    EXPECT_EQ(exam->GetOpeningFailure(), "");
+    WaitForConversion(exam);
 }
 
 TEST_F(ExamDataMng, FrameTableAndFramesByIndex)
