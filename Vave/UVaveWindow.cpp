@@ -264,6 +264,21 @@ void UVaveWindow::paintEvent(QPaintEvent* event)
 void UVaveWindow::OnResultChanged()
 {
     const UVaveExamDataMng* exam = WindowExam();
+    // The whole-loop curve waited for every frame: the conversion has said
+    // by now whether the machine kept some from coming.
+    if (!m_bToldOfOpeningFailure)
+    {
+        const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
+        const QString failure = UVaveAnalysisReadiness::OpeningFailure(exam);
+        if (whole != nullptr && whole->IsCalculated() && !failure.isEmpty())
+        {
+            m_bToldOfOpeningFailure = true;
+            QTimer::singleShot(0, this, [this, failure] {
+                WindowLogWarning(failure);
+                UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), failure, tr("OK"), QString(), QString());
+            });
+        }
+    }
     if (m_bOpeningSignalUnchecked)
     {
         const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
@@ -944,6 +959,8 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
 {
     if (!(ticData || sheetData || paramImageData || screenShot || ultrasoundImage || paramImage || ticPlot ||
           globalRoiIntensity))
+        return;
+    if (UVaveAnalysisReadiness::RefuseIfNotReady(this, WindowExam(), UVaveAnalysisReadiness::Action::Export))
         return;
     UProgressDlgManager* progress = UProgressDlgManager::GetInstance();
     progress->CreateProgressDlg(window());

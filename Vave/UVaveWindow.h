@@ -185,6 +185,8 @@ private:
     bool m_bOpeningSignalUnchecked = false;
     // The side that counted came from the loop's colour.
     bool m_bSideFromColour = false;
+    // Frames the machine kept from being loaded were said in a box.
+    bool m_bToldOfOpeningFailure = false;
     std::string m_strScreenShotPath;
     // What the page's opening does once the image side is settled.
     enum class Opening

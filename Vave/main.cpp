@@ -9,6 +9,7 @@
 #include "ULocalClient.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
+#include "UVaveAnalysisReadiness.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveFUManager.h"
 #include "UVaveFUWindow.h"
@@ -62,6 +63,11 @@ void SendNow(ULocalClient& client, const QString& text)
 // The first check the loaded exam fails, or empty.
 QString FailedDicomCheck(UVaveExamDataMng* exam)
 {
+    // A file the machine would not read now says nothing of the exam's
+    // contents: the user is told why, and opens it again.
+    const QString opening = UVaveAnalysisReadiness::OpeningFailure(exam);
+    if (!opening.isEmpty())
+        return opening;
     const std::vector<URegionDcmFormat> regions = exam->GetAbsoluteRegionList();
     if (regions.empty())
         return QObject::tr("The Dicom file doesn't contain information about the image description, so Velmora "

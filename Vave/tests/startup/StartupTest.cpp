@@ -412,3 +412,44 @@ TEST_F(StartupTest, AMissingSettingIsNamedInTheLogAndTheBox)
     EXPECT_EQ(output.find("Could not create pixmap"), std::string::npos) << output;
 }
 } // namespace
+
+// A file of the exam the machine will not open (gone from under the
+// launcher's list here, as another program can take it) is no file left
+// out, alone or in a joint exam: the box (closed here) and the log say which
+// file and why in the system's words, nothing of the exam opens and the
+// launcher hears ",<key>,Start failed.", so that the user can open it
+// again; never the verdict that the exam has no image description. Back in
+// its place, the file opens.
+TEST_F(StartupTest, AFileTheMachineWillNotOpenIsNamedAndTheExamOpensAgainWhole)
+{
+    const std::string kept = Loop("kept.dcm", {"--frames", "6", "--region", "2,2,42,40,0.1,0.1"});
+    const std::string gone = m_Temp.Path() + "/gone.dcm";
+    const QString joint = QString::fromStdString(m_Temp.Path() + "/{AB}.vave");
+    const QStringList commandLines[] = {{"K", "0", "1", QString::fromStdString(gone)},
+                                        {"K", "0", "1", joint, QString::fromStdString(kept),
+                                         QString::fromStdString(gone)}};
+    const std::string said = "Start refused: Velmora can't open this exam now: " + gone +
+                             " could not be read: open: No such file or directory. Open the exam again.";
+    for (const QStringList& arguments : commandLines)
+    {
+        const std::string name = arguments.join(' ').toStdString();
+        Start(arguments);
+        EXPECT_EQ(WaitForExit(), 255) << name;
+        const std::string output = m_Program.readAllStandardOutput().toStdString();
+        EXPECT_NE(output.find(said), std::string::npos) << name << ": " << output;
+        EXPECT_EQ(output.find("doesn't contain information"), std::string::npos) << name;
+        EXPECT_EQ(m_strReceived, "K,K,Start failed.") << name;
+        EXPECT_EQ(m_nBoxes, 1) << name;
+        // Nothing of the kept file was converted for an exam not opened.
+        EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/root/kept.dcm_vave_tmp")) << name;
+        Stop();
+    }
+    std::filesystem::copy_file(kept, gone);
+    for (const QStringList& arguments : commandLines)
+    {
+        Start(arguments);
+        EXPECT_TRUE(WaitForAnnouncement("K")) << m_strReceived.toStdString();
+        EXPECT_EQ(m_nBoxes, 0);
+        Stop();
+    }
+}

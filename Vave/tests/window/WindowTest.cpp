@@ -741,9 +741,18 @@ TEST_F(WindowTest, TheAnalysisWaitsForFramesAndTheWholeLoopCurve)
     whole->WaitForCalc();
     EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Save), "");
 
-    // An exam whose file could not be read has no frames at all.
+    // An exam whose file could not be read has no frames at all, and the
+    // gate says why in the system's words; one whose file holds no loop
+    // has none either.
     Exam()->ResetForTesting();
     Exam()->OpenExam({m_Temp.Path() + "/missing.dcm"});
+    EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Calculate),
+              QString::fromStdString("The exam's frames are not loaded (" + m_Temp.Path() +
+                                     "/missing.dcm could not be read: open: No such file or directory), so "
+                                     "Velmora can't calculate. Open the exam again."));
+    Exam()->ResetForTesting();
+    WriteWholeFile(m_Temp.Path() + "/text.dcm", "no DICOM file");
+    Exam()->OpenExam({m_Temp.Path() + "/text.dcm"});
     EXPECT_EQ(Readiness::Refusal(Exam(), Readiness::Action::Calculate),
               "The exam's frames are not loaded, so Velmora can't calculate.");
     EXPECT_EQ(Readiness::Refusal(nullptr, Readiness::Action::Save),
