@@ -325,8 +325,10 @@ class Books:
         with self.lock, open(path, "w") as out:
             events = [(at, "%-15s %s%s" % (kind, detail, "" if end is None else " (undone at %.2f s)" % end))
                       for at, kind, detail, end in self.faults]
-            events += [(at, "%-15s %s, %d received files in filing" % ("host-end", host, len(names)))
-                       for at, host, names in self.cuts]
+            events += [(at, "%-15s %s, %d received files in filing%s" % (
+                "host-end", host, len(names), "".join(": %s" % ", ".join(
+                    "%s in %s" % item for item in sorted(names.items())[:10]) if names else "")))
+                for at, host, names in self.cuts]
             for at, text in sorted(events, key=lambda e: e[0]):
                 out.write("%8.2f s  %s\n" % (at, text))
 
@@ -1219,7 +1221,8 @@ class Soak:
         """The landing folder renamed away (landing.away-<n>) and an empty one
         made under its name at once, then left so: with no object sent for
         QUIET_S (a second start on the same settings halfway, judged by what
-        is true then), or with the host killed right after and started
+        is true then), and longer until what the renamed folder held has
+        gone from it; or with the host killed right after and started
         again. What the folder held is the service's to file: the soak puts
         nothing back."""
         self.moves += 1
@@ -1238,9 +1241,10 @@ class Soak:
             try:
                 os.rename(self.landing, away)
                 self.make_service_folder(self.landing)
-            finally:
+            except BaseException:
                 if not kill:
-                    self.quiet_for(QUIET_S)
+                    self.quiet_for(0)
+                raise
             if kill:
                 host.kill()
                 self.host = None
@@ -1249,13 +1253,41 @@ class Soak:
                 self.books.ended(entry)
                 return
         began = time.monotonic()
-        time.sleep(QUIET_S / 2)
-        with self.host_lock:
+        try:
+            time.sleep(QUIET_S / 2)
+            with self.host_lock:
+                if self.host is host and host.alive():
+                    self.second_start(host, " after its landing folder was renamed away, with no object sent since")
+                    self.end_second()
+            time.sleep(max(0.0, QUIET_S - (time.monotonic() - began)))
+            # What the renamed folder held is filed, or brought along to be,
+            # with no object to make the service look: the quiet lasts until
+            # it has gone, or nothing moved for the bound.
             if self.host is host and host.alive():
-                self.second_start(host, " after its landing folder was renamed away, with no object sent since")
-                self.end_second()
-        time.sleep(max(0.0, QUIET_S - (time.monotonic() - began)))
-        self.books.ended(entry)
+                self.await_gone(away, host)
+        finally:
+            self.quiet_for(0)
+            self.books.ended(entry)
+
+    def await_gone(self, folder, host):
+        """Until the folder holds no received file (but partial ones), or none
+        moved for the bound (a breach) or the host ended."""
+        top = os.path.abspath(folder) + os.sep
+        last, since = None, time.monotonic()
+        while host.alive():
+            left = [path for path in self.waiting_files()
+                    if path.startswith(top) and ".incoming" not in path.split(os.sep)]
+            if not left:
+                return
+            if left != last:
+                last, since = left, time.monotonic()
+            elif time.monotonic() - since > MUST_ANSWER_S:
+                for text in left_by_object(left, self.objects, self.books, self.work):
+                    self.books.breach("received files still wait in %s, renamed away from under %s with no object "
+                                      "sent since, untouched for %d s: %s" %
+                                      (os.path.basename(folder), host.name, MUST_ANSWER_S, text))
+                return
+            time.sleep(0.2)
 
     def second_start(self, host, when):
         """A second host on the same settings, started while `host` serves

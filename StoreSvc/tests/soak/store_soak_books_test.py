@@ -518,6 +518,38 @@ class HeldFilesTest(ArchiveCase):
         self.file_as(self.sent)
         self.assertEqual(self.await_held(), [])
 
+    def await_gone(self, folder):
+        soak = store_soak.Soak.__new__(store_soak.Soak)
+        soak.work, soak.db, soak.rejected, soak.books = self.work, self.soak.db, self.soak.rejected, self.soak.books
+        soak.objects = [self.object(["success"])]
+        bound = store_soak.MUST_ANSWER_S
+        store_soak.MUST_ANSWER_S = 0.3
+        try:
+            soak.await_gone(os.path.join(self.work, folder), self.Host())
+        finally:
+            store_soak.MUST_ANSWER_S = bound
+        return soak.books.breaches
+
+    def test_what_a_folder_renamed_away_held_with_no_object_since(self):
+        name = "00000001_%s.dcm" % SOP
+        for where, breached in (("landing.away-2/" + name, True), ("landing.away-2/.filing/" + name, True),
+                                ("landing.away-2/.incoming/objectAb12Cd", False),
+                                # Brought along into the folder under the name:
+                                # the service's to file, no longer the renamed
+                                # folder's.
+                                ("landing/" + name, False), ("landing.away-3/" + name, False)):
+            with self.subTest(where=where):
+                self.tearDown()
+                self.setUp()
+                self.plant(where)
+                breaches = self.await_gone("landing.away-2")
+                if breached:
+                    self.assertOneBreach(breaches, "received files still wait in landing.away-2, renamed away from "
+                                                   "under host-4 with no object sent since")
+                    self.assertIn(where, breaches[0])
+                else:
+                    self.assertEqual(breaches, [])
+
 
 class SecondStartTest(unittest.TestCase):
     """A second start on the first host's settings is judged by what is
