@@ -1012,11 +1012,17 @@ class Soak:
         schedule.sort(key=lambda fault: fault[0])
         return schedule
 
-    def faults(self, schedule, start):
+    def faults(self, schedule, start, deadline=None):
         for at, kind, length, form in schedule:
             delay = start + at - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
+            # A fault before it that lasted long (a quiet kept until what a
+            # renamed folder held had gone) leaves the rest to a soak whose
+            # load has ended: they would meet nothing.
+            if deadline is not None and time.monotonic() > deadline:
+                self.books.skipped(kind, "the soak's length had passed")
+                continue
             if kind == "image-hold":
                 # It lasts minutes, beside the other faults.
                 self.hold_thread = threading.Thread(target=self.image_hold, args=(length,), name="image-hold")
@@ -1694,7 +1700,7 @@ class Soak:
         self.senders_left = len(slots)
         workers = [threading.Thread(target=self.sender, args=(i, s, start, deadline)) for i, s in enumerate(slots)]
         workers.append(threading.Thread(target=self.importer, args=(imports, start, deadline)))
-        faults = threading.Thread(target=self.faults, args=(schedule, start))
+        faults = threading.Thread(target=self.faults, args=(schedule, start, deadline))
         try:
             for w in workers + [faults]:
                 w.start()

@@ -727,6 +727,99 @@ class SyscallControlTest(unittest.TestCase):
                                                  self.alive))
 
 
+@unittest.skipUnless(all(os.path.exists(p) for p in store_soak.FIU_PRELOADS) and shutil.which("clang"),
+                     "libfiu's preloads or clang are not installed (scripts/install-deps.sh installs them)")
+class SanitisedSyscallTest(unittest.TestCase):
+    """Under the address sanitiser, whose interceptors are the program's own
+    and come first, a call it intercepts (pread, readdir) still reaches
+    libfiu's wrapper, then the C library: a program built as the sanitised
+    host is, under the same preloads."""
+
+    SOURCE = r"""
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+int main(int argc, char** argv)
+{
+    char line[64], data[4];
+    int fd = open(argv[1], O_RDONLY);
+    printf("ready\n");
+    fflush(stdout);
+    while (fgets(line, sizeof line, stdin) != NULL)
+    {
+        errno = 0;
+        if (strncmp(line, "readdir", 7) == 0)
+        {
+            DIR* dir = opendir(argv[2]);
+            struct dirent* entry = dir != NULL ? readdir(dir) : NULL;
+            printf("%s\n", entry != NULL ? "listed" : strerror(errno));
+            if (dir != NULL)
+                closedir(dir);
+        }
+        else
+        {
+            printf("%s\n", pread(fd, data, 4, 0) == 4 ? "read" : strerror(errno));
+        }
+        fflush(stdout);
+    }
+    return 0;
+}
+"""
+
+    def setUp(self):
+        self.top = tempfile.mkdtemp(prefix="soak-fiu-asan-")
+        self.addCleanup(shutil.rmtree, self.top)
+        source = os.path.join(self.top, "calls.c")
+        with open(source, "w") as out:
+            out.write(self.SOURCE)
+        program = os.path.join(self.top, "calls")
+        subprocess.run(["clang", "-fsanitize=address,undefined", "-g", source, "-o", program], check=True)
+        data = os.path.join(self.top, "data")
+        with open(data, "wb") as out:
+            out.write(b"four")
+        self.soak = store_soak.Soak.__new__(store_soak.Soak)
+        self.soak.books = store_soak.Books(7)
+        self.soak.fiu_prefix = os.path.join(self.top, "host")
+        env = dict(os.environ, LD_PRELOAD=" ".join(store_soak.FIU_PRELOADS), FIU_CTRL_FIFO=self.soak.fiu_prefix,
+                   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
+        env.pop("FIU_ENABLE", None)
+        self.process = subprocess.Popen([program, data, self.top], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, env=env)
+        self.addCleanup(self.process.wait)
+        self.addCleanup(self.process.stderr.close)
+        self.addCleanup(self.process.stdout.close)
+        self.addCleanup(self.process.stdin.close)
+        self.assertEqual(self.process.stdout.readline().strip(), "ready")
+        self.pid = self.process.pid
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def ask(self, what):
+        self.process.stdin.write(what + "\n")
+        self.process.stdin.flush()
+        return self.process.stdout.readline().strip()
+
+    def test_the_sanitisers_interceptors_then_the_preload(self):
+        self.assertEqual([self.ask("pread"), self.ask("readdir")], ["read", "listed"])
+        self.soak.fail_calls(self, "pread", "EIO", 1.0)
+        self.soak.fail_calls(self, "listing", "ENOMEM", 1.0)
+        self.assertEqual([self.ask("pread"), self.ask("readdir")],
+                         [os.strerror(store_soak.errno.EIO), os.strerror(store_soak.errno.ENOMEM)])
+        self.soak.lift_calls(self, "pread")
+        self.soak.lift_calls(self, "listing")
+        self.assertEqual([self.ask("pread"), self.ask("readdir")], ["read", "listed"])
+        # It ends cleanly: no sanitiser report of its own, nor of the
+        # preload's.
+        self.process.stdin.close()
+        self.assertEqual(self.process.wait(), 0)
+        self.assertNotIn("Sanitizer", self.process.stderr.read())
+        self.assertEqual(self.soak.books.breaches, [])
+
+
 class QuietTest(unittest.TestCase):
     """No association begins while the soak keeps a quiet."""
 
