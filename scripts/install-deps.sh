@@ -58,6 +58,9 @@ packages=(
   # llvm-symbolizer: the sanitizers name functions through it, and the leak
   # suppressions of the tests match those names.
   llvm-14
+  # libfiu's preloads and remote control: the storage service's fault soak
+  # fails the host's system calls through them.
+  libfiu-dev fiu-utils
 )
 
 missing=()
