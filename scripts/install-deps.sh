@@ -12,6 +12,8 @@ packages=(
   python3 python3-numpy python3-scipy locales tzdata
   libxerces-c-dev libxml2-utils
   dcmtk libdcmtk-dev libcharls-dev libjpeg62-turbo-dev libopenjp2-7-dev zlib1g-dev
+  # libfiu's preloads and control: the tests and the storage service's soak
+  # fail the machine's calls through them.
   libfiu-dev fiu-utils
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
@@ -58,9 +60,6 @@ packages=(
   # llvm-symbolizer: the sanitizers name functions through it, and the leak
   # suppressions of the tests match those names.
   llvm-14
-  # libfiu's preloads and remote control: the storage service's fault soak
-  # fails the host's system calls through them.
-  libfiu-dev fiu-utils
 )
 
 missing=()
