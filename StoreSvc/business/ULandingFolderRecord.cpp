@@ -2,9 +2,13 @@
 
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
+#include "UFolderNames.h"
 #include "ULandingFolderHold.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,16 +33,22 @@ std::string Trimmed(const std::string& text)
 // folder when the last run ended: never answered, and incomplete. The
 // provider removes those of its own folder as it starts; the old folder's
 // go here, so that the emptied old folder can go too.
-void RemovePartialFiles(const std::string& landingFolder)
+// False, with `why`, when the folder could not be listed: what it holds
+// stays, and so does the old folder.
+bool RemovePartialFiles(const std::string& landingFolder, UCallFailure& why)
 {
-    std::error_code error;
-    const std::filesystem::path incoming = std::filesystem::path(landingFolder) / ".incoming";
-    for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
+    const std::string incoming = landingFolder + "/.incoming";
+    std::vector<std::string> names;
+    if (!UFolderNames::Read(incoming, names, &why, UFolderNames::Missing::kIsEmpty))
+        return false;
+    for (const std::string& name : names)
     {
-        std::error_code ignored;
-        if (it->is_regular_file(ignored) && !it->is_symlink(ignored))
-            std::filesystem::remove(it->path(), ignored);
+        const std::string path = incoming + "/" + name;
+        struct stat st = {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
     }
+    return true;
 }
 
 // Holds the landing folder last used, for its files to be taken over; false,
@@ -99,6 +109,7 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
         return 0;
     const std::string last = Read();
     int moved = 0;
+    UCallFailure whole;
     // The old folder's files are taken only while it is held: another
     // service or launcher that runs may receive into it now, and then they
     // are its own. One that is gone has none to give.
@@ -110,15 +121,22 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
         // filing was being filed when the last run ended, and is filed again
         // from the new folder's (or set aside beside the old folder when it
         // was filed again already).
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last);
-        UReceivedFileKeeper::MoveInterruptedOnce(last, current);
-        RemovePartialFiles(last);
-        moved = UReceivedFileKeeper::MoveLeftFiles(last, current);
+        UCallFailure steps[4];
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last, &steps[0]);
+        UReceivedFileKeeper::MoveInterruptedOnce(last, current, &steps[1]);
+        RemovePartialFiles(last, steps[2]);
+        moved = UReceivedFileKeeper::MoveLeftFiles(last, current, &steps[3]);
+        for (const UCallFailure& step : steps)
+            if (!whole.Failed() && step.Failed())
+                whole = step;
     }
     // Recorded only once the old folder's files are in the new one: a record
     // written first and a run ended before the move would leave them behind
-    // for good.
-    if (last != current)
+    // for good. A folder that could not be listed or emptied whole keeps its
+    // record, so that the next start takes it over again.
+    if (whole.Failed())
+        UArchiveToolLog::LandingFolderNotTakenOver(last.c_str(), whole.Text().c_str());
+    else if (last != current)
         Write(current);
     return moved;
 }

@@ -7,6 +7,7 @@
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
+#include "UArchiveToolLog.h"
 #include "UDcmFileModification.h"
 #include "UExamFilesInfo.h"
 #include "UGlobalCharsetCodec.h"
@@ -295,8 +296,9 @@ TEST_F(ArchiveToolTest, AnImageThatFailsTakesWhatItsFilingWroteAndLeavesTheRestO
     RecordingNotify blocked;
     EXPECT_FALSE(File(fx::Path("rgb_second.dcm"), blocked));
     EXPECT_EQ(blocked.Steps(), (std::vector<int>{10, 20, 35, 50, 55, 60, 90, 100}));
-    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2),
-              "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm: " + std::string(std::strerror(EISDIR)));
+    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2), "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm: copy "
+                                                      "of " + exam + "/" + second + ".DCM: " +
+                                                          std::string(std::strerror(EISDIR)));
     EXPECT_FALSE(std::filesystem::exists(exam + "/" + second));
     std::filesystem::remove(exam + "/" + second + ".DCM");
 
@@ -570,13 +572,19 @@ TEST_F(ArchiveToolTest, TemporaryCopyBecomesTheStoredFile)
     EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
 }
 
+// Without an archive nothing is filed, and that is the machine's want
+// (a later try, with an archive, files it), never a verdict on the file.
 TEST_F(ArchiveToolTest, WithoutAnArchiveNothingIsFiled)
 {
     RecordingNotify notify;
+    UArchiveToolLog::Recorder why;
     EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rgb.dcm").c_str(), nullptr, nullptr));
     EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20}));
-    EXPECT_EQ(ToolLines(), (std::vector<std::string>{
-                               "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB"}));
+    EXPECT_EQ(ToolLines(), (std::vector<std::string>{"StoreSvc-UArchiveToolForDcm::SaveDcm, the patient archive is "
+                                                     "not open: open the patient archive: there is no archive to "
+                                                     "file into"}));
+    EXPECT_EQ(why.GetVerdict(), UArchiveToolLog::Verdict::kMachine);
+    EXPECT_FALSE(why.SetsAside());
     ExpectNoTemporaryCopy();
 }
 

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -302,12 +303,15 @@ TEST_F(LauncherArchiveToolTest, LinesCarryNoServicePrefixAndGoToTheLaunchersLogg
                                              &m_Archive, UArchiveToolForDcm::kExamTypeAny));
     EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rle_hostile.dcm").c_str(), nullptr, &m_Archive,
                                              UArchiveToolForDcm::kExamTypeAny));
+    // A copy that fails says why in the system's words.
+    const std::string missingCopy = "copy of " + m_Config.Sources() + "/missing.dcm to " + m_Config.Temp() +
+                                    "/missing.dcm: " + std::strerror(ENOENT);
     EXPECT_EQ(LinesOf("zuvavir.application"),
               (std::vector<std::string>{
                   "UPatientArchiveToolForDcm::CopyOneFileWin true",
                   "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/not_dicom.txt",
-                  "UPatientArchiveToolForDcm::CopyOneFileWin false",
-                  "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/missing.dcm",
+                  "UPatientArchiveToolForDcm::CopyOneFileWin false: " + missingCopy,
+                  "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/missing.dcm: " + missingCopy,
                   "UPatientArchiveToolForDcm::CopyOneFileWin true",
                   "UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Config.Temp() + "/rle_hostile.dcm",
               }));
