@@ -111,10 +111,12 @@ bool ReadFileThrough(const char* path, UCallFailure* why)
     const int fd = path != nullptr ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
     if (fd < 0)
         return Failed(why, "open", named, path != nullptr ? errno : EINVAL);
+    // Read at its places, as readers of a file read it: a device that
+    // refuses a place refuses this read too.
     char buffer[1 << 14];
-    for (;;)
+    for (off_t at = 0;;)
     {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -125,6 +127,7 @@ bool ReadFileThrough(const char* path, UCallFailure* why)
         }
         if (n == 0)
             break;
+        at += n;
     }
     ::close(fd);
     return true;

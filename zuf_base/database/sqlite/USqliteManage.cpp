@@ -57,7 +57,7 @@ std::string TransferredPath(const char* path)
 // a write failed can name the system's words as well as SQLite's.
 void ThrowWithErrno(UDBEventNotify* notify, sqlite3* db, int32_t rc, const char* message, const char* sql)
 {
-    notify->NoteSystemErrno(db != nullptr ? sqlite3_system_errno(db) : 0);
+    notify->NoteSystemErrno(db != nullptr ? SqliteSupport::SystemErrnoOf(db) : 0);
     notify->ThrowException(rc, message, sql);
 }
 } // namespace
@@ -139,7 +139,7 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
     if (rc != SQLITE_OK)
     {
         const std::string message = m_pDB ? sqlite3_errmsg(m_pDB) : sqlite3_errstr(rc);
-        const int systemErrno = m_pDB ? sqlite3_system_errno(m_pDB) : 0;
+        const int systemErrno = SqliteSupport::SystemErrnoOf(m_pDB);
         if (m_pDB != nullptr)
             CloseDatabase();
         m_pPrivate->m_pEventNotify->NoteSystemErrno(systemErrno);

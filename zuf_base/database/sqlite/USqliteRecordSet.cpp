@@ -47,7 +47,7 @@ void USqliteRecordSet::ReportStepFailure(int32_t rc)
         return;
     sqlite3_stmt* vm = *m_ppVM;
     // With the errno of the connection's call of the system that failed.
-    m_pEventNotify->NoteSystemErrno(sqlite3_system_errno(sqlite3_db_handle(vm)));
+    m_pEventNotify->NoteSystemErrno(SqliteSupport::SystemErrnoOf(sqlite3_db_handle(vm)));
     m_pEventNotify->ThrowException(rc, sqlite3_errmsg(sqlite3_db_handle(vm)), sqlite3_sql(vm));
 }
 
