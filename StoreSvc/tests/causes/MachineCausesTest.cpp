@@ -191,10 +191,10 @@ TEST_F(MachineCausesTest, AStartWhoseListingFailsFilesWhatALaterListingFinds)
     const int before = listing.Calls();
     URetryClock::AdvanceForTests(kFirstBackOffMs);
     synctest::WaitUntil([&] { return listing.Calls() > before; }, "the recovery done again while it fails");
-    listing.Lift();
     EXPECT_EQ(Filed(), 0);
-    EXPECT_TRUE(ReadWholeFile(Filing() + "/b.dcm") == bytes) << "the file does not wait whole in .filing";
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
+    EXPECT_TRUE(ReadWholeFile(Filing() + "/b.dcm") == bytes) << "the file does not wait whole in .filing";
+    listing.Lift();
 
     // The next step, twice as long: it lists, and the file is filed.
     URetryClock::AdvanceForTests(2 * kFirstBackOffMs);
@@ -245,9 +245,9 @@ TEST_F(MachineCausesTest, AnArchiveThatCannotBeOpenedMakesTheFileWaitUntilItOpen
     const int before = opens.Opens();
     URetryClock::AdvanceForTests(kFirstBackOffMs);
     synctest::WaitUntil([&] { return opens.Opens() > before; }, "the archive opened again while it fails");
-    opens.Lift();
     EXPECT_EQ(Filed(), 0);
     EXPECT_TRUE(std::filesystem::exists(Filing() + "/b.dcm"));
+    opens.Lift();
 
     URetryClock::AdvanceForTests(2 * kFirstBackOffMs);
     AwaitFiled(1, "the file filed once its archive opens");

@@ -67,13 +67,16 @@ extern "C" int xxtea(uint32_t* v, int n, const uint32_t* key)
 
 namespace
 {
-// The errno of this thread's last call through the cipher's files.
+// The errno of this thread's last call through the cipher's files that
+// failed, until it is taken: SQLite goes on to roll back (reads and
+// truncates that succeed) before it answers the error.
 ZUF_STATIC_TLS thread_local int t_nLastIoErrno = 0;
 
 // Keeps the errno of a call of the base file that failed.
 int Kept(int rc)
 {
-    t_nLastIoErrno = rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? 0 : (errno != 0 ? errno : 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ && errno != 0)
+        t_nLastIoErrno = errno;
     return rc;
 }
 constexpr const char* kVfsName = "zuf_cipher";

@@ -89,6 +89,7 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
 {
     if (m_pDB != nullptr)
         CloseDatabase();
+    USqliteCodec::TakeLastIoErrno();
     if (path == nullptr)
         path = "";
     // Checked before anything touches the disk.
@@ -320,6 +321,9 @@ int32_t USqliteManage::StartImmediateTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
+    // A failure of the system's calls before the transaction is no part of
+    // its errors.
+    USqliteCodec::TakeLastIoErrno();
     return ExecDML("BEGIN IMMEDIATE;", nullptr, nullptr);
 }
 
@@ -327,6 +331,9 @@ int32_t USqliteManage::StartTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
+    // A failure of the system's calls before the transaction is no part of
+    // its errors.
+    USqliteCodec::TakeLastIoErrno();
     return ExecKept(&m_pBeginStmt, "BEGIN;");
 }
 
@@ -334,6 +341,9 @@ int32_t USqliteManage::StartExclusiveTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
+    // A failure of the system's calls before the transaction is no part of
+    // its errors.
+    USqliteCodec::TakeLastIoErrno();
     return ExecDML("BEGIN EXCLUSIVE;", nullptr, nullptr);
 }
 
