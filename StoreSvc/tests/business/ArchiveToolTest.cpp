@@ -180,16 +180,21 @@ TEST_F(ArchiveToolTest, FileFiledBeforeIsReportedAgainAndNothingIsWritten)
 // stored, no copy left.
 TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
 {
+    // A copy that failed says why in the system's words; a file that is no
+    // DICOM file or names no image says nothing more.
+    const std::string missing = m_Folders.Sources() + "/missing.dcm";
     const struct
     {
         std::string source;
         std::string name;
         const char* line;
+        std::string why;
     } cases[] = {
-        {fx::Path("not_dicom.txt"), "not_dicom.txt", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
-        {m_Folders.Sources() + "/missing.dcm", "missing.dcm", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
+        {fx::Path("not_dicom.txt"), "not_dicom.txt", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load ", ""},
+        {missing, "missing.dcm", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load ",
+         ": copy of " + missing + " to " + m_Folders.Temp() + "/missing.dcm: " + std::strerror(ENOENT)},
         {fx::Path("no_sop.dcm"), "no_sop.dcm",
-         "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from "},
+         "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from ", ""},
     };
     for (const auto& c : cases)
     {
@@ -200,7 +205,7 @@ TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
         EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
         const std::vector<std::string> lines = ToolLines();
         ASSERT_EQ(lines.size(), before + 1);
-        EXPECT_EQ(lines.back(), c.line + m_Folders.Temp() + "/" + c.name);
+        EXPECT_EQ(lines.back(), c.line + m_Folders.Temp() + "/" + c.name + c.why);
         ExpectNoTemporaryCopy();
     }
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
