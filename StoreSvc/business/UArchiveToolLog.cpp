@@ -550,6 +550,17 @@ void UArchiveToolLog::FailToNoteFiling(const char* lock_path, const char* why)
                       why));
 }
 
+void UArchiveToolLog::FailToRemoveLock(const char* lock_path, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveImgLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the lock %s of a filing that is "
+                                                                "done could not be removed: %s; the next filing of "
+                                                                "its image or the next start removes it"),
+                                              lock_path, why));
+    });
+}
+
 void UArchiveToolLog::RemovedUnfinished(const char* path)
 {
     USysLog::Instance()->Info(
@@ -573,7 +584,9 @@ void UArchiveToolLog::FailToRemoveFiled(const char* path, const char* why)
     EvenShort([&] {
         USysLog::Instance()->Warn(kSaveDcmLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("the received file %s is filed and could not be "
-                                                                "removed: %s; its next filing finds it filed"),
+                                                                "removed: %s; it is removed again on the back-off, "
+                                                                "and a start that finds it files it again, found "
+                                                                "filed"),
                                               path, why));
     });
 }

@@ -5,6 +5,8 @@
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -26,7 +28,47 @@ URetryClock::TimePoint UFilingWaits::NextDue() const
             due = std::min(due, one.kept.due);
     for (const Recovery& recovery : m_Recoveries)
         due = std::min(due, recovery.due);
+    for (const Removal& removal : m_Removals)
+        due = std::min(due, removal.due);
     return due;
+}
+
+void UFilingWaits::RemoveLater(const std::string& path)
+{
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return;
+    Removal removal;
+    removal.path = path;
+    removal.device = static_cast<unsigned long long>(st.st_dev);
+    removal.inode = static_cast<unsigned long long>(st.st_ino);
+    removal.tries = 1;
+    removal.due = URetryClock::Now() + kFirstBackOff;
+    m_Removals.push_back(std::move(removal));
+}
+
+void UFilingWaits::RemoveWhatIsDue()
+{
+    const URetryClock::TimePoint now = URetryClock::Now();
+    for (std::size_t n = m_Removals.size(); n > 0; --n)
+    {
+        Removal removal = std::move(m_Removals.front());
+        m_Removals.pop_front();
+        if (removal.due > now)
+        {
+            m_Removals.push_back(std::move(removal));
+            continue;
+        }
+        struct stat st = {};
+        const bool same = ::lstat(removal.path.c_str(), &st) == 0 &&
+                          static_cast<unsigned long long>(st.st_dev) == removal.device &&
+                          static_cast<unsigned long long>(st.st_ino) == removal.inode;
+        if (!same || UReceivedFileKeeper::Filed(removal.path))
+            continue;
+        removal.due = now + BackOffAfter(removal.tries);
+        ++removal.tries;
+        m_Removals.push_back(std::move(removal));
+    }
 }
 
 void UFilingWaits::RecoverLater(const std::string& landing, const std::string& why)
@@ -160,6 +202,7 @@ void UFilingWaits::HandOver(Waiting&& one, const std::function<void(Waiting&&)>&
 void UFilingWaits::TakeReady(const std::string& archiveFolder, bool syncFolders, const std::function<bool()>& room,
                              const std::function<void(Waiting&&)>& file)
 {
+    RemoveWhatIsDue();
     const URetryClock::TimePoint now = URetryClock::Now();
     const auto tryAgain = [&](Waiting&& one) {
         if (one.kept.again)

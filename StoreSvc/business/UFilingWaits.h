@@ -102,6 +102,12 @@ public:
     // file has in its filing folders, or in the landing folder).
     bool Holds(const std::string& path) const;
 
+    // The received file at `path` is filed and could not be removed: it is
+    // removed again on the back-off, while it is still the same file (a
+    // file that took its name meanwhile is another's). Whether one waits.
+    void RemoveLater(const std::string& path);
+    bool RemovalsWait() const { return !m_Removals.empty(); }
+
     // A start's recovery of the landing folder `landing`
     // (UPatientArchiveToolForDcmThread::RecoverInterruptedFiling) could not
     // be done whole (`why`: a listing, the archive's open): it is done again
@@ -140,4 +146,16 @@ private:
         URetryClock::TimePoint due;
     };
     std::deque<Recovery> m_Recoveries;
+
+    struct Removal
+    {
+        std::string path;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        int tries = 0;
+        URetryClock::TimePoint due;
+    };
+    std::deque<Removal> m_Removals;
+    // Removes the filed files whose back-off is over.
+    void RemoveWhatIsDue();
 };

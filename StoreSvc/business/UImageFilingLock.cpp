@@ -91,8 +91,10 @@ void UImageFilingLock::Settle()
     // Removed while it is still locked: whoever waits for it finds it gone
     // and makes it anew, so the image is free from here on. Notes left
     // behind that this holder could not deal with stay for the next one.
-    if (!m_bSettled && m_strLeftBehind.empty())
-        ::unlink(m_strPath.c_str());
+    // One that cannot be removed is no filing under way: the next filing
+    // of the image, or the next start, removes it.
+    if (!m_bSettled && m_strLeftBehind.empty() && ::unlink(m_strPath.c_str()) != 0 && errno != ENOENT)
+        UArchiveToolLog::FailToRemoveLock(m_strPath.c_str(), std::strerror(errno));
     m_bSettled = true;
 }
 

@@ -349,7 +349,8 @@ void UPatientArchiveToolForDcmThread::File()
             // what it is told of is done.
             if (received)
             {
-                UReceivedFileKeeper::Filed(one.source);
+                if (!UReceivedFileKeeper::Filed(one.source))
+                    waits.RemoveLater(one.source);
                 UFilingWaits::Filed(one);
             }
             emit dcmImported(record);
@@ -994,7 +995,8 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 {
                     // Gone before the host hears of the image, as in the
                     // launcher: what it is told of is done.
-                    UReceivedFileKeeper::Filed(one->source);
+                    if (!UReceivedFileKeeper::Filed(one->source))
+                        waits.RemoveLater(one->source);
                     UFilingWaits::Filed(*one);
                     emit dcmImported(one->record);
                 }

@@ -369,13 +369,17 @@ std::vector<std::string> UReceivedFileKeeper::FilingFoldersOf(const std::string&
     return {folder};
 }
 
-void UReceivedFileKeeper::Filed(const std::string& path)
+bool UReceivedFileKeeper::Filed(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    {
         UArchiveToolLog::FailToRemoveFiled(path.c_str(), std::strerror(errno));
+        return false;
+    }
     const std::string folder = ParentOf(path);
     if (IsFilingFolder(folder))
         ::rmdir(folder.c_str());
+    return true;
 }
 
 bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& reason)

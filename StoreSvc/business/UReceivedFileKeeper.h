@@ -54,9 +54,11 @@ public:
     // path it gave, the folder the file came from and the landing folder
     // (none for "").
     static std::vector<std::string> FilingFoldersOf(const std::string& path);
-    // The file (at the path BeginFiling gave) is filed: it goes (a file
-    // that cannot be removed is said, and found filed at its next try).
-    static void Filed(const std::string& path);
+    // The file (at the path BeginFiling gave) is filed: it goes. False when
+    // it could not be removed (said with the system's words): its worker
+    // removes it again later (UFilingWaits::RemoveLater), and a start that
+    // finds it files it again, found filed.
+    static bool Filed(const std::string& path);
     // The file (at the path BeginFiling gave) could not be filed: it goes to
     // "Rejected" with `reason`, also while the disk is full (a room kept for
     // notes beside "Rejected" then gives up some of itself). False when it

@@ -86,6 +86,7 @@ std::string g_strSuffix;
 int g_nOpenError = 0;
 std::atomic<int> g_nOpens{0};
 std::atomic<bool> g_bOpenLifted{false};
+bool g_bForWritingOnly = false;
 
 int FailingOpen(const char* path, int flags, int mode)
 {
@@ -93,7 +94,7 @@ int FailingOpen(const char* path, int flags, int mode)
     const bool matches =
         named.size() >= g_strSuffix.size() && named.compare(named.size() - g_strSuffix.size(), std::string::npos,
                                                             g_strSuffix) == 0;
-    if (matches)
+    if (matches && (!g_bForWritingOnly || (flags & O_ACCMODE) != O_RDONLY))
     {
         ++g_nOpens;
         if (!g_bOpenLifted.load())
@@ -142,11 +143,12 @@ void Failing::Lift()
     g_Armed.lifted = true;
 }
 
-FailingDatabaseOpen::FailingDatabaseOpen(std::string suffix, int error)
+FailingDatabaseOpen::FailingDatabaseOpen(std::string suffix, int error, bool forWritingOnly)
 {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     g_strSuffix = std::move(suffix);
     g_nOpenError = error;
+    g_bForWritingOnly = forWritingOnly;
     g_nOpens = 0;
     g_bOpenLifted = false;
     g_pOriginalOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));

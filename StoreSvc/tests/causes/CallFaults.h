@@ -36,11 +36,12 @@ public:
 };
 
 // While it lives, SQLite's opens of files whose path ends in `suffix` fail
-// with `error` (until Lift), the others go on as usual.
+// with `error` (until Lift), or with `forWritingOnly` only those for
+// writing, the others go on as usual.
 class FailingDatabaseOpen
 {
 public:
-    FailingDatabaseOpen(std::string suffix, int error);
+    FailingDatabaseOpen(std::string suffix, int error, bool forWritingOnly = false);
     ~FailingDatabaseOpen();
     FailingDatabaseOpen(const FailingDatabaseOpen&) = delete;
     FailingDatabaseOpen& operator=(const FailingDatabaseOpen&) = delete;

@@ -262,6 +262,30 @@ TEST_F(MachineCausesTest, AnArchiveThatCannotBeOpenedMakesTheFileWaitUntilItOpen
     EXPECT_EQ(LinesWith("fail to save patient information"), std::vector<std::string>{});
 }
 
+// An archive whose database the system opens for reading only (its open
+// for writing refused: descriptors short) is no open archive: the file
+// waits with the refusal's words, and is filed once the archive opens for
+// writing again; never "a readonly database" set aside.
+TEST_F(MachineCausesTest, AnArchiveOpenedForReadingOnlyIsNoOpenArchive)
+{
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), Landing() + "/a.dcm");
+    m_Worker.start();
+    call_faults::FailingDatabaseOpen opens("/PatientArchive.db", EMFILE, true);
+    m_Queue.AddReceivedFile(Landing() + "/a.dcm");
+    const std::string waits = Filing() + "/a.dcm could not be filed now for want of";
+    synctest::WaitUntil([&] { return !LinesWith(waits).empty(); }, "the file said to wait for its archive");
+    const std::string said = LinesWith(waits).front();
+    for (const std::string& words :
+         {std::string("it could be opened for reading only"), std::string(std::strerror(EMFILE))})
+        EXPECT_NE(said.find(words), std::string::npos) << words << " in " << said;
+    EXPECT_EQ(Filed(), 0);
+    opens.Lift();
+    URetryClock::AdvanceForTests(kFirstBackOffMs);
+    AwaitFiled(1, "the file filed once its archive opens for writing");
+    EXPECT_FALSE(std::filesystem::exists(Rejected()));
+    EXPECT_EQ(LinesWith("readonly database"), std::vector<std::string>{});
+}
+
 // One call of the system that a filing makes, failed as the machine fails
 // it: at its n-th call, once, or from then on until the machine gives it
 // again (reads: a read that fails once is the reader's to tell from an end
@@ -349,8 +373,12 @@ TEST_F(MachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitAndNeverG
                     << file;
             if (std::filesystem::exists(Filing() + "/" + name))
             {
+                // Removed again on the back-off.
                 ++leftTries;
                 EXPECT_EQ(LinesWith(name + " is filed and could not be removed").size(), 1u) << AllLines();
+                URetryClock::AdvanceForTests(std::chrono::milliseconds(UFilingWaits::kFirstBackOff).count());
+                synctest::WaitUntil([&] { return !std::filesystem::exists(Filing() + "/" + name); },
+                                    "the filed file removed again on the back-off");
             }
             if (waited)
             {

@@ -160,6 +160,7 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
         {"posix/io/rw/pwrite", ENOSPC, true}, {"posix/io/rw/pwrite", EIO, true},
         {"posix/io/sync/fsync", EIO, true},  {"posix/io/sync/fdatasync", EIO, true},
         {"posix/io/dir/rename", EIO, true},  {"posix/io/rw/pread", EIO, false},
+        {"posix/io/dir/unlink", EIO, true},
     };
     std::filesystem::copy_file(fx::Path("rgb.dcm"), m_Folders.Landing() + "/a.dcm");
     m_Worker.Receive(m_Folders.Landing() + "/a.dcm");
@@ -214,10 +215,20 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
             for (const std::string& file : FilesBelow(m_Folders.Db()))
                 EXPECT_TRUE(UStagedFiles::TargetNameOf(std::filesystem::path(file).filename().string()).empty())
                     << file;
+            // A filed file whose removal failed is removed again on the
+            // back-off.
+            if (std::filesystem::exists(Filing() + "/" + name))
+            {
+                EXPECT_EQ(LinesWith(name + " is filed and could not be removed").size(), 1u);
+                URetryClock::AdvanceForTests(kFirstBackOffMs);
+                synctest::WaitUntil([&] { return !std::filesystem::exists(Filing() + "/" + name); },
+                                    "the filed file removed again on the back-off");
+            }
             if (seen < nth)
                 break;
         }
-        EXPECT_GT(waitedTries, 0) << c.point << " " << std::strerror(c.error);
+        EXPECT_TRUE(waitedTries > 0 || std::string(c.point) == "posix/io/dir/unlink")
+            << c.point << " " << std::strerror(c.error);
     }
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
 }

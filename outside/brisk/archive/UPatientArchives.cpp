@@ -19,6 +19,7 @@
 #include "UPatientInfoEx.h"
 #include "UPatientInfoOutputInterface.h"
 #include "USTableSelectSQLMaker.h"
+#include "USqliteCodec.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -271,8 +272,14 @@ bool UPatientArchives::OpenDatabase(bool create)
     };
     if (UDBManage* manage = m_pSession->GetDBManage())
         manage->ForgetFirstError();
-    if (!OpenConnection(*m_pSession, m_strDBFile))
+    UCallFailure readOnly;
+    if (!OpenConnection(*m_pSession, m_strDBFile, &readOnly)) {
+        if (readOnly.Failed()) {
+            OpenFailed(readOnly);
+            return false;
+        }
         return engineRefused("SQLite open");
+    }
     if (!CreateSchema())
         return engineRefused("SQLite schema");
     FinishPendingRemovals();
@@ -288,11 +295,26 @@ bool UPatientArchives::OpenDatabase(bool create)
     return true;
 }
 
-bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db_file)
+bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db_file, UCallFailure* why)
 {
     // Through the page cipher's file system, as every database of the suite.
     if (!session.OpenDatabase(db_file.c_str())) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", db_file.c_str()));
+        return false;
+    }
+    // The engine opens a file for reading only when the system refuses to
+    // open it for writing: an archive that can take no record is no open
+    // archive.
+    if (session.IsReadOnly()) {
+        const int error = USqliteCodec::TakeLastIoErrno();
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s could be opened for reading only%s%s",
+                                                        db_file.c_str(), error != 0 ? ": " : "",
+                                                        error != 0 ? std::strerror(error) : ""));
+        if (why != nullptr) {
+            *why = UCallFailure::OfSystem("SQLite open", db_file, error);
+            why->words = "it could be opened for reading only";
+        }
+        session.CloseDatabase();
         return false;
     }
     session.GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);

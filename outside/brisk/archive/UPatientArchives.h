@@ -124,8 +124,11 @@ public:
     // the page cipher's file system, with write-ahead logging, NORMAL
     // syncing, secure deletion, temporary data in memory and the
     // statements' wait for locks (s_nBusyTimeoutMs). False, logged, when
-    // the file refuses one of them.
-    static bool OpenConnection(UDBSession& session, const std::string& db_file);
+    // the file refuses one of them, or the system let the engine open it
+    // for reading only (its open for writing refused: a descriptor short,
+    // say), with `why`, when given, naming what refused the open when the
+    // engine gave no words of its own.
+    static bool OpenConnection(UDBSession& session, const std::string& db_file, UCallFailure* why = nullptr);
     // Tests that hold the database from another connection on purpose set
     // how long this archive's statements wait for it (s_nBusyTimeoutMs
     // otherwise); false when the archive is not open.

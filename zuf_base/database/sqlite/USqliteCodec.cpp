@@ -533,6 +533,11 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
             p->real->pMethods->xClose(p->real);
         return rc;
     }
+    // A file the system would not open for writing is opened for reading
+    // only: the refusal's errno is what its user is to hear of.
+    if ((flags & SQLITE_OPEN_READWRITE) != 0 && outFlags != nullptr && (*outFlags & SQLITE_OPEN_READONLY) != 0 &&
+        errno != 0)
+        t_nLastIoErrno = errno;
     p->state = state;
     p->base.pMethods = &kMethods;
     return SQLITE_OK;
