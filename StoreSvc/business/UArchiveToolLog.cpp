@@ -627,6 +627,14 @@ void UArchiveToolLog::LandingFolderNotTakenOver(const char* folder, const char* 
                                       folder, why));
 }
 
+void UArchiveToolLog::LandingFolderRecordNotRead(const char* file, const char* why)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the record %s of the landing folder used before could not "
+                                                        "be read (%s): it is not written over, and a later start "
+                                                        "that reads it takes its folder over"),
+                                      file, why));
+}
+
 void UArchiveToolLog::FailToRecordLandingFolder(const char* file, const char* folder)
 {
     Error(kSaveDcmLogger,

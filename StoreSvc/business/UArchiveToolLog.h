@@ -237,6 +237,10 @@ public:
     // taken over (`why`): it stays recorded, and the next start takes it
     // over again.
     static void LandingFolderNotTakenOver(const char* folder, const char* why);
+    // The record of the landing folder used before (its file named) could
+    // not be read (`why`): it is not written over, and a later start that
+    // reads it takes its folder over.
+    static void LandingFolderRecordNotRead(const char* file, const char* why);
     // The landing folder in use could not be recorded in the settings file.
     static void FailToRecordLandingFolder(const char* file, const char* folder);
     // The landing folder (named) is not this program's to use (`why`: another

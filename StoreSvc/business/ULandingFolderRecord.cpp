@@ -1,5 +1,6 @@
 #include "ULandingFolderRecord.h"
 
+#include "FileBytes.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UFolderNames.h"
@@ -10,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace
@@ -67,9 +68,24 @@ ULandingFolderRecord::ULandingFolderRecord(std::string path) : m_strPath(std::mo
 
 std::string ULandingFolderRecord::Read() const
 {
-    std::ifstream in(m_strPath, std::ios::binary);
-    if (!in)
-        return std::string();
+    std::string folder;
+    return Read(folder, nullptr) ? folder : std::string();
+}
+
+bool ULandingFolderRecord::Read(std::string& folder, UCallFailure* why) const
+{
+    folder.clear();
+    std::string bytes;
+    UCallFailure failure;
+    if (!ReadFileBytes(m_strPath.c_str(), bytes, &failure))
+    {
+        if (failure.error == ENOENT)
+            return true;
+        if (why != nullptr)
+            *why = failure;
+        return false;
+    }
+    std::istringstream in(bytes);
     std::string line;
     bool inSection = false;
     bool first = true;
@@ -87,9 +103,12 @@ std::string ULandingFolderRecord::Read() const
         }
         const std::string::size_type equals = text.find('=');
         if (inSection && equals != std::string::npos && Trimmed(text.substr(0, equals)) == kKey)
-            return Trimmed(text.substr(equals + 1));
+        {
+            folder = Trimmed(text.substr(equals + 1));
+            return true;
+        }
     }
-    return std::string();
+    return true;
 }
 
 bool ULandingFolderRecord::Write(const std::string& folder) const
@@ -107,9 +126,16 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
 {
     if (current.empty())
         return 0;
-    const std::string last = Read();
+    std::string last;
     int moved = 0;
     UCallFailure whole;
+    // A record that cannot be read is not written over: the folder it names
+    // is taken over at a start that reads it.
+    if (!Read(last, &whole))
+    {
+        UArchiveToolLog::LandingFolderRecordNotRead(m_strPath.c_str(), whole.Text().c_str());
+        return 0;
+    }
     // The old folder's files are taken only while it is held: another
     // service or launcher that runs may receive into it now, and then they
     // are its own. One that is gone has none to give.

@@ -17,6 +17,7 @@
 #include "UDcmImportQueue.h"
 #include "UFilingWaits.h"
 #include "UImageFilingLock.h"
+#include "ULandingFolderRecord.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 #include "URetryClock.h"
@@ -284,6 +285,41 @@ TEST_F(MachineCausesTest, AnArchiveOpenedForReadingOnlyIsNoOpenArchive)
     AwaitFiled(1, "the file filed once its archive opens for writing");
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
     EXPECT_EQ(LinesWith("readonly database"), std::vector<std::string>{});
+}
+
+// A start that takes over the landing folder used before while the
+// folder's listing fails, or the record of it cannot be read, keeps the
+// record as it was: the files stay where they are, and a later start that
+// can list them takes them over.
+TEST_F(MachineCausesTest, ALandingFolderWhoseTakeOverFailsStaysRecordedForTheNextStart)
+{
+    const std::string record = m_Folders.Root() + "/" + ULandingFolderRecord::kFileName;
+    const std::string old = m_Folders.Root() + "/old";
+    std::filesystem::create_directories(old);
+    WriteWholeFile(old + "/a.dcm", "waiting");
+    const ULandingFolderRecord landingRecord(record);
+    ASSERT_TRUE(landingRecord.Write(old));
+    const std::string recorded = ReadWholeFile(record);
+    {
+        call_faults::Failing listing("posix/io/dir/readdir", EIO);
+        EXPECT_EQ(landingRecord.TakeOver(Landing()), 0);
+        EXPECT_TRUE(listing.Met());
+    }
+    EXPECT_EQ(ReadWholeFile(record), recorded);
+    EXPECT_EQ(ReadWholeFile(old + "/a.dcm"), "waiting");
+    EXPECT_EQ(LinesWith("could not all be taken over").size(), 1u) << AllLines();
+    {
+        call_faults::Failing reading("posix/io/rw/pread", EIO);
+        EXPECT_EQ(landingRecord.TakeOver(Landing()), 0);
+        EXPECT_TRUE(reading.Met());
+    }
+    EXPECT_EQ(ReadWholeFile(record), recorded);
+    EXPECT_EQ(LinesWith("could not be read (read of " + record + ": " + std::strerror(EIO)).size(), 1u)
+        << AllLines();
+    // With the machine's calls back, the next start takes it over.
+    EXPECT_EQ(landingRecord.TakeOver(Landing()), 1);
+    EXPECT_EQ(ReadWholeFile(Landing() + "/a.dcm"), "waiting");
+    EXPECT_EQ(landingRecord.Read(), Landing());
 }
 
 // One call of the system that a filing makes, failed as the machine fails
