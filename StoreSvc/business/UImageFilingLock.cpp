@@ -173,6 +173,12 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
                 {
                     const int error = cause.error;
                     reason = "its lock " + path + " could not be read: " + std::strerror(error);
+                    // One that holds no notes, as this take may have made
+                    // it, goes while it is held; one with notes stays for
+                    // the next holder.
+                    struct stat st = {};
+                    if (::fstat(fd, &st) == 0 && st.st_size == 0)
+                        ::unlink(path.c_str());
                     ::close(fd);
                     errno = error;
                     return Outcome::kFailed;

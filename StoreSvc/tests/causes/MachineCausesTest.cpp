@@ -14,9 +14,12 @@
 #include "CaptureLogOutput.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
+#include "UArchiveToolLog.h"
 #include "UDcmImportQueue.h"
 #include "UFilingWaits.h"
 #include "UImageFilingLock.h"
+#include "UPatientArchives.h"
 #include "ULandingFolderRecord.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
@@ -432,5 +435,78 @@ TEST_F(MachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitAndNeverG
         EXPECT_GT(c.removal ? leftTries : waitedTries, 0) << c.point << " " << std::strerror(c.error);
     }
     EXPECT_EQ(LinesWith("set aside"), std::vector<std::string>{});
+}
+// Each call of an import's filing (its copy into the temporary folder, its
+// load, its side files, its copy into the exam folder, its record) failed in
+// turn: it is filed, or refused for the machine's want, never for its own
+// bytes; nothing of a refused try is left in the temporary folder or the
+// archive, and the same import files it once the call goes through.
+TEST_F(MachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowAndLeavesNothing)
+{
+    const std::vector<FailedCall> calls = {
+        {"posix/io/oc/open", EIO, true},     {"posix/io/rw/write", ENOSPC, true},
+        {"posix/io/rw/pwrite", EIO, true},   {"posix/io/sync/fsync", EIO, true},
+        {"posix/io/dir/rename", EIO, true},  {"posix/io/dir/unlink", EIO, true, true},
+        {"posix/io/rw/pread", EIO, false},
+    };
+    UPatientArchives archive(m_Folders.Db().c_str(), true, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb.dcm").c_str(), nullptr, &archive));
+    int number = 0;
+    for (const FailedCall& c : calls)
+    {
+        int refusedTries = 0;
+        for (int nth = 1;; ++nth)
+        {
+            SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
+            const std::string uid = UidNumbered(number);
+            const std::string source = m_Folders.Sources() + "/i" + std::to_string(number) + ".dcm";
+            const std::string bytes = SecondImageNumbered(number++);
+            WriteWholeFile(source, bytes);
+            const std::vector<std::string> before = FilesBelow(m_Folders.Db());
+            bool filed = false;
+            int seen = 0;
+            {
+                UArchiveToolLog::Recorder why;
+                {
+                    call_faults::Failing failing(c.point, c.error, nth, c.once);
+                    filed = UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), nullptr, &archive);
+                    failing.Lift();
+                    seen = failing.Calls();
+                }
+                if (!filed)
+                {
+                    ++refusedTries;
+                    EXPECT_FALSE(why.SetsAside()) << why.Text();
+                    EXPECT_TRUE(why.ShortOfResources()) << why.Text();
+                    EXPECT_NE(why.MachineCause().find(std::strerror(c.error)), std::string::npos)
+                        << why.MachineCause();
+                    // Nothing of the try is left behind.
+                    EXPECT_EQ(FilesBelow(m_Folders.Db()), before);
+                    EXPECT_EQ(FilesBelow(m_Folders.Temp()), std::vector<std::string>{});
+                }
+            }
+            if (!filed)
+                ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), nullptr, &archive));
+            EXPECT_TRUE(ReadWholeFile(Exam() + "/" + uid + ".DCM") == bytes) << "the stored copy is not the file";
+            EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + uid + ".DCM';"), "1\n");
+            EXPECT_TRUE(ReadWholeFile(source) == bytes) << "the source changed";
+            // A temporary copy, or the lock of its name, whose removal
+            // failed is all that is left, and the next import of its name
+            // replaces or takes it.
+            const std::string copy = "i" + std::to_string(number - 1) + ".dcm";
+            for (const std::string& file : FilesBelow(m_Folders.Temp()))
+                EXPECT_TRUE(c.removal && (file == copy || file == std::string(UImageFilingLock::kFolder) + "/" + copy +
+                                                                       UImageFilingLock::kExtension))
+                    << file;
+            for (const std::string& file : FilesBelow(m_Folders.Db()))
+                EXPECT_TRUE(UStagedFiles::TargetNameOf(std::filesystem::path(file).filename().string()).empty())
+                    << file;
+            std::filesystem::remove_all(m_Folders.Temp());
+            if (seen < nth)
+                break;
+        }
+        EXPECT_TRUE(refusedTries > 0 || c.removal) << c.point << " " << std::strerror(c.error);
+    }
 }
 } // namespace

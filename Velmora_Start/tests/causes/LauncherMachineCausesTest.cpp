@@ -12,9 +12,12 @@
 #include "CaptureLogOutput.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
 #include "UEnvironmentConfig.h"
+#include "UFilingOutcomeText.h"
 #include "UFilingWaits.h"
 #include "UPatientArchiveToolForDcmThread.h"
+#include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
 #include "UReceivedFileKeeper.h"
 #include "URetryClock.h"
@@ -231,5 +234,83 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
             << c.point << " " << std::strerror(c.error);
     }
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
+}
+// The launcher's import (its user's own file, copied into the temporary
+// folder through CopyOneFileWin) with each of its calls failed in turn: it
+// is imported, or refused for now with the system's words ("this computer
+// could not read it now (...)", "the disk is full (...)"), never as a file
+// that cannot be read, nothing of the try left, and the same import files
+// it once the call goes through.
+TEST_F(LauncherMachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowWithTheSystemsWords)
+{
+    struct FailedCall
+    {
+        const char* point;
+        int error;
+        bool once;
+    };
+    const std::vector<FailedCall> calls = {
+        {"posix/io/oc/open", EMFILE, true},  {"posix/io/rw/write", ENOSPC, true},
+        {"posix/io/rw/pwrite", EIO, true},   {"posix/io/sync/fsync", EIO, true},
+        {"posix/io/dir/rename", EIO, true},  {"posix/io/rw/pread", EIO, false},
+    };
+    using Outcome = UArchiveToolForDcm::FilingOutcome;
+    UPatientArchives archive(m_Folders.Db().c_str(), true, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb.dcm").c_str(), nullptr, &archive,
+                                            UArchiveToolForDcm::kExamTypeAny));
+    const std::string uid = "1.2.826.0.1.3680043.10.543.7.1.1.2";
+    const std::string sources = m_Folders.Temp() + "/../sources";
+    std::filesystem::create_directories(sources);
+    int number = 0;
+    for (const FailedCall& c : calls)
+    {
+        int refusedTries = 0;
+        for (int nth = 1;; ++nth)
+        {
+            SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
+            char own[8];
+            std::snprintf(own, sizeof own, "9.%03d", number);
+            const std::string renamed = uid.substr(0, uid.size() - 5) + own;
+            std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
+            for (auto at = bytes.find(uid); at != std::string::npos; at = bytes.find(uid, at))
+                bytes.replace(at, uid.size(), renamed);
+            const std::string source = sources + "/i" + std::to_string(number++) + ".dcm";
+            WriteWholeFile(source, bytes);
+            Outcome outcome;
+            bool filed = false;
+            int seen = 0;
+            {
+                call_faults::Failing failing(c.point, c.error, nth, c.once);
+                filed = UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), nullptr, &archive,
+                                                    UArchiveToolForDcm::kExamTypeAny, &outcome);
+                failing.Lift();
+                seen = failing.Calls();
+            }
+            if (!filed)
+            {
+                ++refusedTries;
+                ASSERT_TRUE(outcome.eReason == Outcome::kNotReadNow || outcome.eReason == Outcome::kNoRoom)
+                    << outcome.eReason << " " << outcome.strDetail;
+                EXPECT_EQ(outcome.eReason == Outcome::kNoRoom, c.error == ENOSPC) << outcome.strDetail;
+                EXPECT_NE(outcome.strDetail.find(std::strerror(c.error)), std::string::npos) << outcome.strDetail;
+                const QString text =
+                    UFilingOutcomeText::Reason(outcome.eReason, QString::fromStdString(outcome.strDetail));
+                EXPECT_TRUE(text.startsWith(c.error == ENOSPC ? "the disk is full (" : "this computer could not read it now ("))
+                    << text.toStdString();
+                EXPECT_EQ(FilesBelow(m_Folders.Temp()), std::vector<std::string>{});
+                ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), nullptr, &archive,
+                                                        UArchiveToolForDcm::kExamTypeAny, &outcome));
+            }
+            EXPECT_EQ(outcome.eKind, Outcome::kStored);
+            EXPECT_TRUE(ReadWholeFile(Exam() + "/" + renamed + ".DCM") == bytes) << "the stored copy is not the file";
+            for (const std::string& file : FilesBelow(m_Folders.Db()))
+                EXPECT_TRUE(UStagedFiles::TargetNameOf(std::filesystem::path(file).filename().string()).empty())
+                    << file;
+            if (seen < nth)
+                break;
+        }
+        EXPECT_GT(refusedTries, 0) << c.point << " " << std::strerror(c.error);
+    }
 }
 } // namespace
