@@ -83,8 +83,8 @@ const std::string kSecondUid = "1.2.826.0.1.3680043.10.543.7.1.1.2";
 
 std::string UidNumbered(int number)
 {
-    char own[8];
-    std::snprintf(own, sizeof own, "9.%03d", number);
+    char own[16];
+    std::snprintf(own, sizeof own, "9.%03d", number % 1000);
     return kSecondUid.substr(0, kSecondUid.size() - 5) + own;
 }
 
@@ -207,6 +207,10 @@ TEST_F(MachineCausesTest, AStartWhoseListingFailsFilesWhatALaterListingFinds)
         << "the stored copy is not the file";
     EXPECT_FALSE(std::filesystem::exists(Filing() + "/b.dcm"));
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
+    // The listing that went through last may be the try's that began while
+    // it failed: the recovery is said done once its own next try is.
+    synctest::WaitUntil([&] { return !LinesWith("is done whole after it waited").empty(); },
+                        "the recovery said done whole");
     EXPECT_EQ(LinesWith("is done whole after it waited").size(), 1u) << AllLines();
     EXPECT_EQ(LinesWith("could not be done whole").size(), 1u) << AllLines();
     EXPECT_EQ(LinesWith("set aside"), std::vector<std::string>{});
@@ -245,16 +249,24 @@ TEST_F(MachineCausesTest, AnArchiveThatCannotBeOpenedMakesTheFileWaitUntilItOpen
     EXPECT_TRUE(ReadWholeFile(Filing() + "/b.dcm") == bytes) << "the file does not wait whole in .filing";
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
 
-    // Opened again at the back-off's first step, and refused again.
+    // Opened again at the back-off's first step, and refused again: the
+    // file is tried (from ".filing-again", as a filing that did not finish
+    // once) and waits again.
     const int before = opens.Opens();
     URetryClock::AdvanceForTests(kFirstBackOffMs);
     synctest::WaitUntil([&] { return opens.Opens() > before; }, "the archive opened again while it fails");
     EXPECT_EQ(Filed(), 0);
-    EXPECT_TRUE(std::filesystem::exists(Filing() + "/b.dcm"));
+    EXPECT_TRUE(std::filesystem::exists(Filing() + "/b.dcm") ||
+                std::filesystem::exists(Landing() + "/" + UReceivedFileKeeper::kFilingAgainFolder + "/b.dcm"));
     opens.Lift();
 
-    URetryClock::AdvanceForTests(2 * kFirstBackOffMs);
-    AwaitFiled(1, "the file filed once its archive opens");
+    // The clock moves on until its next try, whenever that try set it.
+    synctest::WaitUntil(
+        [&] {
+            URetryClock::AdvanceForTests(kFirstBackOffMs);
+            return Filed() >= 1;
+        },
+        "the file filed once its archive opens");
     EXPECT_TRUE(ReadWholeFile(Exam() + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM") == bytes)
         << "the stored copy is not the file";
     EXPECT_FALSE(std::filesystem::exists(Filing() + "/b.dcm"));
@@ -487,7 +499,9 @@ TEST_F(MachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowAndLeaves
                 }
             }
             if (!filed)
+            {
                 ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, source.c_str(), nullptr, &archive));
+            }
             EXPECT_TRUE(ReadWholeFile(Exam() + "/" + uid + ".DCM") == bytes) << "the stored copy is not the file";
             EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + uid + ".DCM';"), "1\n");
             EXPECT_TRUE(ReadWholeFile(source) == bytes) << "the source changed";

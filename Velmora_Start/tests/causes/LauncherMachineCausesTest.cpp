@@ -143,6 +143,8 @@ TEST_F(LauncherMachineCausesTest, AStartWhoseListingFailsHasTheWorkerFileWhatALa
     EXPECT_FALSE(std::filesystem::exists(Filing() + "/b.dcm"));
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
     EXPECT_EQ(m_nNotFiled.load(), 0);
+    synctest::WaitUntil([&] { return !LinesWith("is done whole after it waited").empty(); },
+                        "the recovery said done whole");
     EXPECT_EQ(LinesWith("is done whole after it waited").size(), 1u);
 }
 
@@ -179,8 +181,8 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
             SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
             // The second image under a UID of its own each time, of the
             // same length.
-            char own[8];
-            std::snprintf(own, sizeof own, "9.%03d", number);
+            char own[16];
+            std::snprintf(own, sizeof own, "9.%03d", number % 1000);
             const std::string renamed = uid.substr(0, uid.size() - 5) + own;
             std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
             for (auto at = bytes.find(uid); at != std::string::npos; at = bytes.find(uid, at))
@@ -269,8 +271,8 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowW
         for (int nth = 1;; ++nth)
         {
             SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
-            char own[8];
-            std::snprintf(own, sizeof own, "9.%03d", number);
+            char own[16];
+            std::snprintf(own, sizeof own, "9.%03d", number % 1000);
             const std::string renamed = uid.substr(0, uid.size() - 5) + own;
             std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
             for (auto at = bytes.find(uid); at != std::string::npos; at = bytes.find(uid, at))
