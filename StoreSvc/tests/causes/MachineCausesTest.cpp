@@ -12,6 +12,7 @@
 #include "BusinessFixtures.h"
 #include "CallFaults.h"
 #include "CaptureLogOutput.h"
+#include "NumberedImages.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
@@ -76,28 +77,6 @@ void AwaitFiled(int count, const char* what)
 }
 
 constexpr long long kFirstBackOffMs = std::chrono::milliseconds(UFilingWaits::kFirstBackOff).count();
-
-// The SOP Instance UID of the second image of the fixture series, and one of
-// the same length that `number` (0 to 999) names.
-const std::string kSecondUid = "1.2.826.0.1.3680043.10.543.7.1.1.2";
-
-std::string UidNumbered(int number)
-{
-    char own[16];
-    std::snprintf(own, sizeof own, "9.%03d", number % 1000);
-    return kSecondUid.substr(0, kSecondUid.size() - 5) + own;
-}
-
-// That image under the UID `number` names: the UID keeps its length, so
-// the file stays whole.
-std::string SecondImageNumbered(int number)
-{
-    const std::string renamed = UidNumbered(number);
-    std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
-    for (std::string::size_type at = bytes.find(kSecondUid); at != std::string::npos; at = bytes.find(kSecondUid, at))
-        bytes.replace(at, kSecondUid.size(), renamed);
-    return bytes;
-}
 
 // The storage service's worker on folders of its own, its retry clock held
 // still and its lines caught.
@@ -384,8 +363,8 @@ TEST_F(MachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitAndNeverG
             SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
             const int filedBefore = Filed();
             const std::string name = "n" + std::to_string(number) + ".dcm";
-            const std::string uid = UidNumbered(number++);
-            const std::string bytes = SecondImageNumbered(number - 1);
+            const std::string uid = numbered_images::Uid(number++);
+            const std::string bytes = numbered_images::SecondImage(number - 1);
             WriteWholeFile(Landing() + "/" + name, bytes);
             int seen = 0;
             bool waited = false;
@@ -471,9 +450,9 @@ TEST_F(MachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowAndLeaves
         for (int nth = 1;; ++nth)
         {
             SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
-            const std::string uid = UidNumbered(number);
+            const std::string uid = numbered_images::Uid(number);
             const std::string source = m_Folders.Sources() + "/i" + std::to_string(number) + ".dcm";
-            const std::string bytes = SecondImageNumbered(number++);
+            const std::string bytes = numbered_images::SecondImage(number++);
             WriteWholeFile(source, bytes);
             const std::vector<std::string> before = FilesBelow(m_Folders.Db());
             bool filed = false;

@@ -10,6 +10,7 @@
 #include "DcmJpegLsDecoder.h"
 #include "DecoderProgramCopy.h"
 #include "JpegLsProgramForTest.h"
+#include "LauncherFilingFolders.h"
 #include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -52,33 +53,8 @@ namespace fx = business_fixtures;
 
 namespace
 {
-// Binds a configuration with the landing folder as well.
-class LauncherImportConfig
-{
-public:
-    LauncherImportConfig()
-    {
-        for (const char* folder : {"db", "temp", "landing", "sources"})
-            std::filesystem::create_directories(m_Root / folder);
-        WriteWholeFile(m_Root / "envconfig.ini", "[CONFIG]\nPatientDBPath=" + Db() + "\nDcmPatTempDir=" + Temp() +
-                                                     "\nDICOMStorageSCPPath=" + Landing() + "\n");
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Root / "envconfig.ini").c_str());
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    ~LauncherImportConfig()
-    {
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    std::string Db() const { return m_Root / "db"; }
-    std::string Temp() const { return m_Root / "temp"; }
-    std::string Landing() const { return m_Root / "landing"; }
-    std::string Sources() const { return m_Root / "sources"; }
-
-private:
-    ScopedTempDir m_Root;
-};
+// The launcher's settings, with the landing folder as well.
+using LauncherImportConfig = LauncherFilingFolders;
 
 // The retry clock stands still for the scope: what waits is tried when the
 // test moves it.

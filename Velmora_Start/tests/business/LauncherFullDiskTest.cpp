@@ -9,16 +9,15 @@
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
+#include "LauncherFilingFolders.h"
 #include "ScopedLargeBufPools.h"
 #include "SmallFileSystemChild.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
-#include "UEnvironmentConfig.h"
 #include "UFilingOutcomeText.h"
 #include "UFilingWaits.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
-#include "UPatientArchivesConfigure.h"
 #include "UReceivedFileKeeper.h"
 #include "URetryClock.h"
 
@@ -39,40 +38,13 @@ namespace fx = business_fixtures;
 // Named: the test files of a program are compiled together.
 namespace launcher_full_disk
 {
-// The archive, the import's temporary folder and the landing folder of the
-// launcher's settings, each in a folder of its own.
-class Folders
-{
-public:
-    Folders()
-    {
-        for (const char* folder : {"db", "temp", "landing"})
-            std::filesystem::create_directories(m_Root / folder);
-        WriteWholeFile(m_Root / "envconfig.ini", "[CONFIG]\nPatientDBPath=" + Db() + "\nDcmPatTempDir=" + Temp() +
-                                                     "\nDICOMStorageSCPPath=" + Landing() + "\n");
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Root / "envconfig.ini").c_str());
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    ~Folders()
-    {
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    std::string Db() const { return m_Root / "db"; }
-    std::string Temp() const { return m_Root / "temp"; }
-    std::string Landing() const { return m_Root / "landing"; }
-
-private:
-    ScopedTempDir m_Root;
-};
 
 class LauncherFullDiskTest : public ::testing::Test
 {
 protected:
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
-    Folders m_Folders;
+    LauncherFilingFolders m_Folders;
 };
 
 // The launcher's worker: the received file that finds the archive's disk

@@ -10,15 +10,15 @@
 #include "BusinessFixtures.h"
 #include "CallFaults.h"
 #include "CaptureLogOutput.h"
+#include "LauncherFilingFolders.h"
+#include "NumberedImages.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
-#include "UEnvironmentConfig.h"
 #include "UFilingOutcomeText.h"
 #include "UFilingWaits.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
-#include "UPatientArchivesConfigure.h"
 #include "UReceivedFileKeeper.h"
 #include "URetryClock.h"
 #include "UStagedFiles.h"
@@ -42,32 +42,6 @@ namespace
 constexpr long long kFirstBackOffMs = std::chrono::milliseconds(UFilingWaits::kFirstBackOff).count();
 constexpr long long kLongestBackOffMs = std::chrono::milliseconds(UFilingWaits::kLongestBackOff).count();
 
-// The launcher's settings: its archive, temporary folder and landing folder.
-class LauncherFolders
-{
-public:
-    LauncherFolders()
-    {
-        for (const char* folder : {"db", "temp", "landing"})
-            std::filesystem::create_directories(m_Root / folder);
-        WriteWholeFile(m_Root / "envconfig.ini", "[CONFIG]\nPatientDBPath=" + Db() + "\nDcmPatTempDir=" + Temp() +
-                                                     "\nDICOMStorageSCPPath=" + Landing() + "\n");
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Root / "envconfig.ini").c_str());
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    ~LauncherFolders()
-    {
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    std::string Db() const { return m_Root / "db"; }
-    std::string Temp() const { return m_Root / "temp"; }
-    std::string Landing() const { return m_Root / "landing"; }
-
-private:
-    ScopedTempDir m_Root;
-};
 
 class LauncherMachineCausesTest : public ::testing::Test
 {
@@ -105,7 +79,7 @@ protected:
 
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
-    LauncherFolders m_Folders;
+    LauncherFilingFolders m_Folders;
     ScopedCaptureLog m_Log;
     std::atomic<int> m_nFiled{0};
     std::atomic<int> m_nNotFiled{0};
@@ -171,7 +145,6 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
     m_Worker.Receive(m_Folders.Landing() + "/a.dcm");
     synctest::WaitUntil([&] { return m_nFiled == 1; }, "the first image of the series filed");
 
-    const std::string uid = "1.2.826.0.1.3680043.10.543.7.1.1.2";
     int number = 0;
     for (const FailedCall& c : calls)
     {
@@ -179,14 +152,9 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
         for (int nth = 1;; ++nth)
         {
             SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
-            // The second image under a UID of its own each time, of the
-            // same length.
-            char own[16];
-            std::snprintf(own, sizeof own, "9.%03d", number % 1000);
-            const std::string renamed = uid.substr(0, uid.size() - 5) + own;
-            std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
-            for (auto at = bytes.find(uid); at != std::string::npos; at = bytes.find(uid, at))
-                bytes.replace(at, uid.size(), renamed);
+            // The second image under a UID of its own each time.
+            const std::string renamed = numbered_images::Uid(number);
+            const std::string bytes = numbered_images::SecondImage(number);
             const std::string name = "n" + std::to_string(number++) + ".dcm";
             WriteWholeFile(m_Folders.Landing() + "/" + name, bytes);
             const int before = m_nFiled;
@@ -261,9 +229,6 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowW
     ASSERT_TRUE(archive.IsOpen());
     ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, fx::Path("rgb.dcm").c_str(), nullptr, &archive,
                                             UArchiveToolForDcm::kExamTypeAny));
-    const std::string uid = "1.2.826.0.1.3680043.10.543.7.1.1.2";
-    const std::string sources = m_Folders.Temp() + "/../sources";
-    std::filesystem::create_directories(sources);
     int number = 0;
     for (const FailedCall& c : calls)
     {
@@ -271,13 +236,9 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowW
         for (int nth = 1;; ++nth)
         {
             SCOPED_TRACE(std::string(c.point) + " " + std::strerror(c.error) + ", call " + std::to_string(nth));
-            char own[16];
-            std::snprintf(own, sizeof own, "9.%03d", number % 1000);
-            const std::string renamed = uid.substr(0, uid.size() - 5) + own;
-            std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
-            for (auto at = bytes.find(uid); at != std::string::npos; at = bytes.find(uid, at))
-                bytes.replace(at, uid.size(), renamed);
-            const std::string source = sources + "/i" + std::to_string(number++) + ".dcm";
+            const std::string renamed = numbered_images::Uid(number);
+            const std::string bytes = numbered_images::SecondImage(number);
+            const std::string source = m_Folders.Sources() + "/i" + std::to_string(number++) + ".dcm";
             WriteWholeFile(source, bytes);
             Outcome outcome;
             bool filed = false;
