@@ -48,6 +48,12 @@ QString UFilingOutcomeText::Reason(int reason, const QString& detail)
             return Tr("this computer could not read or store it now, for want of a resource of the system: try "
                       "again later");
         return Tr("this computer could not read it now (%1): try again later").arg(detail);
+    case Outcome::kNoRoom:
+        // The disk's want of room, not the file's: the same import works
+        // once room is made.
+        if (detail.isEmpty())
+            return Tr("the disk is full: make room on it and try again");
+        return Tr("the disk is full (%1): make room on it and try again").arg(detail);
     case Outcome::kUnreadable:
         return Tr("it cannot be read as a DICOM file");
     case Outcome::kNotPhotoacoustic:
