@@ -57,9 +57,6 @@ packages=(
   default-jdk-headless
   libzip-dev libreoffice-impress-nogui
   clang libclang-rt-14-dev libomp-14-dev
-  # libfiu: the tests fail calls of the system one by one through its
-  # wrappers (fiu_posix_preload.so) and its control library.
-  libfiu-dev fiu-utils
   # llvm-symbolizer: the sanitizers name functions through it, and the leak
   # suppressions of the tests match those names.
   llvm-14
