@@ -749,8 +749,9 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         {
             const std::string sampled = std::to_string(samples) + " x " + std::to_string(bits) + "-bit";
             UArchiveToolLog::SamplesNotFiled(temp.Path(), sampled.c_str());
+            UArchiveToolLog::NoteObjectFault();
             told.strDetail = sampled;
-            return fail(FilingOutcome::kSamplesNotFiled);
+            return fail(FilingOutcome::kSamplesNotFiled, "its samples");
         }
     }
     const std::string programMissing = pictured && syntax.IsJpegLs() ? DcmJpegLsDecoder::ProgramMissing() : "";
