@@ -3,6 +3,7 @@
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDescriptorFaults.h"
+#include "UFolderNames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -413,6 +414,41 @@ bool UReceivedFileKeeper::FilesWaiting(const std::string& landingFolder)
         if (NameOf(path)[0] != '.')
             return true;
     return false;
+}
+
+bool UReceivedFileKeeper::CountWaiting(const std::string& landingFolder, Waiting& waiting, std::string& why)
+{
+    waiting = Waiting();
+    why.clear();
+    if (landingFolder.empty())
+        return true;
+    for (const std::string& folder :
+         {landingFolder, Joined(landingFolder, kFilingFolder), Joined(landingFolder, kFilingAgainFolder)})
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            continue;
+        std::vector<std::string> names;
+        if (fd < 0 || !UFolderNames::Read(fd, names))
+        {
+            why = std::string(fd < 0 ? "open " : "reading ") + folder + ": " + std::strerror(errno);
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        for (const std::string& name : names)
+        {
+            struct stat st;
+            // The folder's own entries (".filing", a note's room) are no
+            // received files; one gone since the listing was filed.
+            if (name[0] == '.' || ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            ++waiting.count;
+            waiting.largest = std::max<std::uintmax_t>(waiting.largest, static_cast<std::uintmax_t>(st.st_size));
+        }
+        ::close(fd);
+    }
+    return true;
 }
 
 int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder)

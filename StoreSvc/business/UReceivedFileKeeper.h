@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,19 @@ public:
     // folder refused a ".filing" folder, a file is filed from here, and one
     // that was being filed when the process ended is still here.
     static bool FilesWaiting(const std::string& landingFolder);
+    // The received files that wait to be filed, wherever they wait: those
+    // `landingFolder` holds (as FilesWaiting counts them) and those of its
+    // ".filing" and ".filing-again", with the size of the largest. False,
+    // with the call, the folder and the system's words in `why`, when a
+    // folder that is there cannot be read whole: a count read short is no
+    // answer. For whoever tells the user what waits (the launcher's line of
+    // a full disk).
+    struct Waiting
+    {
+        std::size_t count = 0;
+        std::uintmax_t largest = 0;
+    };
+    static bool CountWaiting(const std::string& landingFolder, Waiting& waiting, std::string& why);
     // Sets aside every file that ".filing-again" of `landingFolder` still
     // holds: its filing was interrupted twice. The number of files set
     // aside.

@@ -5,6 +5,7 @@
 #include "CustomCheckWidget.h"
 #include "UBubbleTipWidget.h"
 #include "UColumnWidths.h"
+#include "UArchiveDisk.h"
 #include "UArchiveToolForDcm.h"
 #include "UBasicInfoLock.h"
 #include "UDBPropertyExp.h"
@@ -1018,7 +1019,10 @@ void UExamTableView::slotHasNewExamFromDcm(UExamFilesInfo info)
 void UExamTableView::NoticeNotFiled(const QString& fileName, const QString& patientName, const QString& patientId,
                                     int reason)
 {
-    QString text = UFilingOutcomeText::NotFiledNotice(fileName, patientName, patientId, reason);
+    // Looked at now, as the worker said it: a full disk is said as the
+    // machine's, not as the file's.
+    QString text = UFilingOutcomeText::NotFiledNotice(fileName, patientName, patientId, reason,
+                                                      UArchiveDisk::NoRoomFor(reason, 0));
     if (m_pNotFiledBubble != nullptr)
     {
         ++m_nNotFiledShown;
