@@ -1,21 +1,30 @@
 #pragma once
 
 // A memory file system of a few megabytes mounted over a folder of a test,
-// in the test program's own mount namespace, so that a test can fill it and
-// see what a full disk does to the launcher and the programs it starts
-// (which share the namespace), while neither the machine nor another
-// program sees the mount. The namespace is taken as the program starts,
-// before it has a second thread: a thread that took one alone would leave
-// the others outside it. Where namespaces are not permitted, Permitted() is
-// false with the reason, and the tests skip.
+// in the test program's own mount namespace, so that a test can fill it
+// (its bytes, its files too) and see what a full disk does to a program's
+// windows and to the programs it starts (which share the namespace), while
+// neither the machine nor another program sees the mount: the in-process
+// counterpart of StoreSvc/tests/support/SmallFileSystemChild.h, whose
+// fill helpers it uses (a program that includes it has that folder on its
+// include path). The namespace is taken as the program starts
+// (TakeMountNamespace from a file's static initialiser), before it has a
+// second thread: a thread that took one alone would leave the others
+// outside it. Where namespaces are not permitted, Problem() says why and the
+// tests skip.
 
 #include "SmallFileSystemChild.h"
 
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace small_disk
