@@ -461,6 +461,44 @@ bool UReceivedFileKeeper::FilesWaiting(const std::string& landingFolder, UCallFa
     return false;
 }
 
+bool UReceivedFileKeeper::CountWaiting(const std::string& landingFolder, Waiting& waiting, std::string& why)
+{
+    waiting = Waiting();
+    why.clear();
+    if (landingFolder.empty())
+        return true;
+    for (const std::string& folder :
+         {landingFolder, Joined(landingFolder, kFilingFolder), Joined(landingFolder, kFilingAgainFolder)})
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            continue;
+        std::vector<std::string> names;
+        UCallFailure failure;
+        if (fd < 0)
+            failure = UCallFailure::OfSystem("open", folder, errno);
+        if (fd < 0 || !UFolderNames::Read(fd, names, &failure, folder))
+        {
+            why = failure.Text();
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        for (const std::string& name : names)
+        {
+            struct stat st;
+            // The folder's own entries (".filing", a note's room) are no
+            // received files; one gone since the listing was filed.
+            if (name[0] == '.' || ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            ++waiting.count;
+            waiting.largest = std::max<std::uintmax_t>(waiting.largest, static_cast<std::uintmax_t>(st.st_size));
+        }
+        ::close(fd);
+    }
+    return true;
+}
+
 int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder, UCallFailure* why,
                                              const std::function<bool(const std::string&)>& held)
 {

@@ -2,6 +2,8 @@
 
 #include "UCallFailure.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +88,19 @@ public:
     // that was being filed when the process ended is still here. True as
     // well when it could not be listed (`why`).
     static bool FilesWaiting(const std::string& landingFolder, UCallFailure* why = nullptr);
+    // The received files that wait to be filed, wherever they wait: those
+    // `landingFolder` holds (as FilesWaiting counts them) and those of its
+    // ".filing" and ".filing-again", with the size of the largest. False,
+    // with the call, the folder and the system's words in `why`, when a
+    // folder that is there cannot be read whole: a count read short is no
+    // answer. For whoever tells the user what waits (the launcher's line of
+    // a full disk).
+    struct Waiting
+    {
+        std::size_t count = 0;
+        std::uintmax_t largest = 0;
+    };
+    static bool CountWaiting(const std::string& landingFolder, Waiting& waiting, std::string& why);
     // Sets aside every file that ".filing-again" of `landingFolder` still
     // holds but those `held` names (files this program's worker holds): its
     // filing was interrupted twice. The number of files set aside; `why`

@@ -19,6 +19,11 @@ UVaveRgbFrameReader::~UVaveRgbFrameReader()
 
 void UVaveRgbFrameReader::Close()
 {
+    if (m_pHeld)
+    {
+        m_pHeld.reset();
+        m_pMapped = nullptr;
+    }
     if (m_pMapped)
     {
         m_pFile->unmap(m_pMapped);
@@ -44,6 +49,14 @@ int64_t UVaveRgbFrameReader::ReadFrame(int32_t i, const unsigned char** data, in
             if (!entry.m_bGap && !entry.m_strPath.empty() && m_pConversion &&
                 m_pConversion->WaitForConvertedFile(entry.m_strPath))
             {
+                m_pHeld = m_pConversion->HeldChunk(entry.m_strPath);
+                if (m_pHeld)
+                {
+                    // The frames' bytes are never written through.
+                    m_pMapped = reinterpret_cast<unsigned char*>(const_cast<char*>(m_pHeld->data()));
+                    m_nMappedSize = static_cast<int64_t>(m_pHeld->size());
+                    break;
+                }
                 m_pFile->setFileName(QString::fromStdString(entry.m_strPath));
                 if (m_pFile->open(QIODevice::ReadOnly))
                 {

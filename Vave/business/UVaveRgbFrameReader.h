@@ -3,6 +3,7 @@
 #include "UVaveRgbChunk.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QFile;
@@ -43,5 +44,8 @@ private:
     UDcm2RgbUtil* m_pConversion;
     QFile* m_pFile;
     unsigned char* m_pMapped = nullptr;
+    // A chunk the conversion holds in memory (the disk refused its file):
+    // m_pMapped points into it, nothing is mapped.
+    std::shared_ptr<const std::vector<char>> m_pHeld;
     int64_t m_nMappedSize = 0;
 };

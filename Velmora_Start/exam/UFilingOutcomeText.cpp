@@ -81,9 +81,26 @@ QString UFilingOutcomeText::Patient(const QString& name, const QString& id)
     return name.isEmpty() ? withId : QStringLiteral("%1 (%2)").arg(name, withId);
 }
 
-QString UFilingOutcomeText::NotFiledNotice(const QString& fileName, const QString& name, const QString& id, int reason)
+QString UFilingOutcomeText::ArchiveDiskFull(const QString& folder)
+{
+    return Tr("the disk of the patient archive (%1) is full").arg(folder);
+}
+
+QString UFilingOutcomeText::TemporaryDiskFull(const QString& folder)
+{
+    return Tr("the disk of the temporary folder (%1) is full").arg(folder);
+}
+
+QString UFilingOutcomeText::NotFiledNotice(const QString& fileName, const QString& name, const QString& id, int reason,
+                                           const QString& noRoom)
 {
     const QString patient = Patient(name, id);
+    if (!noRoom.isEmpty())
+    {
+        if (patient.isEmpty())
+            return Tr("Not filed: %1: %2. Kept in Rejected beside the landing folder.").arg(fileName, noRoom);
+        return Tr("Not filed: %1 (%2): %3. Kept in Rejected beside the landing folder.").arg(fileName, patient, noRoom);
+    }
     const QString whose = patient.isEmpty() ? Tr("patient unknown") : patient;
     return Tr("Not filed: %1 (%2): %3. Kept in Rejected beside the landing folder.")
         .arg(fileName, whose, Reason(reason));

@@ -1014,6 +1014,16 @@ bool UPatientArchives::SyncCommitted(UCallFailure* why)
     return synced;
 }
 
+std::int64_t UPatientArchives::DataVersion()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::int64_t version = -1;
+    if (m_pSession == nullptr ||
+        !Run("PRAGMA data_version;", {}, [&](UDBRecordSet* row) { version = row->ReadInt64(0, -1); }))
+        return -1;
+    return version;
+}
+
 bool UPatientArchives::GetExamFullPath(std::int32_t series_index, char* buffer, std::int32_t buffer_size)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);

@@ -198,6 +198,14 @@ public:
     // write-ahead log; for a caller about to remove what only those commits
     // now name. False, with a log line, when the log cannot be synced.
     bool SyncCommitted(UCallFailure* why = nullptr);
+    // A number that changes whenever another connection (of this process
+    // or another program) has committed a change to the database since the
+    // last call, and only then: the engine's data version of this
+    // connection. For a reader that shows what the archive holds and keeps
+    // it so without reading it all again. -1 when it cannot be read (the
+    // archive is not open, or the engine refused the statement); inside a
+    // UArchiveReadScope it stays that of the scope's snapshot.
+    std::int64_t DataVersion();
     // The files of the exam that the filter's indexes name (the filter's file
     // name, when set, narrows them to that file, and its instance UID to the
     // files derived from that image), in index order unless an order is
