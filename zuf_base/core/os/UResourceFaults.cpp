@@ -22,11 +22,17 @@ Failures& TheFailures()
 
 // Whether any try is to fail: the common case reads only this.
 std::atomic<bool> g_bArmed{false};
+// A test's decision for every try, besides the counts of FailNextForTests.
+std::atomic<UResourceFaults::Decider> g_Decider{nullptr};
 } // namespace
 
 bool UResourceFaults::Fails(const char* place)
 {
-    if (!g_bArmed.load(std::memory_order_acquire) || place == nullptr)
+    if (place == nullptr)
+        return false;
+    if (const Decider decider = g_Decider.load(std::memory_order_acquire); decider != nullptr && decider(place))
+        return true;
+    if (!g_bArmed.load(std::memory_order_acquire))
         return false;
     Failures& failures = TheFailures();
     std::lock_guard<std::mutex> guard(failures.lock);
@@ -65,4 +71,9 @@ void UResourceFaults::ClearForTests()
     std::lock_guard<std::mutex> guard(failures.lock);
     failures.left.clear();
     g_bArmed.store(false, std::memory_order_release);
+}
+
+void UResourceFaults::DecideForTests(Decider decider)
+{
+    g_Decider.store(decider, std::memory_order_release);
 }

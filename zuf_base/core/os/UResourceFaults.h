@@ -26,4 +26,11 @@ public:
     static int FailingForTests(const char* place);
     // For tests: no try fails any more, at any place.
     static void ClearForTests();
+
+    // For tests: every try at every place also asks `decider`, which fails
+    // it by answering true (a test that fails the tries one after another,
+    // counting them); null asks nothing again. (Test hosts that load a
+    // library by path look this up by its name.)
+    using Decider = bool (*)(const char* place);
+    static void DecideForTests(Decider decider);
 };

@@ -17,6 +17,7 @@
 // answers 1, or 0 where it cannot), "refuse stop" ends that, and "refused"
 // answers how many were.
 
+#include "CallFaultsControl.h"
 #include "HeapLimit.h"
 #include "UStoreSvcHostProtocol.h"
 #include "UStoreSvcHostSession.h"
@@ -86,6 +87,14 @@ void BoundAddressSpaceFromEnvironment()
     ::setrlimit(RLIMIT_AS, &limit);
 }
 
+// The next command line; false at the end of input. The reading is no call
+// of the path a test fails.
+bool ReadCommand(std::string& line)
+{
+    const call_faults::Control::Exempt exempt;
+    return static_cast<bool>(std::getline(std::cin, line));
+}
+
 // The host's own commands; false for a line of the protocol's.
 bool RunOwn(const std::string& line)
 {
@@ -133,7 +142,7 @@ int main(int argc, char** argv)
     if (!session)
         return 2;
     std::string line;
-    while (std::getline(std::cin, line))
+    while (ReadCommand(line))
         if (!RunOwn(line) && !session->Run(line))
             break;
     return 0;

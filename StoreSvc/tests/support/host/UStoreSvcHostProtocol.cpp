@@ -1,5 +1,7 @@
 #include "UStoreSvcHostProtocol.h"
 
+#include "CallFaultsControl.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -32,6 +34,8 @@ std::mutex& OutputLock()
 
 std::string ThreadName(const std::string& tid)
 {
+    // Reading the name is no call of the path a test fails.
+    const call_faults::Control::Exempt exempt;
     std::ifstream in("/proc/self/task/" + tid + "/comm");
     std::string name;
     std::getline(in, name);
@@ -110,6 +114,8 @@ UStoreSvcHostProtocol::~UStoreSvcHostProtocol()
 
 void UStoreSvcHostProtocol::Emit(const std::string& line)
 {
+    // The protocol's own lines are no call of the path a test fails.
+    const call_faults::Control::Exempt exempt;
     std::lock_guard<std::mutex> lock(OutputLock());
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
@@ -143,6 +149,7 @@ std::string UStoreSvcHostProtocol::Escape(const char* text)
 
 std::string UStoreSvcHostProtocol::ThreadNames()
 {
+    const call_faults::Control::Exempt exempt;
     std::vector<std::string> names;
     if (DIR* dir = ::opendir("/proc/self/task"))
     {

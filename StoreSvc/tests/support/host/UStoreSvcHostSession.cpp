@@ -1,9 +1,13 @@
 #include "UStoreSvcHostSession.h"
 
+#include "CallFaultsControl.h"
+
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 // The XML library's start-up on the service thread makes OpenSSL initialise
 // itself (through its network fetcher); the error state OpenSSL makes for
@@ -173,6 +177,74 @@ void UStoreSvcHostSession::SetDecoder(const std::string& path)
                                 (set != nullptr ? "1" : "0"));
 }
 
+void UStoreSvcHostSession::CallFault(const std::string& arguments)
+{
+    using call_faults::Control;
+    std::string result = "0";
+    if (arguments == "disarm")
+    {
+        const long counted = Control::Disarm();
+        result = std::to_string(counted) + " " + (Control::Failed() ? "1" : "0");
+    }
+    else if (arguments == "counted")
+        result = std::to_string(Control::Counted());
+    else if (arguments == "report")
+        result = UStoreSvcHostProtocol::Escape(Control::Report().c_str());
+    else if (arguments == "seam")
+    {
+        // UResourceFaults::DecideForTests(bool (*)(const char*)).
+        using Decide = void (*)(Control::SeamDecider);
+        const auto decide = reinterpret_cast<Decide>(Seam("_ZN15UResourceFaults14DecideForTestsEPFbPKcE"));
+        const Control::SeamDecider seam = Control::Seam();
+        if (decide != nullptr && seam != nullptr)
+            decide(seam);
+        result = decide != nullptr && seam != nullptr ? "1" : "0";
+    }
+    else if (arguments.rfind("arm ", 0) == 0)
+    {
+        std::vector<std::string> parts;
+        std::string rest = arguments.substr(4);
+        for (std::size_t tab; (tab = rest.find('\t')) != std::string::npos; rest.erase(0, tab + 1))
+            parts.push_back(rest.substr(0, tab));
+        parts.push_back(rest);
+        parts.resize(4);
+        result = Control::Arm(parts[0], std::atoi(parts[1].c_str()), std::atol(parts[2].c_str()), parts[3]) ? "1" : "0";
+    }
+    UStoreSvcHostProtocol::Emit("ret callfault " + UStoreSvcHostProtocol::ThisThread() + " " + result);
+}
+
+void UStoreSvcHostSession::Logs(const std::string& arguments)
+{
+    // The log library's own functions, through the service library, which
+    // loaded it: spdlog::flush_every(std::chrono::seconds) and
+    // spdlog::details::registry::instance().flush_all().
+    bool done = false;
+    if (arguments == "hold")
+    {
+        using FlushEvery = void (*)(std::chrono::seconds);
+        const auto flushEvery =
+            reinterpret_cast<FlushEvery>(Seam("_ZN6spdlog11flush_everyENSt6chrono8durationIlSt5ratioILl1ELl1EEEE"));
+        if (flushEvery != nullptr)
+            flushEvery(std::chrono::hours(24));
+        done = flushEvery != nullptr;
+    }
+    else if (arguments == "flush")
+    {
+        using Instance = void* (*)();
+        using FlushAll = void (*)(void*);
+        const auto instance = reinterpret_cast<Instance>(Seam("_ZN6spdlog7details8registry8instanceEv"));
+        const auto flushAll = reinterpret_cast<FlushAll>(Seam("_ZN6spdlog7details8registry9flush_allEv"));
+        if (instance != nullptr && flushAll != nullptr)
+        {
+            // The flush is the test's reading, no call of a path.
+            const call_faults::Control::Exempt exempt;
+            flushAll(instance());
+        }
+        done = instance != nullptr && flushAll != nullptr;
+    }
+    UStoreSvcHostProtocol::Emit("ret logs " + UStoreSvcHostProtocol::ThisThread() + " " + (done ? "1" : "0"));
+}
+
 bool UStoreSvcHostSession::Run(std::string line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -211,6 +283,16 @@ bool UStoreSvcHostSession::Run(std::string line)
     if ((line == "decoder" || line.rfind("decoder ", 0) == 0) && m_pHandle != nullptr)
     {
         SetDecoder(line == "decoder" ? std::string() : line.substr(std::string("decoder ").size()));
+        return true;
+    }
+    if (line.rfind("callfault ", 0) == 0 && m_pHandle != nullptr)
+    {
+        CallFault(line.substr(std::string("callfault ").size()));
+        return true;
+    }
+    if (line.rfind("logs ", 0) == 0 && m_pHandle != nullptr)
+    {
+        Logs(line.substr(std::string("logs ").size()));
         return true;
     }
     if (line.rfind("clock ", 0) == 0 && m_pHandle != nullptr)

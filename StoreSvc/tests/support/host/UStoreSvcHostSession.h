@@ -31,6 +31,25 @@
 //            at <path> (none: the one beside the library again), as
 //            DcmJpegLsDecoder::SetProgramForTests; "ret decoder <tid>
 //            <thread-name> <1|0>"
+//   callfault arm <family>\t<errno>\t<n>\t<threads>
+//            under the call fault layer (CallFaultsControl.h): the <n>th
+//            call of <family> (its errno a number) on the threads named
+//            fails; "ret callfault <tid> <thread-name> <1|0>"
+//   callfault disarm
+//            ends the count: "ret callfault <tid> <thread-name> <counted>
+//            <failed 0|1>"
+//   callfault counted
+//            the calls counted so far: "ret callfault <tid> <thread-name> <n>"
+//   callfault report
+//            the failed call, escaped: "ret callfault <tid> <thread-name>
+//            <text>"
+//   callfault seam
+//            the base library's resource seam (UResourceFaults) asks the
+//            layer at every try, as calls of the allocation family
+//   logs hold | logs flush
+//            the service's log lines (spdlog's loggers) reach their files
+//            only when flushed: the periodic flush moved out to once a day,
+//            or every logger flushed now; "ret logs <tid> <thread-name> <1|0>"
 // After "unload" only "threads" and "echo" still work.
 
 #include "UStoreSvcHostProtocol.h"
@@ -61,6 +80,8 @@ private:
     void MoveClock(const std::string& arguments);
     void Descriptors(const std::string& arguments);
     void SetDecoder(const std::string& path);
+    void CallFault(const std::string& arguments);
+    void Logs(const std::string& arguments);
     // The base library's function of that mangled name.
     void* Seam(const char* name) const;
 
