@@ -61,8 +61,17 @@ private:
     // The job's final state.
     int Serve(T_ASC_Association* association);
     OFCondition Store(T_ASC_Association* association, unsigned char presentationID, T_DIMSE_C_StoreRQ& request);
+    // Why a step of the network failed: the connection's failed call and
+    // the system's words, the peer's close or silence, else the network
+    // layer's condition.
+    std::string Cause(const OFCondition& cond) const;
+    // Says why the association ends (the first reason given counts).
+    void Ended(const std::string& why);
+    void Ended(const std::string& step, const OFCondition& cond);
 
     std::unique_ptr<DcmAcceptedSocket> m_pSocket;
     std::thread m_Thread;
     std::atomic<bool> m_bStopping{false};
+    // Why it ended, for its last line; empty after a release.
+    std::string m_strEnded;
 };

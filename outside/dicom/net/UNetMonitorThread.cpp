@@ -116,7 +116,7 @@ void UNetMonitorThread::Impl::Run()
                 if (ready < 0)
                 {
                     failed = true;
-                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot wait for connections: %s",
+                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot wait for connections: poll: %s",
                                                       std::strerror(errno));
                     return;
                 }
@@ -129,7 +129,7 @@ void UNetMonitorThread::Impl::Run()
                 if ((fds[0].revents & POLLIN) != 0 && !AcceptOne())
                 {
                     failed = true;
-                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot accept a connection: %s",
+                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot accept a connection: accept4: %s",
                                                       std::strerror(errno));
                 }
             },
