@@ -75,6 +75,20 @@ extern "C" __attribute__((visibility("default"))) int renameat2(int fromFd, cons
     return real(fromFd, from, toFd, to, flags);
 }
 
+extern "C" __attribute__((visibility("default"))) int accept4(int fd, sockaddr* address, socklen_t* length,
+                                                                 int flags)
+{
+    int error = 0;
+    if (thread_call_faults::OwnCallFails("own/accept4", error))
+    {
+        errno = error;
+        return -1;
+    }
+    static const auto real =
+        reinterpret_cast<int (*)(int, sockaddr*, socklen_t*, int)>(::dlsym(RTLD_NEXT, "accept4"));
+    return real(fd, address, length, flags);
+}
+
 namespace
 {
 using DcmFrmDataStruct::DcmID;
@@ -192,7 +206,9 @@ struct FamilyCase
     std::vector<std::string> said;
 };
 
-class AssociationCallFaultTest : public ::testing::TestWithParam<FamilyCase>
+// A storage provider landing into a folder of the test's, a monitor
+// accepting, and a peer that sends one object at a time.
+class CallFaultFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -289,6 +305,10 @@ protected:
     DcmID storage;
     JoiningNotify notify;
     std::unique_ptr<UNetMonitorThread> monitor;
+};
+
+class AssociationCallFaultTest : public CallFaultFixture, public ::testing::WithParamInterface<FamilyCase>
+{
 };
 
 // Each call of the family failing in turn on the association's thread:
@@ -424,4 +444,71 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"(0000,0902) LO [Out of resources: renameat2: Input/output error"}}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+
+// The network monitor's thread joins as it tells of its first connection
+// (a general transaction hears of it there).
+class MonitorJoiningNotify : public DcmFrmDataStruct::DcmInfoNotify
+{
+public:
+    explicit MonitorJoiningNotify(thread_call_faults::Family& family) : m_Family(family) {}
+    void Notify(DcmJobInfo* info) override
+    {
+        if (info->GetJobState() == DcmJobInfo::kStateEvent)
+            m_Family.Join();
+    }
+
+private:
+    thread_call_faults::Family& m_Family;
+};
+
+struct MonitorCase
+{
+    const char* name;
+    std::vector<std::string> points;
+    // What the monitor's log line says.
+    const char* said;
+};
+
+class MonitorCallFaultTest : public CallFaultFixture, public ::testing::WithParamInterface<MonitorCase>
+{
+};
+
+// The monitor's wait for connections and its accept, refused by the machine
+// (no memory) after its first connection: its line names the call and the
+// system's words, it pauses and serves on, and the next peer's object is
+// stored.
+TEST_P(MonitorCallFaultTest, ARefusedWaitOrAcceptIsSaidAndTheMonitorServesOn)
+{
+    const MonitorCase& c = GetParam();
+    thread_call_faults::Family family(c.points, ENOMEM, 1);
+    ASSERT_TRUE(family.Armed());
+    MonitorJoiningNotify joining(family);
+    DcmID general;
+    ASSERT_TRUE(ctrl->CreateTransaction(general));
+    DcmLocalConfig config = local;
+    config.nJobKind = DcmLocalConfig::kJobGeneral;
+    ASSERT_TRUE(ctrl->ConfigTransaction(general, config));
+    query->RegisterNotify(general, &joining, DcmJobInfo::kInterestState);
+    ASSERT_TRUE(ctrl->StartTransaction(general));
+    for (int peer = 0; peer < 2; ++peer)
+    {
+        SCOPED_TRACE("peer " + std::to_string(peer));
+        const Run run = SendOnce();
+        EXPECT_EQ(run.code, 0) << run.output << run.log;
+        EXPECT_EQ(run.stored, 1) << run.output << run.log;
+    }
+    // Its thread leaves the family as it ends.
+    monitor->StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(general));
+    EXPECT_NE(family.FailedPoint(), "");
+    EXPECT_NE(log.Text().find(c.said), std::string::npos) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MonitorCallFaultTest,
+    ::testing::Values(MonitorCase{"poll", {"posix/io/net/poll"},
+                                  "UNetMonitorThread cannot wait for connections: poll: Cannot allocate memory"},
+                      MonitorCase{"accept", {"own/accept4", "posix/io/net/accept"},
+                                  "UNetMonitorThread cannot accept a connection: accept4: Cannot allocate memory"}),
+    [](const ::testing::TestParamInfo<MonitorCase>& info) { return std::string(info.param.name); });
 } // namespace
