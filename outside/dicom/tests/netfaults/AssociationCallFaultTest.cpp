@@ -239,7 +239,9 @@ protected:
         if (monitor)
             monitor->StopNetMonitorThread();
         if (storage.IsValid())
+        {
             EXPECT_TRUE(ctrl->EndTransaction(storage));
+        }
     }
 
     struct Run
@@ -337,7 +339,9 @@ TEST_P(AssociationCallFaultTest, EachCallFailingInTurnIsTheMachinesAndSaidWithTh
         const bool heardStored = run.output.find(kStoredStatus) != std::string::npos;
         EXPECT_LE(run.stored, 1) << told;
         if (heardStored)
+        {
             EXPECT_EQ(run.stored, 1) << "answered stored and not kept\n" << told;
+        }
         EXPECT_TRUE(std::filesystem::is_empty(landing + "/.incoming")) << "a partial file was left\n" << told;
         if (failed.empty())
         {
@@ -368,7 +372,9 @@ TEST_P(AssociationCallFaultTest, EachCallFailingInTurnIsTheMachinesAndSaidWithTh
         }
         // Kept, and its sender did not hear so: the log says it is filed.
         if (run.stored == 1 && !heardStored)
+        {
             EXPECT_NE(run.log.find("kept " + std::string(kSop)), std::string::npos) << told;
+        }
         // Said with the system's words: only a line of the log itself that
         // could not be written (or its file opened) says nothing, and then
         // nothing else failed.
