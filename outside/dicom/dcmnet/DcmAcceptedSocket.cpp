@@ -294,9 +294,12 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
             const std::shared_ptr<DcmConnectionNote> note = connections.Note();
             if (note && note->failure.Failed())
                 failure = note->failure;
-            else if (cond.bad())
+            else if (cond.bad() || (note && !note->Words().empty()))
                 layerWords = (note && !note->Words().empty()) ? note->Words() : std::string(cond.text());
-            if (cond.bad() || failure.Failed() || association == nullptr || association->params == nullptr)
+            // Nor is a request taken as read whose connection ended while
+            // the layer read it: its titles may be empty.
+            if (cond.bad() || failure.Failed() || !layerWords.empty() || association == nullptr ||
+                association->params == nullptr)
                 std::swap(unread, association);
         }
         catch (...)

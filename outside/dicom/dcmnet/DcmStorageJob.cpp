@@ -153,7 +153,7 @@ DcmFrmDataStruct::DcmLandingFolder::Place DcmStorageJob::PlaceNow(bool announce)
     return place;
 }
 
-int DcmStorageJob::IncomingOf(int folderFd)
+int DcmStorageJob::IncomingOf(int folderFd, const char** failedCall)
 {
     struct stat there = {};
     const bool present = ::fstatat(folderFd, kIncomingFolder, &there, AT_SYMLINK_NOFOLLOW) == 0;
@@ -168,10 +168,18 @@ int DcmStorageJob::IncomingOf(int folderFd)
     // (where it may be changed: the files in it are the owner's alone
     // anyway).
     if (::mkdirat(folderFd, kIncomingFolder, 0700) != 0 && errno != EEXIST)
+    {
+        if (failedCall != nullptr)
+            *failedCall = "mkdirat";
         return -1;
+    }
     const int fd = ::openat(folderFd, kIncomingFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
+    {
+        if (failedCall != nullptr)
+            *failedCall = "openat";
         return -1;
+    }
     ::fchmod(fd, 0700);
     try
     {
@@ -180,6 +188,8 @@ int DcmStorageJob::IncomingOf(int folderFd)
     catch (const std::bad_alloc&)
     {
         ::close(fd);
+        if (failedCall != nullptr)
+            *failedCall = "operator new";
         errno = ENOMEM;
         return -1;
     }
@@ -224,6 +234,7 @@ void DcmStorageJob::End()
 int DcmStorageJob::OpenPartial(std::string& partialPath, std::string* refusal)
 {
     int incoming = -1;
+    const char* incomingCall = "openat";
     {
         std::lock_guard<std::mutex> lock(m_LandLock);
         const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow();
@@ -233,11 +244,11 @@ int DcmStorageJob::OpenPartial(std::string& partialPath, std::string* refusal)
                 *refusal = place.refusal;
             return -1;
         }
-        incoming = IncomingOf(place.fd);
+        incoming = IncomingOf(place.fd, &incomingCall);
     }
     if (incoming < 0)
     {
-        Said(refusal, "openat");
+        Said(refusal, incomingCall);
         return -1;
     }
     std::string pattern = (DescriptorPathsWork() ? "/proc/self/fd/" + std::to_string(incoming)

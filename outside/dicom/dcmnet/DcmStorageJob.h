@@ -66,8 +66,9 @@ private:
     // notifies' pipe, which an announcement may wait for). Under m_LandLock.
     DcmFrmDataStruct::DcmLandingFolder::Place PlaceNow(bool announce = true);
     // ".incoming" of the folder open as `folderFd`, opened (made when
-    // missing) once; -1 when it cannot be had. Under m_LandLock.
-    int IncomingOf(int folderFd);
+    // missing) once; -1 when it cannot be had (errno tells why, and
+    // `failedCall`, when given, which call failed). Under m_LandLock.
+    int IncomingOf(int folderFd, const char** failedCall = nullptr);
     // Tells the notifies of a received file at `path`; false without the
     // memory for it. Under m_LandLock.
     bool Announce(const std::string& path);
