@@ -60,5 +60,5 @@ TEST(WaitingReceivedFilesTest, AFolderThatCannotBeReadIsSaidAndNotTakenForEmpty)
     UReceivedFileKeeper::Waiting waiting;
     std::string why;
     EXPECT_FALSE(UReceivedFileKeeper::CountWaiting(landing, waiting, why));
-    EXPECT_EQ(why, "open " + landing + "/.filing: Not a directory");
+    EXPECT_EQ(why, "open of " + landing + "/.filing: Not a directory");
 }
