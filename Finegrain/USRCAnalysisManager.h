@@ -48,6 +48,10 @@ public:
     ~USRCAnalysisManager() override;
 
     bool Open(const std::string& path);
+    // Why the last Open failed where the machine refused to write the
+    // exam's files for display (a full disk, in the system's words); empty
+    // when it opened, or failed for the file's own bytes.
+    std::string WhyNotOpened() { return mExam.GetCineBuffer().WhyNotLoaded(); }
     bool Close();
     // Saves the measurements as a numbered result beside the exam (or into
     // the opened result); `resultName` gets the result's name. False, with

@@ -15,6 +15,8 @@
 #include "USRVaveQAResultExportDlg.h"
 #include "USRVaveSaveDialog.h"
 #include "UScreenShotFile.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 #include "USysTimer.h"
 #include "UVelmoraSRCApp.h"
 #include "UViewConfirmDlg.h"
@@ -40,6 +42,7 @@
 #include <vector>
 
 namespace {
+const char* const kWindowLogger = "Finegrain.window";
 // The saved measurements of an opened result are loaded once per process.
 bool s_bSavedMeasLoaded = false;
 
@@ -233,6 +236,23 @@ void USRVaveWindow::SetLocalClient(ULocalClient* client, qint64 windowId)
     m_pLocalClient = client;
     connect(client, SIGNAL(SigRecvData(QString)), this, SLOT(SlotParseServerData(QString)));
     Send(QStringLiteral(",%1,%2,WID").arg(static_cast<qint32>(windowId)).arg(Key()));
+}
+
+void USRVaveWindow::TellWhatWasRefused(const QString& notHosted, const QString& notOpened)
+{
+    const QString path = m_listArguments.value(3);
+    if (!notHosted.isEmpty()) {
+        USysLog::Instance()->Error(kWindowLogger, UStrLogItem("%s is shown without the launcher's tab: %s",
+                                                              path.toUtf8().constData(), notHosted.toUtf8().constData()));
+        Warn(tr("The launcher cannot show this exam in one of its tabs: %1. Finegrain shows it in a window of its "
+                "own.")
+                 .arg(notHosted));
+    }
+    if (!notOpened.isEmpty()) {
+        USysLog::Instance()->Error(kWindowLogger, UStrLogItem("%s cannot be opened: %s", path.toUtf8().constData(),
+                                                              notOpened.toUtf8().constData()));
+        Warn(tr("This exam cannot be opened: its data cannot be written to the temporary folder (%1).").arg(notOpened));
+    }
 }
 
 void USRVaveWindow::SlotParseServerData(QString text)

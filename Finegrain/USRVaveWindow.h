@@ -34,6 +34,13 @@ public:
 
     // Adopts the client and sends ",<window id>,<key>,WID".
     void SetLocalClient(ULocalClient* client, qint64 windowId);
+    // Says in a box over the window (and the log) why it does not show
+    // what the launcher asked for, in the words it was given: the launcher
+    // cannot show it in one of its tabs (`notHosted`, what the launcher
+    // said as it started the program), or the exam could not be opened for
+    // what the machine refused (`notOpened`, a full disk say). Nothing for
+    // empty words.
+    void TellWhatWasRefused(const QString& notHosted, const QString& notOpened);
 
     // The captions' font size, where they fit.
     static constexpr int kCommandFontPixels = 14;

@@ -7,6 +7,7 @@
 
 #include "UEnvironmentConfig.h"
 #include "ULocalClient.h"
+#include "ULocalMessage.h"
 #include "USRCAnalysisManager.h"
 #include "USRVaveWindow.h"
 #include "UVelmoraSRCApp.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QTimer>
 #include <QTranslator>
 
 #include <chrono>
@@ -71,12 +73,24 @@ int main(int argc, char* argv[])
         trigger->Run();
 
         auto* client = new ULocalClient(key, nullptr);
-        // A file that fails to open leaves an empty window.
-        USRCAnalysisManager::GetInstance()->Open(path.toStdString());
+        // A file that fails to open leaves an empty window; one the machine
+        // refused (a full disk) says so in it.
+        USRCAnalysisManager* manager = USRCAnalysisManager::GetInstance();
+        const QString notOpened =
+            manager->Open(path.toStdString()) ? QString() : QString::fromStdString(manager->WhyNotOpened());
 
         window = std::make_unique<USRVaveWindow>(arguments, nullptr);
         window->SetLocalClient(client, static_cast<qint64>(window->winId()));
         window->show();
+        if (!demo)
+        {
+            // Once the window is on screen: the launcher's words of why it
+            // cannot show it in a tab, and the machine's of what it refused.
+            const QString notHosted = ULocalMessage::NotHostedReason();
+            QTimer::singleShot(0, window.get(), [&window, notHosted, notOpened] {
+                window->TellWhatWasRefused(notHosted, notOpened);
+            });
+        }
         QApplication::exec();
 
         USRCAnalysisManager::GetInstance()->Close();

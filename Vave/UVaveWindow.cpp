@@ -6,6 +6,7 @@
 #include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UDBStatement.h"
+#include "UDcm2RgbUtil.h"
 #include "UDBValuePair.h"
 #include "UDicomFile.h"
 #include "UDicomFileVistor_Manufacturer.h"
@@ -263,7 +264,7 @@ void UVaveWindow::paintEvent(QPaintEvent* event)
 
 void UVaveWindow::OnResultChanged()
 {
-    const UVaveExamDataMng* exam = WindowExam();
+    UVaveExamDataMng* exam = WindowExam();
     // The whole-loop curve waited for every frame: the conversion has said
     // by now whether the machine kept some from coming.
     if (!m_bToldOfOpeningFailure)
@@ -289,6 +290,22 @@ void UVaveWindow::OnResultChanged()
             QTimer::singleShot(0, this, [this] { TellOfColourLoopWithoutSignal(); });
         }
     }
+    // The whole-loop curve read every frame: the conversion has said by now
+    // whether the disk took them. Frames that never came are said above
+    // instead: nothing of such an exam is analysed.
+    if (!m_bToldOfHeldFrames && !m_bToldOfOpeningFailure && exam->GetConversion() != nullptr)
+    {
+        const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
+        const std::string why = exam->GetConversion()->WhyHeldInMemory();
+        if (whole != nullptr && whole->IsCalculated() && !why.empty())
+        {
+            m_bToldOfHeldFrames = true;
+            // Every frame came: those the memory could not hold were
+            // converted again once the disk took them.
+            const bool all = exam->GetConversion()->AllHeld() || exam->GetOpeningFailure().empty();
+            QTimer::singleShot(0, this, [this, why, all] { TellOfFramesHeldInMemory(QString::fromStdString(why), all); });
+        }
+    }
     // The loop's own curve, reported (once or more) while nothing was
     // drawn, excluded or calculated besides it, is the loop as opened.
     if (m_bOpeningCurvePending && exam->GetGlobalStudy() == nullptr && exam->GetLocalStudyCount() == 0 &&
@@ -296,6 +313,20 @@ void UVaveWindow::OnResultChanged()
         return;
     m_bOpeningCurvePending = false;
     m_bRemindSave = true;
+}
+
+void UVaveWindow::TellOfFramesHeldInMemory(const QString& why, bool all)
+{
+    USysLog::Instance()->Warn(kWindowLogger, UStrLogItem("The frames of %s are held in memory: %s",
+                                                         m_strDcmPath.toUtf8().constData(), why.toUtf8().constData()));
+    UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                    all ? tr("This exam's frames cannot be written to the temporary folder: %1. Velmora holds them in "
+                             "memory to show and analyse them.")
+                              .arg(why)
+                        : tr("This exam's frames cannot be written to the temporary folder: %1. Velmora shows and "
+                             "analyses the frames it could hold.")
+                              .arg(why),
+                    tr("OK"), QString(), QString());
 }
 
 void UVaveWindow::SetLocalClient(ULocalClient* client, qint64 windowId)
@@ -306,21 +337,59 @@ void UVaveWindow::SetLocalClient(ULocalClient* client, qint64 windowId)
     m_pLocalClient = client;
     connect(client, SIGNAL(SigRecvData(QString)), this, SLOT(SlotParseServerData(QString)));
     Send(QStringLiteral(",%1,%2,WID").arg(static_cast<qint32>(windowId)).arg(m_strKey));
-    if ((m_nMode == 0 || m_nMode == 1) && !WindowExam()->IsPageOpened())
+    if ((m_nMode == 0 || m_nMode == 1) && !WindowExam()->IsPageOpened() && !m_bFramesOpened)
         QTimer::singleShot(LauncherAnswerMs, this, &UVaveWindow::NoticeSilentLauncher);
 }
 
 void UVaveWindow::NoticeSilentLauncher()
 {
-    if (WindowExam()->IsPageOpened())
+    if (WindowExam()->IsPageOpened() || m_bFramesOpened)
         return;
-    USysLog::Instance()->Error(
-        kWindowLogger, UStrLogItem("The launcher has not opened the page of %s within %d s: its frames are not loaded",
-                                   m_strItemPath.toUtf8().constData(), LauncherAnswerMs / 1000));
-    UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
-                    tr("The launcher has not opened this exam's page, so its frames are not loaded and Velmora "
-                       "can't analyse it. Open the exam from the launcher."),
-                    tr("OK"), QString(), QString());
+    const QString unreachable = m_pLocalClient != nullptr ? m_pLocalClient->WhyNotConnected() : QString();
+    if (!unreachable.isEmpty())
+        OpenAlone(tr("Velmora cannot reach the launcher to show this exam in one of its tabs (%1), so it shows the "
+                     "exam in a window of its own.")
+                      .arg(unreachable));
+    else
+        OpenAlone(tr("The launcher has not shown this exam in one of its tabs within %1 s, so Velmora shows it in "
+                     "a window of its own.")
+                      .arg(LauncherAnswerMs / 1000));
+}
+
+void UVaveWindow::OpenWithoutTab(const QString& why)
+{
+    OpenAlone(tr("The launcher cannot show this exam in one of its tabs: %1. Velmora shows it in a window of its "
+                 "own.")
+                  .arg(why));
+}
+
+void UVaveWindow::OpenAlone(const QString& why)
+{
+    if (m_bFramesOpened)
+        return;
+    USysLog::Instance()->Error(kWindowLogger, UStrLogItem("%s is opened without the launcher's page: %s",
+                                                          m_strItemPath.toUtf8().constData(),
+                                                          why.toUtf8().constData()));
+    // Its frames are read from the archive as the page's opening reads
+    // them: nothing of it waits for the launcher.
+    OpenFrames();
+    // Once the window is on screen, after what the opening itself asks.
+    QTimer::singleShot(0, this, [this, why] {
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), why, tr("OK"), QString(), QString());
+    });
+}
+
+void UVaveWindow::OpenFrames()
+{
+    if (m_bFramesOpened)
+        return;
+    m_bFramesOpened = true;
+    m_eOpening = WindowExam()->IsResultsOpened() ? Opening::kRestore : Opening::kCalculate;
+    const bool settled = ReadImagePosition();
+    WindowExam()->SetPageOpened(true);
+    // Otherwise once the frames have told the side.
+    if (settled)
+        ContinueOpening();
 }
 
 void UVaveWindow::Send(const QString& text)
@@ -400,14 +469,7 @@ void UVaveWindow::SlotParseServerData(QString message)
         return;
     }
     if (message == QLatin1String("FinishOpenPage") && (m_nMode == 0 || m_nMode == 1))
-    {
-        m_eOpening = WindowExam()->IsResultsOpened() ? Opening::kRestore : Opening::kCalculate;
-        const bool settled = ReadImagePosition();
-        WindowExam()->SetPageOpened(true);
-        // Otherwise once the frames have told the side.
-        if (settled)
-            ContinueOpening();
-    }
+        OpenFrames();
 }
 
 void UVaveWindow::AnswerDestroy()

@@ -59,9 +59,18 @@ public:
     // While the launcher has not opened the exam's page, it waits
     // LauncherAnswerMs for it, then calls NoticeSilentLauncher.
     void SetLocalClient(ULocalClient* client, qint64 windowId);
-    // The launcher never opened the page: logged, and a box says so, since
-    // without it the frames are not loaded. Nothing when it has.
+    // The launcher never opened the page: the exam is opened in this window
+    // of its own all the same (its frames are read from the archive, its
+    // curve calculated), and a box says why the launcher did not show it,
+    // as far as the window knows it (the connection's error in the
+    // system's words, or the launcher's silence); logged too. Nothing when
+    // the page was opened, or the exam was opened without it already.
     void NoticeSilentLauncher();
+    // The launcher said, as it started the program, why the window cannot
+    // land in one of its tabs (ULocalMessage::NotHostedReason): the exam is
+    // opened in this window of its own at once, and a box says why in the
+    // launcher's words ("the disk of ... is full (...)"); logged too.
+    void OpenWithoutTab(const QString& why);
     void SetCentreWidget(const std::string& name, bool b_NeedCalc);
     // Without a launcher: the image side, then the whole-loop curve.
     void StartStandalone();
@@ -91,6 +100,11 @@ public:
     // a box (and the log) says so. Nothing otherwise. The opening curve's
     // result calls it once it is calculated.
     void TellOfColourLoopWithoutSignal();
+    // The conversion holds the frames in memory, as the disk of the
+    // temporary folder refused them (`why`, in the system's words), all of
+    // them or those that fit: a box (and the log) says so, once the opening
+    // curve is calculated.
+    void TellOfFramesHeldInMemory(const QString& why, bool all);
 
     // The settings holder's values, forwarded to the panels.
     void SetTracking(int tracking);
@@ -196,6 +210,14 @@ private:
         kRestore,
     };
     void ContinueOpening();
+    // What the launcher's "FinishOpenPage" starts: the side, then the
+    // whole-loop curve or the results restored; once only, whatever asks
+    // for it (the page, or the exam opened in a window of its own).
+    void OpenFrames();
+    // The exam opened without the launcher's page, said in a box.
+    void OpenAlone(const QString& why);
+    bool m_bFramesOpened = false;
+    bool m_bToldOfHeldFrames = false;
     // The image side waits for frames: the exam's conversion tells the
     // window (through its queue) as it goes on; StopWaitingForSide ends it.
     void WaitForSide();

@@ -7,6 +7,7 @@
 #include "UDcm2RgbUtil.h"
 #include "UEnvironmentConfig.h"
 #include "ULocalClient.h"
+#include "ULocalMessage.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 #include "UVaveAnalysisReadiness.h"
@@ -243,6 +244,10 @@ int main(int argc, char* argv[])
         analysis->SetLocalClient(client, static_cast<qint64>(id));
         if (request.developerDefault)
             analysis->StartStandalone();
+        else if (const QString notHosted = ULocalMessage::NotHostedReason(); !notHosted.isEmpty())
+            // No page will come: what can be opened is opened here, and
+            // the launcher's words say why.
+            analysis->OpenWithoutTab(notHosted);
     }
 
     QApplication::exec();

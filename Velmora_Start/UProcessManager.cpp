@@ -1,5 +1,8 @@
 #include "UProcessManager.h"
 
+#include "ULocalMessage.h"
+
+#include <QProcessEnvironment>
 #include <QStringList>
 
 UProcessManager* UProcessManager::s_pInstance = nullptr;
@@ -64,6 +67,13 @@ void UProcessManager::Start(const QString& programPath, const ProcessInfo& info,
                             const QString& firstFile)
 {
     auto* process = new QProcess(this);
+    // Told only when its window cannot land in a tab; a launcher started by
+    // one that could not host it says nothing of that to its own programs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(ULocalMessage::NotHostedVariable));
+    if (!info.strNotHosted.isEmpty())
+        environment.insert(QString::fromLatin1(ULocalMessage::NotHostedVariable), info.strNotHosted);
+    process->setProcessEnvironment(environment);
     connect(process, SIGNAL(errorOccurred(QProcess::ProcessError)), this,
             SLOT(slotHandleProcessError(QProcess::ProcessError)));
     // An argument vector: no shell ever sees a path or a key.

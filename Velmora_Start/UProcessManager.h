@@ -31,6 +31,10 @@ public:
         std::vector<std::pair<int, QString>> vecFlowUpFile;
         int nArchiveIndex = 0;
         int nMode = 0;
+        // Why the program's window cannot land in a tab (the launcher's
+        // server does not listen), told to the program in
+        // ULocalMessage::NotHostedVariable; empty when it can.
+        QString strNotHosted;
     };
 
     struct ProcessRecord

@@ -12,6 +12,8 @@ packages=(
   python3 python3-numpy python3-scipy locales tzdata
   libxerces-c-dev libxml2-utils
   dcmtk libdcmtk-dev libcharls-dev libjpeg62-turbo-dev libopenjp2-7-dev zlib1g-dev
+  # libfiu's preloads and control: the tests and the storage service's soak
+  # fail the machine's calls through them.
   libfiu-dev fiu-utils
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev

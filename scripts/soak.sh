@@ -5,14 +5,15 @@
 # balanced. Exit status 1 on any breach (each printed with its object, its
 # faults and the seed), 2 when the soak could not be set up.
 #
-#   bash scripts/soak.sh [--minutes N] [--seed S]... [--build DIR] [--work DIR] [--faults KIND,...]
+#   bash scripts/soak.sh [--minutes N] [--seed S]... [--build DIR] [--work DIR] [--faults KIND[:FORM],...]
 #
 # Without --build it uses build/ (the test build, configured as
 # scripts/test.sh configures it when it is not there yet); a build without
 # sanitizers (build-opt/ of scripts/test-optimized.sh) also lowers the
 # host's address-space limit. Run it as root, or where user namespaces are
 # permitted, for the archive's own small file system; the packages are those
-# scripts/install-deps.sh installs. As root the service's processes run as a
+# scripts/install-deps.sh installs (libfiu's preloads among them, for the
+# host's system calls the soak fails). As root the service's processes run as a
 # user of their own, from copies of the programs in the work folder (the
 # build may lie where that user cannot enter, in a home folder of mode 700):
 # a work folder that user cannot enter either is refused before anything is

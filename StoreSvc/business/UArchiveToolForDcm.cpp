@@ -2,7 +2,7 @@
 
 #include "DcmJpegLsDecoder.h"
 #include "DcmTransferSyntax.h"
-#include "FsErrorCode.h"
+#include "FileBytes.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
@@ -90,49 +90,52 @@ std::string Joined(const char* folder, const std::string& name)
     return path;
 }
 
-// The system's words of an errno, or nothing for 0 (a refusal that came
-// with none).
-std::string ErrnoWords(int error)
+// Notes the failure for the verdict and gives its words for the line that
+// says what failed.
+std::string Noted(const UCallFailure& failure)
 {
-    return error != 0 ? std::string(std::strerror(error)) : std::string();
+    UArchiveToolLog::NoteCallFailure(failure);
+    return failure.Text();
 }
 
-// Why the file at `path` was not written, with what the failing call's
-// errno (`error`) says when it set one.
-std::string NotWritten(const std::string& path, int error)
+// The exam file's record was not stored (`why`: the archive's cause, or
+// none without an archive): said and noted.
+void SaveExamFileFailed(UCallFailure why)
 {
-    // Only a full disk or a name something else holds refuses the image for
-    // it: any other refusal is the machine's, and a later try may write it.
-    UArchiveToolLog::NoteSystemFailure(error);
-    const std::string words = ErrnoWords(error);
-    return "the file " + path + " could not be written" + (words.empty() ? "" : ": " + words);
+    if (!why.Failed())
+    {
+        why.call = "store the exam file record";
+        why.words = "there is no archive";
+    }
+    UArchiveToolLog::SaveExamFileFailed(Noted(why).c_str());
 }
 
-// The system's words for the file layer's code of a failed copy
-// (FsErrorCode), said as the errno the code stands for; nothing for a code
-// that stands for none alone.
-std::string CopyErrorWords(int code)
+// Why the file at `path` was not written: the failing call (`failure`,
+// filled in from errno where it named none), noted for the verdict: only a
+// name something else holds refuses the image for it; a full disk is a wait
+// for room and any other refusal the machine's.
+std::string NotWritten(const std::string& path, UCallFailure failure)
 {
-    static const std::pair<int, int> kErrnoOf[] = {
-        {FS_ERR_NO_SPACE, ENOSPC},         {FS_ERR_WRITE_PROTECTED, EROFS}, {FS_ERR_IO_FAULT, EIO},
-        {FS_ERR_NO_MEMORY, ENOMEM},        {FS_ERR_NOT_EXIST, ENOENT},      {FS_ERR_NAME_TOO_LONG, ENAMETOOLONG},
-        {FS_ERR_FOLDER_IN_THE_WAY, EISDIR},
-    };
-    for (const auto& [fileError, error] : kErrnoOf)
-        if (fileError == code)
-            return ErrnoWords(error);
-    return std::string();
+    if (!failure.Failed())
+        failure = UCallFailure::OfSystem("write", path, errno);
+    return "the file " + path + " could not be written: " + Noted(failure);
 }
 
 // A side file of an image: staged in `staged`, or put in place whole,
-// owner-only from its first byte. False with errno set by the call that
-// failed (0 where none did).
-bool WriteSideFile(const std::string& path, std::string_view content, UStagedFiles* staged)
+// owner-only from its first byte. False with `why` naming the call that
+// failed.
+bool WriteSideFile(const std::string& path, std::string_view content, UStagedFiles* staged, UCallFailure& why)
 {
+    why = UCallFailure();
     errno = 0;
-    return staged != nullptr ? staged->Add(path, content)
-                             : UAtomicFileReplace::Replace(path.c_str(), std::string(content),
-                                                           UAtomicFileReplace::kOwnerOnly);
+    if (staged != nullptr)
+        return staged->Add(path, content, &why);
+    if (UAtomicFileReplace::Replace(path.c_str(), std::string(content), UAtomicFileReplace::kOwnerOnly))
+        return true;
+    // A refusal of the replacement's own comes with no errno: a name in the
+    // way (no plain file, or one made read-only).
+    why = UCallFailure::OfSystem("write", path, errno != 0 ? errno : EISDIR);
+    return false;
 }
 
 // The file name of a path: the text after its last "/". Empty for a path
@@ -371,6 +374,7 @@ std::string FreeNameBeside(const std::string& path)
 
 // The temporary copy of one file: made in the import's temporary folder
 // unless the file lies there already, and removed when the file is done.
+// Each step that fails notes why for the filing's verdict.
 class UTemporaryCopy
 {
 public:
@@ -380,12 +384,22 @@ public:
     {
         const char* folder = UEnvironmentConfig::GetInstance()->GetLocation(kTempFolderKey, true);
         const std::string name = FileNameOf(source);
-        if (folder == nullptr || folder[0] == '\0' || name.empty())
+        if (name.empty())
+        {
+            // The path given names no file of its own.
+            UArchiveToolLog::NoteObjectFault();
             return false;
+        }
+        if (folder == nullptr || folder[0] == '\0')
+            return Short("the import's temporary folder (" + std::string(kTempFolderKey) + ") is not configured");
         m_strFolder = folder;
         m_strPath = Joined(m_strFolder.c_str(), name);
         if (m_strPath.empty())
+        {
+            // Its name is too long to go beside the others.
+            UArchiveToolLog::NoteObjectFault();
             return false;
+        }
         // A file of the temporary folder is read where it lies: removing
         // "the stale copy" would remove the file itself.
         m_bInPlace = SameFile(source, m_strPath.c_str());
@@ -400,9 +414,12 @@ public:
             UImageFilingLock::Outcome::kTaken)
         {
             m_strPath = FreeNameBeside(m_strPath);
-            return !m_strPath.empty();
+            return !m_strPath.empty() || Short("no free name for its copy in " + m_strFolder);
         }
-        return !UFsObj().IsFileExist(m_strPath.c_str()) || UFileUtil().DeleteFile(m_strPath.c_str());
+        UFileUtil remover;
+        if (UFsObj().IsFileExist(m_strPath.c_str()) && !remover.DeleteFile(m_strPath.c_str()))
+            return NoteFailure(UCallFailure::OfSystem("unlink", m_strPath, errno != 0 ? errno : EIO));
+        return true;
     }
 
     // A file that is the filing's own (a received file in ".filing") is
@@ -411,23 +428,42 @@ public:
     {
         m_strPath = source;
         m_bInPlace = true;
-        return !FileNameOf(source).empty();
+        if (!FileNameOf(source).empty())
+            return true;
+        UArchiveToolLog::NoteObjectFault();
+        return false;
     }
 
-    bool Copy(const char* source)
+    // `why` takes the words of a copy that failed.
+    bool Copy(const char* source, std::string& why)
     {
+        why.clear();
         if (m_bInPlace)
             return true;
         // The copy is patient data like the archive's own files.
-#ifdef VELMORA_LAUNCHER_BUILD
-        m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
-                    UPatientArchiveToolForDcm::CopyOneFileWin(source, m_strPath.c_str());
-#else
-        m_bCopied = UOwnerOnlyFiles::MakeFolders(m_strFolder) &&
-                    UFileUtil().CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
-#endif
-        if (m_bCopied && !UOwnerOnlyFiles::RestrictFile(m_strPath))
+        errno = 0;
+        if (!UOwnerOnlyFiles::MakeFolders(m_strFolder))
         {
+            why = Noted(UCallFailure::OfSystem("mkdir", m_strFolder, errno != 0 ? errno : EIO));
+            return false;
+        }
+        // One copy for both builds, through the file layer; the launcher's
+        // says its outcome in its own line.
+        UCallFailure failure;
+#ifdef VELMORA_LAUNCHER_BUILD
+        m_bCopied = UPatientArchiveToolForDcm::CopyOneFileWin(source, m_strPath.c_str(), &failure);
+#else
+        m_bCopied = UArchiveToolForDcm::CopyReplacing(source, m_strPath, failure);
+#endif
+        if (!m_bCopied)
+        {
+            why = Noted(failure);
+            return false;
+        }
+        errno = 0;
+        if (!UOwnerOnlyFiles::RestrictFile(m_strPath))
+        {
+            why = Noted(UCallFailure::OfSystem("chmod", m_strPath, errno != 0 ? errno : EIO));
             UFileUtil().DeleteFile(m_strPath.c_str());
             m_bCopied = false;
         }
@@ -449,6 +485,18 @@ public:
     const char* Path() const { return m_strPath.c_str(); }
 
 private:
+    // The machine's want, in words.
+    static bool Short(const std::string& why)
+    {
+        UArchiveToolLog::NoteShortOfResources(why);
+        return false;
+    }
+    static bool NoteFailure(const UCallFailure& failure)
+    {
+        UArchiveToolLog::NoteCallFailure(failure);
+        return false;
+    }
+
     std::string m_strFolder;
     std::string m_strPath;
     bool m_bInPlace = false;
@@ -511,14 +559,13 @@ bool UArchiveToolForDcm::CommitStaged(UProgressNotity* notify, UExamFilesInfo& r
     bool stored = archive != nullptr && (record.m_nExamFileIndex > 0 || FindFiled(record, archive));
     if (!stored && archive != nullptr)
     {
-        std::string why;
+        UCallFailure why;
         stored = archive->SaveExamFile(record, &why);
         if (!stored)
-        {
-            UArchiveToolLog::SaveExamFileFailed(why.c_str());
-            UArchiveToolLog::NoteDatabaseFailure(why.c_str());
-        }
+            SaveExamFileFailed(why);
     }
+    else if (!stored)
+        SaveExamFileFailed(UCallFailure());
     // No record names what the set put in place: it goes again, while the
     // set still holds the image's lock.
     if (stored)
@@ -567,44 +614,78 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     FilingOutcome ignored;
     FilingOutcome& told = outcome != nullptr ? *outcome : ignored;
     told = FilingOutcome();
-    // A file refused after the machine refused a step of its filing (a
-    // descriptor, memory, a write that no full disk refused) is refused for
-    // now only: a later try may file it. A missing decoder program is such a
-    // refusal too, but its own reason says what to put right.
-    const unsigned shortBefore = UArchiveToolLog::ShortOfResourcesNoted();
-    const auto refused = [&told, shortBefore](FilingOutcome::Reason reason) {
+    // Every step that fails notes why (UArchiveToolLog::Verdict); the
+    // caller's recorder gets all of it as this one goes.
+    UArchiveToolLog::Recorder noted;
+    // The outcome follows the verdict: a file refused after the machine
+    // refused a step of its filing (a descriptor, memory, a read, a write,
+    // an archive that could not be opened) is refused for now only, a full
+    // disk as a want of room, and a later try may file it; a missing decoder
+    // program is such a refusal too, but its own reason says what to put
+    // right. A failure that noted no cause is taken for the machine's.
+    const auto refused = [&](FilingOutcome::Reason reason, const char* step) {
         told.eKind = FilingOutcome::kRefused;
-        const bool forNow =
-            reason != FilingOutcome::kDecoderMissing && UArchiveToolLog::ShortOfResourcesNoted() != shortBefore;
-        told.eReason = forNow ? FilingOutcome::kNotReadNow : reason;
+        if (noted.GetVerdict() == UArchiveToolLog::Verdict::kNone)
+            UArchiveToolLog::NoCauseNoted(path != nullptr ? path : "(no path)", step);
+        switch (noted.GetVerdict())
+        {
+        case UArchiveToolLog::Verdict::kNoRoom:
+            told.eReason = FilingOutcome::kNoRoom;
+            told.strDetail = noted.MachineCause();
+            break;
+        case UArchiveToolLog::Verdict::kMachine:
+            told.eReason = reason == FilingOutcome::kDecoderMissing ? reason : FilingOutcome::kNotReadNow;
+            if (reason != FilingOutcome::kDecoderMissing && told.strDetail.empty())
+                told.strDetail = noted.MachineCause();
+            break;
+        default:
+            told.eReason = reason;
+            break;
+        }
         return false;
     };
     UTemporaryCopy temp;
     if (path == nullptr || !(staged != nullptr ? temp.ReadInPlace(path) : temp.Prepare(path)))
-        return refused(FilingOutcome::kUnreadable);
-    const bool copied = temp.Copy(path);
+    {
+        if (path == nullptr)
+            UArchiveToolLog::NoteObjectFault();
+        return refused(FilingOutcome::kUnreadable, "its temporary copy");
+    }
+    std::string copyWhy;
+    const bool copied = temp.Copy(path, copyWhy);
     Progress(notify, 10);
 
     UDicomFile file;
     // A failure after the copy ends the file: its copy goes with it, as it
     // does after a file that was filed.
-    auto fail = [&](FilingOutcome::Reason reason) {
+    auto fail = [&](FilingOutcome::Reason reason, const char* step) {
         file.Close();
         temp.Remove();
-        return refused(reason);
+        return refused(reason, step);
     };
     const UDescriptorFaults::Window shortage(copied ? kLoadPlace : nullptr);
     if (!copied || !file.LoadFile(temp.Path()))
     {
         // A file the machine would not open or read now ("Too many open
-        // files") is no broken one: a later try may read it.
-        const std::string why = copied ? file.LoadSystemFailure() : std::string();
+        // files") is no broken one: a later try may read it. A refusal of
+        // the reader is a verdict on the bytes only when every byte of them
+        // can be read now: a read that fails is no end of the file.
+        std::string why = copied ? file.LoadSystemFailure() : copyWhy;
+        UCallFailure unread;
+        if (copied && why.empty() && !ReadFileThrough(temp.Path(), &unread))
+            why = unread.Text();
         UArchiveToolLog::FailToLoad(temp.Path(), why.c_str());
-        if (why.empty())
-            return fail(FilingOutcome::kUnreadable);
-        UArchiveToolLog::NoteShortOfResources();
-        told.strDetail = why;
-        return fail(FilingOutcome::kUnreadable);
+        if (copied && !why.empty())
+        {
+            if (unread.Failed())
+                UArchiveToolLog::NoteCallFailure(unread);
+            else
+                UArchiveToolLog::NoteShortOfResources(why);
+            told.strDetail = why;
+        }
+        else if (copied)
+            UArchiveToolLog::NoteObjectFault();
+        return fail(FilingOutcome::kUnreadable, "its load");
     }
 #ifdef VELMORA_LAUNCHER_BUILD
     if (exam_type == kExamTypePA)
@@ -613,7 +694,8 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         if (!file.Visit(photoacoustic) || !photoacoustic.IsPA())
         {
             Progress(notify, 100);
-            return fail(FilingOutcome::kNotPhotoacoustic);
+            UArchiveToolLog::NoteObjectFault();
+            return fail(FilingOutcome::kNotPhotoacoustic, "its kind");
         }
     }
 #endif
@@ -633,7 +715,8 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     if (!described || !IsUsableAsFileName(imageDcm->m_strSOPInstanceUID))
     {
         UArchiveToolLog::CannotReadExamInformation(temp.Path());
-        return fail(FilingOutcome::kNoExamInformation);
+        UArchiveToolLog::NoteObjectFault();
+        return fail(FilingOutcome::kNoExamInformation, "its exam information");
     }
     // An image whose frames cannot be decoded here would get no thumbnail:
     // it is refused before anything of it is stored, with what its user can
@@ -648,8 +731,9 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     {
         UArchiveToolLog::FramesNotDecoded(
             temp.Path(), ("its transfer syntax " + syntax.GetUID() + " is not one the reader decodes").c_str());
+        UArchiveToolLog::NoteObjectFault();
         told.strDetail = syntax.GetUID();
-        return fail(FilingOutcome::kSyntaxNotRead);
+        return fail(FilingOutcome::kSyntaxNotRead, "its transfer syntax");
     }
     // The archive shows one grey sample or three colour samples of 8 or 16
     // bits: another image (a segmentation of 1-bit samples, say) would be
@@ -665,17 +749,18 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         {
             const std::string sampled = std::to_string(samples) + " x " + std::to_string(bits) + "-bit";
             UArchiveToolLog::SamplesNotFiled(temp.Path(), sampled.c_str());
+            UArchiveToolLog::NoteObjectFault();
             told.strDetail = sampled;
-            return fail(FilingOutcome::kSamplesNotFiled);
+            return fail(FilingOutcome::kSamplesNotFiled, "its samples");
         }
     }
     const std::string programMissing = pictured && syntax.IsJpegLs() ? DcmJpegLsDecoder::ProgramMissing() : "";
     if (!programMissing.empty())
     {
-        UArchiveToolLog::NoteShortOfResources();
+        UArchiveToolLog::NoteShortOfResources(programMissing);
         UArchiveToolLog::FramesNotDecoded(temp.Path(), programMissing.c_str());
         told.strDetail = DcmJpegLsDecoder::ProgramPath();
-        return fail(FilingOutcome::kDecoderMissing);
+        return fail(FilingOutcome::kDecoderMissing, "its decoder program");
     }
 
     UPatientInfo patient;
@@ -690,27 +775,35 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     Progress(notify, 20);
 
     // Without an archive of the caller's, the file goes into the host
-    // program's archive.
+    // program's archive. An archive that is not open (its database could not
+    // be opened) is the machine's want, with the open's words: nothing of
+    // the object's, and a later try, with the archive opened again, files it.
     if (archive == nullptr && pZufApp != nullptr)
         archive = pZufApp->GetHostPatientArchive();
-    if (archive == nullptr)
+    if (archive == nullptr || !archive->IsOpen())
     {
-        UArchiveToolLog::FailToSavePatientInfo();
-        return fail(FilingOutcome::kNoArchive);
+        UCallFailure why;
+        if (archive != nullptr)
+            why = archive->OpenFailure();
+        if (!why.Failed())
+        {
+            why.call = "open the patient archive";
+            why.words = archive != nullptr ? "the archive is not open" : "there is no archive to file into";
+        }
+        UArchiveToolLog::FailToOpenArchive(why.Text().c_str());
+        UArchiveToolLog::NoteArchiveNotOpen(why);
+        return fail(FilingOutcome::kNoArchive, "its archive");
     }
 
     // One filing of an image at a time, in every thread and program on this
     // archive: from before its patient is looked up until its record is
     // stored or what it made is gone again (for a staged image, until its
     // set goes).
-    // An archive that is not open stores nothing (below), and has no folder
-    // of its own to lock in.
     std::unique_ptr<UImageFilingLock> lock;
     std::string lockWhy;
+    UCallFailure lockFailure;
     const std::string& uid = imageDcm->m_strSOPInstanceUID;
-    errno = 0;
-    switch (!archive->IsOpen() ? UImageFilingLock::Outcome::kTaken
-                               : UImageFilingLock::Take(archive->GetDBFolder(), uid, claimant, true, lock, &lockWhy))
+    switch (UImageFilingLock::Take(archive->GetDBFolder(), uid, claimant, true, lock, &lockWhy, &lockFailure))
     {
     case UImageFilingLock::Outcome::kTaken:
         break;
@@ -726,15 +819,14 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
         told.eKind = FilingOutcome::kRefused;
         return false;
     case UImageFilingLock::Outcome::kFailed:
-    {
-        // Its lock is the archive's, not the object's: only a full disk or
-        // a name something else holds refuses the object at once.
-        const int error = errno;
+        // Its lock is the archive's, not the object's: a full disk waits for
+        // room, a name something else holds refuses the object at once.
         UArchiveToolLog::FailToLockImage(uid.c_str(), lockWhy.c_str());
-        if (!UArchiveToolLog::SetsAsideAtOnce(error))
-            UArchiveToolLog::NoteShortOfResources();
-        return fail(FilingOutcome::kImageNotStored);
-    }
+        if (lockFailure.Failed())
+            UArchiveToolLog::NoteCallFailure(lockFailure);
+        else
+            UArchiveToolLog::NoteShortOfResources(lockWhy);
+        return fail(FilingOutcome::kImageNotStored, "its image's lock");
     }
     // What an earlier filing of the image left when its process ended, and
     // no record names, goes before this filing looks at the exam folder.
@@ -766,13 +858,20 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
             }
         }
     }
-    std::string patientWhy;
+    UCallFailure patientWhy;
     if (!seriesKnown &&
         !archive->SavePatientInfo(patient, &patientEx, UDefaultInfoHandlerStartegy::m_pStrategy, &patientWhy))
     {
-        UArchiveToolLog::FailToSavePatientInfo(patientWhy.c_str());
-        UArchiveToolLog::NoteDatabaseFailure(patientWhy.c_str());
-        return fail(FilingOutcome::kPatientNotStored);
+        // A refusal without the engine's words is the archive's own (an
+        // empty identifier): the object's.
+        if (patientWhy.Failed())
+            UArchiveToolLog::FailToSavePatientInfo(Noted(patientWhy).c_str());
+        else
+        {
+            UArchiveToolLog::FailToSavePatientInfo("its patient, study or series has no identifier");
+            UArchiveToolLog::NoteObjectFault();
+        }
+        return fail(FilingOutcome::kPatientNotStored, "its patient information");
     }
 
     Progress(notify, 35);
@@ -796,7 +895,7 @@ bool UArchiveToolForDcm::FileDcm(UProgressNotity* notify, const char* path, UExa
     if (saved)
         told.eKind = known ? FilingOutcome::kAlreadyFiled : FilingOutcome::kStored;
     else
-        refused(FilingOutcome::kImageNotStored);
+        refused(FilingOutcome::kImageNotStored, "its image");
 
     if (staged == nullptr)
         Progress(notify, 90);
@@ -821,7 +920,15 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     char examFolder[kPathSize] = {};
     if (archive == nullptr || temp_path == nullptr ||
         !archive->GetExamFullPath(record.m_nSeriesIndex, examFolder, kPathSize))
+    {
+        // The archive's own want (a series gone meanwhile, a read of its
+        // records refused): a later try finds or makes it again.
+        const std::string why = "the exam folder of series " + std::to_string(record.m_nSeriesIndex) +
+                                " could not be had from the archive";
+        UArchiveToolLog::FailToCreateFolder(examFolder, why.c_str());
+        UArchiveToolLog::NoteShortOfResources(why);
         return false;
+    }
 
     // Only plain names may join the exam folder.
     const std::string imageFolder =
@@ -833,7 +940,11 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         return false;
     };
     if (imageFolder.empty())
-        return folderFailed(std::string());
+    {
+        // Its UID would leave the folder, or make a path too long.
+        UArchiveToolLog::NoteObjectFault();
+        return folderFailed("its SOP Instance UID names no folder there");
+    }
     // The folder is named by the UID alone, and so is the stored file but for
     // its ending: another object of this UID that the exam records (a report
     // carrying an image's UID, from a peer that reuses UIDs) owns the folder,
@@ -842,6 +953,7 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     if (const std::string holder = RecordedUnderAnotherName(record, archive); !holder.empty())
     {
         UArchiveToolLog::UidTaken(record.m_strFolderName.c_str(), holder.c_str(), imageFolder.c_str());
+        UArchiveToolLog::NoteObjectFault();
         return false;
     }
     // A copy that an interrupted filing left in the exam folder, with no
@@ -855,15 +967,15 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // the image or the next start removes it (RemoveUnrecorded).
     if (lock != nullptr)
     {
-        errno = 0;
+        UCallFailure noted;
         if (!lock->Note(std::to_string(record.m_nSeriesIndex) + "\t" + record.m_strFolderName + "\t" +
-                        record.m_strFileName))
+                            record.m_strFileName,
+                        &noted))
         {
-            // The system's reason (a full disk, say) is the set-aside note's.
-            const int error = errno;
-            UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str(),
-                                              error != 0 ? std::strerror(error) : "the image's lock is let go");
-            UArchiveToolLog::NoteSystemFailure(error);
+            // The system's reason (a full disk, say) is the line's, and
+            // decides whether the file waits.
+            UArchiveToolLog::FailToNoteFiling(lock->FilePath().c_str(), noted.SystemWords().c_str());
+            UArchiveToolLog::NoteCallFailure(noted);
             // Nothing is made after a note that is not whole: the lock's file
             // goes (a line cut short names nothing to remove).
             lock->Settle();
@@ -911,9 +1023,9 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     errno = 0;
     if (!UOwnerOnlyFiles::MakeFolders(imageFolder))
     {
-        const int error = errno;
-        UArchiveToolLog::NoteSystemFailure(error);
-        return folderFailed(ErrnoWords(error));
+        const UCallFailure failure = UCallFailure::OfSystem("mkdir", imageFolder, errno != 0 ? errno : EIO);
+        UArchiveToolLog::NoteCallFailure(failure);
+        return folderFailed(failure.SystemWords());
     }
     if (!folderExisted)
     {
@@ -969,17 +1081,20 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     }
     bool copied = false;
     std::string copyWhy;
-    errno = 0;
-    if (!storedPath.empty() && staged != nullptr)
+    if (storedPath.empty())
     {
-        copied = staged->AddLinkOrCopy(storedPath, temp_path);
-        if (!copied)
-        {
-            copyWhy = ErrnoWords(errno);
-            UArchiveToolLog::NoteSystemFailure(errno);
-        }
+        // Its UID and ending make no plain name of a file.
+        UArchiveToolLog::NoteObjectFault();
+        copyWhy = "its stored file's name " + record.m_strFileName + " names no file of its own";
     }
-    else if (!storedPath.empty())
+    else if (staged != nullptr)
+    {
+        UCallFailure failure;
+        copied = staged->AddLinkOrCopy(storedPath, temp_path, &failure);
+        if (!copied)
+            copyWhy = Noted(failure.Failed() ? failure : UCallFailure::OfSystem("copy", storedPath, errno));
+    }
+    else
     {
         // The copy replaces its target whole, or leaves it as it was.
         UFileUtil copier;
@@ -988,16 +1103,16 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
             undo.written.push_back(storedPath);
         if (!copied)
         {
-            copyWhy = CopyErrorWords(copier.GetErrorCode());
-            if (copier.GetErrorCode() != FS_ERR_NO_SPACE)
-                UArchiveToolLog::NoteShortOfResources();
+            UCallFailure failure = UCallFailure::OfSystem("copy", storedPath, copier.GetSystemError());
+            if (failure.error == 0)
+                failure.words = "the file layer refused it (code " + std::to_string(copier.GetErrorCode()) + ")";
+            copyWhy = Noted(failure);
         }
         errno = 0;
         if (copied && !UOwnerOnlyFiles::RestrictFile(storedPath))
         {
             copied = false;
-            copyWhy = ErrnoWords(errno);
-            UArchiveToolLog::NoteSystemFailure(errno);
+            copyWhy = Noted(UCallFailure::OfSystem("chmod", storedPath, errno != 0 ? errno : EIO));
         }
     }
     if (!copied)
@@ -1012,13 +1127,10 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
         return true;
     }
 
-    std::string recordWhy;
+    UCallFailure recordWhy;
     const bool stored = archive->SaveExamFile(record, &recordWhy);
     if (!stored)
-    {
-        UArchiveToolLog::SaveExamFileFailed(recordWhy.c_str());
-        UArchiveToolLog::NoteDatabaseFailure(recordWhy.c_str());
-    }
+        SaveExamFileFailed(recordWhy);
     undo.kept = stored;
     if (stored && lock != nullptr)
         lock->Settle();
@@ -1111,26 +1223,36 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
         reason = std::move(text);
         return false;
     };
+    // A refusal for what the file itself holds: a verdict on its bytes.
+    const auto ownRefusal = [&](std::string text) {
+        UArchiveToolLog::NoteObjectFault();
+        return refused(std::move(text));
+    };
     // The reader's own words, or what it was asked that it could not read.
     // A frame it could not read for want of memory, a process or a thread is
     // no refused one: a later filing may read it.
     const auto frameRefused = [&](const char* asked) {
         if (file.FrameShortOfResources())
         {
-            UArchiveToolLog::NoteShortOfResources();
-            return refused("its first frame could not be read now: " + file.FrameRefusal());
+            const std::string words = "its first frame could not be read now: " + file.FrameRefusal();
+            UArchiveToolLog::NoteShortOfResources(words);
+            return refused(words);
         }
-        return refused(file.FrameRefusal().empty() ? std::string(asked)
-                                                   : "its first frame was refused: " + file.FrameRefusal());
+        return ownRefusal(file.FrameRefusal().empty() ? std::string(asked)
+                                                      : "its first frame was refused: " + file.FrameRefusal());
+    };
+    const auto shortOf = [&](std::string text) {
+        UArchiveToolLog::NoteShortOfResources(text);
+        return refused(std::move(text));
     };
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForThumbnail());
     if (path.empty())
-        return refused("its path is longer than a path may be");
+        return ownRefusal("its path is longer than a path may be");
     const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
     const std::int64_t frameBytes = UDIB::ImageLength(info.m_nWidth, info.m_nHeight, info.m_nBitCount);
     if (info.m_nWidth <= 0 || info.m_nHeight <= 0 || frameBytes <= 0 || frameBytes >= INT32_MAX)
-        return refused("its image of " + std::to_string(info.m_nWidth) + " x " + std::to_string(info.m_nHeight) +
-                       " pixels of " + std::to_string(info.m_nBitCount) + " bits has no frame to decode");
+        return ownRefusal("its image of " + std::to_string(info.m_nWidth) + " x " + std::to_string(info.m_nHeight) +
+                          " pixels of " + std::to_string(info.m_nBitCount) + " bits has no frame to decode");
     // The image's size is what the file says: a compressed frame whose
     // stream cannot fill it is refused before a buffer of that size is made.
     if (!file.CheckFrame(0))
@@ -1148,10 +1270,7 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     // buffer that takes its even length, and through a copy otherwise.
     const std::size_t capacity = static_cast<std::size_t>(frameBytes + (frameBytes & 1));
     if (!Room(buffers.frame, capacity))
-    {
-        UArchiveToolLog::NoteShortOfResources();
-        return refused("no memory for its first frame of " + std::to_string(frameBytes) + " bytes");
-    }
+        return shortOf("no memory for its first frame of " + std::to_string(frameBytes) + " bytes");
     // The kept buffer holds the image filed before: a decode that left part
     // of the frame unwritten must never show that image in this thumbnail.
     std::fill_n(buffers.frame.begin(), capacity, static_cast<unsigned char>(0));
@@ -1163,8 +1282,8 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
     if (!file.GetFrame(0, static_cast<int>(capacity), buffers.frame.data(), length))
         return frameRefused("its first frame did not decode");
     if (length < frameBytes)
-        return refused("its first frame decoded to " + std::to_string(length) + " of its " +
-                       std::to_string(frameBytes) + " bytes");
+        return ownRefusal("its first frame decoded to " + std::to_string(length) + " of its " +
+                          std::to_string(frameBytes) + " bytes");
     // The stream the framework's JPEG file writes for this bitmap, at its
     // quality, made by the coder it uses, from the frame's red-first samples
     // as they are: no bitmap copies in blue-first order on the way, which
@@ -1174,16 +1293,16 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder, 
                     buffers.colour);
     std::int32_t streamLength = 0;
     if (colour == nullptr)
-    {
-        UArchiveToolLog::NoteShortOfResources();
-        return refused("no memory for the colour of its first frame");
-    }
+        return shortOf("no memory for the colour of its first frame");
+    // The encoder is handed a decoded frame of the size it takes: its
+    // refusal says nothing of the file's bytes.
     if (!UJpegCoder::RGBDataToJpeg(buffers.stream, streamLength, colour, info.m_nWidth, info.m_nHeight, true,
                                    UJpgFile().GetQuality()))
-        return refused("its first frame could not be encoded as JPEG");
+        return shortOf("its first frame could not be encoded as JPEG");
     const std::string_view content(reinterpret_cast<const char*>(buffers.stream.data()),
                                    static_cast<std::size_t>(streamLength));
-    return WriteSideFile(path, content, staged) || refused(NotWritten(path, errno));
+    UCallFailure failure;
+    return WriteSideFile(path, content, staged, failure) || refused(NotWritten(path, failure));
 }
 
 bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder, UStagedFiles* staged,
@@ -1191,9 +1310,21 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder,
 {
     if (why != nullptr)
         why->clear();
+    // What the XML layer could not make is the machine's: memory it had not.
+    const auto notMade = [why](const char* what) {
+        UArchiveToolLog::NoteShortOfResources(what);
+        if (why != nullptr)
+            *why = what;
+        return false;
+    };
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmRegionPara());
     if (path.empty())
+    {
+        UArchiveToolLog::NoteObjectFault();
+        if (why != nullptr)
+            *why = "its path is longer than a path may be";
         return false;
+    }
     const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
     std::vector<URegionDcmFormat> regions;
     file.GetImgRegionInfo(regions);
@@ -1201,10 +1332,10 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder,
     UXMLWriter writer;
     std::unique_ptr<UXmlDocument> document(writer.CreateDocument());
     if (document == nullptr)
-        return false;
+        return notMade("its XML document could not be made");
     UXmlElement* root = document->CreateElement("DcmRegionInfo");
     if (root == nullptr)
-        return false;
+        return notMade("its XML element could not be made");
     root->SetAttribute("DcmRegionNum", Decimal(static_cast<std::int32_t>(regions.size())).c_str());
     root->SetAttribute("ImgWidth", Decimal(info.m_nWidth).c_str());
     root->SetAttribute("ImgHeight", Decimal(info.m_nHeight).c_str());
@@ -1216,7 +1347,10 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder,
         const URegionDcmFormat& region = regions[i];
         UXmlElement* element = document->CreateElement("DcmRegion");
         if (element == nullptr)
-            return false;
+        {
+            delete root;
+            return notMade("its XML element could not be made");
+        }
         char guid[kRegionGuidSize] = {};
         std::snprintf(guid, sizeof(guid), kRegionGuidFormat, static_cast<int>(i));
         char mmPerPixel[64] = {};
@@ -1232,21 +1366,23 @@ bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder,
         {
             delete element;
             delete root;
-            return false;
+            return notMade("its XML element could not be added");
         }
     }
     if (!document->AppendChild(root))
     {
         delete root;
-        return false;
+        return notMade("its XML element could not be added");
     }
     std::string text;
     if (!writer.WriteToText(document.get(), text))
-        return false;
-    if (WriteSideFile(path, text, staged))
+        return notMade("its XML text could not be made");
+    UCallFailure failure;
+    if (WriteSideFile(path, text, staged, failure))
         return true;
+    const std::string words = NotWritten(path, failure);
     if (why != nullptr)
-        *why = NotWritten(path, errno);
+        *why = words;
     return false;
 }
 
@@ -1288,11 +1424,19 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
 
     const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
     if (path.empty())
+    {
+        // The UID names the folder: a path it makes too long is its own.
+        UArchiveToolLog::NoteObjectFault();
+        if (why != nullptr)
+            *why = "its path is longer than a path may be";
         return false;
-    if (WriteSideFile(path, profile.FormattedText(), staged))
+    }
+    UCallFailure failure;
+    if (WriteSideFile(path, profile.FormattedText(), staged, failure))
         return true;
+    const std::string words = NotWritten(path, failure);
     if (why != nullptr)
-        *why = NotWritten(path, errno);
+        *why = words;
     return false;
 }
 
@@ -1357,13 +1501,17 @@ bool UArchiveToolForDcm::RemoveUnrecorded(const std::string& notes, UPatientArch
     return gone;
 }
 
-int UArchiveToolForDcm::RemoveUnfinishedFilings(UPatientArchives* archive)
+int UArchiveToolForDcm::RemoveUnfinishedFilings(UPatientArchives* archive, UCallFailure* why)
 {
+    if (why != nullptr)
+        *why = UCallFailure();
     if (archive == nullptr)
         return 0;
     int cleared = 0;
     UImageFilingLock::Claimant claimant;
-    for (const std::string& uid : UImageFilingLock::UidsIn(archive->GetDBFolder()))
+    std::vector<std::string> uids;
+    UImageFilingLock::UidsIn(archive->GetDBFolder(), uids, why);
+    for (const std::string& uid : uids)
     {
         // A lock held is a filing under way: not waited for.
         std::unique_ptr<UImageFilingLock> lock;
@@ -1380,11 +1528,27 @@ int UArchiveToolForDcm::RemoveUnfinishedFilings(UPatientArchives* archive)
     return cleared;
 }
 
-int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
+int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root, UCallFailure* why)
 {
+    if (why != nullptr)
+        *why = UCallFailure();
+    // Each folder as far as it can be listed; the first listing that failed
+    // says why the clean-up is not whole.
+    const auto namesOf = [why](int fd, const std::string& path) {
+        std::vector<std::string> names;
+        UCallFailure failure;
+        if (!UFolderNames::Read(fd, names, &failure, path) && why != nullptr && !why->Failed())
+            *why = failure;
+        return names;
+    };
     const FolderHandle root(::open(patient_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.fd < 0)
+    {
+        // An archive without its folder yet has nothing staged.
+        if (errno != ENOENT && why != nullptr)
+            *why = UCallFailure::OfSystem("open", patient_root, errno);
         return 0;
+    }
     // A staged file of an image that a filing holds is that filing's: each
     // is removed only under its image's lock, which is not waited for.
     UImageFilingLock::Claimant claimant;
@@ -1409,14 +1573,14 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
         return std::string();
     };
     int removed = 0;
-    for (const std::string& patient : UFolderNames::Of(root.fd))
+    for (const std::string& patient : namesOf(root.fd, patient_root))
     {
         if (!IsIndexedName(patient, UPatientArchives::s_szPatientFolderPrefix))
             continue;
         const FolderHandle patientFolder(OpenFolderIn(root.fd, patient));
         if (patientFolder.fd < 0)
             continue;
-        for (const std::string& exam : UFolderNames::Of(patientFolder.fd))
+        for (const std::string& exam : namesOf(patientFolder.fd, patient_root + "/" + patient))
         {
             if (!IsIndexedName(exam, UPatientArchives::s_szExamFolderPrefix))
                 continue;
@@ -1424,7 +1588,7 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
             if (examFolder.fd < 0)
                 continue;
             const std::string examPath = patient_root + "/" + patient + "/" + exam;
-            for (const std::string& name : UFolderNames::Of(examFolder.fd))
+            for (const std::string& name : namesOf(examFolder.fd, examPath))
             {
                 std::unique_ptr<UImageFilingLock> lock;
                 const std::string uid = uidOfStoredFile(UStagedFiles::TargetNameOf(name));
@@ -1440,7 +1604,7 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
                 const FolderHandle imageFolder(OpenFolderIn(examFolder.fd, name));
                 if (imageFolder.fd < 0)
                     continue;
-                for (const std::string& side : UFolderNames::Of(imageFolder.fd))
+                for (const std::string& side : namesOf(imageFolder.fd, examPath + "/" + name))
                 {
                     const std::string target = UStagedFiles::TargetNameOf(side);
                     if (!target.empty() && sideFiles.count(target) != 0 && (lock != nullptr || unlocked(name, lock)))
@@ -1450,6 +1614,21 @@ int UArchiveToolForDcm::RemoveStagingLeftovers(const std::string& patient_root)
         }
     }
     return removed;
+}
+
+bool UArchiveToolForDcm::CopyReplacing(const char* source, const std::string& target, UCallFailure& why)
+{
+    why = UCallFailure();
+    UFileUtil copier;
+    UFileUtilInquire replaceExisting(true, false);
+    if (source != nullptr && copier.CopyOneFile(target.c_str(), source, nullptr, &replaceExisting))
+        return true;
+    // Which of the two refused is not told: both are named.
+    why = UCallFailure::OfSystem("copy", std::string(source != nullptr ? source : "") + " to " + target,
+                                 source != nullptr ? copier.GetSystemError() : EINVAL);
+    if (why.error == 0)
+        why.words = "the file layer refused it (code " + std::to_string(copier.GetErrorCode()) + ")";
+    return false;
 }
 
 bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)

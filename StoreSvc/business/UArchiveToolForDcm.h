@@ -73,14 +73,23 @@ public:
             kDecoderMissing,
             // The machine refused a step of its filing now (an open or read
             // of the file, memory, a process, a write that no full disk
-            // refused): nothing of the file's own, and a later try may file
-            // it. strDetail holds the system's words ("Too many open files")
-            // where the file itself could not be opened or read.
+            // refused, an archive that could not be opened): nothing of the
+            // file's own, and a later try may file it. strDetail holds the
+            // system's words where the file itself could not be opened or
+            // read ("Too many open files"), else the step that failed with
+            // them ("open of /a/b.dcm: Input/output error").
             kNotReadNow,
             // An image of samples the archive makes no thumbnail of (one
             // grey or three colour samples of 8 or 16 bits are): strDetail
             // holds them ("1 x 1-bit", a segmentation's).
             kSamplesNotFiled,
+            // The disk is full: a write of its filing (a side file, its
+            // copy, the archive's records, its lock's note) found no room.
+            // Nothing of the file's own; it is filed once room is made.
+            // strDetail holds the step that found no room with the system's
+            // or the database's words ("write of /a/0.jpg~Xy12Ab: No space
+            // left on device").
+            kNoRoom,
         };
         Kind eKind = kRefused;
         Reason eReason = kNoReason;
@@ -214,7 +223,10 @@ public:
     // No link is followed, and a file of an image whose lock a filing holds
     // (in this process or another) is left alone. For the start of the
     // import worker.
-    static int RemoveStagingLeftovers(const std::string& patient_root);
+    // `why`, when given, takes the first listing of a folder there that
+    // failed (its files are looked at by a later clean-up), and is emptied
+    // when every folder could be listed.
+    static int RemoveStagingLeftovers(const std::string& patient_root, UCallFailure* why = nullptr);
     // Clears what filings that did not finish (their process ended before
     // the image was recorded or what it made was removed) left in the exam
     // folders of the archive: for each image lock that no filing holds, the
@@ -222,8 +234,10 @@ public:
     // (once empty) that its notes name and no record names go, with one log
     // line each, and the lock with them; of an image that a record names
     // only the staged files go. Locks of filings under way are left alone.
-    // The number of locks cleared.
-    static int RemoveUnfinishedFilings(UPatientArchives* archive);
+    // The number of locks cleared; `why`, when given, takes the cause of a
+    // listing of the locks that failed (a listing that fails is no folder
+    // without locks), and is emptied when they could be listed.
+    static int RemoveUnfinishedFilings(UPatientArchives* archive, UCallFailure* why = nullptr);
 
     // A SOP Instance UID may name a folder and a file only when it is one
     // plain name of at most 64 characters (a stored name: the UID and its
@@ -237,6 +251,12 @@ public:
     // The place (UDescriptorFaults) of a filing's open of the file it files.
     static constexpr const char* kLoadPlace = "filing open";
     static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = kMaxUidLength);
+
+    // The one copy of a file to be filed into the import's temporary folder,
+    // in both builds: through the file layer, replacing an older copy at
+    // `target` whole. False with `why` naming the copy, its target and the
+    // system's errno (ENOSPC for a full disk).
+    static bool CopyReplacing(const char* source, const std::string& target, UCallFailure& why);
 
 private:
     // SaveDcm, or StageDcm with `staged`; `exam_type` is the launcher's

@@ -34,7 +34,6 @@ constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
 constexpr const char* kWorkerLogger = kSaveImgLogger;
 
 ZUF_STATIC_TLS thread_local UArchiveToolLog::Recorder* t_pRecorder = nullptr;
-ZUF_STATIC_TLS thread_local unsigned t_nShortOfResourcesNoted = 0;
 
 // A line written where memory or threads are short: a line that cannot be
 // had then is dropped, never thrown at the filing.
@@ -60,8 +59,14 @@ void Error(const char* logger, const UStrLogItem& line)
 {
     USysLog::Instance()->Error(logger, line);
     if (t_pRecorder != nullptr)
-        t_pRecorder->Add(line.ToString());
+        EvenShort([&] { t_pRecorder->Add(line.ToString()); });
 }
+
+// SQLite's primary result codes that the archive's records meet.
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteTooBig = 18;
+constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteMismatch = 20;
 } // namespace
 
 UArchiveToolLog::Recorder::Recorder() : m_pOuter(t_pRecorder)
@@ -72,6 +77,19 @@ UArchiveToolLog::Recorder::Recorder() : m_pOuter(t_pRecorder)
 UArchiveToolLog::Recorder::~Recorder()
 {
     t_pRecorder = m_pOuter;
+    // What was noted here was noted for the work around it too.
+    if (m_pOuter == nullptr)
+        return;
+    EvenShort([&] {
+        if (!m_strText.empty())
+            m_pOuter->Add(m_strText.c_str());
+        if (m_pOuter->m_strMachineCause.empty())
+            m_pOuter->m_strMachineCause = m_strMachineCause;
+    });
+    m_pOuter->m_bObject = m_pOuter->m_bObject || m_bObject;
+    m_pOuter->m_bNameInTheWay = m_pOuter->m_bNameInTheWay || m_bNameInTheWay;
+    m_pOuter->m_bNoRoom = m_pOuter->m_bNoRoom || m_bNoRoom;
+    m_pOuter->m_bMachine = m_pOuter->m_bMachine || m_bMachine;
 }
 
 void UArchiveToolLog::Recorder::Add(const char* line)
@@ -81,24 +99,44 @@ void UArchiveToolLog::Recorder::Add(const char* line)
     m_strText += line != nullptr ? line : "";
 }
 
-unsigned UArchiveToolLog::ShortOfResourcesNoted()
+UArchiveToolLog::Verdict UArchiveToolLog::Recorder::GetVerdict() const
 {
-    return t_nShortOfResourcesNoted;
+    if (m_bNoRoom)
+        return Verdict::kNoRoom;
+    if (m_bMachine)
+        return Verdict::kMachine;
+    if (m_bNameInTheWay)
+        return Verdict::kNameInTheWay;
+    if (m_bObject)
+        return Verdict::kObject;
+    return Verdict::kNone;
 }
 
-void UArchiveToolLog::NoteShortOfResources()
+bool UArchiveToolLog::Recorder::SetsAside() const
 {
-    ++t_nShortOfResourcesNoted;
+    const Verdict verdict = GetVerdict();
+    return verdict == Verdict::kObject || verdict == Verdict::kNameInTheWay;
+}
+
+void UArchiveToolLog::NoteShortOfResources(const std::string& why)
+{
+    if (t_pRecorder == nullptr)
+        return;
+    t_pRecorder->m_bMachine = true;
+    if (t_pRecorder->m_strMachineCause.empty())
+        EvenShort([&] { t_pRecorder->m_strMachineCause = why; });
+}
+
+void UArchiveToolLog::NoteObjectFault()
+{
     if (t_pRecorder != nullptr)
-        t_pRecorder->m_bShortOfResources = true;
+        t_pRecorder->m_bObject = true;
 }
 
-bool UArchiveToolLog::SetsAsideAtOnce(int error)
+bool UArchiveToolLog::IsNameInTheWay(int error)
 {
     switch (error)
     {
-    case ENOSPC:
-    case EDQUOT:
     case EEXIST:
     case EISDIR:
     case ENOTDIR:
@@ -110,27 +148,110 @@ bool UArchiveToolLog::SetsAsideAtOnce(int error)
     }
 }
 
-void UArchiveToolLog::NoteSystemFailure(int error)
+bool UArchiveToolLog::IsNoRoom(int error)
 {
-    if (error != 0 && !SetsAsideAtOnce(error))
-        NoteShortOfResources();
+    return error == ENOSPC || error == EDQUOT;
 }
 
-void UArchiveToolLog::NoteDatabaseFailure(const char* words)
+UArchiveToolLog::Verdict UArchiveToolLog::VerdictOf(const UCallFailure& failure)
 {
-    if (words == nullptr || words[0] == '\0')
+    if (IsNoRoom(failure.error))
+        return Verdict::kNoRoom;
+    if (failure.code != 0)
+    {
+        // The engine's own words tell a full disk from its statement pool's
+        // want of room, which shares the code.
+        switch (failure.code & 0xFF)
+        {
+        case kSqliteFull:
+            return failure.words.find("database or disk is full") != std::string::npos ? Verdict::kNoRoom
+                                                                                         : Verdict::kMachine;
+        case kSqliteConstraint:
+        case kSqliteMismatch:
+        case kSqliteTooBig:
+            return Verdict::kObject;
+        default:
+            return Verdict::kMachine;
+        }
+    }
+    // A path that is no text names the file in bytes of its own.
+    if (failure.error == EILSEQ)
+        return Verdict::kObject;
+    return IsNameInTheWay(failure.error) ? Verdict::kNameInTheWay : Verdict::kMachine;
+}
+
+void UArchiveToolLog::NoteCallFailure(const UCallFailure& failure)
+{
+    if (t_pRecorder == nullptr)
         return;
-    const std::string text = words;
-    for (const char* own : {"database or disk is full", "constraint failed", "datatype mismatch", "string or blob too big"})
-        if (text.find(own) != std::string::npos)
-            return;
-    NoteShortOfResources();
+    switch (VerdictOf(failure))
+    {
+    case Verdict::kNoRoom:
+        t_pRecorder->m_bNoRoom = true;
+        break;
+    case Verdict::kObject:
+        t_pRecorder->m_bObject = true;
+        return;
+    case Verdict::kNameInTheWay:
+        t_pRecorder->m_bNameInTheWay = true;
+        return;
+    default:
+        t_pRecorder->m_bMachine = true;
+        break;
+    }
+    if (t_pRecorder->m_strMachineCause.empty())
+        EvenShort([&] { t_pRecorder->m_strMachineCause = failure.Text(); });
+}
+
+void UArchiveToolLog::NoteArchiveNotOpen(const UCallFailure& failure)
+{
+    if (VerdictOf(failure) == Verdict::kNoRoom)
+        NoteCallFailure(failure);
+    else
+        NoteShortOfResources(failure.Text());
+}
+
+void UArchiveToolLog::NoCauseNoted(const char* path, const char* step)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kWorkerLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s failed at %s without a "
+                                                                 "cause noted: a fault of this program's, taken "
+                                                                 "as the machine's, so that it waits and is tried "
+                                                                 "again"),
+                                               path, step));
+    });
+    NoteShortOfResources(std::string("a failure at ") + step + " that noted no cause");
 }
 
 void UArchiveToolLog::FailToLoad(const char* temp_path, const char* why)
 {
     Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, fail to load %s%s"), temp_path,
                                       Why(why).c_str()));
+}
+
+void UArchiveToolLog::FailToOpenArchive(const char* why)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm::SaveDcm, the patient archive is not "
+                                                        "open%s"),
+                                      Why(why).c_str()));
+}
+
+void UArchiveToolLog::ImportRefused(const char* path, bool forNow, const char* why)
+{
+    EvenShort([&] {
+        if (forNow)
+            USysLog::Instance()->Warn(kSaveDcmLogger,
+                                      UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the import of %s is refused "
+                                                                    "for now: this computer could not read or file "
+                                                                    "it now (%s): try again later"),
+                                                  path, why));
+        else
+            USysLog::Instance()->Warn(kSaveDcmLogger,
+                                      UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the import of %s is "
+                                                                    "refused: %s"),
+                                                  path, why));
+    });
 }
 
 void UArchiveToolLog::CannotReadExamInformation(const char* temp_path)
@@ -328,6 +449,41 @@ void UArchiveToolLog::WaitsForResources(const char* path, const char* why, long 
     });
 }
 
+void UArchiveToolLog::WaitsForRoom(const char* path, const char* why, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kWorkerLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, %s could not be filed now: the "
+                                                                "disk is full (%s); it waits in .filing, is tried "
+                                                                "again in %lld s and at " THIS_PROGRAM
+                                                                "'s next start, and is filed once room is made"),
+                                              path, why, seconds));
+    });
+}
+
+void UArchiveToolLog::RecoveryIncomplete(const char* landing, const char* why, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kWorkerLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the start's recovery of the "
+                                                                 "filings that did not finish in %s could not be "
+                                                                 "done whole (%s): it is done again in %lld s, and "
+                                                                 "on the back-off while " THIS_PROGRAM " runs"),
+                                               landing, why, seconds));
+    });
+}
+
+void UArchiveToolLog::RecoveredAfterWaiting(const char* landing)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kWorkerLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the start's recovery of the "
+                                                                "filings that did not finish in %s is done whole "
+                                                                "after it waited"),
+                                              landing));
+    });
+}
+
 void UArchiveToolLog::WaitsForItsImage(const char* path, const char* uid)
 {
     EvenShort([&] {
@@ -402,6 +558,17 @@ void UArchiveToolLog::FailToNoteFiling(const char* lock_path, const char* why)
                       why));
 }
 
+void UArchiveToolLog::FailToRemoveLock(const char* lock_path, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveImgLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the lock %s of a filing that is "
+                                                                "done could not be removed: %s; the next filing of "
+                                                                "its image or the next start removes it"),
+                                              lock_path, why));
+    });
+}
+
 void UArchiveToolLog::RemovedUnfinished(const char* path)
 {
     USysLog::Instance()->Info(
@@ -420,6 +587,18 @@ void UArchiveToolLog::FailToRemoveUnfinished(const char* path, const char* error
                     path, error));
 }
 
+void UArchiveToolLog::FailToRemoveFiled(const char* path, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("the received file %s is filed and could not be "
+                                                                "removed: %s; it is removed again on the back-off, "
+                                                                "and a start that finds it files it again, found "
+                                                                "filed"),
+                                              path, why));
+    });
+}
+
 void UArchiveToolLog::SetAside(const char* path, const char* kept_as, const char* reason)
 {
     USysLog::Instance()->Error(kSaveDcmLogger,
@@ -432,10 +611,36 @@ void UArchiveToolLog::FailToSetAside(const char* path, const char* reason, const
                                                            path, Why(why).c_str(), reason));
 }
 
+void UArchiveToolLog::FolderNotListed(const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveDcmLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("a folder of the landing folder could not be "
+                                                                 "listed (%s): what it holds stays there"),
+                                               why));
+    });
+}
+
 void UArchiveToolLog::MovedLeftFiles(const char* from, const char* to, int count)
 {
     USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("moved %d received files from %s to %s"),
                                                           count, from, to));
+}
+
+void UArchiveToolLog::LandingFolderNotTakenOver(const char* folder, const char* why)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the files of the landing folder %s used before could not "
+                                                        "all be taken over (%s): it stays recorded, and the next "
+                                                        "start takes it over again"),
+                                      folder, why));
+}
+
+void UArchiveToolLog::LandingFolderRecordNotRead(const char* file, const char* why)
+{
+    Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the record %s of the landing folder used before could not "
+                                                        "be read (%s): it is not written over, and a later start "
+                                                        "that reads it takes its folder over"),
+                                      file, why));
 }
 
 void UArchiveToolLog::FailToRecordLandingFolder(const char* file, const char* folder)
@@ -505,11 +710,11 @@ void UArchiveToolLog::FailToDeleteExamFiles()
     Error(kSaveImgLogger, UStrLogItem("UArchiveToolForDcm::DeleteExamFile, fail to delete files from DB"));
 }
 
-void UArchiveToolLog::CopyOneFileWin(bool copied)
+void UArchiveToolLog::CopyOneFileWin(bool copied, const char* why)
 {
     if (copied)
         USysLog::Instance()->Info(kSaveDcmLogger, UStrLogItem("UPatientArchiveToolForDcm::CopyOneFileWin true"));
     else
-        Error(kSaveDcmLogger, UStrLogItem("UPatientArchiveToolForDcm::CopyOneFileWin false"));
+        Error(kSaveDcmLogger, UStrLogItem("UPatientArchiveToolForDcm::CopyOneFileWin false%s", Why(why).c_str()));
 }
 #endif

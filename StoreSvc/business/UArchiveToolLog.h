@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UCallFailure.h"
+
 #include <string>
 
 // Every line the archive tool writes to the system log, with the logger it
@@ -9,9 +11,35 @@
 class UArchiveToolLog
 {
 public:
-    // Keeps the lines that its thread writes while it lives, one per line:
-    // why a file failed, for whoever sets the file aside. Recorders nest;
-    // the innermost one records.
+    // What a failed filing is to the one place that decides (the filing
+    // workers, the import): set aside only on a positive verdict on the
+    // object's own bytes, or on a name of the archive that something else
+    // holds, which a person has to look at; every other failure waits for
+    // a later try. A failure that noted no cause at all is the machine's,
+    // logged as a fault of ours: it can never turn into a verdict.
+    enum class Verdict
+    {
+        // Nothing was noted.
+        kNone,
+        // Its own bytes refused it: a parse error, a size that does not
+        // fit, a frame a running decoder refuses, a UID its exam holds under
+        // the other name, a value the archive's records cannot take.
+        kObject,
+        // A name of the archive that something else holds (a folder or a
+        // file in the way: EEXIST, EISDIR, ENOTDIR, ENOTEMPTY, ELOOP).
+        kNameInTheWay,
+        // A full disk (ENOSPC, EDQUOT, SQLite's "database or disk is full"):
+        // a wait for room.
+        kNoRoom,
+        // Any other refusal of the machine: memory, a process, a thread, an
+        // open, read, listing, write or sync, an archive that is not open.
+        kMachine,
+    };
+
+    // Keeps the lines that its thread writes while it lives, one per line,
+    // and the verdict of what was noted: why a file failed, for whoever
+    // decides. Recorders nest: the innermost one records, and hands what it
+    // recorded to the one around it as it goes.
     class Recorder
     {
     public:
@@ -22,43 +50,62 @@ public:
 
         const std::string& Text() const { return m_strText; }
         void Add(const char* line);
+        // The verdict of all that was noted: the machine's (kMachine or
+        // kNoRoom) before a name in the way, that before the object's own.
+        Verdict GetVerdict() const;
         // Whether the work failed, in part at least, for what the machine
-        // refused it (NoteShortOfResources): memory, a process, a thread, or
-        // an open, read, write or sync that a full disk did not refuse.
-        // Nothing about the file itself, and a later try may do it.
-        bool ShortOfResources() const { return m_bShortOfResources; }
+        // refused it, a full disk included: nothing about the file itself,
+        // and a later try may do it.
+        bool ShortOfResources() const { return m_bMachine || m_bNoRoom; }
+        // Whether a full disk refused a step of it.
+        bool NoRoom() const { return m_bNoRoom; }
+        // Whether the file may be set aside for it: a verdict on its own
+        // bytes or a name in the way, and no refusal of the machine.
+        bool SetsAside() const;
+        // The first refusal of the machine noted, in words (the call, its
+        // path and the system's words); empty when none came with words.
+        const std::string& MachineCause() const { return m_strMachineCause; }
 
     private:
         friend class UArchiveToolLog;
 
         std::string m_strText;
-        bool m_bShortOfResources = false;
+        std::string m_strMachineCause;
+        bool m_bObject = false;
+        bool m_bNameInTheWay = false;
+        bool m_bNoRoom = false;
+        bool m_bMachine = false;
         Recorder* m_pOuter;
     };
 
     // The work of this thread's innermost recorder failed for memory, a
-    // process or a thread it could not have.
-    static void NoteShortOfResources();
-    // How many times the work of this thread noted the machine's refusal
-    // so far: a step compares it before and after to tell whether its own
-    // part met one.
-    static unsigned ShortOfResourcesNoted();
-    // A call of that work failed with the errno `error`: the machine's
-    // refusal (NoteShortOfResources) unless it sets the file aside at once
-    // (SetsAsideAtOnce), or came with no errno.
-    static void NoteSystemFailure(int error);
-    // A write of the archive's records failed with the database engine's
-    // `words`: the machine's refusal unless they say that the disk is full
-    // ("database or disk is full") or name a record the object's values
-    // cannot make (a constraint, a mismatched type, a value too big), or
-    // there are none.
-    static void NoteDatabaseFailure(const char* words);
-    // A refusal that another try would meet as well, for which a file is
-    // set aside at once with the system's words: a full disk (ENOSPC,
-    // EDQUOT), or a name of the archive that something else holds (a folder
-    // or file in the way: EEXIST, EISDIR, ENOTDIR, ENOTEMPTY, ELOOP), which
-    // a person has to look at.
-    static bool SetsAsideAtOnce(int error);
+    // process, a thread or another resource of the machine (`why`, when
+    // given, says which in words).
+    static void NoteShortOfResources(const std::string& why = std::string());
+    // Its own bytes refused the file: a positive verdict on the object.
+    static void NoteObjectFault();
+    // A call of that work failed (`failure`): a full disk (ENOSPC, EDQUOT;
+    // SQLite's SQLITE_FULL "database or disk is full") is a want of room, a
+    // name something else holds (IsNameInTheWay) is set aside, and so is a
+    // record the object's values cannot make (SQLite's constraint, mismatch
+    // and too-big codes); everything else, a failure without an errno or a
+    // code included, is the machine's refusal.
+    static void NoteCallFailure(const UCallFailure& failure);
+    // The archive to file into could not be opened (`failure`, its open's
+    // cause): never a verdict on the object, whatever refused the open; a
+    // want of room where the disk is full, else the machine's.
+    static void NoteArchiveNotOpen(const UCallFailure& failure);
+    // The verdict a failure of a call gives (see NoteCallFailure).
+    static Verdict VerdictOf(const UCallFailure& failure);
+    // Whether an errno says that a name of the archive is something else's
+    // (a folder or file in the way: EEXIST, EISDIR, ENOTDIR, ENOTEMPTY,
+    // ELOOP), which a person has to look at; and whether it says that the
+    // disk is full (ENOSPC, EDQUOT).
+    static bool IsNameInTheWay(int error);
+    static bool IsNoRoom(int error);
+    // A failure came with no cause noted at all: a fault of ours, logged as
+    // such, and counted as the machine's so that it waits.
+    static void NoCauseNoted(const char* path, const char* step);
 
     // Lines of filing one file (the temporary copy is named). `why`: the
     // system's words when the machine refused the load.
@@ -74,6 +121,12 @@ public:
     // words of what refused a write, "No space left on device" say) when it
     // is given and not empty.
     static void FailToSavePatientInfo(const char* why = nullptr);
+    // The archive to file into is not open (`why`: the open's step, path
+    // and the system's or the database engine's words).
+    static void FailToOpenArchive(const char* why);
+    // A file of an import (`path`) was not filed: refused for now for the
+    // machine's want (`forNow`), or for what it is; `why` says which.
+    static void ImportRefused(const char* path, bool forNow, const char* why);
     static void SaveImgFailed(const char* temp_path);
 
     // Lines of storing the image (the per-image folder is named); `why` as
@@ -128,10 +181,21 @@ public:
     // ".filing" and is tried again in `seconds`, and at the next start. Said
     // once a file, at its first such try.
     static void WaitsForResources(const char* path, const char* why, long long seconds);
+    // The same for a file whose filing found the disk full (`why` names the
+    // write that found no room): it is filed once room is made. Said once
+    // a file.
+    static void WaitsForRoom(const char* path, const char* why, long long seconds);
     // The received file at `path` waits for another filing of its image
     // (`uid`), in this process or another: it is tried again while the
     // other files are filed. Said once a file.
     static void WaitsForItsImage(const char* path, const char* uid);
+    // A start's recovery of the landing folder (named) could not be done
+    // whole (`why`: a listing or the archive's open that failed): what it
+    // could not look at is looked at again in `seconds`, and on the
+    // back-off, while the program runs; or it was done whole after it
+    // waited.
+    static void RecoveryIncomplete(const char* landing, const char* why, long long seconds);
+    static void RecoveredAfterWaiting(const char* landing);
     // The received file at `path`, which waited, is filed now.
     static void FiledAfterWaiting(const char* path);
     // The service (or the launcher) stops while the received file at `path`
@@ -151,18 +215,35 @@ public:
     // what the filing is about to make could not be noted in it.
     static void FailToLockImage(const char* uid, const char* why);
     static void FailToNoteFiling(const char* lock_path, const char* why);
+    // The lock of a filing that settled could not be removed (`why`): the
+    // next filing of its image or the next start removes it.
+    static void FailToRemoveLock(const char* lock_path, const char* why);
     // A file or folder that a filing of the image which did not finish made
     // and no record names was removed, or could not be (`error` says why).
     static void RemovedUnfinished(const char* path);
     static void FailToRemoveUnfinished(const char* path, const char* error);
 
+    // A received file that was filed could not be removed (`why`): its
+    // next try finds it filed.
+    static void FailToRemoveFiled(const char* path, const char* why);
     // A received file that could not be filed was set aside.
     static void SetAside(const char* path, const char* kept_as, const char* reason);
     // A received file that could not be filed could not be set aside either
     // (`why`, the system's words, when given): it stays where it is.
     static void FailToSetAside(const char* path, const char* reason, const char* why = nullptr);
+    // A folder of the landing folders could not be listed (`why`: the call,
+    // the folder and the system's words): what it holds stays there.
+    static void FolderNotListed(const char* why);
     // Files a moved landing folder still held went to the new one.
     static void MovedLeftFiles(const char* from, const char* to, int count);
+    // The files of the landing folder used before (named) could not all be
+    // taken over (`why`): it stays recorded, and the next start takes it
+    // over again.
+    static void LandingFolderNotTakenOver(const char* folder, const char* why);
+    // The record of the landing folder used before (its file named) could
+    // not be read (`why`): it is not written over, and a later start that
+    // reads it takes its folder over.
+    static void LandingFolderRecordNotRead(const char* file, const char* why);
     // The landing folder in use could not be recorded in the settings file.
     static void FailToRecordLandingFolder(const char* file, const char* folder);
     // The landing folder (named) is not this program's to use (`why`: another
@@ -192,6 +273,6 @@ public:
     // The launcher's own lines: deleting images, and its copy of a file to
     // be filed (the outcome).
     static void FailToDeleteExamFiles();
-    static void CopyOneFileWin(bool copied);
+    static void CopyOneFileWin(bool copied, const char* why = nullptr);
 #endif
 };

@@ -157,12 +157,32 @@ UDcmImportQueue::Taken UDcmImportQueue::TakeNext(std::string& path, std::unique_
             m_ReceivedPaths.pop_front();
             return Taken::kWork;
         }
+        // A recovery to be done again is the worker's to take first.
+        if (!m_Recoveries.empty())
+            return Taken::kDue;
         // A clock a test holds still wakes this wait as it moves
         // (m_ClockWatch).
         if (!URetryClock::WaitUntil(m_WorkReady, lock, due))
             return Taken::kDue;
     }
     return Taken::kStopped;
+}
+
+void UDcmImportQueue::RecoverLater(const std::string& landing, const std::string& why)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Recoveries.emplace_back(landing, why);
+    }
+    m_WorkReady.notify_all();
+}
+
+std::vector<std::pair<std::string, std::string>> UDcmImportQueue::TakeRecoveries()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    std::vector<std::pair<std::string, std::string>> taken;
+    taken.swap(m_Recoveries);
+    return taken;
 }
 
 bool UDcmImportQueue::TakeWaitingReceived(std::string& path, std::unique_ptr<UProgressNotity>& notify)

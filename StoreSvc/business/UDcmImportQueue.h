@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UProgressNotity;
@@ -53,6 +54,12 @@ public:
     // The landing folders of the received files queued since the queue was
     // made, each once.
     std::vector<std::string> LandingFolders();
+    // A start's recovery of the landing folder `landing` could not be done
+    // whole (`why`): the worker does it again on its back-off
+    // (UFilingWaits::RecoverLater). The worker's wait for work ends for it.
+    void RecoverLater(const std::string& landing, const std::string& why);
+    // The recoveries asked for since the last call, with why each is asked.
+    std::vector<std::pair<std::string, std::string>> TakeRecoveries();
     // Whether a received file of this name is queued (a name in a landing
     // folder and in its filing folders alike).
     bool HoldsReceived(const std::string& path);
@@ -117,6 +124,7 @@ private:
     std::uint64_t m_nTask;
     std::deque<std::string> m_ReceivedPaths;
     std::vector<std::string> m_Landings;
+    std::vector<std::pair<std::string, std::string>> m_Recoveries;
     std::atomic<LocalDbAddedCallback> m_pLocalDbAdded;
     // A wait for a time of the retry clock looks at the clock again when a
     // test moves it.

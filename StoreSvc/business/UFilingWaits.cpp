@@ -5,8 +5,20 @@
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+
+namespace
+{
+// The back-off after `tries` tries that failed: 2, 4, 8 ... 64 s.
+std::chrono::milliseconds BackOffAfter(int tries)
+{
+    return std::min<std::chrono::milliseconds>(UFilingWaits::kFirstBackOff * (1LL << std::min(tries, 6)),
+                                               UFilingWaits::kLongestBackOff);
+}
+} // namespace
 
 URetryClock::TimePoint UFilingWaits::NextDue() const
 {
@@ -14,7 +26,99 @@ URetryClock::TimePoint UFilingWaits::NextDue() const
     for (const auto* list : {&m_ForImage, &m_TasksForImage, &m_ForResources})
         for (const Waiting& one : *list)
             due = std::min(due, one.kept.due);
+    for (const Recovery& recovery : m_Recoveries)
+        due = std::min(due, recovery.due);
+    for (const Removal& removal : m_Removals)
+        due = std::min(due, removal.due);
     return due;
+}
+
+void UFilingWaits::RemoveLater(const std::string& path)
+{
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return;
+    Removal removal;
+    removal.path = path;
+    removal.device = static_cast<unsigned long long>(st.st_dev);
+    removal.inode = static_cast<unsigned long long>(st.st_ino);
+    removal.tries = 1;
+    removal.due = URetryClock::Now() + kFirstBackOff;
+    m_Removals.push_back(std::move(removal));
+}
+
+void UFilingWaits::RemoveWhatIsDue()
+{
+    const URetryClock::TimePoint now = URetryClock::Now();
+    for (std::size_t n = m_Removals.size(); n > 0; --n)
+    {
+        Removal removal = std::move(m_Removals.front());
+        m_Removals.pop_front();
+        if (removal.due > now)
+        {
+            m_Removals.push_back(std::move(removal));
+            continue;
+        }
+        struct stat st = {};
+        const bool same = ::lstat(removal.path.c_str(), &st) == 0 &&
+                          static_cast<unsigned long long>(st.st_dev) == removal.device &&
+                          static_cast<unsigned long long>(st.st_ino) == removal.inode;
+        if (!same || UReceivedFileKeeper::Filed(removal.path))
+            continue;
+        removal.due = now + BackOffAfter(removal.tries);
+        ++removal.tries;
+        m_Removals.push_back(std::move(removal));
+    }
+}
+
+void UFilingWaits::RecoverLater(const std::string& landing, const std::string& why)
+{
+    for (const Recovery& recovery : m_Recoveries)
+        if (recovery.landing == landing)
+            return;
+    Recovery recovery;
+    recovery.landing = landing;
+    recovery.tries = 1;
+    recovery.due = URetryClock::Now() + kFirstBackOff;
+    UArchiveToolLog::RecoveryIncomplete(landing.c_str(), why.c_str(),
+                                        std::chrono::duration_cast<std::chrono::seconds>(kFirstBackOff).count());
+    m_Recoveries.push_back(std::move(recovery));
+}
+
+void UFilingWaits::TakeRecoveriesDue(const std::function<bool(const std::string&, std::string&)>& recover)
+{
+    const URetryClock::TimePoint now = URetryClock::Now();
+    for (std::size_t n = m_Recoveries.size(); n > 0; --n)
+    {
+        Recovery recovery = std::move(m_Recoveries.front());
+        m_Recoveries.pop_front();
+        if (recovery.due > now)
+        {
+            m_Recoveries.push_back(std::move(recovery));
+            continue;
+        }
+        std::string why;
+        bool whole = false;
+        try
+        {
+            whole = recover(recovery.landing, why);
+        }
+        catch (...)
+        {
+            // Not done: it is due again after the back-off's first step.
+            recovery.due = now + kFirstBackOff;
+            m_Recoveries.push_back(std::move(recovery));
+            throw;
+        }
+        if (whole)
+        {
+            UArchiveToolLog::RecoveredAfterWaiting(recovery.landing.c_str());
+            continue;
+        }
+        recovery.due = now + BackOffAfter(recovery.tries);
+        ++recovery.tries;
+        m_Recoveries.push_back(std::move(recovery));
+    }
 }
 
 bool UFilingWaits::Stays(Waiting& one)
@@ -40,19 +144,31 @@ void UFilingWaits::WaitForImage(Waiting one, const std::string& uid)
     (one.kept.task ? m_TasksForImage : m_ForImage).push_back(std::move(one));
 }
 
-void UFilingWaits::WaitForResources(Waiting one, const std::string& why)
+void UFilingWaits::WaitForResources(Waiting one, const std::string& why, bool forRoom)
 {
     if (!Stays(one))
         return;
-    const auto backOff = std::min<std::chrono::milliseconds>(
-        kFirstBackOff * (1LL << std::min(one.kept.shortTries, 6)), kLongestBackOff);
+    const auto backOff = BackOffAfter(one.kept.shortTries);
     ++one.kept.shortTries;
     one.kept.due = URetryClock::Now() + backOff;
-    if (!one.kept.saidResources)
-        UArchiveToolLog::WaitsForResources(one.source.c_str(), why.c_str(),
-                                           std::chrono::duration_cast<std::chrono::seconds>(backOff).count());
-    one.kept.saidResources = true;
+    one.kept.forRoom = forRoom;
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(backOff).count();
+    // Said once for each kind of want: a file that waited for memory and
+    // then finds the disk full says that too.
+    if (forRoom && !one.kept.saidRoom)
+        UArchiveToolLog::WaitsForRoom(one.source.c_str(), why.c_str(), seconds);
+    else if (!forRoom && !one.kept.saidResources)
+        UArchiveToolLog::WaitsForResources(one.source.c_str(), why.c_str(), seconds);
+    (forRoom ? one.kept.saidRoom : one.kept.saidResources) = true;
     m_ForResources.push_back(std::move(one));
+}
+
+int UFilingWaits::WaitingForRoom() const
+{
+    int count = 0;
+    for (const Waiting& one : m_ForResources)
+        count += one.kept.forRoom && !one.kept.task ? 1 : 0;
+    return count;
 }
 
 bool UFilingWaits::Holds(const std::string& path) const
@@ -86,6 +202,7 @@ void UFilingWaits::HandOver(Waiting&& one, const std::function<void(Waiting&&)>&
 void UFilingWaits::TakeReady(const std::string& archiveFolder, bool syncFolders, const std::function<bool()>& room,
                              const std::function<void(Waiting&&)>& file)
 {
+    RemoveWhatIsDue();
     const URetryClock::TimePoint now = URetryClock::Now();
     const auto tryAgain = [&](Waiting&& one) {
         if (one.kept.again)
@@ -141,6 +258,6 @@ void UFilingWaits::LeaveForNextStart() const
 
 void UFilingWaits::Filed(const Waiting& one)
 {
-    if (one.kept.saidImage || one.kept.saidResources)
+    if (one.kept.saidImage || one.kept.saidResources || one.kept.saidRoom)
         UArchiveToolLog::FiledAfterWaiting(one.source.c_str());
 }

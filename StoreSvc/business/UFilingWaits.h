@@ -63,6 +63,9 @@ public:
             // Its waits for its image and for resources were said.
             bool saidImage = false;
             bool saidResources = false;
+            // Its last try found the disk full: it waits for room.
+            bool forRoom = false;
+            bool saidRoom = false;
             // When it is looked at again.
             URetryClock::TimePoint due;
         } kept;
@@ -76,8 +79,11 @@ public:
     // lock is free.
     void WaitForImage(Waiting one, const std::string& uid);
     // It lacked memory, a process or a thread (`why`, said with its first
-    // wait): it waits for its back-off. What its try made must be gone.
-    void WaitForResources(Waiting one, const std::string& why);
+    // wait), or with `forRoom` room on a full disk: it waits for its
+    // back-off. What its try made must be gone.
+    void WaitForResources(Waiting one, const std::string& why, bool forRoom = false);
+    // How many received files wait for room on a full disk now.
+    int WaitingForRoom() const;
 
     // Hands the received files whose wait may be over to `file`, each looked
     // at once, while `room` says there is room for one more: first those
@@ -95,6 +101,23 @@ public:
     // Whether a received file of this name waits (in ".filing"; the name a
     // file has in its filing folders, or in the landing folder).
     bool Holds(const std::string& path) const;
+
+    // The received file at `path` is filed and could not be removed: it is
+    // removed again on the back-off, while it is still the same file (a
+    // file that took its name meanwhile is another's). Whether one waits.
+    void RemoveLater(const std::string& path);
+    bool RemovalsWait() const { return !m_Removals.empty(); }
+
+    // A start's recovery of the landing folder `landing`
+    // (UPatientArchiveToolForDcmThread::RecoverInterruptedFiling) could not
+    // be done whole (`why`: a listing, the archive's open): it is done again
+    // on the back-off of the files that wait for resources, while the worker
+    // runs. Said once a folder.
+    void RecoverLater(const std::string& landing, const std::string& why);
+    // Hands each landing folder whose recovery is due to `recover`, which
+    // answers whether it was done whole now (else `why` says what failed,
+    // and it waits longer).
+    void TakeRecoveriesDue(const std::function<bool(const std::string& landing, std::string& why)>& recover);
 
     // The worker stops: what waits stays where the next start finds it, and
     // says so.
@@ -115,4 +138,24 @@ private:
     std::deque<Waiting> m_ForImage;
     std::deque<Waiting> m_TasksForImage;
     std::deque<Waiting> m_ForResources;
+
+    struct Recovery
+    {
+        std::string landing;
+        int tries = 0;
+        URetryClock::TimePoint due;
+    };
+    std::deque<Recovery> m_Recoveries;
+
+    struct Removal
+    {
+        std::string path;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        int tries = 0;
+        URetryClock::TimePoint due;
+    };
+    std::deque<Removal> m_Removals;
+    // Removes the filed files whose back-off is over.
+    void RemoveWhatIsDue();
 };

@@ -1,9 +1,10 @@
 #include "UImageFilingLock.h"
 
+#include "FileBytes.h"
 #include "UArchiveToolLog.h"
+#include "UFolderNames.h"
 #include "UOwnerOnlyFiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,24 +40,6 @@ bool WriteAll(int fd, const char* data, std::size_t count)
     return true;
 }
 
-std::string ReadNotes(int fd)
-{
-    std::string notes;
-    char buffer[4096];
-    off_t at = 0;
-    while (notes.size() < kMostNotes)
-    {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        notes.append(buffer, static_cast<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(n),
-                                                                             kMostNotes - notes.size())));
-        at += n;
-    }
-    return notes;
-}
 
 // Locks the open file: at once, or waiting when `wait`. 0, or the errno.
 int LockFile(int fd, bool wait)
@@ -86,9 +69,10 @@ bool IsPlainName(const std::string& name)
 }
 } // namespace
 
-UImageFilingLock::UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant)
+UImageFilingLock::UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant,
+                                   std::string notes)
     : m_strUid(std::move(uid)), m_strPath(std::move(path)), m_nFd(fd), m_Claimant(claimant),
-      m_strLeftBehind(ReadNotes(m_nFd))
+      m_strLeftBehind(std::move(notes))
 {
     ++m_Claimant.m_nHeld;
 }
@@ -107,22 +91,30 @@ void UImageFilingLock::Settle()
     // Removed while it is still locked: whoever waits for it finds it gone
     // and makes it anew, so the image is free from here on. Notes left
     // behind that this holder could not deal with stay for the next one.
-    if (!m_bSettled && m_strLeftBehind.empty())
-        ::unlink(m_strPath.c_str());
+    // One that cannot be removed is no filing under way: the next filing
+    // of the image, or the next start, removes it.
+    if (!m_bSettled && m_strLeftBehind.empty() && ::unlink(m_strPath.c_str()) != 0 && errno != ENOENT)
+        UArchiveToolLog::FailToRemoveLock(m_strPath.c_str(), std::strerror(errno));
     m_bSettled = true;
 }
 
 UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_folder, const std::string& uid,
                                                  Claimant& claimant, bool wait, std::unique_ptr<UImageFilingLock>& lock,
-                                                 std::string* why)
+                                                 std::string* why, UCallFailure* failure)
 {
     lock.reset();
     std::string ignored;
     std::string& reason = why != nullptr ? *why : ignored;
     reason.clear();
+    UCallFailure unused;
+    UCallFailure& cause = failure != nullptr ? *failure : unused;
+    cause = UCallFailure();
     if (archive_folder.empty() || !IsPlainName(uid))
     {
         reason = "no lock can be named for the image " + uid;
+        cause.call = "name the image's lock";
+        cause.path = archive_folder;
+        cause.words = reason;
         return Outcome::kFailed;
     }
     const std::string folder = archive_folder + "/" + kFolder;
@@ -134,12 +126,20 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
     for (int attempt = 0; attempt < kTakeAttempts; ++attempt)
     {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == ENOENT && UOwnerOnlyFiles::MakeFolders(folder))
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const char* call = "open";
+        if (fd < 0 && errno == ENOENT)
+        {
+            errno = 0;
+            if (UOwnerOnlyFiles::MakeFolders(folder))
+                fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            else if (errno != 0)
+                call = "mkdir";
+        }
         if (fd < 0)
         {
-            const int error = errno;
+            const int error = errno != 0 ? errno : EIO;
             reason = "its lock " + path + " could not be opened: " + std::strerror(error);
+            cause = UCallFailure::OfSystem(call, call == std::string("mkdir") ? folder : path, error);
             errno = error;
             return Outcome::kFailed;
         }
@@ -157,6 +157,7 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
             if (error == EWOULDBLOCK)
                 return Outcome::kBusy;
             reason = "its lock " + path + " could not be taken: " + std::strerror(error);
+            cause = UCallFailure::OfSystem("flock", path, error);
             errno = error;
             return Outcome::kFailed;
         }
@@ -165,7 +166,24 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
             // Memory that cannot be had leaves the image free.
             try
             {
-                lock.reset(new UImageFilingLock(uid, path, fd, claimant));
+                // The notes earlier holders left, read whole: a read that
+                // fails is no holder that left none.
+                std::string notes;
+                if (!ReadDescriptorBytes(fd, 0, kMostNotes, notes, &cause, path))
+                {
+                    const int error = cause.error;
+                    reason = "its lock " + path + " could not be read: " + std::strerror(error);
+                    // One that holds no notes, as this take may have made
+                    // it, goes while it is held; one with notes stays for
+                    // the next holder.
+                    struct stat st = {};
+                    if (::fstat(fd, &st) == 0 && st.st_size == 0)
+                        ::unlink(path.c_str());
+                    ::close(fd);
+                    errno = error;
+                    return Outcome::kFailed;
+                }
+                lock.reset(new UImageFilingLock(uid, path, fd, claimant, std::move(notes)));
             }
             catch (...)
             {
@@ -177,6 +195,9 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
         ::close(fd);
     }
     reason = "its lock " + path + " was taken from under it again and again";
+    cause.call = "take the image's lock";
+    cause.path = path;
+    cause.words = "it was taken from under it again and again";
     return Outcome::kFailed;
 }
 
@@ -190,14 +211,39 @@ bool UImageFilingLock::ForgetLeftBehind()
     return true;
 }
 
-bool UImageFilingLock::Note(const std::string& line)
+bool UImageFilingLock::Note(const std::string& line, UCallFailure* why)
 {
     // A settled holder's file is gone: it makes nothing more.
     if (m_bSettled)
+    {
+        if (why != nullptr)
+        {
+            *why = UCallFailure();
+            why->call = "note the filing";
+            why->path = m_strPath;
+            why->words = "the image's lock is let go";
+        }
         return false;
+    }
     const std::string text = line + "\n";
     m_bNoted = true;
-    return ::lseek(m_nFd, 0, SEEK_END) >= 0 && WriteAll(m_nFd, text.data(), text.size());
+    if (::lseek(m_nFd, 0, SEEK_END) < 0)
+    {
+        if (why != nullptr)
+            *why = UCallFailure::OfSystem("lseek", m_strPath, errno);
+        return false;
+    }
+    errno = 0;
+    if (!WriteAll(m_nFd, text.data(), text.size()))
+    {
+        // A write that takes nothing finds no room.
+        const int error = errno != 0 ? errno : ENOSPC;
+        if (why != nullptr)
+            *why = UCallFailure::OfSystem("write", m_strPath, error);
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 std::string UImageFilingLock::FolderPath() const
@@ -221,26 +267,31 @@ bool UImageFilingLock::IsHeld(const std::string& archive_folder, const std::stri
     return held;
 }
 
-std::vector<std::string> UImageFilingLock::UidsIn(const std::string& archive_folder)
+bool UImageFilingLock::UidsIn(const std::string& archive_folder, std::vector<std::string>& uids, UCallFailure* why)
 {
-    std::vector<std::string> uids;
+    uids.clear();
     const std::string folder = archive_folder + "/" + kFolder;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return uids;
+    std::vector<std::string> names;
+    if (!UFolderNames::Read(folder, names, why, UFolderNames::Missing::kIsEmpty))
+        return false;
     const std::size_t extension = std::strlen(kExtension);
-    while (const dirent* entry = ::readdir(dir))
+    for (const std::string& name : names)
     {
-        const std::string name = entry->d_name;
         struct stat st = {};
         if (name.size() <= extension || name.compare(name.size() - extension, extension, kExtension) != 0 ||
-            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            ::lstat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         const std::string uid = name.substr(0, name.size() - extension);
         if (IsPlainName(uid))
             uids.push_back(uid);
     }
-    ::closedir(dir);
     std::sort(uids.begin(), uids.end());
+    return true;
+}
+
+std::vector<std::string> UImageFilingLock::UidsIn(const std::string& archive_folder)
+{
+    std::vector<std::string> uids;
+    UidsIn(archive_folder, uids, nullptr);
     return uids;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UCallFailure.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +60,8 @@ public:
         kTaken,
         // Another filing holds it, and the claimant was not to wait.
         kBusy,
-        // Its file could not be made or locked (`why` says why).
+        // Its file could not be made, locked or read (`why` says why, and
+        // `failure` which call of the system refused it).
         kFailed,
     };
 
@@ -67,7 +70,8 @@ public:
     // filing holds it unless `wait` is false or the claimant holds a lock
     // already. A wait is logged first.
     static Outcome Take(const std::string& archive_folder, const std::string& uid, Claimant& claimant, bool wait,
-                        std::unique_ptr<UImageFilingLock>& lock, std::string* why = nullptr);
+                        std::unique_ptr<UImageFilingLock>& lock, std::string* why = nullptr,
+                        UCallFailure* failure = nullptr);
 
     // Lets go.
     ~UImageFilingLock();
@@ -82,8 +86,9 @@ public:
     // could not be cut.
     bool ForgetLeftBehind();
     // Notes one line (without a line feed) before the filing makes what it
-    // names. False when it could not be written whole.
-    bool Note(const std::string& line);
+    // names. False when it could not be written whole (`why`, when given,
+    // names the call that failed, the lock's file and its errno).
+    bool Note(const std::string& line, UCallFailure* why = nullptr);
     // The lock's file and its folder, for a filing that syncs its notes with
     // its files.
     const std::string& FilePath() const { return m_strPath; }
@@ -101,11 +106,15 @@ public:
     static bool IsHeld(const std::string& archive_folder, const std::string& uid);
 
     // The UIDs of the lock files in the archive folder: filings under way or
-    // cut short. Other names are left out.
+    // cut short. Other names are left out. False when the folder of the
+    // locks is there and cannot be listed whole (`why` says why): a listing
+    // that fails is no folder without locks.
+    static bool UidsIn(const std::string& archive_folder, std::vector<std::string>& uids, UCallFailure* why);
+    // The same, those it could list: for a look that does what it can.
     static std::vector<std::string> UidsIn(const std::string& archive_folder);
 
 private:
-    UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant);
+    UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant, std::string notes);
 
     std::string m_strUid;
     std::string m_strPath;

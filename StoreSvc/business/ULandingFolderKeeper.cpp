@@ -35,10 +35,15 @@ bool IsAt(int folder, const std::string& name, mode_t kind)
     return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-// The names in the folder open as `fd` (".", ".." left out), in order.
+// The names in the folder open as `fd` (".", ".." left out), in order. A
+// folder that cannot be listed whole is said with the system's words: what
+// it holds stays there, never taken for nothing.
 std::vector<std::string> NamesIn(int fd)
 {
-    std::vector<std::string> names = UFolderNames::Of(fd);
+    std::vector<std::string> names;
+    UCallFailure why;
+    if (!UFolderNames::Read(fd, names, &why, "/proc/self/fd/" + std::to_string(fd)))
+        UArchiveToolLog::FolderNotListed(why.Text().c_str());
     std::sort(names.begin(), names.end());
     return names;
 }

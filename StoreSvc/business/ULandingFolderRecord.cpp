@@ -1,14 +1,19 @@
 #include "ULandingFolderRecord.h"
 
+#include "FileBytes.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
+#include "UFolderNames.h"
 #include "ULandingFolderHold.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace
@@ -29,16 +34,22 @@ std::string Trimmed(const std::string& text)
 // folder when the last run ended: never answered, and incomplete. The
 // provider removes those of its own folder as it starts; the old folder's
 // go here, so that the emptied old folder can go too.
-void RemovePartialFiles(const std::string& landingFolder)
+// False, with `why`, when the folder could not be listed: what it holds
+// stays, and so does the old folder.
+bool RemovePartialFiles(const std::string& landingFolder, UCallFailure& why)
 {
-    std::error_code error;
-    const std::filesystem::path incoming = std::filesystem::path(landingFolder) / ".incoming";
-    for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
+    const std::string incoming = landingFolder + "/.incoming";
+    std::vector<std::string> names;
+    if (!UFolderNames::Read(incoming, names, &why, UFolderNames::Missing::kIsEmpty))
+        return false;
+    for (const std::string& name : names)
     {
-        std::error_code ignored;
-        if (it->is_regular_file(ignored) && !it->is_symlink(ignored))
-            std::filesystem::remove(it->path(), ignored);
+        const std::string path = incoming + "/" + name;
+        struct stat st = {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
     }
+    return true;
 }
 
 // Holds the landing folder last used, for its files to be taken over; false,
@@ -57,9 +68,24 @@ ULandingFolderRecord::ULandingFolderRecord(std::string path) : m_strPath(std::mo
 
 std::string ULandingFolderRecord::Read() const
 {
-    std::ifstream in(m_strPath, std::ios::binary);
-    if (!in)
-        return std::string();
+    std::string folder;
+    return Read(folder, nullptr) ? folder : std::string();
+}
+
+bool ULandingFolderRecord::Read(std::string& folder, UCallFailure* why) const
+{
+    folder.clear();
+    std::string bytes;
+    UCallFailure failure;
+    if (!ReadFileBytes(m_strPath.c_str(), bytes, &failure))
+    {
+        if (failure.error == ENOENT)
+            return true;
+        if (why != nullptr)
+            *why = failure;
+        return false;
+    }
+    std::istringstream in(bytes);
     std::string line;
     bool inSection = false;
     bool first = true;
@@ -77,9 +103,12 @@ std::string ULandingFolderRecord::Read() const
         }
         const std::string::size_type equals = text.find('=');
         if (inSection && equals != std::string::npos && Trimmed(text.substr(0, equals)) == kKey)
-            return Trimmed(text.substr(equals + 1));
+        {
+            folder = Trimmed(text.substr(equals + 1));
+            return true;
+        }
     }
-    return std::string();
+    return true;
 }
 
 bool ULandingFolderRecord::Write(const std::string& folder) const
@@ -97,8 +126,16 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
 {
     if (current.empty())
         return 0;
-    const std::string last = Read();
+    std::string last;
     int moved = 0;
+    UCallFailure whole;
+    // A record that cannot be read is not written over: the folder it names
+    // is taken over at a start that reads it.
+    if (!Read(last, &whole))
+    {
+        UArchiveToolLog::LandingFolderRecordNotRead(m_strPath.c_str(), whole.Text().c_str());
+        return 0;
+    }
     // The old folder's files are taken only while it is held: another
     // service or launcher that runs may receive into it now, and then they
     // are its own. One that is gone has none to give.
@@ -110,15 +147,22 @@ int ULandingFolderRecord::TakeOver(const std::string& current) const
         // filing was being filed when the last run ended, and is filed again
         // from the new folder's (or set aside beside the old folder when it
         // was filed again already).
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last);
-        UReceivedFileKeeper::MoveInterruptedOnce(last, current);
-        RemovePartialFiles(last);
-        moved = UReceivedFileKeeper::MoveLeftFiles(last, current);
+        UCallFailure steps[4];
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last, &steps[0]);
+        UReceivedFileKeeper::MoveInterruptedOnce(last, current, &steps[1]);
+        RemovePartialFiles(last, steps[2]);
+        moved = UReceivedFileKeeper::MoveLeftFiles(last, current, &steps[3]);
+        for (const UCallFailure& step : steps)
+            if (!whole.Failed() && step.Failed())
+                whole = step;
     }
     // Recorded only once the old folder's files are in the new one: a record
     // written first and a run ended before the move would leave them behind
-    // for good.
-    if (last != current)
+    // for good. A folder that could not be listed or emptied whole keeps its
+    // record, so that the next start takes it over again.
+    if (whole.Failed())
+        UArchiveToolLog::LandingFolderNotTakenOver(last.c_str(), whole.Text().c_str());
+    else if (last != current)
         Write(current);
     return moved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UCallFailure.h"
+
 #include <string>
 
 // The landing folder the storage provider last wrote into, kept in a
@@ -21,6 +23,10 @@ public:
     // The folder recorded; "" when there is none (no file, no key, a file
     // that cannot be read).
     std::string Read() const;
+    // The same; false, with `why` naming the read that failed, when the file
+    // is there and cannot be read (a read that fails is no file without a
+    // record).
+    bool Read(std::string& folder, UCallFailure* why) const;
     // Records `folder`; false (logged) when the file cannot be written, or
     // for a folder that an INI line cannot hold (empty, or holding a line
     // break).

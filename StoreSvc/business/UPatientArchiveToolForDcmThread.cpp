@@ -16,10 +16,12 @@
 #include "UResourceFaults.h"
 #include "URetryClock.h"
 #include "UStagedFiles.h"
+#include "UFolderNames.h"
 #include "UThreadStarts.h"
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <map>
 #include <set>
 #include <system_error>
 #include <string>
@@ -46,33 +49,73 @@ bool UPatientArchiveToolForDcmThread::OnWorkerThread()
     return t_bOnWorkerThread;
 }
 
-std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(const std::string& landingFolder)
+std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(
+    const std::string& landingFolder, UCallFailure* incomplete, const std::function<bool(const std::string&)>& held)
 {
+    // Every step does what it can; the first that could not be done whole
+    // (a listing, the archive's open) says why, and the recovery is done
+    // again later: a folder that could not be listed is never one without
+    // unfinished filings.
+    UCallFailure first;
+    const auto keep = [&first](const UCallFailure& failure) {
+        if (!first.Failed() && failure.Failed())
+            first = failure;
+    };
     const std::string root =
         UPatientArchives::FolderAsUsed(UPatientArchivesConfigure::GetInstance()->GetPatientDBPath());
     // A filing cut short leaves the lock of its image with the notes of what
     // it made; the archive is opened only when one is there.
-    if (!root.empty() && !UImageFilingLock::UidsIn(root).empty())
+    if (!root.empty())
     {
-        UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
-        UPatientArchives* archive =
-            manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
-        UArchiveToolForDcm::RemoveUnfinishedFilings(archive);
-        if (archive != nullptr)
-            manager->ReleaseArchive(archive);
+        std::vector<std::string> uids;
+        UCallFailure listing;
+        const bool listed = UImageFilingLock::UidsIn(root, uids, &listing);
+        keep(listing);
+        if (!listed || !uids.empty())
+        {
+            UPatientArchivesManager* manager = UPatientArchivesManager::GetInstance();
+            UCallFailure notOpen;
+            UPatientArchives* archive = manager->OpenPatientArchive(nullptr, nullptr, true,
+                                                                    UDefaultInfoHandlerStartegy::m_pStrategy, &notOpen);
+            keep(notOpen);
+            UCallFailure locks;
+            UArchiveToolForDcm::RemoveUnfinishedFilings(archive, &locks);
+            keep(locks);
+            if (archive != nullptr)
+                manager->ReleaseArchive(archive);
+        }
     }
     // A file refused while the disk is full still gets its note.
     UReceivedFileKeeper::KeepRoomForNotes(landingFolder);
     // A filing leaves its received file where it can be seen until what it
     // staged is gone: in ".filing", or, where the landing folder refused
     // that folder, where the file landed. With neither, nothing is staged.
-    if (!UReceivedFileKeeper::FilingInterrupted(landingFolder) && !UReceivedFileKeeper::FilesWaiting(landingFolder))
-        return {};
-    // Staged files of images whose locks filings hold (another program's)
-    // stay.
-    UArchiveToolForDcm::RemoveStagingLeftovers(root);
-    UReceivedFileKeeper::SetAsideInterrupted(landingFolder);
-    return UReceivedFileKeeper::InterruptedOnce(landingFolder);
+    UCallFailure interruptedWhy;
+    UCallFailure waitingWhy;
+    const bool interrupted = UReceivedFileKeeper::FilingInterrupted(landingFolder, &interruptedWhy);
+    const bool waiting = UReceivedFileKeeper::FilesWaiting(landingFolder, &waitingWhy);
+    keep(interruptedWhy);
+    keep(waitingWhy);
+    std::vector<std::string> paths;
+    if (interrupted || waiting)
+    {
+        // Staged files of images whose locks filings hold (another
+        // program's) stay.
+        UCallFailure staging;
+        UArchiveToolForDcm::RemoveStagingLeftovers(root, &staging);
+        keep(staging);
+        UCallFailure setAside;
+        UReceivedFileKeeper::SetAsideInterrupted(landingFolder, &setAside, held);
+        keep(setAside);
+        UCallFailure once;
+        for (std::string& path : UReceivedFileKeeper::InterruptedOnce(landingFolder, &once))
+            if (!held || !held(path))
+                paths.push_back(std::move(path));
+        keep(once);
+    }
+    if (incomplete != nullptr)
+        *incomplete = first;
+    return paths;
 }
 
 #ifdef VELMORA_LAUNCHER_BUILD
@@ -117,6 +160,37 @@ void UPatientArchiveToolForDcmThread::AddDcmPath(const std::string& path)
     m_Queued.notify_all();
 }
 
+namespace
+{
+// The recoveries the launcher's start could not do whole, until the
+// process's worker takes them over.
+struct ProcessRecoveries
+{
+    std::mutex lock;
+    std::vector<std::pair<std::string, std::string>> pending;
+};
+
+ProcessRecoveries& PendingInThisProcess()
+{
+    static ProcessRecoveries recoveries;
+    return recoveries;
+}
+} // namespace
+
+void UPatientArchiveToolForDcmThread::RecoverLater(const std::string& landing, const std::string& why)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Recoveries.emplace_back(landing, why);
+    m_Queued.notify_all();
+}
+
+void UPatientArchiveToolForDcmThread::RecoverLaterInThisProcess(const std::string& landing, const std::string& why)
+{
+    ProcessRecoveries& recoveries = PendingInThisProcess();
+    std::lock_guard<std::mutex> lock(recoveries.lock);
+    recoveries.pending.emplace_back(landing, why);
+}
+
 void UPatientArchiveToolForDcmThread::Receive(const std::string& path)
 {
     StartIfNotRunning();
@@ -125,7 +199,15 @@ void UPatientArchiveToolForDcmThread::Receive(const std::string& path)
 
 void UPatientArchiveToolForDcmThread::StartAgainIfDue()
 {
-    if (m_ThreadStart.Due())
+    std::vector<std::pair<std::string, std::string>> taken;
+    {
+        ProcessRecoveries& recoveries = PendingInThisProcess();
+        std::lock_guard<std::mutex> lock(recoveries.lock);
+        taken.swap(recoveries.pending);
+    }
+    for (const auto& [landing, why] : taken)
+        RecoverLater(landing, why);
+    if (!taken.empty() || m_ThreadStart.Due())
         StartIfNotRunning();
 }
 
@@ -174,6 +256,9 @@ UPatientArchiveToolForDcmThread::Taken UPatientArchiveToolForDcmThread::TakeNext
             m_Paths.erase(m_Paths.begin());
             return Taken::kWork;
         }
+        // A recovery to be done again is the worker's to take first.
+        if (!m_Recoveries.empty())
+            return Taken::kDue;
         // A clock a test holds still wakes this wait as it moves
         // (m_ClockWatch).
         if (!URetryClock::WaitUntil(m_Queued, lock, due))
@@ -217,15 +302,28 @@ void UPatientArchiveToolForDcmThread::File()
         bool filed = false;
         try
         {
-            filed = UArchiveToolForDcm::SaveDcm(nullptr, one.source.c_str(), &record, archive,
-                                                UArchiveToolForDcm::kExamTypeAny, &outcome, &busy);
+            // The worker's own archive, opened again at each try while it
+            // cannot be: one that is not open is the machine's want, never
+            // a refusal of the file.
+            UCallFailure notOpen;
+            if (archive == nullptr)
+                archive = manager->OpenPatientArchive(nullptr, nullptr, true,
+                                                      UDefaultInfoHandlerStartegy::m_pStrategy, &notOpen);
+            if (archive != nullptr)
+                filed = UArchiveToolForDcm::SaveDcm(nullptr, one.source.c_str(), &record, archive,
+                                                    UArchiveToolForDcm::kExamTypeAny, &outcome, &busy);
+            else
+            {
+                UArchiveToolLog::FailToOpenArchive(notOpen.Text().c_str());
+                UArchiveToolLog::NoteArchiveNotOpen(notOpen);
+            }
         }
         catch (...)
         {
             // Memory not had (or whatever else was thrown) says nothing of
             // the file.
             filed = false;
-            UArchiveToolLog::NoteShortOfResources();
+            UArchiveToolLog::NoteShortOfResources("no memory to file it");
             UThreadStarts::RunCatching([&] { why.Add("no memory to file it"); }, [](const char*) {});
         }
         if (busy)
@@ -235,14 +333,14 @@ void UPatientArchiveToolForDcmThread::File()
         }
         // The received file goes only once the rows naming its filed copy
         // would survive a power cut.
-        if (received && filed && archive != nullptr && !archive->SyncCommitted())
+        UCallFailure unsynced;
+        if (received && filed && archive != nullptr && !archive->SyncCommitted(&unsynced))
         {
             // The machine's refusal: the next try finds the record and
             // syncs it again.
             filed = false;
-            outcome.eReason = UArchiveToolForDcm::FilingOutcome::kNotReadNow;
-            why.Add("the archive's records could not be synced");
-            UArchiveToolLog::NoteShortOfResources();
+            why.Add(("the archive's records could not be synced: " + unsynced.Text()).c_str());
+            UArchiveToolLog::NoteCallFailure(unsynced);
         }
         if (filed)
         {
@@ -251,7 +349,8 @@ void UPatientArchiveToolForDcmThread::File()
             // what it is told of is done.
             if (received)
             {
-                UReceivedFileKeeper::Filed(one.source);
+                if (!UReceivedFileKeeper::Filed(one.source))
+                    waits.RemoveLater(one.source);
                 UFilingWaits::Filed(one);
             }
             emit dcmImported(record);
@@ -259,11 +358,16 @@ void UPatientArchiveToolForDcmThread::File()
         }
         if (!received)
             return;
-        // Memory, a process or a thread that could not be had says nothing
-        // of the file: it waits in ".filing" and is tried again.
-        if (why.ShortOfResources())
+        // Only a verdict on the file's own bytes, or a name in the way, sets
+        // it aside: any refusal of the machine, a full disk included, and a
+        // failure that noted no cause at all, make it wait in ".filing" to
+        // be tried again.
+        if (!why.SetsAside())
         {
-            waits.WaitForResources(std::move(one), why.Text());
+            if (why.GetVerdict() == UArchiveToolLog::Verdict::kNone)
+                UArchiveToolLog::NoCauseNoted(one.source.c_str(), "its filing");
+            const bool forRoom = why.NoRoom();
+            waits.WaitForResources(std::move(one), forRoom ? why.MachineCause() : why.Text(), forRoom);
             return;
         }
         // The reason set aside with the file, and logged, names the patient
@@ -283,6 +387,13 @@ void UPatientArchiveToolForDcmThread::File()
                          QString::fromStdString(outcome.strPatientName),
                          QString::fromStdString(outcome.strPatientId), static_cast<int>(outcome.eReason));
     };
+    // The window hears how many received files wait for room, each time
+    // that changes.
+    const auto tellRoom = [&] {
+        const int forRoom = waits.WaitingForRoom();
+        if (m_nWaitingForRoom.exchange(forRoom) != forRoom)
+            emit dcmWaitingForRoom(forRoom);
+    };
     std::string path;
     for (;;)
     {
@@ -291,24 +402,53 @@ void UPatientArchiveToolForDcmThread::File()
             break;
         try
         {
-            if (archive == nullptr)
-                archive =
-                    manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+            // A start's recovery that could not be done whole is done again
+            // on the back-off, between files (nothing of this worker's is
+            // being filed then, but what it holds: queued, or waiting).
+            std::vector<std::pair<std::string, std::string>> recoveries;
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                recoveries.swap(m_Recoveries);
+            }
+            for (const auto& [landing, why] : recoveries)
+                waits.RecoverLater(landing, why);
+            waits.TakeRecoveriesDue([&](const std::string& landing, std::string& why) {
+                const auto held = [&](const std::string& held_path) {
+                    if (waits.Holds(held_path))
+                        return true;
+                    const std::string name = std::filesystem::path(held_path).filename().string();
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    return std::any_of(m_Paths.begin(), m_Paths.end(), [&](const std::string& queued) {
+                        return std::filesystem::path(queued).filename() == name;
+                    });
+                };
+                UCallFailure incomplete;
+                for (const std::string& found : RecoverInterruptedFiling(landing, &incomplete, held))
+                    AddDcmPath(found);
+                why = incomplete.Text();
+                return !incomplete.Failed();
+            });
             // What waited and may be filed now comes before the next path.
-            const std::string folder = archive != nullptr ? archive->GetDBFolder() : std::string();
+            const std::string folder = archive != nullptr
+                                           ? archive->GetDBFolder()
+                                           : UPatientArchives::FolderAsUsed(
+                                                 UPatientArchivesConfigure::GetInstance()->GetPatientDBPath());
             waits.TakeReady(folder, true, [] { return true; }, file);
             waits.TakeTasksReady(folder, file);
-            if (taken != Taken::kWork)
-                continue;
-            // A file of the landing folder is kept until it is filed and
-            // set aside when it cannot be, as the storage service's worker
-            // does (UReceivedFileKeeper): otherwise the manager would
-            // announce it again at each start. Other files are only read.
-            UFilingWaits::Waiting one;
-            one.kept.task = !IsReceived(path);
-            one.source = one.kept.task ? path : UReceivedFileKeeper::BeginFiling(path);
-            one.kept.again = UReceivedFileKeeper::IsFiledAgain(one.source);
-            file(std::move(one));
+            if (taken == Taken::kWork)
+            {
+                // A file of the landing folder is kept until it is filed and
+                // set aside when it cannot be, as the storage service's
+                // worker does (UReceivedFileKeeper): otherwise the manager
+                // would announce it again at each start. Other files are
+                // only read.
+                UFilingWaits::Waiting one;
+                one.kept.task = !IsReceived(path);
+                one.source = one.kept.task ? path : UReceivedFileKeeper::BeginFiling(path);
+                one.kept.again = UReceivedFileKeeper::IsFiledAgain(one.source);
+                file(std::move(one));
+            }
+            tellRoom();
         }
         catch (...)
         {
@@ -381,11 +521,43 @@ struct Filing : UFilingWaits::Waiting
     // Another filing of the image was under way: nothing was done.
     bool busy = false;
     std::string why;
-    // It failed for memory, a process or a thread that could not be had,
-    // not for anything of its own: it is tried again later.
-    bool shortOfResources = false;
+    // What the steps of this try noted of their failures
+    // (UArchiveToolLog::Recorder): the machine's refusal, a full disk
+    // among them, or a verdict on the file (its own bytes, a name in the
+    // way).
+    bool machine = false;
+    bool noRoom = false;
+    bool setAside = false;
+    std::string machineCause;
+
+    // Takes over what a recorder of one of its steps noted.
+    void Absorb(const UArchiveToolLog::Recorder& noted)
+    {
+        why += std::string(why.empty() || noted.Text().empty() ? "" : "\n") + noted.Text();
+        machine = machine || noted.GetVerdict() == UArchiveToolLog::Verdict::kMachine;
+        noRoom = noRoom || noted.NoRoom();
+        setAside = setAside || noted.SetsAside();
+        if (machineCause.empty())
+            machineCause = noted.MachineCause();
+    }
+    // Whether it waits rather than go aside: any refusal of the machine,
+    // and a failure that noted nothing at all.
+    bool Waits() const { return machine || noRoom || !setAside; }
 };
 using Batch = std::vector<std::unique_ptr<Filing>>;
+
+// The worker's archive could not be opened (`why`, the open's cause): its
+// line, and the machine's want for the file being filed.
+void ArchiveNotOpen(UCallFailure why)
+{
+    if (!why.Failed())
+    {
+        why.call = "open the patient archive";
+        why.words = "it could not be opened";
+    }
+    UArchiveToolLog::FailToOpenArchive(why.Text().c_str());
+    UArchiveToolLog::NoteArchiveNotOpen(why);
+}
 
 // A new try of a file that waited: what outlives a try, nothing of the last
 // one's (whose staged files and lock went with it). Without memory for it
@@ -407,14 +579,16 @@ void WaitForImage(UFilingWaits& waits, std::unique_ptr<Filing> one)
     waits.WaitForImage(std::move(*one), uid);
 }
 
-// It lacked memory, a process or a thread (`why`, when given, says so
-// instead of its filing's own lines). What the try staged or put in place,
-// and no record names, goes before the file leaves ".filing-again".
+// It lacked memory, a process or a thread, or room on a full disk (`why`,
+// when given, says so instead of its filing's own lines). What the try
+// staged or put in place, and no record names, goes before the file leaves
+// ".filing-again".
 void WaitForResources(UFilingWaits& waits, std::unique_ptr<Filing> one, const char* why = nullptr)
 {
     one->staged.Undo();
-    const std::string said = why != nullptr ? why : one->why;
-    waits.WaitForResources(std::move(*one), said);
+    const bool forRoom = one->noRoom && why == nullptr;
+    const std::string said = why != nullptr ? why : forRoom && !one->machineCause.empty() ? one->machineCause : one->why;
+    waits.WaitForResources(std::move(*one), said, forRoom);
 }
 
 // Syncs the staged files of a batch into place (PutInPlace), with the
@@ -443,12 +617,10 @@ void PutBatchInPlace(Batch& batch)
             UArchiveToolLog::Recorder why;
             UArchiveToolLog::FailToSyncFiledFiles(staged[i]->source.c_str(),
                                                   staged[i]->staged.WhyNotPlaced().c_str());
-            staged[i]->why += why.Text();
-            // Only a full disk or a name something else holds sets the file
-            // aside for it.
-            const int error = staged[i]->staged.ErrorNotPlaced();
-            if (error != 0 && !UArchiveToolLog::SetsAsideAtOnce(error))
-                staged[i]->shortOfResources = true;
+            // A full disk waits for room, a name something else holds sets
+            // the file aside, any other refusal waits.
+            UArchiveToolLog::NoteCallFailure(staged[i]->staged.FailureNotPlaced());
+            staged[i]->Absorb(why);
             staged[i]->filed = false;
             staged[i]->staged.Undo();
         }
@@ -521,13 +693,21 @@ void UPatientArchiveToolForDcmThread::TakeBackWhatWasInHand(UFilingWaits& waits)
     for (const std::string& landing : m_pQueue->LandingFolders())
         for (const char* folder : {UReceivedFileKeeper::kFilingFolder, UReceivedFileKeeper::kFilingAgainFolder})
         {
-            std::error_code error;
-            std::filesystem::directory_iterator entries(std::filesystem::path(landing) / folder, error);
-            for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+            // A folder that is not there holds nothing; one that cannot be
+            // read whole now (a descriptor or memory not had) is read again
+            // after the worker's pause.
+            const std::string filing = landing + "/" + folder;
+            std::vector<std::string> names;
+            UCallFailure why;
+            if (!UFolderNames::Read(filing, names, &why, UFolderNames::Missing::kIsEmpty))
+                throw std::system_error(std::error_code(why.error, std::generic_category()),
+                                        "the files the worker held could not be listed: " + why.Text());
+            for (const std::string& name : names)
             {
-                const std::string path = entries->path().string();
-                std::error_code kind;
-                if (!entries->is_regular_file(kind) || waits.Holds(path) || m_pQueue->HoldsReceived(path))
+                const std::string path = filing + "/" + name;
+                struct stat st = {};
+                if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || waits.Holds(path) ||
+                    m_pQueue->HoldsReceived(path))
                     continue;
                 UFilingWaits::Waiting one;
                 one.source = path;
@@ -535,12 +715,24 @@ void UPatientArchiveToolForDcmThread::TakeBackWhatWasInHand(UFilingWaits& waits)
                 one.notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(m_pQueue);
                 waits.WaitForResources(std::move(one), "memory ran out while the worker held it");
             }
-            // A folder that is not there holds nothing; one that cannot be
-            // read whole now (a descriptor or memory not had) is read again
-            // after the worker's pause.
-            if (error && error != std::errc::no_such_file_or_directory)
-                throw std::system_error(error, "the files the worker held in " + landing + " could not be listed");
         }
+}
+
+void UPatientArchiveToolForDcmThread::RecoverWhatIsDue(UFilingWaits& waits)
+{
+    for (const auto& [landing, why] : m_pQueue->TakeRecoveries())
+        waits.RecoverLater(landing, why);
+    // Between batches nothing of this worker's is being filed: what a
+    // recovery finds in ".filing" or ".filing-again" is another run's, but
+    // for what it holds (queued, or waiting).
+    waits.TakeRecoveriesDue([&](const std::string& landing, std::string& why) {
+        const auto held = [&](const std::string& path) { return waits.Holds(path) || m_pQueue->HoldsReceived(path); };
+        UCallFailure incomplete;
+        for (const std::string& path : RecoverInterruptedFiling(landing, &incomplete, held))
+            m_pQueue->AddReceivedFile(path);
+        why = incomplete.Text();
+        return !incomplete.Failed();
+    });
 }
 
 void UPatientArchiveToolForDcmThread::QueueAgainIfNotBegun(const std::string& path)
@@ -575,17 +767,28 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         }
     } opened{manager};
     UPatientArchives*& archive = opened.archive;
-    const auto openArchive = [&]() {
+    // Opened again at each try while it cannot be: an archive whose open
+    // failed is the machine's want, and each file waits for it with the
+    // open's words.
+    const auto openArchive = [&](UCallFailure* why) {
+        if (why != nullptr)
+            *why = UCallFailure();
         if (archive == nullptr)
-            archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy);
+            archive = manager->OpenPatientArchive(nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy,
+                                                  why);
         return archive;
     };
     // The host's own files are only read. One whose image another filing
     // holds waits with the received files that wait for theirs.
     const auto fileTaskFile = [&](std::unique_ptr<Filing> one) {
         bool busy = false;
-        const bool filed =
-            UArchiveToolForDcm::SaveDcm(one->notify.get(), one->source.c_str(), &one->record, openArchive(), &busy);
+        bool filed = false;
+        UArchiveToolLog::Recorder noted;
+        UCallFailure notOpen;
+        if (UPatientArchives* open = openArchive(&notOpen))
+            filed = UArchiveToolForDcm::SaveDcm(one->notify.get(), one->source.c_str(), &one->record, open, &busy);
+        else
+            ArchiveNotOpen(notOpen);
         if (busy)
         {
             WaitForImage(waits, std::move(one));
@@ -593,11 +796,16 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         }
         if (filed)
             emit dcmImported(one->record);
+        else
+            // The host's own file, which its user may import again: refused
+            // for now for the machine's want, never as a broken file.
+            UArchiveToolLog::ImportRefused(one->source.c_str(), !noted.SetsAside(),
+                                           (noted.MachineCause().empty() ? noted.Text() : noted.MachineCause()).c_str());
         one->notify->OnFinished(one->record.m_nExamFileIndex, one->record.m_nPatientIndex, one->record.m_nStudyIndex,
                                 one->record.m_nSeriesIndex, !filed);
     };
     const auto fileTaskFilesWhoseImageIsFree = [&] {
-        waits.TakeTasksReady(openArchive() != nullptr ? archive->GetDBFolder() : "",
+        waits.TakeTasksReady(openArchive(nullptr) != nullptr ? archive->GetDBFolder() : "",
                              [&](UFilingWaits::Waiting&& one) { fileTaskFile(NextTry(std::move(one))); });
     };
     std::string path;
@@ -624,6 +832,7 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
                               dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr;
         try
         {
+            RecoverWhatIsDue(waits);
             fileTaskFilesWhoseImageIsFree();
             if (taken == UDcmImportQueue::Taken::kDue)
                 FileReceived(std::string(), nullptr, waits, openArchive);
@@ -665,7 +874,7 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
 
 void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
                                                    UFilingWaits& waits,
-                                                   const std::function<UPatientArchives*()>& openArchive)
+                                                   const std::function<UPatientArchives*(UCallFailure*)>& openArchive)
 {
     // A received file was answered stored: it is kept until it is filed,
     // and set aside when it cannot be (UReceivedFileKeeper). The files
@@ -694,20 +903,23 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         if (!one->source.empty())
         {
             UArchiveToolLog::Recorder why;
-            one->archive = openArchive();
+            UCallFailure notOpen;
+            one->archive = openArchive(&notOpen);
             try
             {
-                one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
-                                                          one->archive, one->staged, claimant, &one->busy);
+                if (one->archive != nullptr)
+                    one->filed = UArchiveToolForDcm::StageDcm(one->notify.get(), one->source.c_str(), one->record,
+                                                              one->archive, one->staged, claimant, &one->busy);
+                else
+                    ArchiveNotOpen(notOpen);
             }
             catch (...)
             {
                 one->filed = false;
-                UArchiveToolLog::NoteShortOfResources();
+                UArchiveToolLog::NoteShortOfResources("no memory to stage it");
                 UThreadStarts::RunCatching([&] { why.Add("no memory to stage it"); }, [](const char*) {});
             }
-            one->why = why.Text();
-            one->shortOfResources = why.ShortOfResources();
+            one->Absorb(why);
             if (one->busy)
             {
                 WaitForImage(waits, std::move(one));
@@ -720,7 +932,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     // be over, marked as second filings where they are (UFilingWaits), then
     // the received files queued already.
     const auto fill = [&](Batch& into) {
-        UPatientArchives* archive = openArchive();
+        UPatientArchives* archive = openArchive(nullptr);
         waits.TakeReady(
             archive != nullptr ? archive->GetDBFolder() : std::string(), false,
             [&] { return into.size() < kReceivedBatchLimit; },
@@ -753,23 +965,29 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 UArchiveToolLog::Recorder why;
                 one->filed =
                     UArchiveToolForDcm::CommitStaged(one->notify.get(), one->record, one->archive, one->staged);
-                one->why += why.Text();
+                one->Absorb(why);
                 if (one->filed)
                     committed.insert(one->archive);
             }
-        std::set<UPatientArchives*> unsynced;
+        std::map<UPatientArchives*, UCallFailure> unsynced;
         for (UPatientArchives* archive : committed)
-            if (!archive->SyncCommitted())
-                unsynced.insert(archive);
+        {
+            UCallFailure failure;
+            if (!archive->SyncCommitted(&failure))
+                unsynced.emplace(archive, failure);
+        }
         for (std::unique_ptr<Filing>& one : batch)
         {
-            if (one->filed && unsynced.count(one->archive) != 0)
+            if (const auto at = unsynced.find(one->archive); one->filed && at != unsynced.end())
             {
                 // Its rows may be lost with the power: the received file
-                // stays (set aside) rather than be the filing's only copy.
+                // stays (waiting) rather than be the filing's only copy;
+                // the next try finds the record and syncs it again.
                 one->filed = false;
-                one->why += std::string(one->why.empty() ? "" : "\n") + "the archive's records could not be synced";
-                one->shortOfResources = true;
+                UArchiveToolLog::Recorder why;
+                why.Add(("the archive's records could not be synced: " + at->second.Text()).c_str());
+                UArchiveToolLog::NoteCallFailure(at->second);
+                one->Absorb(why);
             }
             if (!one->source.empty())
             {
@@ -777,12 +995,17 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                 {
                     // Gone before the host hears of the image, as in the
                     // launcher: what it is told of is done.
-                    UReceivedFileKeeper::Filed(one->source);
+                    if (!UReceivedFileKeeper::Filed(one->source))
+                        waits.RemoveLater(one->source);
                     UFilingWaits::Filed(*one);
                     emit dcmImported(one->record);
                 }
-                else if (one->shortOfResources)
+                else if (one->Waits())
                 {
+                    // A failure that noted no cause at all is ours, never
+                    // the file's.
+                    if (!one->machine && !one->noRoom)
+                        UArchiveToolLog::NoCauseNoted(one->source.c_str(), "its filing");
                     WaitForResources(waits, std::move(one));
                     continue;
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UCallFailure.h"
 #include "UExamFilesInfo.h"
 #include "UThreadEndWatch.h"
 
@@ -17,6 +18,7 @@
 #include "URetryClock.h"
 #include "UStartRetry.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #endif
@@ -69,10 +71,22 @@ public:
     // (StartAgainIfDue), so that what waits is filed without an arrival.
     void Receive(const std::string& path);
     void StartAgainIfDue();
+    // The start's recovery of `landing` could not be done whole (`why`):
+    // the worker does it again on its back-off, queueing what it finds
+    // (see RecoverInterruptedFiling). The caller starts the thread.
+    void RecoverLater(const std::string& landing, const std::string& why);
+    // The same for the launcher's start, which holds no worker: the
+    // process's worker takes it over at its next StartAgainIfDue (the exam
+    // browser's loop asks at each tick) and starts its thread for it.
+    static void RecoverLaterInThisProcess(const std::string& landing, const std::string& why);
     // Stops after the file being filed (the rest stay queued, and what
     // waits stays in ".filing" for the next start) and waits for the
     // thread's end: never for another program's filing.
     ~UPatientArchiveToolForDcmThread() override;
+    // How many received files wait in ".filing" for room on a full disk
+    // now, as the worker last counted them (dcmWaitingForRoom says each
+    // change); any thread may ask.
+    int WaitingForRoom() const { return m_nWaitingForRoom.load(); }
 #else
     explicit UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent = nullptr);
     // Asks the queue to stop and waits for the file being filed, then for
@@ -107,7 +121,17 @@ public:
     // find. The files of ".filing" were answered stored and never filed: the
     // paths returned, for the caller to queue before anything else; those
     // of the landing folder wait to be announced again.
-    static std::vector<std::string> RecoverInterruptedFiling(const std::string& landingFolder);
+    //
+    // A step that could not be done whole (a folder that could not be
+    // listed, the archive that could not be opened) leaves the rest to a
+    // later recovery: `incomplete`, when given, takes its cause (and is
+    // emptied when every step was whole), and the caller has the worker do
+    // it again on the back-off (RecoverLater). `held`, for such a later
+    // recovery while the worker runs, names the received files the worker
+    // holds (queued, or waiting): those are neither set aside nor returned.
+    static std::vector<std::string> RecoverInterruptedFiling(
+        const std::string& landingFolder, UCallFailure* incomplete = nullptr,
+        const std::function<bool(const std::string&)>& held = {});
 
     // The places its threads start at (UThreadStarts): the worker itself,
     // whose starter says so when it cannot start (the files stay queued),
@@ -142,6 +166,13 @@ signals:
     // read) and why (UArchiveToolForDcm::FilingOutcome::Reason). Emitted on
     // the worker thread by the launcher's worker.
     void dcmNotFiled(const QString& fileName, const QString& patientName, const QString& patientId, int reason);
+#ifdef VELMORA_LAUNCHER_BUILD
+    // The number of received files that wait for room on a full disk
+    // changed to `count` (0 once room was made and they were filed, or set
+    // aside for their own bytes). Emitted on the worker thread by the
+    // launcher's worker.
+    void dcmWaitingForRoom(int count);
+#endif
 
 protected:
     void run() override;
@@ -165,6 +196,10 @@ private:
     // it was moved into ".filing" (still where it landed, queued no more):
     // queued again, so that this run files it, and m_bQueuedAgain set.
     void QueueAgainIfNotBegun(const std::string& path);
+    // Does again the start's recoveries that could not be done whole
+    // (UDcmImportQueue::RecoverLater) whose back-off is over, queueing what
+    // they find; those still not whole wait longer.
+    void RecoverWhatIsDue(UFilingWaits& waits);
 #endif
 
 private:
@@ -189,16 +224,18 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Queued;
     std::vector<std::string> m_Paths;
+    std::vector<std::pair<std::string, std::string>> m_Recoveries;
     bool m_bStop = false;
     // A wait for a time of the retry clock looks at the clock again when a
     // test moves it. Goes before what it wakes.
     URetryClock::Watch m_ClockWatch;
+    std::atomic<int> m_nWaitingForRoom{0};
 #else
     // Files the received file at `path` with the received files queued
     // already, and those of `waits` whose wait may be over (only those
     // where `path` is empty).
     void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify, UFilingWaits& waits,
-                      const std::function<UPatientArchives*()>& openArchive);
+                      const std::function<UPatientArchives*(UCallFailure*)>& openArchive);
 
     UDcmImportQueue* m_pQueue;
     std::thread m_Thread;

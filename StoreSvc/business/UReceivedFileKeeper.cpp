@@ -1,10 +1,11 @@
 #include "UReceivedFileKeeper.h"
 
+#include "FileBytes.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDescriptorFaults.h"
+#include "UFolderNames.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -87,27 +88,48 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-// The regular files directly inside a folder, sorted.
-std::vector<std::string> FilesIn(const std::string& folder)
+// The regular files directly inside a folder, sorted; a folder that is not
+// there holds none. False, with `why` (when given) naming the listing's
+// call and the system's words, when it could not be listed whole: a listing
+// that fails is no empty folder.
+bool FilesIn(const std::string& folder, std::vector<std::string>& files, UCallFailure* why)
 {
-    std::vector<std::string> files;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return files;
-    while (dirent* entry = ::readdir(dir))
+    files.clear();
+    std::vector<std::string> names;
+    UCallFailure failure;
+    if (!UFolderNames::Read(folder, names, &failure, UFolderNames::Missing::kIsEmpty))
     {
-        const std::string path = Joined(folder, entry->d_name);
+        if (why != nullptr)
+            *why = failure;
+        return false;
+    }
+    for (const std::string& name : names)
+    {
+        const std::string path = Joined(folder, name);
         struct stat st;
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             files.push_back(path);
     }
-    ::closedir(dir);
     std::sort(files.begin(), files.end());
-    return files;
+    return true;
+}
+
+// Keeps the first failure of several steps.
+void KeepFirst(UCallFailure* why, const UCallFailure& failure)
+{
+    if (why != nullptr && !why->Failed() && failure.Failed())
+        *why = failure;
+}
+
+void Clear(UCallFailure* why)
+{
+    if (why != nullptr)
+        *why = UCallFailure();
 }
 
 // `to` made as a whole copy of `from` (synced, with its mode) unless `to`
-// exists; `from` goes once the copy is in place.
+// exists; `from` goes once the copy is in place. False with errno set by
+// the call that failed (a write that took nothing: ENOSPC).
 bool CopyNoReplace(const std::string& from, const std::string& to)
 {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -115,38 +137,42 @@ bool CopyNoReplace(const std::string& from, const std::string& to)
         return false;
     struct stat st;
     std::string temp = Joined(ParentOf(to), ".moving-XXXXXX");
+    int error = 0;
     const int out = ::fstat(in, &st) == 0 ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
     bool copied = out >= 0 && ::fchmod(out, st.st_mode & 07777) == 0;
-    char buffer[1 << 16];
-    while (copied)
+    if (!copied)
+        error = errno;
+    UCallFailure failure;
+    if (copied && !CopyDescriptorBytes(in, out, &failure, from, temp))
     {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        ssize_t done = 0;
-        while (n > 0 && done < n)
-        {
-            const ssize_t written = ::write(out, buffer + done, static_cast<size_t>(n - done));
-            if (written <= 0)
-                break;
-            done += written;
-        }
-        copied = n > 0 && done == n;
+        copied = false;
+        error = failure.error;
     }
     ::close(in);
     if (out >= 0)
     {
-        copied = ::fsync(out) == 0 && copied;
-        copied = ::close(out) == 0 && copied;
+        if (copied && ::fsync(out) != 0)
+        {
+            copied = false;
+            error = errno;
+        }
+        if (::close(out) != 0 && copied)
+        {
+            copied = false;
+            error = errno;
+        }
     }
     // A hard link fails on an existing name: the copy never replaces one.
-    copied = copied && ::link(temp.c_str(), to.c_str()) == 0;
-    const int error = errno;
+    if (copied && ::link(temp.c_str(), to.c_str()) != 0)
+    {
+        copied = false;
+        error = errno;
+    }
     if (out >= 0)
         ::unlink(temp.c_str());
     if (copied)
         ::unlink(from.c_str());
-    errno = copied ? 0 : error;
+    errno = copied ? 0 : (error != 0 ? error : EIO);
     return copied;
 }
 
@@ -343,12 +369,17 @@ std::vector<std::string> UReceivedFileKeeper::FilingFoldersOf(const std::string&
     return {folder};
 }
 
-void UReceivedFileKeeper::Filed(const std::string& path)
+bool UReceivedFileKeeper::Filed(const std::string& path)
 {
-    ::unlink(path.c_str());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    {
+        UArchiveToolLog::FailToRemoveFiled(path.c_str(), std::strerror(errno));
+        return false;
+    }
     const std::string folder = ParentOf(path);
     if (IsFilingFolder(folder))
         ::rmdir(folder.c_str());
+    return true;
 }
 
 bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& reason)
@@ -399,74 +430,160 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
     return true;
 }
 
-bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder)
+bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder, UCallFailure* why)
 {
-    return !landingFolder.empty() && (!FilesIn(Joined(landingFolder, kFilingFolder)).empty() ||
-                                      !FilesIn(Joined(landingFolder, kFilingAgainFolder)).empty());
-}
-
-bool UReceivedFileKeeper::FilesWaiting(const std::string& landingFolder)
-{
+    Clear(why);
     if (landingFolder.empty())
         return false;
-    for (const std::string& path : FilesIn(landingFolder))
+    bool interrupted = false;
+    for (const char* folder : {kFilingFolder, kFilingAgainFolder})
+    {
+        std::vector<std::string> files;
+        UCallFailure failure;
+        const bool listed = FilesIn(Joined(landingFolder, folder), files, &failure);
+        KeepFirst(why, failure);
+        interrupted = interrupted || !listed || !files.empty();
+    }
+    return interrupted;
+}
+
+bool UReceivedFileKeeper::FilesWaiting(const std::string& landingFolder, UCallFailure* why)
+{
+    Clear(why);
+    if (landingFolder.empty())
+        return false;
+    std::vector<std::string> files;
+    if (!FilesIn(landingFolder, files, why))
+        return true;
+    for (const std::string& path : files)
         if (NameOf(path)[0] != '.')
             return true;
     return false;
 }
 
-int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder)
+bool UReceivedFileKeeper::CountWaiting(const std::string& landingFolder, Waiting& waiting, std::string& why)
 {
+    waiting = Waiting();
+    why.clear();
+    if (landingFolder.empty())
+        return true;
+    for (const std::string& folder :
+         {landingFolder, Joined(landingFolder, kFilingFolder), Joined(landingFolder, kFilingAgainFolder)})
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            continue;
+        std::vector<std::string> names;
+        UCallFailure failure;
+        if (fd < 0)
+            failure = UCallFailure::OfSystem("open", folder, errno);
+        if (fd < 0 || !UFolderNames::Read(fd, names, &failure, folder))
+        {
+            why = failure.Text();
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        for (const std::string& name : names)
+        {
+            struct stat st;
+            // The folder's own entries (".filing", a note's room) are no
+            // received files; one gone since the listing was filed.
+            if (name[0] == '.' || ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            ++waiting.count;
+            waiting.largest = std::max<std::uintmax_t>(waiting.largest, static_cast<std::uintmax_t>(st.st_size));
+        }
+        ::close(fd);
+    }
+    return true;
+}
+
+int UReceivedFileKeeper::SetAsideInterrupted(const std::string& landingFolder, UCallFailure* why,
+                                             const std::function<bool(const std::string&)>& held)
+{
+    Clear(why);
     if (landingFolder.empty())
         return 0;
     const std::string again = Joined(landingFolder, kFilingAgainFolder);
+    std::vector<std::string> files;
+    if (!FilesIn(again, files, why))
+        return 0;
     int count = 0;
-    for (const std::string& path : FilesIn(again))
+    for (const std::string& path : files)
+    {
+        if (held && held(path))
+            continue;
         if (Reject(path, kInterruptedTwice))
             ++count;
+        else
+        {
+            UCallFailure failure;
+            failure.call = "set aside";
+            failure.path = path;
+            failure.words = "its note or its move was refused";
+            KeepFirst(why, failure);
+        }
+    }
     ::rmdir(again.c_str());
     return count;
 }
 
-std::vector<std::string> UReceivedFileKeeper::InterruptedOnce(const std::string& landingFolder)
+std::vector<std::string> UReceivedFileKeeper::InterruptedOnce(const std::string& landingFolder, UCallFailure* why)
 {
-    return landingFolder.empty() ? std::vector<std::string>() : FilesIn(Joined(landingFolder, kFilingFolder));
+    Clear(why);
+    std::vector<std::string> files;
+    if (!landingFolder.empty())
+        FilesIn(Joined(landingFolder, kFilingFolder), files, why);
+    return files;
 }
 
-int UReceivedFileKeeper::MoveInterruptedOnce(const std::string& from, const std::string& to)
+int UReceivedFileKeeper::MoveInterruptedOnce(const std::string& from, const std::string& to, UCallFailure* why)
 {
+    Clear(why);
     if (from.empty() || to.empty())
         return 0;
     std::error_code error;
     if (std::filesystem::equivalent(from, to, error))
         return 0;
     const std::string filing = Joined(from, kFilingFolder);
-    const std::vector<std::string> files = FilesIn(filing);
+    std::vector<std::string> files;
+    FilesIn(filing, files, why);
     const std::string into = Joined(to, kFilingFolder);
     int count = 0;
     if (!files.empty() && MakeFolder(into))
         for (const std::string& path : files)
+        {
             if (!MoveInto(path, into).empty())
                 ++count;
+            else
+                KeepFirst(why, UCallFailure::OfSystem("rename", path, errno));
+        }
     if (count > 0)
         UArchiveToolLog::MovedLeftFiles(filing.c_str(), into.c_str(), count);
     ::rmdir(filing.c_str());
     return count;
 }
 
-int UReceivedFileKeeper::MoveLeftFiles(const std::string& from, const std::string& to)
+int UReceivedFileKeeper::MoveLeftFiles(const std::string& from, const std::string& to, UCallFailure* why)
 {
+    Clear(why);
     if (from.empty() || to.empty() || !IsFolder(from))
         return 0;
     std::error_code error;
     if (std::filesystem::equivalent(from, to, error))
         return 0;
-    const std::vector<std::string> files = FilesIn(from);
+    std::vector<std::string> files;
+    FilesIn(from, files, why);
     int count = 0;
     if (!files.empty() && MakeFolder(to))
         for (const std::string& path : files)
+        {
             if (!MoveInto(path, to).empty())
                 ++count;
+            else
+                KeepFirst(why, UCallFailure::OfSystem("rename", path, errno));
+        }
     if (count > 0)
         UArchiveToolLog::MovedLeftFiles(from.c_str(), to.c_str(), count);
     // Empty folders of the storage provider and of the filing go with it; a

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "UCallFailure.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +56,11 @@ public:
     // path it gave, the folder the file came from and the landing folder
     // (none for "").
     static std::vector<std::string> FilingFoldersOf(const std::string& path);
-    // The file (at the path BeginFiling gave) is filed: it goes.
-    static void Filed(const std::string& path);
+    // The file (at the path BeginFiling gave) is filed: it goes. False when
+    // it could not be removed (said with the system's words): its worker
+    // removes it again later (UFilingWaits::RemoveLater), and a start that
+    // finds it files it again, found filed.
+    static bool Filed(const std::string& path);
     // The file (at the path BeginFiling gave) could not be filed: it goes to
     // "Rejected" with `reason`, also while the disk is full (a room kept for
     // notes beside "Rejected" then gives up some of itself). False when it
@@ -65,31 +73,56 @@ public:
     // the disk has a few times as much free; BeginFiling does too.
     static void KeepRoomForNotes(const std::string& landingFolder);
 
+    // A listing of these below that fails never answers as an empty folder:
+    // each takes `why`, which names the listing's call, its folder and the
+    // system's words when one failed (and is emptied otherwise), and answers
+    // what it could (a folder that could not be listed may hold files).
+
     // Whether ".filing" or ".filing-again" of `landingFolder` holds a file:
-    // a filing that was interrupted.
-    static bool FilingInterrupted(const std::string& landingFolder);
+    // a filing that was interrupted. True as well when one of them could
+    // not be listed (`why`).
+    static bool FilingInterrupted(const std::string& landingFolder, UCallFailure* why = nullptr);
     // Whether `landingFolder` holds a received file that waits to be filed
     // (a regular file whose name does not start with "."). Where the landing
     // folder refused a ".filing" folder, a file is filed from here, and one
-    // that was being filed when the process ended is still here.
-    static bool FilesWaiting(const std::string& landingFolder);
+    // that was being filed when the process ended is still here. True as
+    // well when it could not be listed (`why`).
+    static bool FilesWaiting(const std::string& landingFolder, UCallFailure* why = nullptr);
+    // The received files that wait to be filed, wherever they wait: those
+    // `landingFolder` holds (as FilesWaiting counts them) and those of its
+    // ".filing" and ".filing-again", with the size of the largest. False,
+    // with the call, the folder and the system's words in `why`, when a
+    // folder that is there cannot be read whole: a count read short is no
+    // answer. For whoever tells the user what waits (the launcher's line of
+    // a full disk).
+    struct Waiting
+    {
+        std::size_t count = 0;
+        std::uintmax_t largest = 0;
+    };
+    static bool CountWaiting(const std::string& landingFolder, Waiting& waiting, std::string& why);
     // Sets aside every file that ".filing-again" of `landingFolder` still
-    // holds: its filing was interrupted twice. The number of files set
-    // aside.
-    static int SetAsideInterrupted(const std::string& landingFolder);
+    // holds but those `held` names (files this program's worker holds): its
+    // filing was interrupted twice. The number of files set aside; `why`
+    // says why the folder could not be listed, or a file could not be set
+    // aside (it stays, for a later try).
+    static int SetAsideInterrupted(const std::string& landingFolder, UCallFailure* why = nullptr,
+                                   const std::function<bool(const std::string&)>& held = {});
     // The files that ".filing" of `landingFolder` holds, sorted: each was
-    // being filed when a process ended, and is to be filed again.
-    static std::vector<std::string> InterruptedOnce(const std::string& landingFolder);
+    // being filed when a process ended, and is to be filed again. None when
+    // the folder could not be listed (`why`).
+    static std::vector<std::string> InterruptedOnce(const std::string& landingFolder, UCallFailure* why = nullptr);
     // The files of ".filing" of `from` go to ".filing" of `to` (made when
     // missing), to be filed again from there; ".filing" of `from` goes when
     // empty. The number of files moved.
-    static int MoveInterruptedOnce(const std::string& from, const std::string& to);
+    // `why` as above; a file that could not be moved stays, and says why.
+    static int MoveInterruptedOnce(const std::string& from, const std::string& to, UCallFailure* why = nullptr);
 
     // The landing folder moves from `from` to `to`: the files that waited in
     // `from` go to `to` (made when missing), where the next storage provider
     // finds them; `from` goes when nothing is left in it. The number of
     // files moved.
-    static int MoveLeftFiles(const std::string& from, const std::string& to);
+    static int MoveLeftFiles(const std::string& from, const std::string& to, UCallFailure* why = nullptr);
 
     // The "Rejected" folder of a landing folder.
     static std::string RejectedFolderOf(const std::string& landingFolder);

@@ -1,5 +1,6 @@
 #include "UStagedFiles.h"
 
+#include "FileBytes.h"
 #include "UImageFilingLock.h"
 #include "UArchiveToolLog.h"
 #include "UThreadStarts.h"
@@ -40,7 +41,9 @@ std::string ParentOf(const std::string& path)
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const char* data, std::size_t count)
+// Writes all of `data`; false with errno set (ENOSPC for a write that took
+// nothing) and `why` naming the write.
+bool WriteAll(int fd, const char* data, std::size_t count, UCallFailure* why, const std::string& path)
 {
     while (count > 0)
     {
@@ -48,43 +51,17 @@ bool WriteAll(int fd, const char* data, std::size_t count)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
+        {
+            const int error = n < 0 ? errno : ENOSPC;
+            if (why != nullptr)
+                *why = UCallFailure::OfSystem("write", path, error);
+            errno = error;
             return false;
+        }
         data += n;
         count -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// Copies the rest of `in` to `out`: in the kernel where it can, else
-// through a buffer.
-bool CopyAll(int in, int out)
-{
-    for (;;)
-    {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        if (n == 0)
-            return true;
-        if (n > 0)
-            continue;
-        if (errno == EINTR)
-            continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return false;
-        break;
-    }
-    char buffer[1 << 16];
-    for (;;)
-    {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        if (!WriteAll(out, buffer, static_cast<std::size_t>(n)))
-            return false;
-    }
 }
 
 // Runs work(0) ... work(count - 1) on a few threads at once. Syncs issued
@@ -141,16 +118,19 @@ bool LinkUnderTemporaryName(const std::string& source, const std::string& target
     return false;
 }
 
-// Syncs the file or folder at `path`: 0, or the errno of the call that
-// failed.
-int SyncPath(const std::string& path, int flags)
+// Syncs the file or folder at `path`; the failure of the call that failed
+// (its open, fsync or close), empty when it was synced.
+UCallFailure SyncPath(const std::string& path, int flags)
 {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0)
-        return errno;
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    return synced != 0 ? synced : closed;
+        return UCallFailure::OfSystem("open", path, errno);
+    UCallFailure failure;
+    if (::fsync(fd) != 0)
+        failure = UCallFailure::OfSystem("fsync", path, errno);
+    if (::close(fd) != 0 && !failure.Failed())
+        failure = UCallFailure::OfSystem("close", path, errno);
+    return failure;
 }
 
 // What failed for a set, with the system's words of `error`.
@@ -209,17 +189,23 @@ bool UStagedFiles::Undo()
     return gone;
 }
 
-int UStagedFiles::MakeTemporary(const std::string& target)
+int UStagedFiles::MakeTemporary(const std::string& target, UCallFailure* why)
 {
     std::string temp = target + kTemporarySuffix;
     // mkostemp makes the file 0600: owner-only before its first byte.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd >= 0)
         m_Entries.push_back({target, temp});
+    else if (why != nullptr)
+    {
+        const int error = errno;
+        *why = UCallFailure::OfSystem("mkostemp", target + kTemporarySuffix, error);
+        errno = error;
+    }
     return fd;
 }
 
-bool UStagedFiles::Finish(int fd, bool written)
+bool UStagedFiles::Finish(int fd, bool written, UCallFailure* why)
 {
     // Why the write failed is the caller's to tell: the removal below keeps
     // the failing call's errno.
@@ -232,6 +218,8 @@ bool UStagedFiles::Finish(int fd, bool written)
     {
         written = false;
         error = errno;
+        if (why != nullptr)
+            *why = UCallFailure::OfSystem("close", m_Entries.back().temp, error);
     }
     if (!written)
     {
@@ -242,17 +230,23 @@ bool UStagedFiles::Finish(int fd, bool written)
     return written;
 }
 
-bool UStagedFiles::Add(const std::string& target, std::string_view content)
+bool UStagedFiles::Add(const std::string& target, std::string_view content, UCallFailure* why)
 {
-    const int fd = MakeTemporary(target);
-    return fd >= 0 && Finish(fd, WriteAll(fd, content.data(), content.size()));
+    const int fd = MakeTemporary(target, why);
+    return fd >= 0 && Finish(fd, WriteAll(fd, content.data(), content.size(), why, m_Entries.back().temp), why);
 }
 
-bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& source)
+bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& source, UCallFailure* why)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
+    {
+        const int error = errno;
+        if (why != nullptr)
+            *why = UCallFailure::OfSystem("open", source, error);
+        errno = error;
         return false;
+    }
     // The source linked under a free temporary name; another file system
     // (or a link refused otherwise) makes it a copy.
     std::string temp;
@@ -269,8 +263,9 @@ bool UStagedFiles::AddLinkOrCopy(const std::string& target, const std::string& s
         }
         ::unlink(temp.c_str());
     }
-    const int fd = MakeTemporary(target);
-    const bool staged = fd >= 0 && Finish(fd, CopyAll(in, fd));
+    const int fd = MakeTemporary(target, why);
+    const bool staged =
+        fd >= 0 && Finish(fd, CopyDescriptorBytes(in, fd, why, source, m_Entries.back().temp), why);
     const int error = errno;
     ::close(in);
     errno = error;
@@ -302,14 +297,14 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
     for (UStagedFiles* set : sets)
     {
         set->m_strWhyNotPlaced.clear();
-        set->m_nErrorNotPlaced = 0;
+        set->m_FailureNotPlaced = UCallFailure();
     }
     // The first step of a set that failed says why it was not placed.
-    const auto fail = [&](std::size_t i, const std::string& what, int error) {
+    const auto fail = [&](std::size_t i, const std::string& what, const UCallFailure& failure) {
         if (placed[i])
         {
-            sets[i]->m_strWhyNotPlaced = Failed(what, error);
-            sets[i]->m_nErrorNotPlaced = error;
+            sets[i]->m_strWhyNotPlaced = Failed(what, failure.error);
+            sets[i]->m_FailureNotPlaced = failure;
         }
         placed[i] = false;
     };
@@ -330,10 +325,10 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
             files[at->second].second.push_back(i);
         }
     }
-    std::vector<int> unsynced(files.size(), 0);
+    std::vector<UCallFailure> unsynced(files.size());
     ForEachAtOnce(files.size(), [&](std::size_t f) { unsynced[f] = SyncPath(files[f].first, O_RDONLY); });
     for (std::size_t f = 0; f < files.size(); ++f)
-        if (unsynced[f] != 0)
+        if (unsynced[f].Failed())
             for (const std::size_t i : files[f].second)
                 fail(i, files[f].first + " could not be synced", unsynced[f]);
     // The folders each set's files went into, and their parents.
@@ -349,7 +344,8 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
         for (; placed[i] && named < entries.size(); ++named)
             if (::rename(entries[named].temp.c_str(), entries[named].target.c_str()) != 0)
             {
-                fail(i, entries[named].temp + " could not be renamed to " + entries[named].target, errno);
+                fail(i, entries[named].temp + " could not be renamed to " + entries[named].target,
+                     UCallFailure::OfSystem("rename", entries[named].target, errno));
                 break;
             }
         for (std::size_t e = 0; e < named; ++e)
@@ -366,12 +362,12 @@ std::vector<bool> UStagedFiles::PutInPlace(const std::vector<UStagedFiles*>& set
             sets[i]->Discard();
     }
     const std::vector<std::string> allFolders(all.begin(), all.end());
-    std::vector<int> folderUnsynced(allFolders.size(), 0);
+    std::vector<UCallFailure> folderUnsynced(allFolders.size());
     ForEachAtOnce(allFolders.size(),
                   [&](std::size_t f) { folderUnsynced[f] = SyncPath(allFolders[f], O_RDONLY | O_DIRECTORY); });
-    std::map<std::string, int> unsyncedFolders;
+    std::map<std::string, UCallFailure> unsyncedFolders;
     for (std::size_t f = 0; f < allFolders.size(); ++f)
-        if (folderUnsynced[f] != 0)
+        if (folderUnsynced[f].Failed())
             unsyncedFolders.emplace(allFolders[f], folderUnsynced[f]);
     for (std::size_t i = 0; i < sets.size(); ++i)
         for (const std::string& folder : folders[i])

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UCallFailure.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,14 +45,15 @@ public:
 
     // Stages `content` for `target`; false (nothing left) when the
     // temporary file cannot be made or written, with errno as the failing
-    // call set it (ENOSPC for a full disk), whatever the clean-up did.
-    bool Add(const std::string& target, std::string_view content);
+    // call set it (ENOSPC for a full disk), whatever the clean-up did, and
+    // `why`, when given, naming that call and its file.
+    bool Add(const std::string& target, std::string_view content, UCallFailure* why = nullptr);
     // Stages the file at `source` for `target`: a second name of the same
     // file (a hard link: no data written twice; PutInPlace syncs it like the
     // others) where both lie on one file system, else a copy.
     // The source must not change afterwards. False (nothing left) when the
-    // source cannot be read or the copy written, errno as for Add.
-    bool AddLinkOrCopy(const std::string& target, const std::string& source);
+    // source cannot be read or the copy written, errno and `why` as for Add.
+    bool AddLinkOrCopy(const std::string& target, const std::string& source, UCallFailure* why = nullptr);
     // Removes every staged file.
     void Discard();
     bool Empty() const { return m_Entries.empty(); }
@@ -83,8 +86,8 @@ public:
     // steps that failed, with the system's words ("... could not be synced:
     // No space left on device"); empty when it did.
     const std::string& WhyNotPlaced() const { return m_strWhyNotPlaced; }
-    // The errno of that step; 0 when it was placed.
-    int ErrorNotPlaced() const { return m_nErrorNotPlaced; }
+    // That step's call, its file and its errno; empty when it was placed.
+    const UCallFailure& FailureNotPlaced() const { return m_FailureNotPlaced; }
 
     // The name of the target whose temporary file bears the file name
     // `name`: `name` without its last 7 characters when it ends in "~" and
@@ -100,11 +103,12 @@ private:
     };
 
     // Makes the temporary file of `target` and returns its descriptor, -1
-    // when it cannot be made.
-    int MakeTemporary(const std::string& target);
+    // when it cannot be made (`why` says so).
+    int MakeTemporary(const std::string& target, UCallFailure* why);
     // Closes a written temporary file after starting its write-back; false
-    // (and the file removed) when writing or closing failed.
-    bool Finish(int fd, bool written);
+    // (and the file removed) when writing or closing failed (`why`: the
+    // write's failure, or the close's).
+    bool Finish(int fd, bool written, UCallFailure* why);
 
     std::vector<Entry> m_Entries;
     // Targets renamed into place by PutInPlace.
@@ -112,6 +116,6 @@ private:
     std::vector<std::string> m_MadeFolders;
     std::vector<std::string> m_AlsoSynced;
     std::string m_strWhyNotPlaced;
-    int m_nErrorNotPlaced = 0;
+    UCallFailure m_FailureNotPlaced;
     std::unique_ptr<UImageFilingLock> m_pLock;
 };

@@ -72,9 +72,14 @@ UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent
     // away, and a file still in filing, which was answered stored when the
     // last process ended, is filed again first (set aside only when that
     // second filing was cut short too).
-    for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing))
+    UCallFailure incomplete;
+    for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing, &incomplete))
         if (m_pQueue != nullptr)
             m_pQueue->AddReceivedFile(path);
+    // What could not be looked at now (a listing, the archive's open) the
+    // worker looks at again on its back-off while the service runs.
+    if (incomplete.Failed() && m_pQueue != nullptr)
+        m_pQueue->RecoverLater(landing, incomplete.Text());
     m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening(), {}, keeper);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     StartWorker();

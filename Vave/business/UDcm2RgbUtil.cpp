@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -153,6 +154,24 @@ UDcm2RgbUtil::Try UDcm2RgbUtil::ConvertOnce(UDicomFile* file, const std::string&
             folder, file, framesPerChunk, [this](const std::string& path) { ChunkFinishedCallback(path); }, model,
             record);
         writer->ReportTo(&outcome);
+        // What the disk refuses is held in memory: the frames are read
+        // from the archive and shown whatever the disk of the temporary
+        // folder says.
+        writer->HoldChunksInMemoryWhenRefused(
+            [this](const std::string& path, std::shared_ptr<const std::vector<char>> held) {
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_HeldChunks[path] = std::move(held);
+                }
+                ChunkFinishedCallback(path);
+            },
+            [this](const std::string& why) {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_strWhyHeld.empty() || why.rfind(m_strWhyHeld, 0) == 0)
+                    m_strWhyHeld = why;
+                m_bAllHeld = m_bAllHeld && why.find("do not fit in the memory") == std::string::npos;
+            },
+            &m_nMemoryLeft);
         if (!frames.SaveDIBList(file, writer, "UUDcmFrames2DIBList_WriteThread"))
         {
             if (!file)
@@ -318,6 +337,40 @@ bool UDcm2RgbUtil::WaitForConvertedFile(const std::string& path)
             return false;
         m_Condition.wait(lock);
     }
+}
+
+std::shared_ptr<const std::vector<char>> UDcm2RgbUtil::HeldChunk(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto held = m_HeldChunks.find(path);
+    return held != m_HeldChunks.end() ? held->second : nullptr;
+}
+
+std::string UDcm2RgbUtil::WhyHeldInMemory()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_strWhyHeld;
+}
+
+bool UDcm2RgbUtil::AllHeld()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bAllHeld;
+}
+
+std::size_t UDcm2RgbUtil::MemoryBudget()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    constexpr std::size_t kMost = std::size_t(2) << 30;
+    if (pages <= 0 || page <= 0)
+        return kMost / 4;
+    return std::min(kMost, static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(page));
+}
+
+void UDcm2RgbUtil::SetMemoryBudgetForTesting(std::size_t bytes)
+{
+    m_nMemoryLeft = bytes;
 }
 
 std::vector<std::string> UDcm2RgbUtil::GetFinishedFiles()

@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -79,10 +81,26 @@ public:
     // chunk is written; a test holds the conversion there.
     void SetChunkGateForTesting(std::function<void(const std::string&)> gate);
 
+    // A chunk the machine refused to take on the disk (a full disk, say) is
+    // held in memory under its file's name, up to kMemoryBudget bytes for
+    // the conversion's life (see UUDcmFrames2DIBList_WriteThread): readers
+    // take it from here. Null for a chunk of a file, or none.
+    std::shared_ptr<const std::vector<char>> HeldChunk(const std::string& path);
+    // Why chunks are held in memory, and whether some could not be held;
+    // empty while every chunk is on the disk.
+    std::string WhyHeldInMemory();
+    bool AllHeld();
+    // What the frames held in memory may take: a quarter of the machine's
+    // memory, at most 2 GiB.
+    static std::size_t MemoryBudget();
+    void SetMemoryBudgetForTesting(std::size_t bytes);
+
     // Why frames of the queued files will not come although their bytes
     // are sound: the first file the machine kept from being converted, with
     // the call and the system's words ("the frames of <file> could not be
-    // converted: making <chunk>: Too many open files"); empty while none was.
+    // converted: frame 3 could not be read: pread: Input/output error"),
+    // or the conversion thread that could not be started; empty while none
+    // was.
     std::string GetFailure();
 
     static constexpr int kMostTries = 5;
@@ -134,6 +152,11 @@ private:
     std::vector<std::string> m_QueuedFolders;
     std::vector<std::string> m_EndedFolders;
     std::string m_strFailure;
+    std::map<std::string, std::shared_ptr<const std::vector<char>>> m_HeldChunks;
+    std::string m_strWhyHeld;
+    bool m_bAllHeld = true;
+    // Touched by the writer on its thread alone, one file at a time.
+    std::size_t m_nMemoryLeft = MemoryBudget();
     bool m_bStopping = false;
     // Apart from m_Mutex: a listener may ask for chunk states.
     std::mutex m_ListenerMutex;

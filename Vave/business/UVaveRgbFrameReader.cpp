@@ -30,6 +30,11 @@ UVaveRgbFrameReader::~UVaveRgbFrameReader()
 
 void UVaveRgbFrameReader::Close()
 {
+    if (m_pHeld)
+    {
+        m_pHeld.reset();
+        m_pMapped = nullptr;
+    }
     if (m_pMapped)
     {
         ::munmap(m_pMapped, static_cast<size_t>(m_nMappedSize));
@@ -52,6 +57,14 @@ void UVaveRgbFrameReader::Refused(const char* call, const std::string& path, int
 
 bool UVaveRgbFrameReader::Map(const std::string& path)
 {
+    m_pHeld = m_pConversion->HeldChunk(path);
+    if (m_pHeld)
+    {
+        // The frames' bytes are never written through.
+        m_pMapped = reinterpret_cast<unsigned char*>(const_cast<char*>(m_pHeld->data()));
+        m_nMappedSize = static_cast<int64_t>(m_pHeld->size());
+        return true;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
     {

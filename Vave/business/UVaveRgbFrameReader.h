@@ -3,6 +3,7 @@
 #include "UVaveRgbChunk.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,10 @@ private:
     int32_t m_nFrameByteSize;
     int32_t m_nFrameRate;
     UDcm2RgbUtil* m_pConversion;
+    // A mapping of the chunk's file, or a chunk the conversion holds in
+    // memory (the disk refused its file: m_pHeld, nothing mapped).
     unsigned char* m_pMapped = nullptr;
+    std::shared_ptr<const std::vector<char>> m_pHeld;
     int64_t m_nMappedSize = 0;
     std::string m_strFailure;
     // The last failure logged: a player that asks for the frames of a chunk

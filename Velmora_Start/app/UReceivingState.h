@@ -43,6 +43,13 @@ public:
     // them at its start (or before); null while it never had to wait for
     // them.
     QDateTime TakenLater() const { return m_TakenLater; }
+    // Why the launcher did not hold them until it took them (TakenLater),
+    // with who held the folder (as Why said it) and the port it had tried:
+    // where images sent meanwhile went, as far as the launcher knows.
+    // kNoFolder while it never had to wait.
+    State HeldBefore() const { return m_eHeldBefore; }
+    QString HolderBefore() const { return m_strHolderBefore; }
+    int PortBefore() const { return m_nPortBefore; }
     // Whether the launcher receives nothing for want of its folder or port.
     bool Waiting() const;
 
@@ -58,4 +65,7 @@ private:
     QString m_strWhy;
     int m_nPort = 0;
     QDateTime m_TakenLater;
+    State m_eHeldBefore = State::kNoFolder;
+    QString m_strHolderBefore;
+    int m_nPortBefore = 0;
 };

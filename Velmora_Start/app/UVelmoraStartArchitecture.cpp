@@ -83,7 +83,13 @@ bool UVelmoraStartArchitecture::TakeLandingFolder()
     // never filed) is filed again, announced first. The archive's settings
     // are read for it (at the start, before the application reads them).
     UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    std::vector<std::string> filedAgainFirst = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+    UCallFailure incomplete;
+    std::vector<std::string> filedAgainFirst =
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing, &incomplete);
+    // What could not be looked at now (a listing, the archive's open) the
+    // worker looks at again on its back-off while the launcher runs.
+    if (incomplete.Failed())
+        UPatientArchiveToolForDcmThread::RecoverLaterInThisProcess(landing, incomplete.Text());
     if (!m_strRefused.empty())
         UArchiveToolLog::LandingFolderTaken(
             landing.c_str(),

@@ -1,38 +1,41 @@
 #include "UPatientArchiveToolForDcm.h"
 
+#include "UArchiveToolForDcm.h"
 #include "UArchiveToolLog.h"
 
-#include <QFile>
 #include <QString>
 #include <QTextCodec>
 
+#include <cerrno>
 #include <cstring>
 
 namespace
 {
-// The path as text; false when its bytes are not UTF-8.
-bool Utf8Path(const char* bytes, QString& path)
+// Whether the bytes are a UTF-8 text.
+bool IsUtf8(const char* bytes)
 {
     if (bytes == nullptr || bytes[0] == '\0')
         return false;
     QTextCodec::ConverterState state;
-    path = QTextCodec::codecForName("UTF-8")->toUnicode(bytes, static_cast<int>(std::strlen(bytes)), &state);
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes, static_cast<int>(std::strlen(bytes)), &state);
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 } // namespace
 
-bool UPatientArchiveToolForDcm::CopyOneFileWin(const char* source, const char* target)
+bool UPatientArchiveToolForDcm::CopyOneFileWin(const char* source, const char* target, UCallFailure* why)
 {
-    QString from;
-    QString to;
-    bool copied = Utf8Path(source, from) && Utf8Path(target, to);
-    if (copied)
+    UCallFailure failure;
+    bool copied = false;
+    if (!IsUtf8(source) || !IsUtf8(target))
     {
-        // The target is a temporary copy of ours: an older one is replaced.
-        if (QFile::exists(to))
-            QFile::remove(to);
-        copied = QFile::copy(from, to);
+        // A name that is no text is the file's own.
+        failure = UCallFailure::OfSystem("copy", target != nullptr ? target : "", EILSEQ);
+        failure.words = "its path is no UTF-8 text";
     }
-    UArchiveToolLog::CopyOneFileWin(copied);
+    else
+        copied = UArchiveToolForDcm::CopyReplacing(source, target, failure);
+    UArchiveToolLog::CopyOneFileWin(copied, copied ? nullptr : failure.Text().c_str());
+    if (why != nullptr)
+        *why = failure;
     return copied;
 }

@@ -5,6 +5,7 @@
 #include "CustomCheckWidget.h"
 #include "UBubbleTipWidget.h"
 #include "UColumnWidths.h"
+#include "UArchiveDisk.h"
 #include "UArchiveToolForDcm.h"
 #include "UBasicInfoLock.h"
 #include "UDBPropertyExp.h"
@@ -47,12 +48,15 @@
 #include "UWidgetStyleTool.h"
 #include "UWholeTextDelegate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -166,6 +170,12 @@ UExamTableView::UExamTableView(QWidget* parent, int baseArg, int mode) : UTableV
     // The worker whose thread could not be had is tried again on its
     // back-off from this loop, whether or not another file arrives.
     SubscribeZufMessage(UMsgManager::MSG_TIME_TICK);
+    // What another program files into the archive (the storage service, a
+    // second launcher) is listed without a click.
+    m_pArchiveWatch = new QTimer(this);
+    m_pArchiveWatch->setInterval(kArchiveLookMs);
+    connect(m_pArchiveWatch, &QTimer::timeout, this, &UExamTableView::LookForOthersChanges);
+    m_pArchiveWatch->start();
 
     qRegisterMetaType<UExamFilesInfo>("UExamFilesInfo");
     m_pArchiveThread = new UPatientArchiveToolForDcmThread();
@@ -217,25 +227,122 @@ void UExamTableView::resizeEvent(QResizeEvent* event)
 
 void UExamTableView::RefreshExamList()
 {
+    m_strQuery.clear();
+    std::vector<UExamNodeData> records;
+    ReadListing(records);
+    FillRows(records);
+}
+
+void UExamTableView::ReadListing(std::vector<UExamNodeData>& records)
+{
+    // Read before the records: a change made while they are read moves it
+    // again, and the next look lists that too.
+    UPatientArchives* archive = UExamHostArchive::Get();
+    m_nArchiveVersion = archive != nullptr ? archive->DataVersion() : -1;
     switch (m_nFuncMode)
     {
     case 0:
-        FillAllExams(UPatientAttributeDef::AllLabels);
+        ReadAllExams(UPatientAttributeDef::AllLabels, records);
         break;
     case 1:
     case 2:
-        FillVaveExams();
+        ReadVaveExams(records);
         break;
     case 5:
-        FillAllExams(UPatientAttributeDef::SR_Vave);
+        ReadAllExams(UPatientAttributeDef::SR_Vave, records);
         break;
     case 6:
-        FillAllExams(UPatientAttributeDef::PA);
+        ReadAllExams(UPatientAttributeDef::PA, records);
         break;
     default:
-        FillAllExams(UPatientAttributeDef::Elasto);
+        ReadAllExams(UPatientAttributeDef::Elasto, records);
         break;
     }
+}
+
+int UExamTableView::ExamOfRow(int row) const
+{
+    const QTableWidgetItem* cell = row >= 0 ? item(row, ColIndex) : nullptr;
+    return cell != nullptr ? cell->text().toInt() : -1;
+}
+
+void UExamTableView::RelistKeepingView(bool imagesAgain)
+{
+    const int chosen = m_nCurrentExam;
+    const int top = ExamOfRow(rowAt(0));
+    const int scrolled = verticalScrollBar()->value();
+    std::set<int> checked;
+    for (const auto& [index, check] : m_mapRowChecks)
+        if (check->isChecked())
+            checked.insert(index);
+    const bool allChecked = m_pHeaderCheck->isChecked();
+
+    std::vector<UExamNodeData> records;
+    ReadListing(records);
+    FillRows(records, true);
+
+    for (int index : checked)
+        if (CustomCheckWidget* check = RowCheck(index))
+            check->setChecked(true);
+    m_pHeaderCheck->setChecked(allChecked && checked.size() == m_mapRowChecks.size());
+    if (m_SortOrder.Column() >= 0)
+        sortItems(m_SortOrder.Column(), m_SortOrder.Order());
+    HideFilteredRows();
+
+    const int chosenRow = chosen >= 0 ? FindExamRow(chosen) : -1;
+    if (chosen >= 0 && chosenRow < 0)
+    {
+        // Another program deleted it.
+        ForgetChosenExam();
+    }
+    else if (chosenRow >= 0)
+    {
+        setCurrentCell(chosenRow, ColId, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        std::vector<QString> listed;
+        for (const UFileInfoPair& file : FilesOfTheFunction(UExamHostArchive::Get(), chosen, ChooseMask()))
+            listed.push_back(QString::fromLocal8Bit(file.m_strFullPath.c_str()));
+        std::vector<QString> shown;
+        for (const UExamTableItemFileInfo& entry : m_vecImages)
+            shown.push_back(entry.strPath);
+        if (imagesAgain || listed != shown)
+        {
+            std::set<QString> checkedImages;
+            for (const UExamTableItemFileInfo& entry : m_vecImages)
+                if (entry.bChecked)
+                    checkedImages.insert(entry.strPath);
+            emit sigClearImg();
+            ChooseExam(chosen);
+            for (const UExamTableItemFileInfo& entry : std::vector<UExamTableItemFileInfo>(m_vecImages))
+                if (checkedImages.count(entry.strPath) != 0)
+                    emit sigSetChecked(entry.nFileIndex, true);
+        }
+    }
+    UpdateExamButtons();
+
+    const int topRow = top >= 0 ? FindExamRow(top) : -1;
+    if (topRow >= 0)
+        scrollTo(model()->index(topRow, ColId), QAbstractItemView::PositionAtTop);
+    else
+        verticalScrollBar()->setValue(scrolled);
+}
+
+void UExamTableView::LookForOthersChanges()
+{
+    UPatientArchives* archive = UExamHostArchive::Get();
+    if (archive == nullptr || !isVisible() || m_bExporting || QApplication::activeModalWidget() != nullptr)
+        return;
+    const std::int64_t version = archive->DataVersion();
+    if (version < 0 || version == m_nArchiveVersion)
+        return;
+    RelistKeepingView();
+}
+
+void UExamTableView::HideFilteredRows()
+{
+    if (!m_strQuery.isEmpty())
+        OnQuery(m_strQuery);
+    else if (m_nFuncMode == 2)
+        FilterRowsByPatient();
 }
 
 bool UExamTableView::ReadInOrder(UPatientAttributeDef::Labels mask, std::vector<UExamNodeData>& records)
@@ -252,25 +359,21 @@ bool UExamTableView::ReadInOrder(UPatientAttributeDef::Labels mask, std::vector<
                                             records);
 }
 
-void UExamTableView::FillAllExams(UPatientAttributeDef::Labels mask)
+void UExamTableView::ReadAllExams(UPatientAttributeDef::Labels mask, std::vector<UExamNodeData>& records)
 {
-    std::vector<UExamNodeData> records;
     ReadInOrder(mask, records);
-    FillRows(records);
 }
 
-void UExamTableView::FillVaveExams()
+void UExamTableView::ReadVaveExams(std::vector<UExamNodeData>& records)
 {
     std::vector<UExamNodeData> read;
     ReadInOrder(-25, read);
-    std::vector<UExamNodeData> records;
     for (UExamNodeData& record : read)
         if (IsVaveExam(record.m_nSeriesIndex))
             records.push_back(std::move(record));
-    FillRows(records);
 }
 
-void UExamTableView::FillRows(const std::vector<UExamNodeData>& records)
+void UExamTableView::FillRows(const std::vector<UExamNodeData>& records, bool keepView)
 {
     // One repaint and one row insertion for the whole list; sorting would
     // move rows while they are filled.
@@ -283,10 +386,25 @@ void UExamTableView::FillRows(const std::vector<UExamNodeData>& records)
     // the exam it now shows: making, showing and deleting a box per row is
     // most of what a listing costs. What a new listing would not have
     // (checks, hidden rows, the selection, a scrolled view) is cleared.
-    ForgetListing();
+    if (keepView)
+        ForgetRows();
+    else
+        ForgetListing();
     DropRowsFrom(count);
     const int kept = rowCount();
-    ShowKeptRowsAfresh();
+    if (keepView)
+    {
+        // The rows hold other exams now: what the caller keeps is put back
+        // by exam.
+        selectionModel()->clear();
+        if (verticalHeader()->hiddenSectionCount() > 0)
+            for (int row = 0; row < rowCount(); ++row)
+                setRowHidden(row, false);
+    }
+    else
+    {
+        ShowKeptRowsAfresh();
+    }
     m_mapIndexItems.reserve(records.size());
     setRowCount(count);
     // Every cell's item first, then the new rows' boxes: once the table
@@ -383,6 +501,14 @@ void UExamTableView::ClearExamList()
 {
     ForgetListing();
     DropRowsFrom(0);
+}
+
+void UExamTableView::ForgetRows()
+{
+    m_mapRowChecks.clear();
+    m_mapIndexItems.clear();
+    // Filled again with the rows (FillExamItems).
+    m_vecFollowUpRecords.clear();
 }
 
 void UExamTableView::ForgetListing()
@@ -615,6 +741,7 @@ CustomCheckWidget* UExamTableView::RowCheck(int examIndex) const
 
 void UExamTableView::OnQuery(QString str)
 {
+    m_strQuery = str;
     std::set<std::int32_t> matching;
     if (UPatientArchives* archive = UExamHostArchive::Get())
     {
@@ -810,16 +937,11 @@ QString UExamTableView::GetThumbnailPath(const UFileInfoPair& file) const
 
 void UExamTableView::slotUpdateUI()
 {
-    const int row = currentRow();
-    const int exam = m_nCurrentExam;
-    const int joints = m_nJointCounter;
-    RefreshExamList();
-    onExamChoosed(item(row, ColIndex));
-    // A reload (a program saved or changed the archive) is no new choice of
-    // the exam: its joint analyses go on counting, or the next would take
-    // the title of one still open in a tab.
-    if (exam != -1 && m_nCurrentExam == exam)
-        m_nJointCounter = joints;
+    // A program saved or changed the archive: the chosen exam's images are
+    // listed again. A reload is no new choice of the exam: its joint
+    // analyses go on counting, or the next would take the title of one
+    // still open in a tab.
+    RelistKeepingView(true);
 }
 
 // ---- New files ----------------------------------------------------------------------------
@@ -897,7 +1019,10 @@ void UExamTableView::slotHasNewExamFromDcm(UExamFilesInfo info)
 void UExamTableView::NoticeNotFiled(const QString& fileName, const QString& patientName, const QString& patientId,
                                     int reason)
 {
-    QString text = UFilingOutcomeText::NotFiledNotice(fileName, patientName, patientId, reason);
+    // Looked at now, as the worker said it: a full disk is said as the
+    // machine's, not as the file's.
+    QString text = UFilingOutcomeText::NotFiledNotice(fileName, patientName, patientId, reason,
+                                                      UArchiveDisk::NoRoomFor(reason, 0));
     if (m_pNotFiledBubble != nullptr)
     {
         ++m_nNotFiledShown;

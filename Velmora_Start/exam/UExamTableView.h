@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 
 class CustomCheckWidget;
 class QProcess;
+class QTimer;
 class UBubbleTipWidget;
 class UFileInfoPair;
 class UPatientArchiveToolForDcmThread;
@@ -81,7 +83,26 @@ public:
     // The function mode (0 to 6), written by the start page.
     int m_nFuncMode;
 
+    // Lists the archive's exams of the function afresh: no row checked,
+    // chosen, hidden or scrolled to.
     void RefreshExamList();
+    // Lists them again as the archive holds them now, keeping what the user
+    // made of the list: the chosen exam (its images too, listed again only
+    // when its files changed), the checked rows, the search or follow-up
+    // patient that hides rows, the column sorted by and the exam at the top
+    // of the view. An exam no longer there goes with its check and, when it
+    // was chosen, its images.
+    // `imagesAgain`: the chosen exam's images are listed again whatever
+    // they are (a program saved a result of it).
+    void RelistKeepingView(bool imagesAgain = false);
+    // Looks whether another program (or another connection of this one)
+    // changed the archive since the list was read, and lists it again when
+    // it did (RelistKeepingView): what the watch's timer does every
+    // kArchiveLookMs. Not while the table is hidden (a function chosen
+    // lists it afresh) or a box of the launcher is open (its question is
+    // about the rows as they are): the next look does it.
+    void LookForOthersChanges();
+    static constexpr int kArchiveLookMs = 2000;
     void ClearExamList();
     void AddExamRow(const UExamNodeData& record);
     void AddOrUpdateExamRow(const UExamNodeData& record);
@@ -216,13 +237,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FillAllExams(UPatientAttributeDef::Labels mask);
-    void FillVaveExams();
-    // Lists the records, filling the rows already there again.
-    void FillRows(const std::vector<UExamNodeData>& records);
+    // The records the function lists, newest first.
+    void ReadListing(std::vector<UExamNodeData>& records);
+    void ReadAllExams(UPatientAttributeDef::Labels mask, std::vector<UExamNodeData>& records);
+    void ReadVaveExams(std::vector<UExamNodeData>& records);
+    // Lists the records, filling the rows already there again. With
+    // `keepView` the chosen exam, its images and the follow-up selection
+    // stay known (RelistKeepingView puts the rest back).
+    void FillRows(const std::vector<UExamNodeData>& records, bool keepView = false);
     // What the table knows of its listing (the boxes by exam, the chosen
     // exam and its images), forgotten; the rows stay.
     void ForgetListing();
+    // Only what the rows themselves are known by (their boxes, index cells
+    // and follow-up records).
+    void ForgetRows();
+    // The exam of a row; -1 for none.
+    int ExamOfRow(int row) const;
+    // Hides the rows the search or the follow-up patient leaves out.
+    void HideFilteredRows();
     // The rows from `first` on removed with their boxes.
     void DropRowsFrom(int first);
     // The rows left from a listing shown as new ones are: none selected or
@@ -256,6 +288,11 @@ private:
     void OnExportProgramGone();
 
     UPatientInfoQueryWrapper* m_pQuery = nullptr;
+    // The archive's data version when the list was read (-1: not known).
+    std::int64_t m_nArchiveVersion = -1;
+    QTimer* m_pArchiveWatch = nullptr;
+    // The last search, which hides the rows it does not find; empty for none.
+    QString m_strQuery;
     int m_nCurrentExam = -1;
     std::vector<UExamTableItemFileInfo> m_vecImages;
     int m_nCheckedImages = 0;

@@ -48,6 +48,12 @@ QString UFilingOutcomeText::Reason(int reason, const QString& detail)
             return Tr("this computer could not read or store it now, for want of a resource of the system: try "
                       "again later");
         return Tr("this computer could not read it now (%1): try again later").arg(detail);
+    case Outcome::kNoRoom:
+        // The disk's want of room, not the file's: the same import works
+        // once room is made.
+        if (detail.isEmpty())
+            return Tr("the disk is full: make room on it and try again");
+        return Tr("the disk is full (%1): make room on it and try again").arg(detail);
     case Outcome::kUnreadable:
         return Tr("it cannot be read as a DICOM file");
     case Outcome::kNotPhotoacoustic:
@@ -75,9 +81,26 @@ QString UFilingOutcomeText::Patient(const QString& name, const QString& id)
     return name.isEmpty() ? withId : QStringLiteral("%1 (%2)").arg(name, withId);
 }
 
-QString UFilingOutcomeText::NotFiledNotice(const QString& fileName, const QString& name, const QString& id, int reason)
+QString UFilingOutcomeText::ArchiveDiskFull(const QString& folder)
+{
+    return Tr("the disk of the patient archive (%1) is full").arg(folder);
+}
+
+QString UFilingOutcomeText::TemporaryDiskFull(const QString& folder)
+{
+    return Tr("the disk of the temporary folder (%1) is full").arg(folder);
+}
+
+QString UFilingOutcomeText::NotFiledNotice(const QString& fileName, const QString& name, const QString& id, int reason,
+                                           const QString& noRoom)
 {
     const QString patient = Patient(name, id);
+    if (!noRoom.isEmpty())
+    {
+        if (patient.isEmpty())
+            return Tr("Not filed: %1: %2. Kept in Rejected beside the landing folder.").arg(fileName, noRoom);
+        return Tr("Not filed: %1 (%2): %3. Kept in Rejected beside the landing folder.").arg(fileName, patient, noRoom);
+    }
     const QString whose = patient.isEmpty() ? Tr("patient unknown") : patient;
     return Tr("Not filed: %1 (%2): %3. Kept in Rejected beside the landing folder.")
         .arg(fileName, whose, Reason(reason));

@@ -16,9 +16,16 @@ public:
     // "Name (ID id)", the name alone or the id alone; empty when the file
     // named neither.
     static QString Patient(const QString& name, const QString& id);
+    // The clause of a filing that the machine's full disk refused: "the
+    // disk of the patient archive (/data/db) is full", or of the temporary
+    // folder the launcher copies a file into first.
+    static QString ArchiveDiskFull(const QString& folder);
+    static QString TemporaryDiskFull(const QString& folder);
     // One line for a received file set aside: the file, its patient and
-    // why.
-    static QString NotFiledNotice(const QString& fileName, const QString& name, const QString& id, int reason);
+    // why. `noRoom`, when given (UArchiveDisk::NoRoomFor), is why: the file
+    // was not read, so an unknown patient is not said to be unknown.
+    static QString NotFiledNotice(const QString& fileName, const QString& name, const QString& id, int reason,
+                                  const QString& noRoom = QString());
 
     UFilingOutcomeText() = delete;
 };

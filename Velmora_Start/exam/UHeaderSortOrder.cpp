@@ -13,5 +13,6 @@ Qt::SortOrder UHeaderSortOrder::Next(int column)
         m_bNextDescending = true;
     }
     m_nSortColumn = column;
+    m_eOrder = order;
     return order;
 }

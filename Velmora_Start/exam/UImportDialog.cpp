@@ -1,5 +1,6 @@
 #include "UImportDialog.h"
 
+#include "UArchiveDisk.h"
 #include "UArchiveToolForDcm.h"
 #include "UDicomFile.h"
 #include "UExamFilesInfo.h"
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -328,10 +331,14 @@ void UImportDialog::ImportFiles(QEventLoop* loop)
         {
             ++m_nFailed;
             const QString detail = QString::fromStdString(outcome.strDetail);
-            m_vecRefused.push_back({QDir::toNativeSeparators(file), static_cast<int>(outcome.eReason), detail});
-            USysLog::Instance()->Warn(
-                kLogger, UStrLogItem("UImportDialog::ImportFiles, %s refused: %s", path.constData(),
-                                     UFilingOutcomeText::Reason(outcome.eReason, detail).toUtf8().constData()));
+            // Looked at right after the refusal: a disk that the system says
+            // is full refused it, whatever the step that met it calls it.
+            const auto bytes = static_cast<std::uintmax_t>(std::max<qint64>(QFileInfo(file).size(), 0));
+            const QString noRoom = UArchiveDisk::NoRoomFor(outcome.eReason, bytes);
+            m_vecRefused.push_back({QDir::toNativeSeparators(file), static_cast<int>(outcome.eReason), detail, noRoom});
+            const QString why = noRoom.isEmpty() ? UFilingOutcomeText::Reason(outcome.eReason, detail) : noRoom;
+            USysLog::Instance()->Warn(kLogger, UStrLogItem("UImportDialog::ImportFiles, %s refused: %s",
+                                                           path.constData(), why.toUtf8().constData()));
             delete info;
         }
     }
@@ -363,7 +370,10 @@ QString UImportDialog::RefusedFiles() const
 {
     QStringList lines;
     for (const Refused& refused : m_vecRefused)
-        lines << tr("%1: %2.").arg(refused.file, UFilingOutcomeText::Reason(refused.reason, refused.detail));
+        lines << tr("%1: %2.")
+                     .arg(refused.file, refused.noRoom.isEmpty()
+                                            ? UFilingOutcomeText::Reason(refused.reason, refused.detail)
+                                            : refused.noRoom);
     return lines.join('\n');
 }
 

@@ -108,6 +108,9 @@ private:
         QString file;
         int reason;
         QString detail;
+        // The full disk that refused it (UArchiveDisk::NoRoomFor), in place
+        // of the reason; empty when none did.
+        QString noRoom;
     };
     std::vector<Refused> m_vecRefused;
     // The records of the stored files, kept until the worker is joined.

@@ -58,12 +58,36 @@ QString UReceivingLine::TextFor(const UReceivingState& state)
         if (state.TakenLater().isNull())
             return QString();
         return tr("This launcher receives images over the network since %1: its landing folder %2 and its port %3 "
-                  "are its own now. Images sent before went to the program that held them.")
-            .arg(state.TakenLater().toString("HH:mm:ss"), folder, port);
+                  "are its own now.")
+                   .arg(state.TakenLater().toString("HH:mm:ss"), folder, port) +
+               WhereImagesWent(state);
     case UReceivingState::State::kNoFolder:
         break;
     }
     return QString();
+}
+
+QString UReceivingLine::WhereImagesWent(const UReceivingState& state)
+{
+    // Said only where the launcher knows: a program that held the folder
+    // held the port with it and received what was sent, and filed it into
+    // the archive the list shows; a program on the port received it, and
+    // where it keeps it is its own. A folder or port that could not be used
+    // says nothing of where images went.
+    switch (state.HeldBefore())
+    {
+    case UReceivingState::State::kHeldElsewhere:
+        if (state.HolderBefore().isEmpty())
+            return " " + tr("Images sent before went to the program that held the folder; the exam list shows those "
+                            "it filed into the patient archive.");
+        return " " + tr("Images sent before went to the program that held the folder (%1); the exam list shows "
+                        "those it filed into the patient archive.")
+                         .arg(state.HolderBefore());
+    case UReceivingState::State::kPortHeldElsewhere:
+        return " " + tr("Images sent before went to the program that listened on port %1.").arg(state.PortBefore());
+    default:
+        return QString();
+    }
 }
 
 void UReceivingLine::Follow()

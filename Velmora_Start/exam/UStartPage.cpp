@@ -1,5 +1,7 @@
 #include "UStartPage.h"
 
+#include "UArchiveDiskLine.h"
+#include "UArchiveDiskState.h"
 #include "UCommandPanel.h"
 #include "UExamTableView.h"
 #include "UFlowUpFileListView.h"
@@ -100,6 +102,10 @@ void UStartPage::InitUI()
     m_pReceivingLine =
         new UReceivingLine(m_pCentreFrame, architecture != nullptr ? architecture->ReceivingState() : nullptr);
     centre->addWidget(m_pReceivingLine);
+    // What waits for room, beside it.
+    m_pDiskState = new UArchiveDiskState(this);
+    m_pDiskLine = new UArchiveDiskLine(m_pCentreFrame, m_pDiskState);
+    centre->addWidget(m_pDiskLine);
     centre->addWidget(m_pExamTable, 15);
     centre->addWidget(m_pFollowUpList, 15);
     centre->addWidget(m_pImageList, 10);

@@ -7,6 +7,8 @@
 #include <QString>
 
 class QTreeWidgetItem;
+class UArchiveDiskLine;
+class UArchiveDiskState;
 class UCommandPanel;
 class UExamTableView;
 class UFlowUpFileListView;
@@ -49,6 +51,10 @@ public:
     UViewMainButton* SearchButton() const { return m_pSearchButton; }
     // The line that says whether the launcher receives over the network.
     UReceivingLine* ReceivingLine() const { return m_pReceivingLine; }
+    // The line that says that the disk of the patient archive is full, and
+    // the state it follows.
+    UArchiveDiskLine* DiskLine() const { return m_pDiskLine; }
+    UArchiveDiskState* DiskState() const { return m_pDiskState; }
 
 signals:
     void doubleClicked(int);
@@ -82,6 +88,8 @@ private:
     UImageListView* m_pImageList = nullptr;
     QFrame* m_pCentreFrame = nullptr;
     UReceivingLine* m_pReceivingLine = nullptr;
+    UArchiveDiskState* m_pDiskState = nullptr;
+    UArchiveDiskLine* m_pDiskLine = nullptr;
     UCommandPanel* m_pCommandPanel = nullptr;
     UViewComboBox* m_pSearchBox = nullptr;
     UViewMainButton* m_pSearchButton = nullptr;

@@ -7,6 +7,8 @@
 #include "USettingLocations.h"
 #include "USettingPage.h"
 #include "UStartPage.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 #include "UViewConfirmDlg.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,7 @@ const char* const kTitleFrameStyle =
     "QFrame{background-color:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #505050,stop:1 #1a1a1a)}";
 const char* const kContentFrameStyle = "QFrame{background-color:transparent;}";
 const char* const kVaveProgram = "Vave";
+const char* const kTabViewLogger = "zuvavir.application";
 
 QString StandardFont()
 {
@@ -692,10 +695,24 @@ void UAnalyzeTabView::ShowOrStartVave(const UOpenWidgetInfo& probe, const UProce
     StartProgram(QCoreApplication::applicationDirPath() + "/" + kVaveProgram, info, followUp);
 }
 
-void UAnalyzeTabView::StartProgram(const QString& programPath, const UProcessManager::ProcessInfo& info,
+void UAnalyzeTabView::StartProgram(const QString& programPath, const UProcessManager::ProcessInfo& given,
                                    bool followUp)
 {
     UProcessManager* processes = UProcessManager::GetInstance();
+    // The program announces its window to the server: one that could not
+    // listen (its socket refused by a full disk, say) is tried again first,
+    // and a program it still cannot host is told why.
+    UProcessManager::ProcessInfo info = given;
+    ULocalServer* server = ULocalServer::GetInstance();
+    if (!server->ListenAgain())
+    {
+        info.strNotHosted = server->WhyNotListening();
+        USysLog::Instance()->Error(kTabViewLogger,
+                                   UStrLogItem("%s starts without a tab for its window: the launcher does not listen for "
+                                               "its programs (%s)",
+                                               programPath.toUtf8().constData(),
+                                               info.strNotHosted.toUtf8().constData()));
+    }
     if (followUp)
         processes->StartFlowUpProcess(programPath, info);
     else

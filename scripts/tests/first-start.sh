@@ -133,12 +133,14 @@ for program in "$copy"/* "$copy"/plugins/*/*; do
       stop_child
       check_clean "Vave (developer loop)" "$work/Vave-developer.out"
       # As the launcher starts it, with no launcher: the window, then the
-      # box telling that the launcher never opened the page.
+      # box telling that the launcher is out of reach and the exam is
+      # opened in a window of its own.
       rm -rf "$logs"
       if start_windowed Vave-launcher 2 "$program" K1 0 1 "$loop"; then
         # Errors reach the console at once; the files are written later.
-        grep -q "The launcher has not opened the page of $loop" "$work/Vave-launcher.out" ||
-          fail "Vave (launcher's command line): the silent launcher is not logged"
+        grep -q "$loop is opened without the launcher's page: Velmora cannot reach the launcher" \
+          "$work/Vave-launcher.out" ||
+          fail "Vave (launcher's command line): the launcher out of reach is not logged"
         attempts=$(grep -c 'Connect server error.*key = K1' "$work/Vave-launcher.out" || true)
         [ "$attempts" -eq 1 ] ||
           fail "Vave (launcher's command line): $attempts lines of failed connections in its first seconds"

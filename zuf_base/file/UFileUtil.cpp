@@ -13,6 +13,7 @@
 #include "UStringArray.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -286,6 +287,8 @@ struct UFileUtil::Impl
     int unnamed = -1;
     // Listings leave plain files' extra marks unread (a copy's listing).
     bool skipExtras = false;
+    // The errno of the last copy that failed (GetSystemError).
+    int systemError = 0;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
@@ -1300,6 +1303,62 @@ bool UFileUtil::CopyOneFile(const UString& dest, const UString& source, UFileUti
 
 bool UFileUtil::CopyOneFile(const char* dest, const char* source, UFileUtilProgressNotify* notify,
                             UFileUtilInquire* inquire)
+{
+    // The errno of the call that failed the copy, when it is what the code
+    // says; a refusal of the layer's own (no room asked of the folder, a
+    // folder in the way) stands for the errno of its code.
+    errno = 0;
+    const bool copied = CopyOneFileData(dest, source, notify, inquire);
+    const int error = errno;
+    m_pImpl->systemError = 0;
+    if (!copied)
+        m_pImpl->systemError = error != 0 && fsposix::ErrorFromErrno(error) == m_pImpl->error
+                                   ? error
+                                   : ErrnoOfCode(m_pImpl->error);
+    return copied;
+}
+
+int UFileUtil::ErrnoOfCode(int32_t code)
+{
+    switch (code)
+    {
+    case FS_ERR_NO_SPACE:
+        return ENOSPC;
+    case FS_ERR_WRITE_PROTECTED:
+        return EROFS;
+    case FS_ERR_IO_FAULT:
+        return EIO;
+    case FS_ERR_NO_MEMORY:
+        return ENOMEM;
+    case FS_ERR_NOT_EXIST:
+        return ENOENT;
+    case FS_ERR_NAME_TOO_LONG:
+        return ENAMETOOLONG;
+    case FS_ERR_FOLDER_IN_THE_WAY:
+        return EISDIR;
+    case FS_ERR_ALREADY_EXISTS:
+    case FS_ERR_FILE_EXISTS:
+        return EEXIST;
+    case FS_ERR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
+    case FS_ERR_OPEN_FAILED:
+        return EMFILE;
+    case FS_ERR_INVALID_DRIVE:
+        return ENODEV;
+    case FS_ERR_CANCELLED:
+        return ECANCELED;
+    default:
+        return 0;
+    }
+}
+
+int UFileUtil::GetSystemError() const
+{
+    return m_pImpl->systemError;
+}
+
+bool UFileUtil::CopyOneFileData(const char* dest, const char* source, UFileUtilProgressNotify* notify,
+                                UFileUtilInquire* inquire)
 {
     Impl& d = *m_pImpl;
     if (dest == nullptr || source == nullptr)

@@ -33,6 +33,15 @@ public:
     UFileUtil& operator=(const UFileUtil&) = delete;
 
     int32_t GetErrorCode() const;
+    // Why the last CopyOneFile failed in the system's terms: the errno of
+    // the call that failed it, or, for a refusal of the layer's own (a
+    // folder without room for the copy), the errno its code stands for
+    // (FS_ERR_NO_SPACE: ENOSPC); 0 after a copy that succeeded or a code
+    // that stands for none.
+    int GetSystemError() const;
+    // The errno a file error code stands for; 0 for one that stands for
+    // none alone.
+    static int ErrnoOfCode(int32_t code);
 
     // A folder: the number of files and the files' sizes plus 20 for every
     // folder (the top one included); a file: 1 and its size.
@@ -122,6 +131,9 @@ public:
     static char m_szInitPath[256];
 
 private:
+    bool CopyOneFileData(const char* dest, const char* source, UFileUtilProgressNotify* notify,
+                         UFileUtilInquire* inquire);
+
     struct Impl;
     Impl* m_pImpl;
 };

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -70,8 +72,13 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
-        if (n < 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
             return false;
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -83,12 +90,24 @@ UDicomFileVistor_SRCInfo::UDicomFileVistor_SRCInfo(std::string folder) : m_strFo
 
 UDicomFileVistor_SRCInfo::~UDicomFileVistor_SRCInfo() = default;
 
+void UDicomFileVistor_SRCInfo::NoteRefusal(const std::string& what, int error)
+{
+    if (!m_strRefusal.empty() || error == 0)
+        return;
+    const std::string words = what + ": " + std::strerror(error);
+    m_strRefusal = error == ENOSPC || error == EDQUOT ? "the disk of " + m_strFolder + " is full (" + words + ")" : words;
+}
+
 bool UDicomFileVistor_SRCInfo::VisitDcmFile(UDicomFile*, DcmFrmDataStruct::Dataset* dataset)
 {
+    m_strRefusal.clear();
     // The scanner's files are patient data: the folder is the owner's alone,
     // also one an older run left open to others.
+    errno = 0;
     if (UOwnerOnlyFiles::MakeFolders(m_strFolder))
         ::chmod(m_strFolder.c_str(), UOwnerOnlyFiles::s_nFolderMode);
+    else
+        NoteRefusal("making " + m_strFolder, errno);
     bool ok = true;
     for (const ElementFile& element : kElementFiles) {
         char path[256] = {};
@@ -99,7 +118,7 @@ bool UDicomFileVistor_SRCInfo::VisitDcmFile(UDicomFile*, DcmFrmDataStruct::Datas
 }
 
 bool UDicomFileVistor_SRCInfo::WriteElement(DcmFrmDataStruct::Dataset* dataset, std::uint32_t tag,
-                                            const std::string& path) const
+                                            const std::string& path)
 {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -118,13 +137,17 @@ bool UDicomFileVistor_SRCInfo::WriteElement(DcmFrmDataStruct::Dataset* dataset, 
     if (binary == nullptr)
         return true;
     UAtomicFileReplace replace;
+    errno = 0;
     if (!replace.Prepare(path.c_str(), UAtomicFileReplace::kOwnerOnly)) {
+        NoteRefusal("making a file beside " + path, errno);
         USysLog::Instance()->Error(kLogger, UStrLogItem("UDicomFileVistor_SRCInfo, cannot create beside %s", path.c_str()));
         return false;
     }
     const int fd = ::open(replace.TempPath(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        NoteRefusal(std::string("opening ") + replace.TempPath(), errno);
         return false;
+    }
     const std::uint32_t stored = binary->GetLength();
     const std::uint32_t length = FileLength(binary, tag);
     std::vector<unsigned char> chunk(kChunkBytes);
@@ -134,15 +157,29 @@ bool UDicomFileVistor_SRCInfo::WriteElement(DcmFrmDataStruct::Dataset* dataset, 
         ok = binary->ReadChunk(chunk.data(), kChunkBytes, count, offset) && count > 0 && count <= stored - offset;
         // The pad, when dropped, is the last byte of the last chunk.
         const std::uint32_t kept = ok ? std::min(count, length - offset) : 0;
-        ok = ok && WriteAll(fd, chunk.data(), kept);
+        if (ok && !WriteAll(fd, chunk.data(), kept)) {
+            NoteRefusal(std::string("writing ") + replace.TempPath(), errno);
+            ok = false;
+        }
         offset += count;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    if (ok && ::fsync(fd) != 0) {
+        NoteRefusal(std::string("syncing ") + replace.TempPath(), errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        NoteRefusal(std::string("closing ") + replace.TempPath(), errno);
+        ok = false;
+    }
     if (!ok) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("UDicomFileVistor_SRCInfo, copy of %08X into %s failed",
                                                         static_cast<unsigned>(tag), path.c_str()));
         return false; // the temporary file goes with `replace`
     }
-    return replace.Commit();
+    errno = 0;
+    if (!replace.Commit()) {
+        NoteRefusal("putting " + path + " in place", errno);
+        return false;
+    }
+    return true;
 }

@@ -25,9 +25,18 @@ public:
     // True when all four elements were written, were absent, or their files
     // existed already.
     bool VisitDcmFile(UDicomFile* file, DcmFrmDataStruct::Dataset* dataset) override;
+    // Why the last visit could not write a file the machine refused (its
+    // folder or a file could not be made, written, synced or put in place):
+    // the call, the path and the system's words, a full disk named as such
+    // ("the disk of /data/tmp/x_src_tmp is full (writing ...: No space left
+    // on device)"); empty when no such call failed.
+    const std::string& Refusal() const { return m_strRefusal; }
 
 private:
-    bool WriteElement(DcmFrmDataStruct::Dataset* dataset, std::uint32_t tag, const std::string& path) const;
+    bool WriteElement(DcmFrmDataStruct::Dataset* dataset, std::uint32_t tag, const std::string& path);
+    // The machine refused `what` with `error`: the first refusal is kept.
+    void NoteRefusal(const std::string& what, int error);
 
     std::string m_strFolder;
+    std::string m_strRefusal;
 };

@@ -25,8 +25,12 @@ bool USRCCineBuffer::LoadFromDicom(const char* folder, UDicomFile& file)
         UException::Assert("nullptr == mpSRCImgDataMem", "", __FILE__, __LINE__);
     const std::string target = folder != nullptr ? folder : "";
     UDicomFileVistor_SRCInfo visitor(target);
+    m_strWhyNotLoaded.clear();
     if (!file.Visit(visitor))
+    {
+        m_strWhyNotLoaded = visitor.Refusal();
         return false;
+    }
     mpSRCImgDataMem = std::make_unique<UImgFinegrainVelmoraMem>();
     // An image memory that found no files reads as success but holds no
     // frames: that exam is not loaded.

@@ -26,6 +26,10 @@ public:
     // loads succeed the back end gets this exam as its source and hears
     // command 3772.
     bool LoadFromDicom(const char* folder, UDicomFile& file);
+    // Why the last load failed where the machine refused to write the
+    // exam's files into their folder (UDicomFileVistor_SRCInfo::Refusal);
+    // empty otherwise.
+    const std::string& WhyNotLoaded() const { return m_strWhyNotLoaded; }
 
     std::int32_t GetCurFrameIndex() const { return m_nCurFrameIndex; }
     // False (nothing changes) for the current index.
@@ -49,5 +53,6 @@ private:
     std::unique_ptr<UImgFinegrainVelmoraMem> mpSRCImgDataMem;
     UFinegrainVelmoraParamPack m_ParamPack;
     std::string m_strFolder;
+    std::string m_strWhyNotLoaded;
     std::int32_t m_nCurFrameIndex = -1;
 };

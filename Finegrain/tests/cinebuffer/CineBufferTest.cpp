@@ -7,6 +7,7 @@
 #include "LargestAllocation.h"
 #include "SrcExamFixture.h"
 #include "ScopedAssertRecorder.h"
+#include "SmallDisk.h"
 #include "UDataTree.h"
 #include "UDcmLibraryGuard.h"
 #include "UDicomFile.h"
@@ -26,6 +27,10 @@
 namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
+
+// Taken before the program has a second thread: a test of a full disk
+// mounts one.
+const bool kCineBufferNamespace = small_disk::TakeMountNamespace();
 
 const char* const kNames[] = {"FinegrainVelmoraBE.txt", "FinegrainVelmoraBE.bin", "FinegrainVelmoraVM.txt",
                               "FinegrainVelmoraVM.bin"};
@@ -230,6 +235,8 @@ TEST_F(CineBuffer, ACopyFailingMidwayLeavesNoFile)
         fs::resize_file(dcm, whole.size() - 1048576 - 100); // the element is the file's last
         UDicomFileVistor_SRCInfo visitor(out);
         EXPECT_FALSE(file.Visit(visitor));
+        // The file's own bytes failed, not the machine.
+        EXPECT_EQ(visitor.Refusal(), "");
     }
     EXPECT_FALSE(fs::exists(out + "/FinegrainVelmoraVM.bin"));
     EXPECT_TRUE(fs::exists(out + "/FinegrainVelmoraVM.txt"));
@@ -238,6 +245,36 @@ TEST_F(CineBuffer, ACopyFailingMidwayLeavesNoFile)
     WriteWholeFile(dcm, whole);
     ASSERT_TRUE(Visit(dcm, out));
     EXPECT_EQ(ReadWholeFile(out + "/FinegrainVelmoraVM.bin"), bytes + '\0'); // padded to an even length
+}
+
+// The disk of the folder the exam is unpacked into is full (a real small
+// file system in the test program's own mount namespace): the load fails
+// and says so in the system's words, naming the folder, and nothing is
+// left of the copies; with room made, the next load unpacks and loads.
+TEST_F(CineBuffer, AFullDiskIsSaidAsTheLoadsReasonAndTheNextLoadAfterRoomIsMadeLoads)
+{
+    small_disk::ScopedSmallDisk disk(dir / "disk", 1u << 20);
+    if (!disk.Problem().empty())
+        GTEST_SKIP() << disk.Problem();
+    ASSERT_TRUE(PackSrcExam(dcm, files));
+    const std::string folder = disk.Folder() + "/exam_src_tmp";
+    ASSERT_TRUE(disk.Fill());
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(dcm.c_str()));
+    USRCCineBuffer cine;
+    EXPECT_FALSE(cine.LoadFromDicom(folder.c_str(), file));
+    const std::string why = cine.WhyNotLoaded();
+    EXPECT_EQ(why.rfind("the disk of " + folder + " is full (writing " + folder + "/", 0), 0u) << why;
+    EXPECT_NE(why.find(": No space left on device)"), std::string::npos) << why;
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(fs::file_size(entry.path()), 0u) << entry.path() << " was left";
+    ASSERT_TRUE(disk.Unfill());
+    USRCCineBuffer again;
+    EXPECT_TRUE(again.LoadFromDicom(folder.c_str(), file));
+    EXPECT_EQ(again.WhyNotLoaded(), "");
+    again.ReleaseImageData();
+    backEnd->AddImageParam(0, 0, 0, 400, 300);
+    backEnd->SetParamSource(nullptr, nullptr);
 }
 
 // The unpack killed at points through the copy: the next load unpacks what

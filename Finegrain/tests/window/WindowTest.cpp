@@ -1175,3 +1175,50 @@ TEST_F(WindowWithPictures, EveryCaptionStandsBelowItsPictureAtEverySize)
         }
     }
 }
+
+// What was refused is said over the window, as painted, at every size the
+// launcher gives it: the launcher's words of why it cannot show the window
+// in a tab, and the machine's of why the exam could not be opened (a full
+// disk), each in a box of its own whose texts lie over none of its others.
+TEST_F(Window, TheLaunchersAndTheMachinesRefusalsAreSaidOverTheWindow)
+{
+    const QString notHosted = "the disk of /run/user/0 is full (listening on /run/user/0/VelmoraDockyard-0: "
+                              "QLocalServer::listen: No space left on device)";
+    const QString notOpened = "the disk of /data/temporary/Exam/IMG01_1f_src_tmp is full (writing "
+                              "/data/temporary/Exam/IMG01_1f_src_tmp/.FinegrainVelmoraBE.txt.1: No space left on "
+                              "device)";
+    const QStringList said = {
+        "The launcher cannot show this exam in one of its tabs: " + notHosted +
+            ". Finegrain shows it in a window of its own.",
+        "This exam cannot be opened: its data cannot be written to the temporary folder (" + notOpened + ")."};
+    OpenedExam();
+    for (const QSize& size : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 800)}) {
+        const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        window->resize(size);
+        QCoreApplication::processEvents();
+        int looked = 0;
+        program_launcher_test::ModalBoxAnswers answers(
+            std::vector<program_launcher_test::BoxAnswer>{{1}, {1}},
+            [&](QWidget* box, const program_launcher_test::BoxAnswer&) {
+                const painted_overlap::Reading reading = painted_overlap::ReadWindow(box);
+                for (const std::string& fault : painted_overlap::Faults(reading))
+                    ADD_FAILURE() << where << ": " << fault;
+                for (const QString& text : {said.value(looked), QString("Warning"), QString("OK")}) {
+                    bool read = false;
+                    for (const painted_overlap::PaintedText& painted : reading.texts)
+                        read = read || (painted.text == text && !painted.glyphs.empty());
+                    EXPECT_TRUE(read) << where << ": \"" << text.toStdString() << "\" is not painted";
+                }
+                ++looked;
+                return false;
+            });
+        window->TellWhatWasRefused(notHosted, notOpened);
+        EXPECT_EQ(answers.Answered(), 2) << where;
+        EXPECT_EQ(looked, 2) << where;
+        EXPECT_FALSE(answers.Texts().join('\n').contains("Open the exam from the launcher")) << where;
+        // Nothing refused: nothing said.
+        program_launcher_test::ModalBoxAnswers none(std::vector<program_launcher_test::BoxAnswer>{{1}}, nullptr);
+        window->TellWhatWasRefused(QString(), QString());
+        EXPECT_EQ(none.Answered(), 0) << where;
+    }
+}

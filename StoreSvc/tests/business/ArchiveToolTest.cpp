@@ -8,6 +8,7 @@
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
+#include "UArchiveToolLog.h"
 #include "UDcmFileModification.h"
 #include "UExamFilesInfo.h"
 #include "UGlobalCharsetCodec.h"
@@ -180,16 +181,21 @@ TEST_F(ArchiveToolTest, FileFiledBeforeIsReportedAgainAndNothingIsWritten)
 // stored, no copy left.
 TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
 {
+    // A copy that failed says why in the system's words; a file that is no
+    // DICOM file or names no image says nothing more.
+    const std::string missing = m_Folders.Sources() + "/missing.dcm";
     const struct
     {
         std::string source;
         std::string name;
         const char* line;
+        std::string why;
     } cases[] = {
-        {fx::Path("not_dicom.txt"), "not_dicom.txt", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
-        {m_Folders.Sources() + "/missing.dcm", "missing.dcm", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
+        {fx::Path("not_dicom.txt"), "not_dicom.txt", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load ", ""},
+        {missing, "missing.dcm", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load ",
+         ": copy of " + missing + " to " + m_Folders.Temp() + "/missing.dcm: " + std::strerror(ENOENT)},
         {fx::Path("no_sop.dcm"), "no_sop.dcm",
-         "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from "},
+         "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from ", ""},
     };
     for (const auto& c : cases)
     {
@@ -200,7 +206,7 @@ TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
         EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
         const std::vector<std::string> lines = ToolLines();
         ASSERT_EQ(lines.size(), before + 1);
-        EXPECT_EQ(lines.back(), c.line + m_Folders.Temp() + "/" + c.name);
+        EXPECT_EQ(lines.back(), c.line + m_Folders.Temp() + "/" + c.name + c.why);
         ExpectNoTemporaryCopy();
     }
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
@@ -327,8 +333,9 @@ TEST_F(ArchiveToolTest, AnImageThatFailsTakesWhatItsFilingWroteAndLeavesTheRestO
     RecordingNotify blocked;
     EXPECT_FALSE(File(fx::Path("rgb_second.dcm"), blocked));
     EXPECT_EQ(blocked.Steps(), (std::vector<int>{10, 20, 35, 50, 55, 60, 90, 100}));
-    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2),
-              "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm: " + std::string(std::strerror(EISDIR)));
+    EXPECT_EQ(ToolLines().at(ToolLines().size() - 2), "StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm: copy "
+                                                      "of " + exam + "/" + second + ".DCM: " +
+                                                          std::string(std::strerror(EISDIR)));
     EXPECT_FALSE(std::filesystem::exists(exam + "/" + second));
     std::filesystem::remove(exam + "/" + second + ".DCM");
 
@@ -602,13 +609,19 @@ TEST_F(ArchiveToolTest, TemporaryCopyBecomesTheStoredFile)
     EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
 }
 
+// Without an archive nothing is filed, and that is the machine's want
+// (a later try, with an archive, files it), never a verdict on the file.
 TEST_F(ArchiveToolTest, WithoutAnArchiveNothingIsFiled)
 {
     RecordingNotify notify;
+    UArchiveToolLog::Recorder why;
     EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rgb.dcm").c_str(), nullptr, nullptr));
     EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20}));
-    EXPECT_EQ(ToolLines(), (std::vector<std::string>{
-                               "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB"}));
+    EXPECT_EQ(ToolLines(), (std::vector<std::string>{"StoreSvc-UArchiveToolForDcm::SaveDcm, the patient archive is "
+                                                     "not open: open the patient archive: there is no archive to "
+                                                     "file into"}));
+    EXPECT_EQ(why.GetVerdict(), UArchiveToolLog::Verdict::kMachine);
+    EXPECT_FALSE(why.SetsAside());
     ExpectNoTemporaryCopy();
 }
 

@@ -1,15 +1,18 @@
-// Received files filed while the archive's own file system is full: each
-// one the worker sets aside says in its note what refused it in the words of
-// the system ("No space left on device") or of the database ("database or
-// disk is full"), whichever write of its filing met the full disk, and
-// leaves nothing of itself in the archive; with room again the same file is
-// filed whole. The archive lies on a small memory file system of a child of
-// its own; the landing folder, and the "Rejected" folder beside it, on
-// another file system, so that the received file is copied into the archive
-// rather than linked.
+// Received files filed while the archive's own file system is full: the
+// disk's want of room is the machine's, never the object's. Each one waits
+// in ".filing", said once in the words of the system ("No space left on
+// device") or of the database ("database or disk is full") beside the step
+// of its filing that met the full disk, leaves nothing of itself in the
+// archive meanwhile and nothing in "Rejected", and is filed whole once room
+// is made, on the worker's back-off, without a restart. A file filed on its
+// own (an import's) is refused for want of room the same way. The archive
+// lies on a small memory file system of a child of its own; the landing
+// folder, and the "Rejected" folder beside it, on another file system, so
+// that the received file is copied into the archive rather than linked.
 
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
+#include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "LockSafeReads.h"
 #include "RunProgram.h"
@@ -19,11 +22,13 @@
 #include "UArchiveToolForDcm.h"
 #include "UArchiveToolLog.h"
 #include "UDcmImportQueue.h"
+#include "UFilingWaits.h"
 #include "UDicomFile.h"
 #include "UPatientArchiveInfo.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchives.h"
 #include "UReceivedFileKeeper.h"
+#include "URetryClock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -160,20 +166,29 @@ std::vector<FullStep> FullSteps()
     };
 }
 
-// Checks that the text (a note, or the lines of a filing) has the step's
-// line, ending in its reason.
+// Checks that the text (the lines of a filing) has the step's line, which
+// says the reason in the failing call's words after the step.
 void CheckSaysWhy(small_fs::Checks& checks, const std::string& text, const FullStep& c)
 {
     const std::vector<std::string> lines = LinesOf(text);
     const auto said = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(c.line) != std::string::npos;
     });
-    checks.Check(said != lines.end() && said->size() > c.reason.size() + 2 &&
-                     said->compare(said->size() - c.reason.size() - 2, std::string::npos, ": " + c.reason) == 0,
+    checks.Check(said != lines.end() && said->find(": " + c.reason, said->find(c.line) + std::strlen(c.line)) !=
+                                            std::string::npos,
                  "it does not say \"" + c.reason + "\" where it says \"" + c.line + "\": " + text);
 }
 
-// Checks that the archive holds nothing of the refused file: the files
+// The lines the capture holds, one text.
+std::string TextOf(ScopedCaptureLog& log)
+{
+    std::string text;
+    for (const CapturedLine& line : log.Lines())
+        text += line.text + "\n";
+    return text;
+}
+
+// Checks that the archive holds nothing of the file that waits: the files
 // `before` (and the filler), no byte of its mark, one record.
 void CheckNothingLeft(small_fs::Checks& checks, const std::string& db, const std::vector<std::string>& before,
                       const FullStep& c)
@@ -220,9 +235,10 @@ protected:
     UPatientArchiveToolForDcmThread m_Worker;
 };
 
-// A received file, filed by the worker (staged, put in place, recorded), is
-// set aside with a note that says why.
-TEST_F(FullArchiveFilingTest, AReceivedFileSetAsideForAFullArchiveSaysWhyInItsNote)
+// A received file, filed by the worker (staged, put in place, recorded),
+// waits for room in ".filing" with a line that says why, and is filed whole
+// on the back-off once room is made.
+TEST_F(FullArchiveFilingTest, AReceivedFileWaitsForRoomOnAFullArchiveAndIsFiledWholeOnceThereIsRoom)
 {
     const std::string db = m_Folders.Db();
     int n = 0;
@@ -234,8 +250,12 @@ TEST_F(FullArchiveFilingTest, AReceivedFileSetAsideForAFullArchiveSaysWhyInItsNo
         const std::string landing = m_Folders.Root() + "/case" + std::to_string(n++) + "/landing";
         std::filesystem::create_directories(landing);
         const std::string received = landing + "/received.dcm";
+        const std::string waiting = landing + "/" + UReceivedFileKeeper::kFilingFolder + "/received.dcm";
         const std::string bytes = ReadWholeFile(fx::Path(c.fixture));
         const small_fs::Result result = small_fs::Run(db, 8 << 20, [&](small_fs::Checks& checks) {
+            // The back-off moves only when the test moves it.
+            URetryClock::FakeForTests();
+            ScopedCaptureLog log;
             m_Worker.start();
             std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/first.dcm");
             m_Queue.AddReceivedFile(landing + "/first.dcm");
@@ -245,25 +265,36 @@ TEST_F(FullArchiveFilingTest, AReceivedFileSetAsideForAFullArchiveSaysWhyInItsNo
             checks.Check(small_fs::FillLeaving(db, c.room), "the file system was not filled");
             WriteWholeFile(received, bytes);
             m_Queue.AddReceivedFile(received);
+            const auto waitsForRoom = [&] {
+                for (const CapturedLine& line : log.Lines())
+                    if (line.text.find(waiting + " could not be filed now: the disk is full (") != std::string::npos)
+                        return true;
+                return false;
+            };
+            synctest::WaitUntil(waitsForRoom, "the received file said to wait for room");
+            const std::string lines = TextOf(log);
+            CheckSaysWhy(checks, lines, c);
+            checks.Check(lines.find("set aside") == std::string::npos, "a line of setting it aside: " + lines);
+            checks.Check(ReadWholeFile(waiting) == bytes, "the received file does not wait whole in .filing");
             const std::string rejected = UReceivedFileKeeper::RejectedFolderOf(landing);
-            synctest::WaitUntil([&] { return SetAsideWithItsNote(rejected, "received.dcm"); },
-                                "the received file set aside with its note");
-            const std::string note = ReadWholeFile(rejected + "/received.dcm.txt");
-            checks.Check(note.rfind("received.dcm: ", 0) == 0, "a note of another file: " + note);
-            CheckSaysWhy(checks, note, c);
-            checks.Check(ReadWholeFile(rejected + "/received.dcm") == bytes, "the received file is not kept whole");
+            checks.Check(!std::filesystem::exists(rejected + "/received.dcm") &&
+                             !std::filesystem::exists(rejected + "/received.dcm.txt"),
+                         "the received file was set aside");
             CheckNothingLeft(checks, db, before, c);
 
-            // With room again, the same file is filed whole.
+            // With room again, the back-off's first step files it whole.
             checks.Check(small_fs::Unfill(db), "the file system was not emptied");
-            WriteWholeFile(received, bytes);
-            m_Queue.AddReceivedFile(received);
+            URetryClock::AdvanceForTests(std::chrono::milliseconds(UFilingWaits::kFirstBackOff).count());
             checks.Check(FiledReaches(2), "the file was not filed with room");
             CheckFiledWhole(checks, db, bytes, c);
-            checks.Check(!std::filesystem::exists(landing + "/" + UReceivedFileKeeper::kFilingFolder + "/received.dcm"),
-                         "the filed file stayed in .filing");
+            checks.Check(!std::filesystem::exists(waiting), "the filed file stayed in .filing");
+            checks.Check(!std::filesystem::exists(rejected + "/received.dcm"), "the filed file was set aside");
+            const std::string after = TextOf(log);
+            checks.Check(after.find(waiting + " is filed after it waited") != std::string::npos,
+                         "no line says that it was filed after it waited: " + after);
             m_Queue.RequestStop();
             m_Worker.wait();
+            URetryClock::RealForTests();
         });
         if (!result.skipReason.empty())
             GTEST_SKIP() << result.skipReason;
@@ -272,9 +303,9 @@ TEST_F(FullArchiveFilingTest, AReceivedFileSetAsideForAFullArchiveSaysWhyInItsNo
 }
 
 // A file filed on its own (an import's, or the launcher's: written in place
-// one by one through its temporary copy) fails with the same lines, and its
-// source stays as it was.
-TEST_F(FullArchiveFilingTest, AFileFiledOnItsOwnIntoAFullArchiveSaysWhy)
+// one by one through its temporary copy) is refused for want of room with
+// the same lines, never for its own bytes, and its source stays as it was.
+TEST_F(FullArchiveFilingTest, AFileFiledOnItsOwnIntoAFullArchiveIsRefusedForWantOfRoom)
 {
     const std::string db = m_Folders.Db();
     for (const FullStep& c : FullSteps())
@@ -294,6 +325,10 @@ TEST_F(FullArchiveFilingTest, AFileFiledOnItsOwnIntoAFullArchiveSaysWhy)
                 checks.Check(!UArchiveToolForDcm::SaveDcm(nullptr, fx::Path(c.fixture).c_str(), nullptr, &archive),
                              "the file was filed into a full archive");
                 CheckSaysWhy(checks, why.Text(), c);
+                checks.Check(why.GetVerdict() == UArchiveToolLog::Verdict::kNoRoom && !why.SetsAside(),
+                             "the full disk is not its want of room: " + why.Text());
+                checks.Check(why.MachineCause().find(c.reason) != std::string::npos,
+                             "its cause does not say " + c.reason + ": " + why.MachineCause());
             }
             checks.Check(ReadWholeFile(fx::Path(c.fixture)) == bytes, "the source changed");
             CheckNothingLeft(checks, db, before, c);

@@ -92,8 +92,10 @@ TEST_F(HostileImportTest, DatabaseFolderOf250CharactersFailsCleanly)
     std::vector<std::string> lines;
     for (const CapturedLine& line : m_Log.LinesOf("velmora.StoreSvc"))
         lines.push_back(line.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB"}));
+    // The archive's want, with the open's words, and no verdict on the file.
+    EXPECT_EQ(lines, (std::vector<std::string>{"StoreSvc-UArchiveToolForDcm::SaveDcm, the patient archive is not "
+                                               "open: open the patient archive of " +
+                                               folder + ": " + std::strerror(ENAMETOOLONG)}));
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(FilesBelow(m_Root.Path()), std::vector<std::string>());
 }

@@ -533,14 +533,26 @@ TEST_F(ImportWorkerTest, TaskFilesStayWhereTheyAre)
     EXPECT_EQ(WorkerHeard(), "added1/1/1/1 added1/1/1/1 done0");
 }
 
+// A worker whose archive cannot be opened reports the files of a task as
+// failed, refused for now with the open's words: the machine's want.
 TEST_F(ImportWorkerTest, WorkerWithoutAnArchiveReportsEveryFileAsFailed)
 {
-    ScopedImportConfig tooLong(m_Folders.Root() + "/" + std::string(240, 'x'), m_Folders.Temp());
+    const std::string tooLong = m_Folders.Root() + "/" + std::string(240, 'x');
+    ScopedImportConfig config(tooLong, m_Folders.Temp());
+    ScopedCaptureLog log;
     m_Worker.start();
     ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("rgb.dcm")}, &OnDone, &OnProgress));
     AwaitCount(g_Done, 1, "the task's done callback");
-    EXPECT_EQ(WorkerHeard(), "10 20 done0");
+    EXPECT_EQ(WorkerHeard(), "done0");
     EXPECT_EQ(FilesBelow(m_Folders.Root()), std::vector<std::string>());
+    std::vector<std::string> said;
+    for (const CapturedLine& line : log.LinesOf("velmora.StoreSvc"))
+        if (line.text.find("the import of " + fx::Path("rgb.dcm")) != std::string::npos)
+            said.push_back(line.text);
+    EXPECT_EQ(said, (std::vector<std::string>{"StoreSvc-UArchiveToolForDcm, the import of " + fx::Path("rgb.dcm") +
+                                              " is refused for now: this computer could not read or file it now "
+                                              "(open the patient archive of " +
+                                              tooLong + ": " + std::strerror(ENAMETOOLONG) + "): try again later"}));
 }
 
 TEST_F(ImportWorkerTest, StopEndsAnIdleWorker)

@@ -12,18 +12,21 @@ started again, the host, a decoder program or the second filer stopped for a
 while, decoder programs killed, a second host on the same settings, the
 process, address-space and descriptor limits lowered, the archive's own small
 file system filled, the decoder program moved away, made not executable or
-written over, the landing folder removed or renamed, the port held at a start
-or a restart, and the second filer stopped for minutes in the middle of a
-filing, holding its image.
+written over, the landing folder removed or renamed (and put back), or renamed
+away and left so, the port held at a start or a restart, the second filer
+stopped for minutes in the middle of a filing, holding its image, and the
+host's system calls of one kind failed for a while through libfiu's preload.
 
 After a last clean start the books are read: every object answered success is
 filed exactly once with its pixels as DCMTK decodes what was sent and its side
 files, or set aside with a note whose reason is true for the faults it met (or,
 for a hostile object, names its own fault); every object only ever answered
 failure is not filed, and no valid object is refused as though its own bytes
-were at fault; every row has its file and every file its row; no lock, filing
-folder or received file is left; no host nor the second filer ended but as the
-schedule ended them. The report counts objects and faults; the exit status is
+were at fault; the host that serves once the faults are undone files what it
+was given without a restart; every row has its file and every file its row; no
+lock, filing folder or received file is left, wherever it lies; no host nor the
+second filer ended but as the schedule ended them; a second start on the same
+settings answers what is true as it starts. The report counts objects and faults; the exit status is
 1 on any breach (each named with its object, its faults and the seed), 2 when
 the soak could not be set up.
 
@@ -35,9 +38,11 @@ can enter the work folder), before anything is built.
 """
 
 import argparse
+import errno
 import os
 import random
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -75,6 +80,43 @@ MACHINE_WORDS = re.compile(r"Too many open files|Resource temporarily unavailabl
 # A bound no correct run comes near: a host that answers nothing for so long,
 # or a filing that moves no file for so long, is a breach.
 MUST_ANSWER_S = 300
+# libfiu's preloads, as `fiu-run -x` starts a program: its remote control
+# over named pipes (FIU_CTRL_FIFO) and its wrappers of the POSIX calls. Under
+# a sanitiser the host's own interceptors come first (they are the
+# program's), then these, then the C library.
+FIU_PRELOADS = ("/usr/lib/fiu/fiu_run_preload.so", "/usr/lib/fiu/fiu_posix_preload.so")
+# The service's calls the syscall kind fails, and libfiu's failure points
+# for each. The preload wraps no openat, renameat2, fstatat, mkdirat, linkat,
+# unlinkat, mkostemp or syncfs, nor the C library's calls from within itself
+# (a thread's stack, stdio's own reads and writes): those calls are not
+# reached.
+SYSCALLS = {
+    "read": ("posix/io/rw/read", "posix/io/rw/readv"),
+    "pread": ("posix/io/rw/pread", "posix/io/rw/preadv"),
+    "open": ("posix/io/oc/open",),
+    "write": ("posix/io/rw/write", "posix/io/rw/writev"),
+    "pwrite": ("posix/io/rw/pwrite", "posix/io/rw/pwritev"),
+    "sync": ("posix/io/sync/fsync", "posix/io/sync/fdatasync", "linux/io/sync_file_range"),
+    "listing": ("posix/io/dir/opendir", "posix/io/dir/fdopendir", "posix/io/dir/readdir", "posix/io/dir/readdir_r"),
+    "rename": ("posix/io/dir/rename",),
+    "mmap": ("posix/mm/mmap",),
+    # The opens made through open64: SQLite's (the archive's database, its
+    # journal and index files) and a few other system libraries' (Qt, GLib,
+    # libxml2), none of the service's own code. Every one fails, since the
+    # point fails only where the preload's open64 is on the stack (libfiu's
+    # enable_stack_by_name, which takes no share).
+    "open64": ("posix/io/oc/open",),
+}
+# The function a call's failure points fail within, where only some of the
+# calls of the point fail. libfiu finds it in the process's global scope,
+# which the libraries the host loads (RTLD_LOCAL) are not in: the preload's
+# own wrapper is.
+SYSCALL_WITHIN = {"open64": "open64"}
+SYSCALL_ERRNOS = ("EIO", "ENOSPC", "ENOMEM", "EMFILE", "EACCES", "EAGAIN")
+# How long a syscall fault lasts, in seconds.
+SYSCALL_SECONDS = (1.0, 30.0)
+# How long no object is sent after the landing folder is renamed away.
+QUIET_S = 30.0
 
 TS_JPEG = {"1.2.840.10008.1.2.4.50", "1.2.840.10008.1.2.4.51", "1.2.840.10008.1.2.4.57",
            "1.2.840.10008.1.2.4.70"}
@@ -283,8 +325,10 @@ class Books:
         with self.lock, open(path, "w") as out:
             events = [(at, "%-15s %s%s" % (kind, detail, "" if end is None else " (undone at %.2f s)" % end))
                       for at, kind, detail, end in self.faults]
-            events += [(at, "%-15s %s, %d received files in filing" % ("host-end", host, len(names)))
-                       for at, host, names in self.cuts]
+            events += [(at, "%-15s %s, %d received files in filing%s" % (
+                "host-end", host, len(names), "".join(": %s" % ", ".join(
+                    "%s in %s" % item for item in sorted(names.items())[:10]) if names else "")))
+                for at, host, names in self.cuts]
             for at, text in sorted(events, key=lambda e: e[0]):
                 out.write("%8.2f s  %s\n" % (at, text))
 
@@ -318,7 +362,7 @@ class Host:
     """A test host on the built library, speaking the hosts' line protocol
     (UStoreSvcHostProtocol.h)."""
 
-    def __init__(self, name, program, library, folder, environment, soak_uid, books, on_end=None):
+    def __init__(self, name, program, library, folder, environment, soak_uid, books, on_end=None, preload=()):
         self.name = name
         self.books = books
         self.lines = []
@@ -337,7 +381,11 @@ class Host:
         # In a session of its own, as the second filer: a process group
         # that a shell leaves behind when it ends has its stopped processes
         # hung up, and a stop here is the schedule's.
-        self.process = subprocess.Popen(as_soak_user([program, library], soak_uid), cwd=folder,
+        # Variables that only the host itself may have (a preload), given
+        # by env after the change of user, so that no program before it
+        # loads them.
+        command = (["env"] + list(preload) if preload else []) + [program, library]
+        self.process = subprocess.Popen(as_soak_user(command, soak_uid), cwd=folder,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=error,
                                         env=environment, text=True, bufsize=1, start_new_session=True)
         error.close()
@@ -492,6 +540,52 @@ def decoder_programs(pid):
     return found
 
 
+def fiu_command(prefix, pid, command, alive, within=MUST_ANSWER_S):
+    """Sends one command to libfiu's remote control in the process (its named
+    pipes <prefix>-<pid>.in and .out) and returns the answer: "0" done, "-1"
+    refused. None when the process ended, or the bound passed, first."""
+    base = "%s-%d" % (prefix, pid)
+    deadline = time.monotonic() + within
+    reply = None
+    # The answer's pipe is opened first and without waiting: the control
+    # thread opens it for writing once it has read the command.
+    while reply is None:
+        try:
+            reply = os.open(base + ".out", os.O_RDONLY | os.O_NONBLOCK)
+        except FileNotFoundError:
+            if not alive() or time.monotonic() > deadline:
+                return None
+            time.sleep(0.01)
+    try:
+        # The control thread opens its command pipe again after each
+        # command: until it has, there is no reader to write to.
+        while True:
+            try:
+                ask = os.open(base + ".in", os.O_WRONLY | os.O_NONBLOCK)
+                break
+            except OSError as error:
+                if error.errno not in (errno.ENXIO, errno.ENOENT) or not alive() or time.monotonic() > deadline:
+                    return None
+                time.sleep(0.01)
+        try:
+            os.write(ask, (command + "\n").encode())
+        finally:
+            os.close(ask)
+        answer = b""
+        while not answer.endswith(b"\n"):
+            if not alive() or time.monotonic() > deadline:
+                return None
+            readable, _, _ = select.select([reply], [], [], 0.2)
+            if readable:
+                got = os.read(reply, 64)
+                if not got:
+                    break
+                answer += got
+        return answer.decode().strip()
+    finally:
+        os.close(reply)
+
+
 # ---------------------------------------------------------------------------
 # The soak
 
@@ -523,9 +617,20 @@ class Soak:
         self.filer_end_told = False
         self.filer_lock = threading.Lock()
         # Landing folders the soak moved away (removed or renamed) whose
-        # files it has not put back yet.
+        # files it has not put back yet, and the names of the files it put
+        # back (which no running service is told of).
         self.moved_landings = []
+        self.put_back = set()
         self.moves = 0
+        # The hosts run under libfiu's preloads where the schedule fails
+        # their calls; each host's remote control has its named pipes here.
+        self.under_fiu = False
+        self.fiu_prefix = os.path.join(work, "fiu", "host")
+        # No association begins before this moment (time.monotonic()); how
+        # many are under way.
+        self.sends_changed = threading.Condition()
+        self.quiet_until = 0.0
+        self.in_flight = 0
         # Every answer of the network, as (sent, answered, value, status),
         # for the faults that wait for the service to answer again.
         self.answered = []
@@ -541,7 +646,7 @@ class Soak:
 
     def write_settings(self):
         os.makedirs(self.folder)
-        for name in ("pattemp", "log", "dcmlog", "filertemp", "objects", "imports", "templates"):
+        for name in ("pattemp", "log", "dcmlog", "filertemp", "objects", "imports", "templates", "fiu"):
             os.makedirs(os.path.join(self.work, name))
         if not os.path.isdir(self.db):
             os.makedirs(self.db)
@@ -572,8 +677,20 @@ class Soak:
             os.chown(path + ".new", self.soak_uid, self.soak_uid)
         os.rename(path + ".new", path)
 
+    def preload(self):
+        """What a host runs with under libfiu, as fiu-run -x starts a
+        program, but with no failure point enabled (the soak enables them
+        through the named pipes; libfiu's parse of FIU_ENABLE keeps a copy
+        that the leak checker reports). Given to the host alone: setpriv
+        under the preload would make the host's named pipes first, as root,
+        and the host's remote control could make none."""
+        if not self.under_fiu:
+            return ()
+        return ("LD_PRELOAD=" + " ".join(FIU_PRELOADS), "FIU_CTRL_FIFO=" + self.fiu_prefix)
+
     def environment(self):
         env = dict(os.environ)
+        env.pop("FIU_ENABLE", None)
         # The copies, before the build's own folder that the programs name.
         env["LD_LIBRARY_PATH"] = self.bin
         env["VELMORA_DICOM_INI"] = os.path.join(self.folder, "dicom.ini")
@@ -598,7 +715,7 @@ class Soak:
         self.hosts_made += 1
         name = "%s-%d" % (role, self.hosts_made)
         host = Host(name, os.path.join(self.bin, "StoreSvcPlainHost"), os.path.join(self.folder, "libStoreSvc.so"),
-                    self.folder, self.environment(), self.soak_uid, self.books, self.host_ended)
+                    self.folder, self.environment(), self.soak_uid, self.books, self.host_ended, self.preload())
         if not host.ready():
             self.books.breach("%s did not load the library:\n%s" % (name, host.error_output()[-2000:]))
             return None
@@ -615,15 +732,11 @@ class Soak:
             self.books.cut(host.name, self.files_in_filing())
 
     def files_in_filing(self):
-        names = {}
-        for landing in [self.landing] + list(self.moved_landings):
-            for sub in (".filing", ".filing-again"):
-                try:
-                    for name in os.listdir(os.path.join(landing, sub)):
-                        names[name] = sub
-                except OSError:
-                    pass
-        return names
+        """{name: ".filing" or ".filing-again"} of the received files in a
+        folder of either name, wherever it lies."""
+        return {os.path.basename(path): os.path.basename(os.path.dirname(path))
+                for path in self.waiting_files()
+                if os.path.basename(os.path.dirname(path)) in (".filing", ".filing-again")}
 
     def watch_host(self, host):
         status = host.process.wait()
@@ -668,11 +781,15 @@ class Soak:
                 time.sleep(wait)
             round_ += 1
             report = os.path.join(self.work, "send-%d-%d.txt" % (slot, round_))
-            sent = self.books.now()
-            command = ["dcmsend", "-dn", "-aec", AE_TITLE, "--no-halt", "--no-uid-checks", "--create-report-file",
-                       report, "127.0.0.1", str(self.port)] + [o.path for o in batch]
-            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            answered = self.books.now()
+            self.begin_send()
+            try:
+                sent = self.books.now()
+                command = ["dcmsend", "-dn", "-aec", AE_TITLE, "--no-halt", "--no-uid-checks", "--create-report-file",
+                           report, "127.0.0.1", str(self.port)] + [o.path for o in batch]
+                subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                answered = self.books.now()
+            finally:
+                self.end_send()
             answers = parse_dcmsend_report(report)
             if os.path.exists(report):
                 os.unlink(report)
@@ -688,6 +805,35 @@ class Soak:
             if again:
                 queue.append((time.monotonic() - start + 0.5, again))
                 queue.sort(key=lambda batch: batch[0])
+
+    def begin_send(self):
+        """Waits out a quiet the schedule asked for, then counts an
+        association under way."""
+        with self.sends_changed:
+            while time.monotonic() < self.quiet_until:
+                self.sends_changed.wait(min(self.quiet_until - time.monotonic(), 1.0))
+            self.in_flight += 1
+
+    def end_send(self):
+        with self.sends_changed:
+            self.in_flight -= 1
+            self.sends_changed.notify_all()
+
+    def hush(self):
+        """No association begins until quiet_for() says when; returns once
+        none is under way (false when one still is after the bound)."""
+        deadline = time.monotonic() + MUST_ANSWER_S
+        with self.sends_changed:
+            self.quiet_until = float("inf")
+            while self.in_flight > 0 and time.monotonic() < deadline:
+                self.sends_changed.wait(deadline - time.monotonic())
+            return self.in_flight == 0
+
+    def quiet_for(self, seconds):
+        """Associations begin again `seconds` from now."""
+        with self.sends_changed:
+            self.quiet_until = time.monotonic() + seconds
+            self.sends_changed.notify_all()
 
     def importer(self, imports, start, deadline):
         """The second filer's imports, one after another, each at its
@@ -810,18 +956,30 @@ class Soak:
              # many more.
              ("descriptors", 2, [4, 12, 40]),
              ("decoder-program", 3, ["moved away", "not executable", "written over"]),
-             ("landing-folder", 2, ["removed", "renamed"]),
-             ("port-held", 2, ["at a start", "at a restart"])]
+             # Removed or renamed, and put back; or renamed away (an empty
+             # one made again at once) and left so, with no object sent for
+             # a while, or with the host killed right after.
+             ("landing-folder", 2, ["removed", "renamed", "renamed away", "renamed away with a host kill"]),
+             ("port-held", 2, ["at a start", "at a restart"]),
+             # The host's calls of one kind failed for a while, as it runs
+             # or from its start on (the host killed and started again
+             # under the fault); the errno and the share of calls failed
+             # are drawn too.
+             ("syscall", 3, list(SYSCALLS) + ["%s at a start" % call for call in SYSCALLS])]
 
     def draw_schedule(self, seconds, only=None):
         """(moment, kind, length, form) of each fault, in order; one image
         hold in the first part of the soak, for minutes where the soak is
         that long (for its own length where it is shorter). `only` names
-        the kinds drawn, all where it is None."""
-        chosen = [k for k in self.KINDS if only is None or k[0] in only]
+        the kinds drawn ("kind", or "kind:form" for that form alone), all
+        where it is None. A syscall fault's form is (call, errno name,
+        share of calls failed)."""
+        wanted = parse_kinds(only)
+        chosen = [k for k in self.KINDS if wanted is None or k[0] in wanted]
         names = [k for k, _, _ in chosen]
         weights = [w for _, w, _ in chosen]
-        forms = {k: f for k, _, f in self.KINDS}
+        forms = {k: f and [form for form in f if wanted is None or not wanted[k] or form in wanted[k]]
+                 for k, _, f in chosen}
         schedule = []
         at = 1.5
         while True:
@@ -835,19 +993,36 @@ class Soak:
             if kind.endswith("-stop") and self.rng.random() < 0.3:
                 length = self.rng.uniform(4.0, 10.0)
             form = self.rng.choice(forms[kind]) if forms[kind] else None
+            if kind == "syscall":
+                length = self.rng.uniform(*SYSCALL_SECONDS)
+                form = (form, self.rng.choice(SYSCALL_ERRNOS), self.rng.choice([1.0, 0.5, 0.1]))
+                if form[0].partition(" at ")[0] in SYSCALL_WITHIN:
+                    form = form[:2] + (1.0,)
             schedule.append((at, kind, length, form))
+            # The faults run one after another: the next of these long ones
+            # comes after it.
+            if kind == "syscall":
+                at += length
+            elif form == "renamed away":
+                at += QUIET_S
         hold_at = self.rng.uniform(0.1, 0.3) * seconds
         hold_for = min(self.rng.uniform(60.0, 180.0), max(60.0, seconds - hold_at))
-        if only is None or "image-hold" in only:
+        if wanted is None or "image-hold" in wanted:
             schedule.append((hold_at, "image-hold", hold_for, None))
         schedule.sort(key=lambda fault: fault[0])
         return schedule
 
-    def faults(self, schedule, start):
+    def faults(self, schedule, start, deadline=None):
         for at, kind, length, form in schedule:
             delay = start + at - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
+            # A fault before it that lasted long (a quiet kept until what a
+            # renamed folder held had gone) leaves the rest to a soak whose
+            # load has ended: they would meet nothing.
+            if deadline is not None and time.monotonic() > deadline:
+                self.books.skipped(kind, "the soak's length had passed")
+                continue
             if kind == "image-hold":
                 # It lasts minutes, beside the other faults.
                 self.hold_thread = threading.Thread(target=self.image_hold, args=(length,), name="image-hold")
@@ -908,15 +1083,10 @@ class Soak:
             self.stop_for(kind, [self.filer.pid], length)
         elif kind == "second-host":
             with self.host_lock:
-                second = self.new_host("second")
-                if second is None:
-                    return
-                self.second = second
                 entry = self.books.fault(kind)
-                value = second.start_service()
-                if value != FOLDER_HELD:
-                    self.books.breach("a second host on the same settings, started while %s served, had start "
-                                      "callback %s, not %d (landing folder held)" % (host.name, value, FOLDER_HELD))
+                if not self.second_start(host, ""):
+                    self.books.ended(entry)
+                    return
             time.sleep(length)
             with self.host_lock:
                 self.end_second()
@@ -965,6 +1135,8 @@ class Soak:
             self.port_held_at_start(host, length)
         elif kind == "port-held":
             self.port_held_at_restart(host, length)
+        elif kind == "syscall":
+            self.syscall(host, length, form)
 
     def decoders(self, host):
         """The JPEG-LS decoder programs the host and the second filer run."""
@@ -1016,6 +1188,9 @@ class Soak:
         objects land meanwhile, then a second start on the same settings
         must find the folder held; then the folder is as it was (its files
         put back where the service made it again)."""
+        if form.startswith("renamed away"):
+            self.landing_renamed_away(host, length, form != "renamed away")
+            return
         self.moves += 1
         moved = os.path.join(self.work, "landing-%s-%d" % ("removed" if form == "removed" else "renamed", self.moves))
         since = self.books.now()
@@ -1043,17 +1218,99 @@ class Soak:
             self.books.skipped("landing-folder", "no object landed after it: no second start")
         with self.host_lock:
             if landed == "landed" and self.host is host and host.alive():
-                second = self.new_host("second")
-                if second is not None:
-                    self.second = second
-                    value = second.start_service()
-                    if value != FOLDER_HELD:
-                        self.books.breach("a second host on the same settings, started while %s served after its "
-                                          "landing folder was %s, had start callback %s, not %d (landing folder held)"
-                                          % (host.name, form, value, FOLDER_HELD))
-                    self.end_second()
+                self.second_start(host, " after its landing folder was %s" % form)
+                self.end_second()
             self.put_landing_back(moved)
         self.books.ended(entry)
+
+    def landing_renamed_away(self, host, length, kill):
+        """The landing folder renamed away (landing.away-<n>) and an empty one
+        made under its name at once, then left so: with no object sent for
+        QUIET_S (a second start on the same settings halfway, judged by what
+        is true then), and longer until what the renamed folder held has
+        gone from it; or with the host killed right after and started
+        again. What the folder held is the service's to file: the soak puts
+        nothing back."""
+        self.moves += 1
+        away = os.path.join(self.work, "landing.away-%d" % self.moves)
+        with self.host_lock:
+            if kill:
+                self.end_second()
+            elif not self.hush():
+                self.quiet_for(0)
+                self.books.skipped("landing-folder", "an association did not end within %d s: no quiet" %
+                                   MUST_ANSWER_S)
+                return
+            entry = self.books.fault("landing-folder", "renamed away to %s, an empty one made again, %s" % (
+                os.path.basename(away), "the host killed right after" if kill else
+                "no object sent for %.0f s" % QUIET_S))
+            try:
+                os.rename(self.landing, away)
+                self.make_service_folder(self.landing)
+            except BaseException:
+                if not kill:
+                    self.quiet_for(0)
+                raise
+            if kill:
+                host.kill()
+                self.host = None
+                time.sleep(min(length, 1.0))
+                self.start_main_host()
+                self.books.ended(entry)
+                return
+        began = time.monotonic()
+        try:
+            time.sleep(QUIET_S / 2)
+            with self.host_lock:
+                if self.host is host and host.alive():
+                    self.second_start(host, " after its landing folder was renamed away, with no object sent since")
+                    self.end_second()
+            time.sleep(max(0.0, QUIET_S - (time.monotonic() - began)))
+            # What the renamed folder held is filed, or brought along to be,
+            # with no object to make the service look: the quiet lasts until
+            # it has gone, or nothing moved for the bound.
+            if self.host is host and host.alive():
+                self.await_gone(away, host)
+        finally:
+            self.quiet_for(0)
+            self.books.ended(entry)
+
+    def await_gone(self, folder, host):
+        """Until the folder holds no received file (but partial ones), or none
+        moved for the bound (a breach) or the host ended."""
+        top = os.path.abspath(folder) + os.sep
+        last, since = None, time.monotonic()
+        while host.alive():
+            left = [path for path in self.waiting_files()
+                    if path.startswith(top) and ".incoming" not in path.split(os.sep)]
+            if not left:
+                return
+            if left != last:
+                last, since = left, time.monotonic()
+            elif time.monotonic() - since > MUST_ANSWER_S:
+                for text in left_by_object(left, self.objects, self.books, self.work):
+                    self.books.breach("received files still wait in %s, renamed away from under %s with no object "
+                                      "sent since, untouched for %d s: %s" %
+                                      (os.path.basename(folder), host.name, MUST_ANSWER_S, text))
+                return
+            time.sleep(0.2)
+
+    def second_start(self, host, when):
+        """A second host on the same settings, started while `host` serves
+        (the caller holds host_lock): its start's answer judged by what is
+        true as it starts. False when no second host could be had."""
+        second = self.new_host("second")
+        if second is None:
+            return False
+        self.second = second
+        before = Sight.take(self.landing, host.pid, self.port)
+        value = second.start_service()
+        after = Sight.take(self.landing, host.pid, self.port)
+        wrong = judge_second_start(value, host.pid, second.pid, before, after)
+        if wrong is not None:
+            self.books.breach("a second host on the same settings (%s), started while %s served%s, %s" %
+                              (second.name, host.name, when, wrong))
+        return True
 
     def put_landing_back(self, moved, everything=False):
         """The files of a landing folder the soak moved away go back: the
@@ -1065,9 +1322,11 @@ class Soak:
                 self.make_service_folder(self.landing)
             return
         if not os.path.lexists(self.landing):
+            names = {name for _, _, files in os.walk(moved) for name in files}
             try:
                 os.rename(moved, self.landing)
                 self.moved_landings.remove(moved)
+                self.put_back |= names
                 return
             except FileNotFoundError:
                 pass
@@ -1084,6 +1343,7 @@ class Soak:
                     self.make_service_folder(os.path.dirname(target))
                     if not os.path.lexists(target):
                         os.rename(os.path.join(root, name), target)
+                        self.put_back.add(name)
                 except FileNotFoundError:
                     pass
         remove_empty_folders(moved)
@@ -1183,6 +1443,93 @@ class Soak:
         if not await_listening(other, host):
             self.books.breach("%s, restarted onto port %d once it was free, did not listen on it" % (host.name, other))
         self.books.ended(entry)
+
+    # -- the system calls
+
+    def syscall(self, host, length, form):
+        """The host's calls of one kind failed, each with the errno and by
+        the share drawn, for `length` s, then lifted: as the host runs, or
+        from its start on (the host killed and started again under the
+        fault; a start the fault makes fail must say so, and start once the
+        fault is lifted)."""
+        name, errno_name, share = form
+        call, _, moment = name.partition(" at ")
+        if not self.under_fiu:
+            self.books.skipped("syscall", "libfiu's preloads are not installed (%s)" % ", ".join(FIU_PRELOADS))
+            return
+        detail = "%s failing with %s, %g of the calls, %sfor %.1f s" % (
+            call, errno_name, share, "from a start on, " if moment else "", length)
+        if not moment:
+            entry = self.books.fault("syscall", detail)
+            try:
+                self.fail_calls(host, call, errno_name, share)
+                time.sleep(length)
+            finally:
+                self.lift_calls(host, call)
+                self.books.ended(entry)
+            return
+        with self.host_lock:
+            self.end_second()
+            # Killed, where it comes within a few seconds, with a filing under
+            # way, so that the start under the fault has one to finish.
+            deadline = time.monotonic() + 5.0
+            while not self.files_in_filing() and time.monotonic() < deadline and host.alive():
+                time.sleep(0.05)
+            entry = self.books.fault("syscall", detail)
+            host.kill()
+            self.host = None
+            new = self.new_host("host")
+            if new is None:
+                self.books.ended(entry)
+                return
+            began = time.monotonic()
+            try:
+                self.fail_calls(new, call, errno_name, share)
+                value = new.start_service()
+                if value == STARTED:
+                    self.host = new
+                else:
+                    entry[2] += "; its start answered %s" % value
+                    holders = folder_holders(self.landing)
+                    if value == FOLDER_HELD and not (holders or set()) - {new.pid}:
+                        self.books.breach("%s, started while its %s calls failed, answered %d (landing folder held) "
+                                          "though no other process held it" % (new.name, call, FOLDER_HELD))
+                    if value is None and new.alive():
+                        self.books.breach("%s, started while its %s calls failed, did not answer its start within "
+                                          "%d s" % (new.name, call, MUST_ANSWER_S))
+                time.sleep(max(0.0, length - (time.monotonic() - began)))
+            finally:
+                self.lift_calls(new, call)
+            if self.host is None and new.alive():
+                value = new.start_service()
+                if value == STARTED:
+                    self.host = new
+                else:
+                    self.books.breach("%s's service did not start once its %s calls no longer failed: start "
+                                      "callback %s" % (new.name, call, value))
+                    new.kill()
+            self.books.ended(entry)
+
+    def fail_calls(self, host, call, errno_name, share):
+        for point in SYSCALLS[call]:
+            if call in SYSCALL_WITHIN:
+                command = "enable_stack_by_name name=%s,func_name=%s,failinfo=%d" % (
+                    point, SYSCALL_WITHIN[call], getattr(errno, errno_name))
+            else:
+                command = "enable_random name=%s,probability=%g,failinfo=%d" % (point, share,
+                                                                              getattr(errno, errno_name))
+            answer = fiu_command(self.fiu_prefix, host.pid, command, host.alive)
+            if answer is not None and answer != "0":
+                raise RuntimeError("libfiu's remote control refused to enable %s: %r" % (point, answer))
+
+    def lift_calls(self, host, call):
+        """Every failure point of the call disabled; one the control did not
+        take (the host ended) is told as a fault not undone."""
+        for point in SYSCALLS[call]:
+            answer = fiu_command(self.fiu_prefix, host.pid, "disable name=%s" % point, host.alive)
+            if answer is None and host.alive():
+                self.books.breach("%s's failure point %s could not be disabled: libfiu's remote control did not "
+                                  "answer within %d s" % (host.name, point, MUST_ANSWER_S))
 
     def log_mark(self):
         """Where the service's log files end now."""
@@ -1338,6 +1685,8 @@ class Soak:
         for slot in slots:
             slot.sort(key=lambda batch: batch[0])
         schedule = self.draw_schedule(seconds, self.args.faults)
+        self.under_fiu = any(kind == "syscall" for _, kind, _, _ in schedule) and \
+            all(os.path.exists(p) for p in FIU_PRELOADS)
         log("seed %d: %d objects, %d associations, %d faults drawn over %.0f s (work folder %s)" %
             (self.seed, len(objects), len(slots), len(schedule), seconds, self.work))
 
@@ -1351,7 +1700,7 @@ class Soak:
         self.senders_left = len(slots)
         workers = [threading.Thread(target=self.sender, args=(i, s, start, deadline)) for i, s in enumerate(slots)]
         workers.append(threading.Thread(target=self.importer, args=(imports, start, deadline)))
-        faults = threading.Thread(target=self.faults, args=(schedule, start))
+        faults = threading.Thread(target=self.faults, args=(schedule, start, deadline))
         try:
             for w in workers + [faults]:
                 w.start()
@@ -1370,6 +1719,12 @@ class Soak:
         with self.host_lock:
             self.end_second()
             host = self.host
+        # The host that serves once the faults are undone files what it was
+        # given itself, with no restart: what the soak moved out of its
+        # sight, or put back behind its back, aside.
+        if host is not None and host.alive():
+            self.await_filing(host, held=True)
+        with self.host_lock:
             for moved in list(self.moved_landings):
                 self.put_landing_back(moved, everything=True)
         self.end_filer()
@@ -1378,7 +1733,7 @@ class Soak:
         if os.path.exists(os.path.join(self.db, "soak-filler")):
             os.unlink(os.path.join(self.db, "soak-filler"))
         if self.start_main_host():
-            self.await_filing()
+            self.await_filing(self.host)
             self.end_clean(self.host, "the last clean start's host")
         return objects
 
@@ -1393,30 +1748,198 @@ class Soak:
             self.books.breach("%s (%s): %s" % (what, host.name, report))
 
     def waiting_files(self):
-        left = []
-        if os.path.isdir(self.landing):
-            for root, _, files in os.walk(self.landing):
-                left += [os.path.join(root, f) for f in files]
-        return left
+        """Every received file not filed nor set aside, wherever it lies."""
+        return received_files(self.work, self.db, self.rejected)
 
-    def await_filing(self):
-        """Until no received file waits, or the filing moved nothing for the
-        bound."""
+    def held_files(self):
+        """The received files a running service was given and must file
+        itself: all but the partial files of receptions (.incoming), the
+        second filer's, those in a folder the soak moved out of sight and
+        those it put back."""
+        moved = [os.path.abspath(m) + os.sep for m in self.moved_landings]
+        filer = os.path.join(os.path.abspath(self.work), "filertemp") + os.sep
+        return [path for path in self.waiting_files()
+                if ".incoming" not in path.split(os.sep) and not path.startswith(filer) and
+                not any(path.startswith(m) for m in moved) and os.path.basename(path) not in self.put_back]
+
+    def await_filing(self, host, held=False):
+        """Until no received file waits (with `held`, none the host was
+        given), or the filing moved nothing for the bound."""
+        look = self.held_files if held else self.waiting_files
         last, since = None, time.monotonic()
         while True:
-            left = self.waiting_files()
+            left = look()
             if not left:
                 # What was received is filed or set aside; one more look
                 # after the host answered.
-                if self.host.call("echo settled") and not self.waiting_files():
+                if host.call("echo settled") and not look():
                     return
+            if not host.alive():
+                # Its end is a breach of its own, told by its watcher.
+                return
             if left != last:
                 last, since = left, time.monotonic()
             elif time.monotonic() - since > MUST_ANSWER_S:
-                self.books.breach("after the last clean start %d received files still wait, untouched for %d s: %s"
-                                  % (len(left), MUST_ANSWER_S, ", ".join(left[:10])))
+                what = ("once the schedule's faults were undone, %s (no restart since)" % host.name if held else
+                        "after the last clean start")
+                for text in left_by_object(left, self.objects, self.books, self.work):
+                    self.books.breach("%s received files still wait, untouched for %d s: %s" %
+                                      (what, MUST_ANSWER_S, text))
                 return
             time.sleep(0.2)
+
+
+def folder_holders(path):
+    """The processes that hold an flock of the folder the path leads to now,
+    as the system's lock table (/proc/locks) tells; None where the path
+    leads to no folder."""
+    import stat
+    try:
+        st = os.stat(path)
+    except OSError:
+        return None
+    if not stat.S_ISDIR(st.st_mode):
+        return None
+    device = "%02x:%02x:%d" % (os.major(st.st_dev), os.minor(st.st_dev), st.st_ino)
+    holders = set()
+    with open("/proc/locks") as table:
+        for line in table:
+            fields = line.split()
+            # A waiter's line reads "<n>: -> FLOCK ...".
+            if len(fields) >= 6 and fields[1] == "FLOCK" and fields[5] == device:
+                holders.add(int(fields[4]))
+    return holders
+
+
+def listens_on(pid, port):
+    """Whether the process has a socket listening on the TCP port."""
+    sockets = set()
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as f:
+                lines = f.readlines()[1:]
+        except OSError:
+            continue
+        for line in lines:
+            fields = line.split()
+            if len(fields) > 9 and fields[3] == "0A" and int(fields[1].rsplit(":", 1)[1], 16) == port:
+                sockets.add("socket:[%s]" % fields[9])
+    try:
+        return any(os.readlink("/proc/%d/fd/%s" % (pid, fd)) in sockets for fd in os.listdir("/proc/%d/fd" % pid))
+    except OSError:
+        return False
+
+
+class Sight:
+    """What a second start on the first host's settings can be judged by,
+    as seen at one moment: who holds the folder the landing folder's name
+    leads to (None: no folder there), whether the first host listens on
+    the port, and what lies below the landing folder."""
+
+    def __init__(self, holders, first_listens, listing):
+        self.holders = holders
+        self.first_listens = first_listens
+        self.listing = listing
+
+    @staticmethod
+    def take(landing, first_pid, port):
+        return Sight(folder_holders(landing), listens_on(first_pid, port), landing_listing(landing))
+
+
+def judge_second_start(value, first_pid, second_pid, before, after):
+    """What is untrue, if anything, of a second start's answer on the first
+    host's settings (its port too), judged by what was seen just before
+    and just after it: 1 (the folder is held) where another process held
+    the folder the name leads to, 2 (the port cannot be had) where the
+    first listened on it, the folder was not held throughout, and the start
+    touched nothing. What the two sights leave open (the first host took
+    the folder again meanwhile) is no breach. None where the answer is
+    true."""
+    def held(sight):
+        return sight.holders is not None and bool(sight.holders - {second_pid})
+    if value == FOLDER_HELD:
+        if held(before) or held(after):
+            return None
+        return "answered %d (landing folder held) though no other process held the folder its name leads to" % value
+    if value == PORT_NOT_HAD:
+        if held(before) and held(after):
+            return ("answered %d (port cannot be had) though %s held the landing folder before and after it: %d "
+                    "(landing folder held) is the true answer" % (value, "the first host" if first_pid in
+                                                                  before.holders else "another process", FOLDER_HELD))
+        if not before.first_listens and not after.first_listens:
+            return "answered %d (port cannot be had) though the first host did not listen on the port" % value
+        if after.holders is not None and second_pid in after.holders:
+            return "answered %d (port cannot be had) and holds the landing folder" % value
+        if before.holders is None and after.holders is not None and not held(after):
+            return "answered %d (port cannot be had) and made the landing folder, which nobody holds" % value
+        return None
+    if value == STARTED:
+        return "started its service (start callback 0) beside the first host, on its port and landing folder"
+    return "had start callback %s, neither %d (landing folder held) nor %d (port cannot be had)" % (
+        value, FOLDER_HELD, PORT_NOT_HAD)
+
+
+# What only the soak keeps in its work folder: the objects and their copies,
+# the programs, a kept archive, the remote control's pipes.
+SOAK_OWN = ("objects", "imports", "templates", "programs", "db-kept", "fiu")
+# Folders of settings, output and logs, where only a DICOM file is an object
+# left (as in the work folder itself and the archive's own folder).
+NOT_FOR_OBJECTS = ("host", "log", "dcmlog")
+
+
+def is_dicom(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read(132)[128:] == b"DICM"
+    except OSError:
+        return False
+
+
+def received_files(work, db, rejected):
+    """Every regular file under the work folder that is a received object
+    neither filed nor set aside, wherever it lies: whatever is in the
+    landing folder, any folder it was renamed to, their .incoming, .filing
+    and .filing-again, and any other folder (a folder of the service's own
+    in the archive's folder too); in the work folder itself, the archive's
+    folder and the folders of settings and logs, any DICOM file. The exam
+    folders (Patient...), the image locks and Rejected have checks of their
+    own."""
+    found = []
+    db, rejected = os.path.abspath(db), os.path.abspath(rejected)
+    for root, dirs, files in os.walk(work):
+        rel = os.path.relpath(root, work)
+        parts = [] if rel == "." else rel.split(os.sep)
+        if os.path.abspath(root) == rejected or parts and parts[0] in SOAK_OWN:
+            dirs[:] = []
+            continue
+        only_objects = not parts or parts[0] in NOT_FOR_OBJECTS or os.path.abspath(root) == db
+        if os.path.abspath(root) == db:
+            dirs[:] = [d for d in dirs if not d.startswith("Patient") and d != ".filing-locks"]
+        for name in files:
+            path = os.path.join(root, name)
+            if os.path.isfile(path) and not os.path.islink(path) and (not only_objects or is_dicom(path)):
+                found.append(path)
+    return sorted(found)
+
+
+def parse_kinds(only):
+    """{kind: the forms asked for, none for every form} of a list of "kind"
+    and "kind:form"; None (every kind) for None."""
+    if only is None:
+        return None
+    wanted = {}
+    for item in only:
+        kind, _, form = item.partition(":")
+        wanted.setdefault(kind, set())
+        if form:
+            wanted[kind].add(form)
+    return wanted
+
+
+def form_name(form):
+    """A fault's form as the schedule's lists name it (a syscall fault's
+    call and moment)."""
+    return form[0] if isinstance(form, tuple) else form
 
 
 def address_space(pid):
@@ -1763,9 +2286,9 @@ def balance(soak, objects):
         # The image locks have a check of their own below.
         if top == ".filing-locks":
             continue
+        # What lies in the archive's other folders is counted with the
+        # received files left, wherever they lie.
         if not top.startswith("Patient"):
-            if files:
-                books.breach("files left in the archive's %s: %s" % (rel, ", ".join(sorted(files)[:10])))
             continue
         for name in files:
             path = os.path.join(rel, name)
@@ -1804,9 +2327,8 @@ def balance(soak, objects):
                 books.breach("%s was set aside with no note" % name)
             set_aside[sop].append((name, note))
 
-    left = soak.waiting_files()
-    if left:
-        books.breach("received files left in the landing folder: %s" % ", ".join(left[:10]))
+    for text in left_by_object(soak.waiting_files(), objects, books, soak.work):
+        books.breach("received files left, neither filed nor set aside: %s" % text)
     for moved in getattr(soak, "moved_landings", []):
         books.breach("a landing folder the soak moved away still holds files: %s" % moved)
     locks = os.path.join(soak.db, ".filing-locks")
@@ -1821,7 +2343,7 @@ def balance(soak, objects):
         paths = by_name.get(name, [])
         values = o.values()
         met = books.faults_since(o.first_sent())
-        faults = ", ".join("%s at %.1f s" % (kind, at) for at, kind, _, _ in met) or "none"
+        faults = faults_met(met)
         what = "%s; faults it met: %s; seed %d" % (o.describe(), faults, books.seed)
         counts["sent"] += 1 if values else 0
         counts["answered success"] += 1 if "success" in values else 0
@@ -1875,6 +2397,44 @@ def balance(soak, objects):
         elif "success" in values and not set_aside.get(o.sop):
             books.breach("answered success, and neither filed nor set aside: %s" % what)
     return counts, reasons, kinds
+
+
+def faults_met(met):
+    """The faults an object met, for a breach: each kind and moment, and
+    what failed where the kind alone does not say (which calls, which form
+    of the landing folder's)."""
+    return ", ".join("%s at %.1f s%s" % (kind, at, " (%s)" % detail if kind in ("syscall", "landing-folder") else "")
+                     for at, kind, detail, _ in met) or "none"
+
+
+def object_of(path, objects):
+    """The soak's object a received file holds (read from its data set),
+    None where it cannot be told (a partial file)."""
+    import pydicom
+    try:
+        sop = str(pydicom.dcmread(path, stop_before_pixels=True, force=True).SOPInstanceUID)
+    except Exception:
+        return None
+    return next((o for o in objects if o.sop == sop), None)
+
+
+def left_by_object(paths, objects, books, work):
+    """The received files, one text for each object (its files, where they
+    lie, the faults it met and the seed), and one for the files that hold
+    no object of the soak's."""
+    by_object = defaultdict(list)
+    unknown = []
+    for path in paths:
+        o = object_of(path, objects)
+        (by_object[o] if o is not None else unknown).append(os.path.relpath(path, work))
+    texts = []
+    for o, where in sorted(by_object.items(), key=lambda item: item[0].number):
+        met = books.faults_since(o.first_sent())
+        faults = faults_met(met)
+        texts.append("%s in %s; faults it met: %s; seed %d" % (o.describe(), ", ".join(where), faults, books.seed))
+    if unknown:
+        texts.append("%d files of no object sent: %s; seed %d" % (len(unknown), ", ".join(unknown[:10]), books.seed))
+    return texts
 
 
 def expect_tested_something(books, counts):
@@ -1946,12 +2506,19 @@ def main():
     parser.add_argument("--work", help="the folder to work in (kept); a temporary one, kept on a breach, else")
     parser.add_argument("--check", action="store_true", help="only say whether the soak can run here")
     parser.add_argument("--faults", type=lambda text: set(text.split(",")),
-                        help="only these kinds of fault, comma-separated (all by default)")
+                        help="only these kinds of fault, comma-separated (all by default); kind:form draws only "
+                             "that form of the kind (syscall:pread, \"syscall:listing at a start\")")
     args = parser.parse_args()
-    known = {k for k, _, _ in Soak.KINDS} | {"image-hold"}
-    if args.faults is not None and not args.faults <= known:
-        parser.error("no such kind of fault: %s (the kinds: %s)" % (", ".join(sorted(args.faults - known)),
-                                                                     ", ".join(sorted(known))))
+    forms = {k: set(f or []) for k, _, f in Soak.KINDS}
+    forms["image-hold"] = set()
+    wanted = parse_kinds(args.faults) or {}
+    unknown = sorted(k for k in wanted if k not in forms)
+    if unknown:
+        parser.error("no such kind of fault: %s (the kinds: %s)" % (", ".join(unknown), ", ".join(sorted(forms))))
+    for kind, asked in sorted(wanted.items()):
+        if asked - forms[kind]:
+            parser.error("no such form of %s: %s (its forms: %s)" % (kind, ", ".join(sorted(asked - forms[kind])),
+                                                                     "; ".join(sorted(forms[kind])) or "none"))
     seeds = args.seed or [1]
 
     # As root the service's processes run as a user of their own, who must

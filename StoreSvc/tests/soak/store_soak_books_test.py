@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -136,7 +137,8 @@ class BooksTest(ArchiveCase):
 
     def test_filed_with_another_patient(self):
         import pydicom
-        relabelled = os.path.join(self.work, "relabelled.dcm")
+        os.makedirs(os.path.join(self.work, "objects"))
+        relabelled = os.path.join(self.work, "objects", "relabelled.dcm")
         ds = pydicom.dcmread(self.sent)
         ds.PatientID = "SOMEONE-ELSE"
         ds.save_as(relabelled)
@@ -208,6 +210,14 @@ class BooksTest(ArchiveCase):
             # The decoder program that could not be started is the machine's.
             ("fail to save the thumbnail for the dcm in the x: its first frame was refused: the JPEG-LS decoder "
              "program x could not be started: Text file busy", ["decoder-program"], None, True),
+            # The machine refused a call: no note makes that the object's.
+            ("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load /w/landing/.filing/00000001_x.dcm", ["syscall"],
+             None, True),
+            ("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB: unable to open "
+             "database file", ["syscall"], None, True),
+            (full, ["syscall"], None, True),
+            # A full archive it met beside them still makes its words true.
+            (full, ["syscall", "disk-full"], None, False),
         ]
         for note, faults, hostile, breached in cases:
             with self.subTest(note=note, faults=faults, hostile=hostile):
@@ -310,18 +320,71 @@ class BooksTest(ArchiveCase):
                 self.assertOneBreach(self.breaches(self.object(["success"])), words)
 
     def test_a_valid_object_refused_for_its_bytes(self):
-        for status, hostile, breached in (("0xC000", None, True), ("0xA900", None, True), ("0xA700", None, False),
-                                          ("0xC000", "a cut frame", False)):
-            with self.subTest(status=status, hostile=hostile):
+        for status, hostile, faults, breached in (
+                ("0xC000", None, [], True), ("0xA900", None, [], True), ("0xA700", None, [], False),
+                ("0xC000", "a cut frame", [], False),
+                # Its reads failed: out of resources is the true answer.
+                ("0xC000", None, ["syscall"], True), ("0xA700", None, ["syscall"], False)):
+            with self.subTest(status=status, hostile=hostile, faults=faults):
                 self.tearDown()
                 self.setUp()
                 o = self.object([], hostile)
                 o.answer("network", 1.0, "failure", status, 1.2)
-                breaches = self.breaches(o)
+                breaches = self.breaches(o, faults)
                 if breached:
                     self.assertOneBreach(breaches, "was answered %s, a refusal for its own bytes" % status)
                 else:
                     self.assertEqual(breaches, [])
+
+    def test_received_files_left_wherever_they_lie(self):
+        partial = b"\0" * 60
+        cases = [
+            # The landing folder and its states.
+            ("landing/00000001_%s.dcm" % SOP, None, True),
+            ("landing/.filing/00000001_%s.dcm" % SOP, None, True),
+            ("landing/.incoming/objectAb12Cd", partial, True),
+            # A folder it was renamed to, and what its holder kept there.
+            ("landing.away-3/00000001_%s.dcm" % SOP, None, True),
+            ("landing.away-3/.filing-again/00000001_%s.dcm" % SOP, None, True),
+            # A folder of the service's own beside the archive, or any other.
+            ("db/.received/00000001_%s.dcm" % SOP, None, True),
+            ("pattemp/x.dcm", None, True),
+            # An object in the archive's own folder or a folder of settings.
+            ("db/00000001_%s.dcm" % SOP, None, True),
+            ("host/00000001_%s.dcm" % SOP, None, True),
+            # What is no received object, or the soak's own.
+            ("db/PatientArchive.db-journal", b"SQLite", False),
+            (".Rejected-reserve", b"\0" * 512, False),
+            ("host/StoreSvcState.ini", b"[LandingFolder]\r\n", False),
+            ("objects/0001.dcm", None, False),
+            ("imports/0001-0.dcm", None, False),
+            ("fiu/notes", b"x", False),
+            ("db/.filing-locks/%s.lock" % SOP, b"", False),
+        ]
+        for where, content, breached in cases:
+            with self.subTest(where=where):
+                self.tearDown()
+                self.setUp()
+                self.file_as(self.sent)
+                path = os.path.join(self.work, where)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                if content is None:
+                    shutil.copyfile(self.sent, path)
+                else:
+                    with open(path, "wb") as out:
+                        out.write(content)
+                breaches = [b for b in self.breaches(self.object(["success"])) if "image locks left" not in b]
+                if not breached:
+                    self.assertEqual(breaches, [])
+                    continue
+                self.assertEqual(len(breaches), 1, breaches)
+                self.assertIn("received files left, neither filed nor set aside", breaches[0])
+                self.assertIn(where, breaches[0])
+                self.assertIn("seed 7", breaches[0])
+                if content is None:
+                    self.assertIn(SOP, breaches[0])
+                else:
+                    self.assertIn("of no object sent", breaches[0])
 
     def test_a_landing_folder_the_soak_moved_away_and_did_not_put_back(self):
         self.file_as(self.sent)
@@ -387,6 +450,404 @@ class FilingWhileHeldTest(ArchiveCase):
                                                                        self.soak.books, 7, [same])
         soak.check_filed_while_held(held, 5.0)
         self.assertEqual(self.soak.books.breaches, [])
+
+
+class HeldFilesTest(ArchiveCase):
+    """Once the schedule's faults are undone, the host that serves files
+    what it was given itself, with no restart."""
+
+    class Host:
+        name = "host-4"
+
+        def __init__(self):
+            self.calls = 0
+
+        def alive(self):
+            return True
+
+        def call(self, command):
+            self.calls += 1
+            return True
+
+    def await_held(self, moved=(), put_back=()):
+        soak = store_soak.Soak.__new__(store_soak.Soak)
+        soak.work, soak.db, soak.rejected, soak.books = self.work, self.soak.db, self.soak.rejected, self.soak.books
+        soak.moved_landings, soak.put_back = [os.path.join(self.work, m) for m in moved], set(put_back)
+        soak.objects = [self.object(["success"])]
+        bound = store_soak.MUST_ANSWER_S
+        # The bound of a wait that sees no filing, shortened: nothing here
+        # files meanwhile.
+        store_soak.MUST_ANSWER_S = 0.3
+        try:
+            soak.await_filing(self.Host(), held=True)
+        finally:
+            store_soak.MUST_ANSWER_S = bound
+        return soak.books.breaches
+
+    def plant(self, where):
+        path = os.path.join(self.work, where)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.copyfile(self.sent, path)
+
+    def test_a_file_it_was_given_and_does_not_file(self):
+        name = "00000001_%s.dcm" % SOP
+        for where in ("landing/" + name, "landing/.filing/" + name, "landing/.filing-again/" + name,
+                      "db/.received/" + name, "landing.away-2/.filing/" + name):
+            with self.subTest(where=where):
+                self.tearDown()
+                self.setUp()
+                self.plant(where)
+                self.assertOneBreach(self.await_held(), "once the schedule's faults were undone, host-4 (no restart "
+                                                        "since) received files still wait")
+                self.assertIn(where, self.soak.books.breaches[0])
+
+    def test_what_it_was_not_given_waits_for_the_next_start(self):
+        name = "00000001_%s.dcm" % SOP
+        cases = [("landing/.incoming/objectAb12Cd", (), ()),
+                 ("filertemp/x.dcm", (), ()),
+                 ("landing-renamed-1/.filing/" + name, ("landing-renamed-1",), ()),
+                 ("landing/" + name, (), (name,))]
+        for where, moved, put_back in cases:
+            with self.subTest(where=where):
+                self.tearDown()
+                self.setUp()
+                self.plant(where)
+                self.assertEqual(self.await_held(moved, put_back), [])
+
+    def test_nothing_waits(self):
+        self.file_as(self.sent)
+        self.assertEqual(self.await_held(), [])
+
+    def await_gone(self, folder):
+        soak = store_soak.Soak.__new__(store_soak.Soak)
+        soak.work, soak.db, soak.rejected, soak.books = self.work, self.soak.db, self.soak.rejected, self.soak.books
+        soak.objects = [self.object(["success"])]
+        bound = store_soak.MUST_ANSWER_S
+        store_soak.MUST_ANSWER_S = 0.3
+        try:
+            soak.await_gone(os.path.join(self.work, folder), self.Host())
+        finally:
+            store_soak.MUST_ANSWER_S = bound
+        return soak.books.breaches
+
+    def test_what_a_folder_renamed_away_held_with_no_object_since(self):
+        name = "00000001_%s.dcm" % SOP
+        for where, breached in (("landing.away-2/" + name, True), ("landing.away-2/.filing/" + name, True),
+                                ("landing.away-2/.incoming/objectAb12Cd", False),
+                                # Brought along into the folder under the name:
+                                # the service's to file, no longer the renamed
+                                # folder's.
+                                ("landing/" + name, False), ("landing.away-3/" + name, False)):
+            with self.subTest(where=where):
+                self.tearDown()
+                self.setUp()
+                self.plant(where)
+                breaches = self.await_gone("landing.away-2")
+                if breached:
+                    self.assertOneBreach(breaches, "received files still wait in landing.away-2, renamed away from "
+                                                   "under host-4 with no object sent since")
+                    self.assertIn(where, breaches[0])
+                else:
+                    self.assertEqual(breaches, [])
+
+
+class SecondStartTest(unittest.TestCase):
+    """A second start on the first host's settings is judged by what is
+    true as it starts."""
+
+    FIRST, SECOND = 100, 200
+
+    def sight(self, holders, listens=True, listing=()):
+        return store_soak.Sight(holders, listens, set(listing))
+
+    def test_the_answer_judged_by_who_holds_the_folder_and_the_port(self):
+        held, free, none = {self.FIRST}, set(), None
+        cases = [
+            # The first host holds the folder the name leads to: 1.
+            (1, held, held, None),
+            (2, held, held, "is the true answer"),
+            # No folder under the name, or one nobody holds (renamed away, an
+            # empty one made again): the port is the first's, 2.
+            (2, none, none, None),
+            (2, free, free, None),
+            (1, none, none, "no other process held the folder"),
+            (1, free, free, "no other process held the folder"),
+            # The first took the folder again meanwhile: either is true.
+            (1, free, held, None),
+            (2, free, held, None),
+            (2, held, free, None),
+            # 2 touches nothing: it neither makes the folder nor holds it.
+            (2, none, free, "made the landing folder"),
+            (2, free, {self.SECOND}, "holds the landing folder"),
+            # Never beside the first.
+            (0, held, held, "started its service"),
+            (0, none, none, "started its service"),
+            (3, held, held, "had start callback 3"),
+            (None, held, held, "had start callback None"),
+        ]
+        for value, before, after, words in cases:
+            with self.subTest(value=value, before=before, after=after):
+                wrong = store_soak.judge_second_start(value, self.FIRST, self.SECOND, self.sight(before),
+                                                      self.sight(after))
+                if words is None:
+                    self.assertIsNone(wrong)
+                else:
+                    self.assertIn(words, wrong or "")
+
+    def test_2_where_the_first_does_not_listen_on_the_port(self):
+        wrong = store_soak.judge_second_start(2, self.FIRST, self.SECOND, self.sight(None, False),
+                                              self.sight(None, False))
+        self.assertIn("did not listen", wrong)
+        self.assertIsNone(store_soak.judge_second_start(2, self.FIRST, self.SECOND, self.sight(None, False),
+                                                        self.sight(None, True)))
+
+    def test_the_lock_table_and_the_listening_sockets_as_the_system_tells(self):
+        """folder_holders() and listens_on() against a process that holds a
+        folder and listens on a port."""
+        top = tempfile.mkdtemp(prefix="soak-holders-")
+        self.addCleanup(shutil.rmtree, top)
+        folder = os.path.join(top, "landing")
+        os.mkdir(folder)
+        script = ("import fcntl, os, socket, sys\n"
+                  "fd = os.open(sys.argv[1], os.O_RDONLY | os.O_DIRECTORY)\n"
+                  "fcntl.flock(fd, fcntl.LOCK_EX)\n"
+                  "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1)\n"
+                  "print(s.getsockname()[1], flush=True)\n"
+                  "sys.stdin.read()\n")
+        holder = subprocess.Popen([store_soak.PYTHON, "-c", script, folder], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        self.addCleanup(holder.wait)
+        port = int(holder.stdout.readline())
+        self.assertEqual(store_soak.folder_holders(folder), {holder.pid})
+        self.assertTrue(store_soak.listens_on(holder.pid, port))
+        self.assertFalse(store_soak.listens_on(os.getpid(), port))
+        # The name led elsewhere: to a folder nobody holds, then to none.
+        os.rename(folder, folder + ".away")
+        os.mkdir(folder)
+        self.assertEqual(store_soak.folder_holders(folder), set())
+        self.assertEqual(store_soak.folder_holders(folder + ".away"), {holder.pid})
+        os.rmdir(folder)
+        self.assertIsNone(store_soak.folder_holders(folder))
+        holder.stdin.close()
+        holder.wait()
+        holder.stdout.close()
+        self.assertEqual(store_soak.folder_holders(folder + ".away"), set())
+
+
+@unittest.skipUnless(all(os.path.exists(p) for p in store_soak.FIU_PRELOADS),
+                     "libfiu's preloads are not installed (scripts/install-deps.sh installs them)")
+class SyscallControlTest(unittest.TestCase):
+    """The soak fails a process's calls through libfiu's remote control and
+    lifts them, as it does the host's: a program under the preloads reads a
+    file with pread, or opens it with open64 or open, at each line it is
+    given."""
+
+    def setUp(self):
+        self.top = tempfile.mkdtemp(prefix="soak-fiu-")
+        self.addCleanup(shutil.rmtree, self.top)
+        data = os.path.join(self.top, "data")
+        with open(data, "wb") as out:
+            out.write(b"four")
+        self.soak = store_soak.Soak.__new__(store_soak.Soak)
+        self.soak.books = store_soak.Books(7)
+        self.soak.fiu_prefix = os.path.join(self.top, "host")
+        # Python's own calls are pread64 and open64; ctypes reaches open.
+        script = ("import ctypes, os, sys\n"
+                  "libc = ctypes.CDLL(None, use_errno=True)\n"
+                  "fd = os.open(sys.argv[1], os.O_RDONLY)\n"
+                  "print('ready', flush=True)\n"
+                  "for line in sys.stdin:\n"
+                  "    try:\n"
+                  "        if line.strip() == 'open64':\n"
+                  "            os.close(os.open(sys.argv[1], os.O_RDONLY))\n"
+                  "            print('opened', flush=True)\n"
+                  "        elif line.strip() == 'open':\n"
+                  "            opened = libc.open(sys.argv[1].encode(), 0)\n"
+                  "            if opened < 0:\n"
+                  "                raise OSError(ctypes.get_errno(), 'open')\n"
+                  "            os.close(opened)\n"
+                  "            print('opened', flush=True)\n"
+                  "        else:\n"
+                  "            print(os.pread(fd, 4, 0).decode(), flush=True)\n"
+                  "    except OSError as error:\n"
+                  "        print(os.strerror(error.errno), flush=True)\n")
+        env = dict(os.environ, LD_PRELOAD=" ".join(store_soak.FIU_PRELOADS), FIU_CTRL_FIFO=self.soak.fiu_prefix)
+        env.pop("FIU_ENABLE", None)
+        self.process = subprocess.Popen([store_soak.PYTHON, "-c", script, data], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, env=env)
+        self.addCleanup(self.process.wait)
+        self.addCleanup(self.process.stdout.close)
+        self.addCleanup(self.process.stdin.close)
+        self.assertEqual(self.process.stdout.readline().strip(), "ready")
+        self.pid = self.process.pid
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def read(self, what=""):
+        self.process.stdin.write(what + "\n")
+        self.process.stdin.flush()
+        return self.process.stdout.readline().strip()
+
+    def test_failed_and_lifted(self):
+        self.assertEqual(self.read(), "four")
+        self.soak.fail_calls(self, "pread", "EIO", 1.0)
+        self.assertEqual([self.read() for _ in range(3)], [os.strerror(store_soak.errno.EIO)] * 3)
+        self.soak.lift_calls(self, "pread")
+        self.assertEqual(self.read(), "four")
+        self.soak.fail_calls(self, "pread", "ENOSPC", 1.0)
+        self.assertEqual(self.read(), os.strerror(store_soak.errno.ENOSPC))
+        self.soak.lift_calls(self, "pread")
+        self.assertEqual(self.read(), "four")
+        self.assertEqual(self.soak.books.breaches, [])
+        # Other calls are not failed meanwhile: the program reads its input
+        # with read().
+        self.soak.fail_calls(self, "open", "EIO", 1.0)
+        self.assertEqual(self.read(), "four")
+        self.assertEqual([self.read("open"), self.read("open64")], [os.strerror(store_soak.errno.EIO)] * 2)
+        self.soak.lift_calls(self, "open")
+        self.assertEqual([self.read("open"), self.read("open64")], ["opened", "opened"])
+
+    def test_only_the_opens_through_open64(self):
+        self.soak.fail_calls(self, "open64", "EACCES", 1.0)
+        self.assertEqual([self.read("open64"), self.read("open64"), self.read("open"), self.read()],
+                         [os.strerror(store_soak.errno.EACCES)] * 2 + ["opened", "four"])
+        self.soak.lift_calls(self, "open64")
+        self.assertEqual(self.read("open64"), "opened")
+        self.assertEqual(self.soak.books.breaches, [])
+
+    def test_a_command_refused_and_a_process_that_ended(self):
+        # A point that is not enabled cannot be disabled.
+        self.assertEqual(store_soak.fiu_command(self.soak.fiu_prefix, self.pid, "disable name=posix/io/rw/pread",
+                                                self.alive), "-1")
+        self.assertEqual(self.read(), "four")
+        self.process.stdin.close()
+        self.process.wait()
+        self.assertIsNone(store_soak.fiu_command(self.soak.fiu_prefix, self.pid, "disable name=posix/io/rw/pread",
+                                                 self.alive))
+
+
+@unittest.skipUnless(all(os.path.exists(p) for p in store_soak.FIU_PRELOADS) and shutil.which("clang"),
+                     "libfiu's preloads or clang are not installed (scripts/install-deps.sh installs them)")
+class SanitisedSyscallTest(unittest.TestCase):
+    """Under the address sanitiser, whose interceptors are the program's own
+    and come first, a call it intercepts (pread, readdir) still reaches
+    libfiu's wrapper, then the C library: a program built as the sanitised
+    host is, under the same preloads."""
+
+    SOURCE = r"""
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+int main(int argc, char** argv)
+{
+    char line[64], data[4];
+    int fd = open(argv[1], O_RDONLY);
+    printf("ready\n");
+    fflush(stdout);
+    while (fgets(line, sizeof line, stdin) != NULL)
+    {
+        errno = 0;
+        if (strncmp(line, "readdir", 7) == 0)
+        {
+            DIR* dir = opendir(argv[2]);
+            struct dirent* entry = dir != NULL ? readdir(dir) : NULL;
+            printf("%s\n", entry != NULL ? "listed" : strerror(errno));
+            if (dir != NULL)
+                closedir(dir);
+        }
+        else
+        {
+            printf("%s\n", pread(fd, data, 4, 0) == 4 ? "read" : strerror(errno));
+        }
+        fflush(stdout);
+    }
+    return 0;
+}
+"""
+
+    def setUp(self):
+        self.top = tempfile.mkdtemp(prefix="soak-fiu-asan-")
+        self.addCleanup(shutil.rmtree, self.top)
+        source = os.path.join(self.top, "calls.c")
+        with open(source, "w") as out:
+            out.write(self.SOURCE)
+        program = os.path.join(self.top, "calls")
+        subprocess.run(["clang", "-fsanitize=address,undefined", "-g", source, "-o", program], check=True)
+        data = os.path.join(self.top, "data")
+        with open(data, "wb") as out:
+            out.write(b"four")
+        self.soak = store_soak.Soak.__new__(store_soak.Soak)
+        self.soak.books = store_soak.Books(7)
+        self.soak.fiu_prefix = os.path.join(self.top, "host")
+        env = dict(os.environ, LD_PRELOAD=" ".join(store_soak.FIU_PRELOADS), FIU_CTRL_FIFO=self.soak.fiu_prefix,
+                   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
+        env.pop("FIU_ENABLE", None)
+        self.process = subprocess.Popen([program, data, self.top], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, env=env)
+        self.addCleanup(self.process.wait)
+        self.addCleanup(self.process.stderr.close)
+        self.addCleanup(self.process.stdout.close)
+        self.addCleanup(self.process.stdin.close)
+        self.assertEqual(self.process.stdout.readline().strip(), "ready")
+        self.pid = self.process.pid
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def ask(self, what):
+        self.process.stdin.write(what + "\n")
+        self.process.stdin.flush()
+        return self.process.stdout.readline().strip()
+
+    def test_the_sanitisers_interceptors_then_the_preload(self):
+        self.assertEqual([self.ask("pread"), self.ask("readdir")], ["read", "listed"])
+        self.soak.fail_calls(self, "pread", "EIO", 1.0)
+        self.soak.fail_calls(self, "listing", "ENOMEM", 1.0)
+        self.assertEqual([self.ask("pread"), self.ask("readdir")],
+                         [os.strerror(store_soak.errno.EIO), os.strerror(store_soak.errno.ENOMEM)])
+        self.soak.lift_calls(self, "pread")
+        self.soak.lift_calls(self, "listing")
+        self.assertEqual([self.ask("pread"), self.ask("readdir")], ["read", "listed"])
+        # It ends cleanly: no sanitiser report of its own, nor of the
+        # preload's.
+        self.process.stdin.close()
+        self.assertEqual(self.process.wait(), 0)
+        self.assertNotIn("Sanitizer", self.process.stderr.read())
+        self.assertEqual(self.soak.books.breaches, [])
+
+
+class QuietTest(unittest.TestCase):
+    """No association begins while the soak keeps a quiet."""
+
+    def soak(self):
+        soak = store_soak.Soak.__new__(store_soak.Soak)
+        soak.sends_changed = store_soak.threading.Condition()
+        soak.quiet_until = 0.0
+        soak.in_flight = 0
+        return soak
+
+    def test_a_send_waits_out_the_quiet(self):
+        soak = self.soak()
+        soak.begin_send()
+        began = []
+        hushed = []
+        hush = store_soak.threading.Thread(target=lambda: hushed.append(soak.hush()))
+        hush.start()
+        # The hush waits for the association under way.
+        soak.end_send()
+        hush.join()
+        self.assertEqual(hushed, [True])
+        sender = store_soak.threading.Thread(target=lambda: (soak.begin_send(), began.append(time.monotonic())))
+        sender.start()
+        quiet_from = time.monotonic()
+        soak.quiet_for(0.4)
+        sender.join()
+        self.assertGreaterEqual(began[0], quiet_from + 0.4)
+        self.assertEqual(soak.in_flight, 1)
 
 
 class SecondFilerEndTest(unittest.TestCase):
@@ -463,10 +924,27 @@ class ScheduleTest(unittest.TestCase):
         kinds = {kind for _, kind, _, _ in schedule}
         self.assertEqual(kinds, {"host-kill", "host-stop", "decoder-stop", "filer-stop", "decoder-kill",
                                  "second-host", "process-limit", "address-space", "disk-full", "descriptors",
-                                 "decoder-program", "landing-folder", "port-held", "image-hold"})
-        for kind, _, forms in store_soak.Soak.KINDS:
-            self.assertEqual({form for _, k, _, form in schedule if k == kind}, set(forms or [None]), kind)
+                                 "decoder-program", "landing-folder", "port-held", "image-hold", "syscall"})
         self.assertTrue(all(0 < at < 300 for at, _, _, _ in schedule))
+        # The forms of the kinds with many, in an hour.
+        schedule = self.schedule(11, 3600)
+        for kind, _, forms in store_soak.Soak.KINDS:
+            self.assertEqual({store_soak.form_name(form) for _, k, _, form in schedule if k == kind},
+                             set(forms or [None]), kind)
+
+    def test_a_syscall_fault_draws_its_errno_share_and_length(self):
+        faults = [(at, length, form) for at, kind, length, form in self.schedule(11, 3600) if kind == "syscall"]
+        self.assertEqual({form[1] for _, _, form in faults}, set(store_soak.SYSCALL_ERRNOS))
+        self.assertEqual({form[2] for _, _, form in faults}, {1.0, 0.5, 0.1})
+        self.assertTrue(all(1.0 <= length <= 30.0 for _, length, _ in faults))
+        # Each is over before the next fault of the schedule begins: they
+        # run one after another (but for the image hold, beside them).
+        schedule = [fault for fault in self.schedule(11, 3600) if fault[1] != "image-hold"]
+        for (at, kind, length, form), following in zip(schedule, schedule[1:]):
+            if kind == "syscall":
+                self.assertGreaterEqual(following[0], at + length)
+            if form == "renamed away":
+                self.assertGreaterEqual(following[0], at + store_soak.QUIET_S)
 
     def test_only_the_kinds_asked_for(self):
         soak = store_soak.Soak.__new__(store_soak.Soak)
@@ -477,6 +955,11 @@ class ScheduleTest(unittest.TestCase):
                          {"moved away", "not executable", "written over"})
         soak.rng = store_soak.random.Random(21)
         self.assertEqual({kind for _, kind, _, _ in soak.draw_schedule(120, {"port-held"})}, {"port-held"})
+        # One form of a kind, beside another kind.
+        soak.rng = store_soak.random.Random(21)
+        schedule = soak.draw_schedule(600, {"syscall:listing at a start", "landing-folder:renamed away", "host-kill"})
+        self.assertEqual({(kind, store_soak.form_name(form)) for _, kind, _, form in schedule},
+                         {("syscall", "listing at a start"), ("landing-folder", "renamed away"), ("host-kill", None)})
 
     def test_one_image_hold_for_minutes(self):
         for seed in (11, 12, 13):

@@ -10,6 +10,7 @@
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "ScopedLargeBufPools.h"
+#include "SmallDisk.h"
 #include "UDcm2RgbUtil.h"
 #include "UDcmFrames2DIBList.h"
 #include "UDicomFile.h"
@@ -30,6 +31,9 @@
 
 namespace
 {
+// Taken before the program has a second thread: the tests of a full disk
+// mount one.
+const bool kConversionNamespace = small_disk::TakeMountNamespace();
 
 struct ConversionCase
 {
@@ -505,4 +509,96 @@ TEST_F(Conversion, TheWriterTakesTheLayoutBeforeTheFramesAreRead)
     for (const std::string& chunk : finished)
         actual += ReadWholeFile(chunk);
     EXPECT_EQ(dicom_fixture::FirstDifference(actual, Expected(c, m_Temp.Path() + "/expected.raw")), "");
+}
+
+// The disk of the temporary folder fills up during a conversion: the chunks
+// it took stay files, the one it refused part way and those after it are
+// held in memory (what the refused file held of it read back), each the
+// bytes its file would have held, and a reader takes them from there. The
+// folder gets no marker, no record and no part file: it is converted again
+// at the next opening. Why is said in the system's words.
+TEST_F(Conversion, ChunksTheDiskRefusesAreHeldInMemoryAsTheirFilesWouldBe)
+{
+    small_disk::ScopedSmallDisk disk(m_strRoot, 2u << 20);
+    if (!disk.Problem().empty())
+        GTEST_SKIP() << disk.Problem();
+    const ConversionCase& c = kConversionCases.front();
+    const std::string folder = FolderFor(c.name);
+    // Room for the first chunk (100 frames of 24 x 19 pixels, 136800 bytes)
+    // and some of the second.
+    ASSERT_TRUE(disk.Fill(40));
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, c.name));
+    Run(conversion);
+
+    const std::string expected = Expected(c, m_Temp.Path() + "/expected");
+    ASSERT_FALSE(expected.empty());
+    std::string actual;
+    for (int k = 0; k < 3; ++k)
+    {
+        const std::string path = MakeRgbChunkFileName(folder, k);
+        EXPECT_TRUE(conversion.WaitForConvertedFile(path)) << k;
+        const std::shared_ptr<const std::vector<char>> held = conversion.HeldChunk(path);
+        EXPECT_EQ(held == nullptr, k == 0) << "chunk " << k << (k == 0 ? " was written" : " was refused");
+        EXPECT_EQ(FileExists(path), k == 0) << k;
+        actual += held != nullptr ? std::string(held->begin(), held->end()) : ReadWholeFile(path);
+    }
+    EXPECT_EQ(dicom_fixture::FirstDifference(actual, expected), "");
+    EXPECT_EQ(dicom_test::Entries(folder), std::vector<std::string>{"0.tmp"});
+    EXPECT_EQ(conversion.WhyHeldInMemory(),
+              "the disk of " + folder + " is full (writing " + folder + "/1.tmp.part: No space left on device)");
+    EXPECT_TRUE(conversion.AllHeld());
+
+    const int32_t frameBytes = 24 * 19 * 3;
+    std::vector<UVaveRgbChunk> table;
+    for (int k = 0; k < 3; ++k)
+        table.push_back({false, 100 * k * 12, 100 * k, std::min(100 * k + 99, 249), MakeRgbChunkFileName(folder, k)});
+    UVaveRgbFrameReader reader(&table, frameBytes, 12, &conversion);
+    for (const int frame : {0, 99, 100, 150, 249})
+    {
+        const unsigned char* data = nullptr;
+        ASSERT_EQ(reader.ReadFrame(frame, &data, nullptr), frameBytes) << frame;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), frameBytes),
+                  expected.substr(static_cast<size_t>(frame) * frameBytes, frameBytes))
+            << frame;
+    }
+
+    // Opened again with room on the disk: converted again, all into files.
+    ASSERT_TRUE(disk.Unfill());
+    UDcm2RgbUtil again;
+    ASSERT_TRUE(Queue(again, c.name));
+    EXPECT_TRUE(again.HasJobs());
+    Run(again);
+    EXPECT_EQ(again.WhyHeldInMemory(), "");
+    EXPECT_EQ(again.HeldChunk(MakeRgbChunkFileName(folder, 2)), nullptr);
+    EXPECT_TRUE(FileExists(MakeRgbChunkFileName(folder, -1)));
+}
+
+// The memory the held frames may take is bounded by bytes: the frames
+// beyond it are lost as if their chunk could not be written, the readers
+// waiting for them stop waiting, and why says so.
+TEST_F(Conversion, FramesBeyondTheMemoryTheyMayTakeAreLostAndSaidToBe)
+{
+    small_disk::ScopedSmallDisk disk(m_strRoot, 1u << 20);
+    if (!disk.Problem().empty())
+        GTEST_SKIP() << disk.Problem();
+    const ConversionCase& c = kConversionCases.front();
+    const std::string folder = FolderFor(c.name);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(disk.Fill());
+    UDcm2RgbUtil conversion;
+    // A chunk and a half.
+    conversion.SetMemoryBudgetForTesting(150 * 24 * 19 * 3);
+    ASSERT_TRUE(Queue(conversion, c.name));
+    Run(conversion);
+    EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 0)));
+    ASSERT_NE(conversion.HeldChunk(MakeRgbChunkFileName(folder, 0)), nullptr);
+    EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 1)));
+    EXPECT_EQ(conversion.GetChunkState(MakeRgbChunkFileName(folder, 2)), UDcm2RgbUtil::ChunkState::kLost);
+    EXPECT_FALSE(conversion.AllHeld());
+    EXPECT_EQ(conversion.WhyHeldInMemory(),
+              "the disk of " + folder + " is full (writing " + folder +
+                  "/0.tmp.part: No space left on device); the frames from 150 on do not fit in the memory Velmora "
+                  "holds frames in");
+    EXPECT_TRUE(dicom_test::Entries(folder).empty());
 }

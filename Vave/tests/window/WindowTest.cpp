@@ -684,8 +684,7 @@ TEST_F(WindowTest, AResultTheArchiveDoesNotListIsToldAndListedByTheNextSave)
 // Started as the launcher starts it, with no launcher to open the page: the
 // frames are never read and the whole-loop curve stays zeros, so Calculate
 // (on either panel) and Save are refused with a box saying why, the close
-// prompt's save too, and no result file is written. A launcher that stays
-// silent is told to the user.
+// prompt's save too, and no result file is written.
 TEST_F(WindowTest, WithoutTheLaunchersPageCalculateAndSaveAreRefused)
 {
     ReopenBeforeThePage();
@@ -712,12 +711,6 @@ TEST_F(WindowTest, WithoutTheLaunchersPageCalculateAndSaveAreRefused)
     EXPECT_EQ(Sent(), "");
     EXPECT_FALSE(std::filesystem::exists(Companion().toStdString() + "-RESULT_1"));
     EXPECT_EQ(Db("SELECT count(*) FROM ExamFilesTable;"), "1\n");
-    {
-        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
-        window->NoticeSilentLauncher();
-        ASSERT_EQ(answers.Answered(), 1);
-        EXPECT_TRUE(answers.Texts().join('\n').contains("The launcher has not opened this exam's page"));
-    }
 }
 
 // What the gate says in each state of the exam; once the curve is there

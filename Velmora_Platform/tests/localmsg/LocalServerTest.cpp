@@ -511,7 +511,9 @@ TEST(LocalServer, RunningLaunchersSocketIsNeverTakenOver)
         const std::vector<CapturedLine> lines = log.LinesOf(ULocalMessage::LoggerName);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, "Error");
-        EXPECT_EQ(lines[0].text, "local server listen error. has listen " + ULocalMessage::ServerName().toStdString() + " ");
+        EXPECT_EQ(lines[0].text, "local server does not listen: another launcher listens on " +
+                                     ULocalMessage::ServerName().toStdString());
+        EXPECT_EQ(second.Get()->WhyNotListening(), "another launcher listens on " + ULocalMessage::ServerName());
 
         struct stat after{};
         ASSERT_EQ(::stat(SocketPath().c_str(), &after), 0);

@@ -10,6 +10,7 @@
 #include "DcmJpegLsDecoder.h"
 #include "DecoderProgramCopy.h"
 #include "JpegLsProgramForTest.h"
+#include "LauncherFilingFolders.h"
 #include "OversizedFrames.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -51,33 +53,8 @@ namespace fx = business_fixtures;
 
 namespace
 {
-// Binds a configuration with the landing folder as well.
-class LauncherImportConfig
-{
-public:
-    LauncherImportConfig()
-    {
-        for (const char* folder : {"db", "temp", "landing", "sources"})
-            std::filesystem::create_directories(m_Root / folder);
-        WriteWholeFile(m_Root / "envconfig.ini", "[CONFIG]\nPatientDBPath=" + Db() + "\nDcmPatTempDir=" + Temp() +
-                                                     "\nDICOMStorageSCPPath=" + Landing() + "\n");
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Root / "envconfig.ini").c_str());
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    ~LauncherImportConfig()
-    {
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-    }
-    std::string Db() const { return m_Root / "db"; }
-    std::string Temp() const { return m_Root / "temp"; }
-    std::string Landing() const { return m_Root / "landing"; }
-    std::string Sources() const { return m_Root / "sources"; }
-
-private:
-    ScopedTempDir m_Root;
-};
+// The launcher's settings, with the landing folder as well.
+using LauncherImportConfig = LauncherFilingFolders;
 
 // The retry clock stands still for the scope: what waits is tried when the
 // test moves it.
@@ -302,12 +279,15 @@ TEST_F(LauncherArchiveToolTest, LinesCarryNoServicePrefixAndGoToTheLaunchersLogg
                                              &m_Archive, UArchiveToolForDcm::kExamTypeAny));
     EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rle_hostile.dcm").c_str(), nullptr, &m_Archive,
                                              UArchiveToolForDcm::kExamTypeAny));
+    // A copy that fails says why in the system's words.
+    const std::string missingCopy = "copy of " + m_Config.Sources() + "/missing.dcm to " + m_Config.Temp() +
+                                    "/missing.dcm: " + std::strerror(ENOENT);
     EXPECT_EQ(LinesOf("zuvavir.application"),
               (std::vector<std::string>{
                   "UPatientArchiveToolForDcm::CopyOneFileWin true",
                   "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/not_dicom.txt",
-                  "UPatientArchiveToolForDcm::CopyOneFileWin false",
-                  "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/missing.dcm",
+                  "UPatientArchiveToolForDcm::CopyOneFileWin false: " + missingCopy,
+                  "UArchiveToolForDcm::SaveDcm, fail to load " + m_Config.Temp() + "/missing.dcm: " + missingCopy,
                   "UPatientArchiveToolForDcm::CopyOneFileWin true",
                   "UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Config.Temp() + "/rle_hostile.dcm",
               }));

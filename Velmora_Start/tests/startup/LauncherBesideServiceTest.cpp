@@ -23,11 +23,14 @@
 #include "ScopedStartApp.h"
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
+#include "UAnalyzeTabView.h"
 #include "UEnvironmentConfig.h"
+#include "UExamTableView.h"
 #include "ULandingFolderHold.h"
 #include "UMsgManager.h"
 #include "UReceivingLine.h"
 #include "UReceivingState.h"
+#include "UStartPage.h"
 #include "UStartWindow.h"
 #include "UVelmoraStartApp.h"
 #include "UVelmoraStartArchitecture.h"
@@ -49,6 +52,15 @@ namespace
 {
 // Only reached when the code under test is broken.
 constexpr int kBoundMs = 60000;
+
+// The rows of the exam list that name the patient.
+int RowsOf(const UExamTableView& table, const char* patient)
+{
+    int rows = 0;
+    for (int row = 0; row < table.rowCount(); ++row)
+        rows += table.item(row, UExamTableView::ColId)->text() == QLatin1String(patient) ? 1 : 0;
+    return rows;
+}
 
 class LauncherBesideServiceTest : public storesvc_host::StoreSvcHostTest
 {
@@ -162,17 +174,34 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
                                               "takes no landing folder") != std::string::npos;
     EXPECT_TRUE(saidPort) << "the launcher's log says why it receives nothing";
 
+    // What the service filed while the launcher ran is in the launcher's
+    // exam list without a click, each exam once.
+    UExamTableView& table = *window->TabView()->StartPage()->ExamTable();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RowsOf(table, "BESIDE-C") == 1; }, kBoundMs))
+        << "what the service filed is not listed";
+    for (const char* patient : {"BESIDE-A", "BESIDE-B", "BESIDE-C"})
+        EXPECT_EQ(RowsOf(table, patient), 1) << patient;
+    EXPECT_EQ(table.rowCount(), 3);
+
     // The service stops: the launcher takes the folder and the port, says
-    // so where it said it received nothing, and files what is sent to it.
+    // so where it said it received nothing, and where images sent before
+    // went, and files what is sent to it.
     EXPECT_EQ(host->Call("stop").rest, "1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->Now() == UReceivingState::State::kReceiving; }, kBoundMs));
     Settle();
     EXPECT_TRUE(line->text().startsWith("This launcher receives images over the network since "))
         << line->text().toStdString();
-    EXPECT_TRUE(line->text().contains("its landing folder " + folder + " and its port " + portText +
-                                      " are its own now."))
+    EXPECT_TRUE(line->text().endsWith("its landing folder " + folder + " and its port " + portText +
+                                      " are its own now. Images sent before went to the program that held the "
+                                      "folder (" + QString::fromStdString(service) +
+                                      "); the exam list shows those it filed into the patient archive."))
         << line->text().toStdString();
-    ExpectReadable(*window, *line, "after the folder and the port were taken, at " + SizeName(window->size()));
+    for (const QSize& size : kWindowSizes)
+    {
+        window->resize(size);
+        Settle();
+        ExpectReadable(*window, *line, "after the folder and the port were taken, at " + SizeName(window->size()));
+    }
     ULandingFolderHold probe;
     EXPECT_EQ(probe.Take(landing), ULandingFolderHold::Outcome::kHeldElsewhere);
     bool saidTaken = false;
@@ -192,5 +221,10 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
         kBoundMs));
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RowsOf(table, "BESIDE-D") == 1; }, kBoundMs));
+    table.LookForOthersChanges();
+    for (const char* patient : {"BESIDE-A", "BESIDE-B", "BESIDE-C", "BESIDE-D"})
+        EXPECT_EQ(RowsOf(table, patient), 1) << patient;
+    EXPECT_EQ(table.rowCount(), 4);
 
 }

@@ -153,6 +153,7 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
 
     // The first lets go as it ends: the second takes the folder while it
     // runs, and says so where it said it received nothing.
+    const qint64 first = m_pFirst->processId();
     m_pFirst->kill();
     ASSERT_TRUE(m_pFirst->waitForFinished(kSecondLauncherBoundMs));
     UReceivingLine* line = window->TabView()->StartPage()->ReceivingLine();
@@ -162,7 +163,9 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     EXPECT_TRUE(line->text().startsWith("This launcher receives images over the network since "))
         << line->text().toStdString();
     EXPECT_TRUE(line->text().contains("its landing folder " + folder + " and its port " + QString::number(m_nPort) +
-                                      " are its own now."))
+                                      " are its own now. Images sent before went to the program that held the "
+                                      "folder (process " + QString::number(first) + ", Velmora_Start); the exam list shows those it filed into the patient "
+                                      "archive."))
         << line->text().toStdString();
     ExpectReadable(*window, *line, "after the folder was taken, at " + SizeName(window->size()));
     ULandingFolderHold probe;

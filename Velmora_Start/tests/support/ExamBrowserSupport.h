@@ -114,21 +114,23 @@ private:
 // temporary folder, an archive over it bound as the host archive, and the
 // DICOM library started for the archive tool. Extra lines that name the
 // analysis programs' temporary root replace its default; the database
-// folder lies at `dbBelow` below the test's folder.
+// folder lies at `dbBelow` below the test's folder, or below `root` when
+// one is given (a small disk of the test's, say).
 class ExamArchive
 {
 public:
-    explicit ExamArchive(const std::string& extraLines = std::string(), const std::string& dbBelow = "db")
-        : m_strDbBelow(dbBelow),
-          m_Config("PatientDBPath=" + DbFolderOf(m_Root) + "\nDcmPatTempDir=" + m_Root.Path() + "/temp\n" +
+    explicit ExamArchive(const std::string& extraLines = std::string(), const std::string& dbBelow = "db",
+                         const std::string& root = std::string())
+        : m_strDbBelow(dbBelow), m_strRoot(root.empty() ? m_Root.Path() : root),
+          m_Config("PatientDBPath=" + DbFolderOf(m_strRoot) + "\nDcmPatTempDir=" + m_strRoot + "/temp\n" +
                    (extraLines.find("ExamFileTempDir=") == std::string::npos
-                        ? "ExamFileTempDir=" + m_Root.Path() + "/examtemp\n"
+                        ? "ExamFileTempDir=" + m_strRoot + "/examtemp\n"
                         : std::string()) +
                    extraLines)
     {
-        std::filesystem::create_directories(DbFolderOf(m_Root));
+        std::filesystem::create_directories(DbFolderOf(m_strRoot));
         UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
-        m_pArchive = std::make_unique<UPatientArchives>(DbFolderOf(m_Root).c_str(), true, nullptr);
+        m_pArchive = std::make_unique<UPatientArchives>(DbFolderOf(m_strRoot).c_str(), true, nullptr);
         UExamHostArchive::SetForTesting(m_pArchive.get());
     }
     ~ExamArchive()
@@ -142,10 +144,10 @@ public:
     ExamArchive& operator=(const ExamArchive&) = delete;
 
     UPatientArchives* Archive() const { return m_pArchive.get(); }
-    std::string Db() const { return DbFolderOf(m_Root); }
+    std::string Db() const { return DbFolderOf(m_strRoot); }
     std::string DbFile() const { return Db() + "/PatientArchive.db"; }
     const ScopedStartConfig& Config() const { return m_Config; }
-    std::string Root() const { return m_Root.Path(); }
+    std::string Root() const { return m_strRoot; }
 
     // Files a DICOM file through the archive tool; the record when given.
     bool Import(const std::string& path, UExamFilesInfo* record = nullptr)
@@ -221,10 +223,11 @@ public:
     }
 
 private:
-    std::string DbFolderOf(const ScopedTempDir& root) const { return root.Path() + "/" + m_strDbBelow; }
+    std::string DbFolderOf(const std::string& root) const { return root + "/" + m_strDbBelow; }
 
     std::string m_strDbBelow;
     ScopedTempDir m_Root;
+    std::string m_strRoot;
     ScopedStartConfig m_Config;
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};

@@ -19,6 +19,7 @@
 #include "UPatientInfoEx.h"
 #include "UPatientInfoOutputInterface.h"
 #include "USTableSelectSQLMaker.h"
+#include "USqliteCodec.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -160,17 +161,40 @@ UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHand
 {
     if (m_strDBFolder.empty()) {
         ReportFailure("the patient database folder is not configured", nullptr);
+        UCallFailure failure;
+        failure.call = "open the patient archive";
+        failure.words = "the patient database folder is not configured";
+        OpenFailed(failure);
         return;
     }
     if (!FolderLeavesRoomForExams(m_strDBFolder)) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, the patient database folder is too long "
                                                         "for exam folder paths (%zu characters): %s",
                                                         m_strDBFolder.size(), m_strDBFolder.c_str()));
+        OpenFailed(UCallFailure::OfSystem("open the patient archive", m_strDBFolder, ENAMETOOLONG));
         return;
     }
     m_strDBFile = m_strDBFolder + "/" + s_szDBFileName;
     if (!OpenDatabase(create))
         m_pSession.reset();
+}
+
+void UPatientArchives::OpenFailed(UCallFailure failure)
+{
+    // The first step that failed says why: a later one only followed it.
+    if (!m_OpenFailure.Failed())
+        m_OpenFailure = std::move(failure);
+}
+
+UCallFailure UPatientArchives::NotOpen() const
+{
+    if (m_OpenFailure.Failed())
+        return m_OpenFailure;
+    UCallFailure failure;
+    failure.call = "open the patient archive";
+    failure.path = m_strDBFile.empty() ? m_strDBFolder : m_strDBFile;
+    failure.words = "the archive is not open";
+    return failure;
 }
 
 UPatientArchives::~UPatientArchives()
@@ -204,24 +228,60 @@ bool UPatientArchives::SetBusyTimeoutForTesting(std::int32_t milliseconds)
 bool UPatientArchives::OpenDatabase(bool create)
 {
     std::error_code ec;
-    if (create)
-        UOwnerOnlyFiles::MakeFolders(m_strDBFolder);
-    if (!std::filesystem::is_directory(m_strDBFolder, ec) ||
-        (!create && !std::filesystem::is_regular_file(m_strDBFile, ec))) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, no patient database in %s",
-                                                        m_strDBFolder.c_str()));
+    errno = 0;
+    if (create && !UOwnerOnlyFiles::MakeFolders(m_strDBFolder))
+        OpenFailed(UCallFailure::OfSystem("mkdir", m_strDBFolder, errno != 0 ? errno : EIO));
+    const bool folder = std::filesystem::is_directory(m_strDBFolder, ec);
+    if (!folder || (!create && !std::filesystem::is_regular_file(m_strDBFile, ec))) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, no patient database in %s%s%s",
+                                                        m_strDBFolder.c_str(), ec ? ": " : "",
+                                                        ec ? ec.message().c_str() : ""));
+        OpenFailed(UCallFailure::OfSystem("stat", folder ? m_strDBFile : m_strDBFolder,
+                                          ec ? ec.value() : ENOENT));
         return false;
     }
+    errno = 0;
     if (!MakeDatabaseOwnerOnly(create)) {
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot make %s the owner's alone",
-                                                        m_strDBFile.c_str()));
+        const int error = errno != 0 ? errno : EIO;
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot make %s the owner's alone: %s",
+                                                        m_strDBFile.c_str(), std::strerror(error)));
+        OpenFailed(UCallFailure::OfSystem("make the database the owner's alone", m_strDBFile, error));
         return false;
     }
     m_pSession = std::make_unique<UDBSession>();
-    if (!OpenConnection(*m_pSession, m_strDBFile))
+    const auto engineRefused = [this](const char* step) {
+        UCallFailure failure;
+        failure.call = step;
+        failure.path = m_strDBFile;
+        // An open that failed took its manager with it, and left its words
+        // with the session.
+        UDBManage* manage = m_pSession->GetDBManage();
+        if (manage != nullptr && manage->FirstErrorWords()[0] != '\0') {
+            failure.code = manage->FirstErrorCode();
+            failure.error = manage->FirstSystemErrno();
+            failure.words = manage->FirstErrorWords();
+        } else {
+            failure.code = m_pSession->OpenFailureCode();
+            failure.error = m_pSession->OpenFailureErrno();
+            failure.words = m_pSession->OpenFailureWords();
+        }
+        if (failure.words.empty() && failure.error == 0)
+            failure.words = "the database engine refused it without a reason";
+        OpenFailed(failure);
         return false;
+    };
+    if (UDBManage* manage = m_pSession->GetDBManage())
+        manage->ForgetFirstError();
+    UCallFailure readOnly;
+    if (!OpenConnection(*m_pSession, m_strDBFile, &readOnly)) {
+        if (readOnly.Failed()) {
+            OpenFailed(readOnly);
+            return false;
+        }
+        return engineRefused("SQLite open");
+    }
     if (!CreateSchema())
-        return false;
+        return engineRefused("SQLite schema");
     FinishPendingRemovals();
     // A process that ended before it could empty the journal after a
     // deletion leaves that to the next one that opens the archive, when no
@@ -235,11 +295,26 @@ bool UPatientArchives::OpenDatabase(bool create)
     return true;
 }
 
-bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db_file)
+bool UPatientArchives::OpenConnection(UDBSession& session, const std::string& db_file, UCallFailure* why)
 {
     // Through the page cipher's file system, as every database of the suite.
     if (!session.OpenDatabase(db_file.c_str())) {
         USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", db_file.c_str()));
+        return false;
+    }
+    // The engine opens a file for reading only when the system refuses to
+    // open it for writing: an archive that can take no record is no open
+    // archive.
+    if (session.IsReadOnly()) {
+        const int error = USqliteCodec::TakeLastIoErrno();
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s could be opened for reading only%s%s",
+                                                        db_file.c_str(), error != 0 ? ": " : "",
+                                                        error != 0 ? std::strerror(error) : ""));
+        if (why != nullptr) {
+            *why = UCallFailure::OfSystem("SQLite open", db_file, error);
+            why->words = "it could be opened for reading only";
+        }
+        session.CloseDatabase();
         return false;
     }
     session.GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
@@ -445,8 +520,17 @@ bool UPatientArchives::RunKept(const void* purpose, const std::function<std::str
 
 bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps, std::string* why)
 {
+    UCallFailure failure;
+    const bool written = InWriteTransaction(steps, &failure);
     if (why != nullptr)
-        why->clear();
+        *why = failure.words;
+    return written;
+}
+
+bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps, UCallFailure* why)
+{
+    if (why != nullptr)
+        *why = UCallFailure();
     // Inside a shared read transaction the write would join it: it would
     // not be committed before the scope ends, and would fail on a snapshot
     // that another connection's commit made old.
@@ -460,8 +544,13 @@ bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps, st
     if (manage != nullptr)
         manage->ForgetFirstError();
     const auto failed = [&]() {
-        if (why != nullptr && manage != nullptr)
-            *why = manage->FirstErrorWords();
+        if (why != nullptr && manage != nullptr && manage->FirstErrorWords()[0] != '\0') {
+            why->call = "SQLite write";
+            why->path = m_strDBFile;
+            why->code = manage->FirstErrorCode();
+            why->error = manage->FirstSystemErrno();
+            why->words = manage->FirstErrorWords();
+        }
         return false;
     };
     if (!m_pSession->StartImmediateTransaction())
@@ -682,11 +771,24 @@ bool UPatientArchives::SaveBasicInfo(UPatientBasicInfo& info)
 bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy,
                                        std::string* why)
 {
+    UCallFailure failure;
+    const bool saved = SavePatientInfo(info, info_ex, strategy, &failure);
     if (why != nullptr)
-        why->clear();
+        *why = m_pSession != nullptr ? failure.words : std::string();
+    return saved;
+}
+
+bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy,
+                                       UCallFailure* why)
+{
+    if (why != nullptr)
+        *why = UCallFailure();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (m_pSession == nullptr)
+    if (m_pSession == nullptr) {
+        if (why != nullptr)
+            *why = NotOpen();
         return false;
+    }
     if (info.m_BasicInfo.m_strPatientID.empty() || info.m_StudyInfo.m_strStudyUID.empty() ||
         info.m_SeriesInfo.m_strSeriesUID.empty()) {
         ReportFailure("a patient, study or series without its identifier is not stored", strategy);
@@ -822,11 +924,24 @@ bool UPatientArchives::GetExamFileInfoList(const UExamFileFilter& filter, std::v
 
 bool UPatientArchives::SaveExamFile(UExamFilesInfo& info, std::string* why)
 {
+    UCallFailure failure;
+    const bool saved = SaveExamFile(info, &failure);
+    // A refusal of the archive's own comes with no words of the engine.
     if (why != nullptr)
-        why->clear();
+        *why = failure.code != 0 || failure.error != 0 ? failure.words : std::string();
+    return saved;
+}
+
+bool UPatientArchives::SaveExamFile(UExamFilesInfo& info, UCallFailure* why)
+{
+    if (why != nullptr)
+        *why = UCallFailure();
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (m_pSession == nullptr)
+    if (m_pSession == nullptr) {
+        if (why != nullptr)
+            *why = NotOpen();
         return false;
+    }
     UExamFilesInfo work = info;
     const bool saved = InWriteTransaction([&]() {
         Owners owners;
@@ -843,37 +958,70 @@ bool UPatientArchives::SaveExamFile(UExamFilesInfo& info, std::string* why)
     }, why);
     if (!saved) {
         ReportFailure("the exam file record was not stored", m_pStrategy);
+        if (why != nullptr && !why->Failed()) {
+            why->call = "store the exam file record";
+            why->path = m_strDBFile;
+            why->words = "its series is not in the archive, or holds a file of that name";
+        }
         return false;
     }
     info = work;
     return true;
 }
 
-bool UPatientArchives::SyncCommitted()
+bool UPatientArchives::SyncCommitted(UCallFailure* why)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (m_pSession == nullptr)
+    if (why != nullptr)
+        *why = UCallFailure();
+    if (m_pSession == nullptr) {
+        if (why != nullptr)
+            *why = NotOpen();
         return false;
+    }
     // With NORMAL syncing a commit is a write to the log, and the log is
     // synced only before a checkpoint copies it: what a checkpoint took is
     // synced in the database file already, and the rest is in the log. The
     // log lives while a connection is open (this one is), so syncing it
     // syncs every commit so far; the folder once, as the log may be new.
-    const auto sync = [](const std::string& path, int flags) {
+    UCallFailure failure;
+    const auto sync = [&failure](const std::string& path, int flags) {
         const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            failure = UCallFailure::OfSystem("open", path, errno);
             return false;
-        const bool synced = ::fdatasync(fd) == 0;
-        return ::close(fd) == 0 && synced;
+        }
+        if (::fdatasync(fd) != 0) {
+            failure = UCallFailure::OfSystem("fdatasync", path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (::close(fd) != 0) {
+            failure = UCallFailure::OfSystem("close", path, errno);
+            return false;
+        }
+        return true;
     };
     const std::string log = m_strDBFile + "-wal";
     bool synced = sync(log, O_RDONLY);
     if (synced && !m_bFolderSynced)
         synced = m_bFolderSynced = sync(m_strDBFolder, O_RDONLY | O_DIRECTORY);
     if (!synced)
-        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot sync the commits of %s",
-                                                        m_strDBFile.c_str()));
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot sync the commits of %s: %s",
+                                                        m_strDBFile.c_str(), failure.Text().c_str()));
+    if (why != nullptr)
+        *why = failure;
     return synced;
+}
+
+std::int64_t UPatientArchives::DataVersion()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::int64_t version = -1;
+    if (m_pSession == nullptr ||
+        !Run("PRAGMA data_version;", {}, [&](UDBRecordSet* row) { version = row->ReadInt64(0, -1); }))
+        return -1;
+    return version;
 }
 
 bool UPatientArchives::GetExamFullPath(std::int32_t series_index, char* buffer, std::int32_t buffer_size)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BriskExport.h"
+#include "UCallFailure.h"
 #include "UExamFileFilter.h"
 #include "UExamFilesInfo.h"
 #include "UPatientBasicInfo.h"
@@ -113,13 +114,21 @@ public:
     UPatientArchives& operator=(const UPatientArchives&) = delete;
 
     bool IsOpen() const;
+    // Why an archive that is not open could not be opened: the step that
+    // failed, the path, the system's errno and, for the database engine's
+    // refusal, its code and words ("unable to open database file", SQLite
+    // 14, "Input/output error"). Empty for an open archive.
+    const UCallFailure& OpenFailure() const { return m_OpenFailure; }
     // Opens the database file on the session as the archive opens each of
     // its connections (the one its calls use and its rewrite's): through
     // the page cipher's file system, with write-ahead logging, NORMAL
     // syncing, secure deletion, temporary data in memory and the
     // statements' wait for locks (s_nBusyTimeoutMs). False, logged, when
-    // the file refuses one of them.
-    static bool OpenConnection(UDBSession& session, const std::string& db_file);
+    // the file refuses one of them, or the system let the engine open it
+    // for reading only (its open for writing refused: a descriptor short,
+    // say), with `why`, when given, naming what refused the open when the
+    // engine gave no words of its own.
+    static bool OpenConnection(UDBSession& session, const std::string& db_file, UCallFailure* why = nullptr);
     // Tests that hold the database from another connection on purpose set
     // how long this archive's statements wait for it (s_nBusyTimeoutMs
     // otherwise); false when the archive is not open.
@@ -163,6 +172,11 @@ public:
     // write ("database or disk is full"), empty when it gave none.
     bool SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy,
                          std::string* why = nullptr);
+    // The same, `why` taking the whole cause: the engine's code and words,
+    // the errno its failing call of the system met, or for an archive that
+    // is not open its OpenFailure.
+    bool SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy,
+                         UCallFailure* why);
 
     // ---- Exam files ------------------------------------------------------------
     // The files the filter selects, in index order unless an order is given.
@@ -174,12 +188,24 @@ public:
     // series is not stored, when the series already holds a file of that
     // name, or when the write fails; `why` as for SavePatientInfo.
     bool SaveExamFile(UExamFilesInfo& info, std::string* why = nullptr);
+    // The same with the whole cause (see SavePatientInfo); a refusal of the
+    // archive's own (the series is gone, or holds a file of that name) says
+    // so in its words.
+    bool SaveExamFile(UExamFilesInfo& info, UCallFailure* why);
     // Commits are synced lazily: one that a process crash cannot lose may
     // still be lost with the power. This makes every commit of the archive so
     // far (of any connection) survive a power cut too, with one sync of the
     // write-ahead log; for a caller about to remove what only those commits
     // now name. False, with a log line, when the log cannot be synced.
-    bool SyncCommitted();
+    bool SyncCommitted(UCallFailure* why = nullptr);
+    // A number that changes whenever another connection (of this process
+    // or another program) has committed a change to the database since the
+    // last call, and only then: the engine's data version of this
+    // connection. For a reader that shows what the archive holds and keeps
+    // it so without reading it all again. -1 when it cannot be read (the
+    // archive is not open, or the engine refused the statement); inside a
+    // UArchiveReadScope it stays that of the scope's snapshot.
+    std::int64_t DataVersion();
     // The files of the exam that the filter's indexes name (the filter's file
     // name, when set, narrows them to that file, and its instance UID to the
     // files derived from that image), in index order unless an order is
@@ -365,6 +391,14 @@ private:
     // start, in a step's statement or at the commit), empty when it gave
     // none.
     bool InWriteTransaction(const std::function<bool()>& steps, std::string* why = nullptr);
+    // The same with the whole cause (the engine's code and the errno as
+    // well); nothing failed in it when the steps failed without an error of
+    // the engine.
+    bool InWriteTransaction(const std::function<bool()>& steps, UCallFailure* why);
+    // Notes why the open failed.
+    void OpenFailed(UCallFailure failure);
+    // The cause of a call on an archive that is not open.
+    UCallFailure NotOpen() const;
     // The first integer of the query's first row, or 0; with a purpose, on
     // the statement kept for it (RunKept).
     std::int32_t QueryIndex(const char* table, const char* field, UArchiveCondition& condition,
@@ -469,6 +503,7 @@ private:
     bool m_bHeldRead = false;
     std::string m_strDBFolder;
     std::string m_strDBFile;
+    UCallFailure m_OpenFailure;
     UInfoHandlerStrategy* m_pStrategy;
     std::unique_ptr<UDBSession> m_pSession;
     // Whether the database folder, which holds the log's name, was synced

@@ -23,8 +23,11 @@ UPatientArchivesManager::~UPatientArchivesManager()
 }
 
 UPatientArchives* UPatientArchivesManager::OpenPatientArchive(const char* db_folder, UPatientArchivesCreator* creator,
-                                                              bool create, UInfoHandlerStrategy* strategy)
+                                                              bool create, UInfoHandlerStrategy* strategy,
+                                                              UCallFailure* why)
 {
+    if (why != nullptr)
+        *why = UCallFailure();
     if (creator != nullptr) {
         ZUF_ASSERT_MSG(creator == nullptr, "archives of another class are not made");
         return nullptr;
@@ -32,8 +35,11 @@ UPatientArchives* UPatientArchivesManager::OpenPatientArchive(const char* db_fol
     const char* folder =
         db_folder != nullptr ? db_folder : UPatientArchivesConfigure::GetInstance()->GetPatientDBPath();
     auto archive = std::make_unique<UPatientArchives>(folder, create, strategy);
-    if (!archive->IsOpen())
+    if (!archive->IsOpen()) {
+        if (why != nullptr)
+            *why = archive->OpenFailure();
         return nullptr;
+    }
     std::lock_guard<std::mutex> lock(m_Lock);
     m_mapHolders[archive.get()] = 1;
     return archive.release();

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "BriskExport.h"
+#include "UCallFailure.h"
 
 class UInfoHandlerStrategy;
 class UPatientArchives;
@@ -28,8 +29,10 @@ public:
     // A new archive over the folder (null: the configured patient database
     // folder); with `create` a missing folder and database are made. Null
     // when it cannot be opened.
+    // `why`, when given, takes the cause of an open that failed
+    // (UPatientArchives::OpenFailure), and is emptied by one that succeeds.
     UPatientArchives* OpenPatientArchive(const char* db_folder, UPatientArchivesCreator* creator, bool create,
-                                         UInfoHandlerStrategy* strategy);
+                                         UInfoHandlerStrategy* strategy, UCallFailure* why = nullptr);
     // The shared archive over the configured folder, opened by the first
     // call after none was held; null when it cannot be opened.
     UPatientArchives* GetHostArchive(UInfoHandlerStrategy* strategy);

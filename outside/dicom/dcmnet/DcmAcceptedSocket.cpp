@@ -1,6 +1,7 @@
 #include "DcmAcceptedSocket.h"
 
 #include "DcmConnectionSocket.h"
+#include "DcmPeerConnection.h"
 #include "UResourceFaults.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -37,10 +38,22 @@ constexpr size_t kPduHeaderSize = 6;
 // pressure may report data below its low-water mark.
 constexpr int kFutileWakeUps = 16;
 
+// How a wait for the request's bytes ended.
+enum class Awaited
+{
+    kWhole,
+    // The deadline passed first: the peer is slow or silent.
+    kLate,
+    // The peer closed (or reset) the connection first.
+    kClosed,
+    // A call the machine refused (noted in `failure`).
+    kFailed,
+};
+
 // Waits until `count` bytes are buffered on the connection, until the
 // deadline, or until the connection ends. The low-water mark lets the wait
 // sleep until then rather than wake for every segment.
-bool AwaitBuffered(int fd, size_t count, Clock::time_point deadline)
+Awaited AwaitBuffered(int fd, size_t count, Clock::time_point deadline, DcmCallFailure& failure)
 {
     const int lowWater = static_cast<int>(count);
     ::setsockopt(fd, SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof lowWater);
@@ -49,25 +62,48 @@ bool AwaitBuffered(int fd, size_t count, Clock::time_point deadline)
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
-            return false;
+            return Awaited::kLate;
         pollfd ready{fd, POLLIN | POLLRDHUP, 0};
         const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, 60000)));
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled < 0)
-            return false;
+        {
+            failure.Note("poll", errno);
+            return Awaited::kFailed;
+        }
         if (polled == 0)
             continue;
         int buffered = 0;
         if (::ioctl(fd, FIONREAD, &buffered) != 0)
-            return false;
+        {
+            failure.Note("ioctl", errno);
+            return Awaited::kFailed;
+        }
         if (buffered >= 0 && static_cast<size_t>(buffered) >= count)
-            return true;
+            return Awaited::kWhole;
         if ((ready.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0)
-            return false;
+            return Awaited::kClosed;
         if (++futile >= kFutileWakeUps)
-            return true;
+            return Awaited::kWhole;
     }
+}
+
+// What a wait that did not end whole says of the request.
+std::string NotWhole(Awaited awaited, const DcmCallFailure& failure, int timeoutSeconds)
+{
+    switch (awaited)
+    {
+    case Awaited::kLate:
+        return "its request did not come whole in " + std::to_string(timeoutSeconds) + " s";
+    case Awaited::kClosed:
+        return "the peer closed the connection before its request came whole";
+    case Awaited::kFailed:
+        return "its request could not be read: " + failure.Words();
+    case Awaited::kWhole:
+        break;
+    }
+    return {};
 }
 
 void Discard(T_ASC_Association*& association)
@@ -135,7 +171,7 @@ bool DcmAcceptedSocket::IsOpen() const
     return m_pAssociation != nullptr || m_nFd >= 0;
 }
 
-bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::string* refusal)
+bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::string* refusal, std::string* lost)
 {
     int fd = -1;
     {
@@ -147,19 +183,53 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
     const int timeout = std::max(timeoutSeconds, 1);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
     unsigned char header[kPduHeaderSize] = {0};
-    bool whole = AwaitBuffered(fd, kPduHeaderSize, deadline) &&
-                 ::recv(fd, header, sizeof header, MSG_PEEK | MSG_DONTWAIT) == static_cast<ssize_t>(sizeof header);
-    if (whole)
+    DcmCallFailure failure;
+    Awaited awaited = AwaitBuffered(fd, kPduHeaderSize, deadline, failure);
+    if (awaited == Awaited::kWhole)
+    {
+        const ssize_t peeked = ::recv(fd, header, sizeof header, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        {
+            failure.Note("recv", errno);
+            awaited = Awaited::kFailed;
+        }
+        else if (peeked != static_cast<ssize_t>(sizeof header))
+            awaited = Awaited::kClosed;
+    }
+    bool tooLarge = false;
+    if (awaited == Awaited::kWhole)
     {
         const uint64_t length = (uint64_t{header[2]} << 24) | (uint64_t{header[3]} << 16) |
                                 (uint64_t{header[4]} << 8) | uint64_t{header[5]};
-        whole = kPduHeaderSize + length <= dcmAssociatePDUSizeLimit.get() &&
-                AwaitBuffered(fd, kPduHeaderSize + length, deadline);
+        tooLarge = kPduHeaderSize + length > dcmAssociatePDUSizeLimit.get();
+        if (!tooLarge)
+            awaited = AwaitBuffered(fd, kPduHeaderSize + length, deadline, failure);
     }
     const int normal = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_RCVLOWAT, &normal, sizeof normal);
-    if (!whole)
+    if (tooLarge)
     {
+        if (lost != nullptr)
+            *lost = "its request is larger than the network layer takes";
+        Close();
+        return false;
+    }
+    if (awaited == Awaited::kFailed)
+    {
+        // The machine's, never the peer's: it hears a transient refusal and
+        // may send again later.
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_nFd = -1;
+        }
+        Refuse(fd, NotWhole(awaited, failure, timeout).c_str(), refusal);
+        Free(false);
+        return false;
+    }
+    if (awaited != Awaited::kWhole)
+    {
+        if (lost != nullptr)
+            *lost = NotWhole(awaited, failure, timeout);
         Close();
         return false;
     }
@@ -178,7 +248,8 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
     const int handed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (handed < 0)
     {
-        Refuse(fd, std::strerror(errno), refusal);
+        failure.Note("fcntl", errno);
+        Refuse(fd, ("its request could not be read: " + failure.Words()).c_str(), refusal);
         Free(false);
         return false;
     }
@@ -187,6 +258,10 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
     // layer's lock: other connections' requests wait for that lock.
     T_ASC_Association* unread = nullptr;
     bool shortOfMemory = false;
+    // The layer's connection notes why a read or a write of it failed.
+    DcmPeerTransportLayer connections;
+    // The layer's own words where the request read and was not taken.
+    std::string layerWords;
     {
         std::lock_guard<std::mutex> layer(NetworkLayerLock());
         T_ASC_Network* network = nullptr;
@@ -194,6 +269,8 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
         {
             dcmExternalSocketHandle.set(handed);
             OFCondition cond = ASC_initializeNetwork(NET_ACCEPTOR, 0, timeout, &network);
+            if (cond.good())
+                cond = ASC_setTransportLayer(network, &connections, 0);
             if (cond.good())
             {
                 if (UResourceFaults::Fails(kRequestMemoryPlace))
@@ -211,7 +288,18 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
             // holds when it was made after all.
             if (shortOfMemory && association != nullptr)
                 association->DULassociation = nullptr;
-            if (cond.bad() || association == nullptr || association->params == nullptr)
+            // A read the machine refused may leave the layer with no more
+            // than an empty request, which it answers as read: the note of
+            // its connection tells.
+            const std::shared_ptr<DcmConnectionNote> note = connections.Note();
+            if (note && note->failure.Failed())
+                failure = note->failure;
+            else if (cond.bad() || (note && !note->Words().empty()))
+                layerWords = (note && !note->Words().empty()) ? note->Words() : std::string(cond.text());
+            // Nor is a request taken as read whose connection ended while
+            // the layer read it: its titles may be empty.
+            if (cond.bad() || failure.Failed() || !layerWords.empty() || association == nullptr ||
+                association->params == nullptr)
                 std::swap(unread, association);
         }
         catch (...)
@@ -239,14 +327,22 @@ bool DcmAcceptedSocket::ReceiveRequest(int timeoutSeconds, int maxPDU, std::stri
             ::close(handed);
         if (shortOfMemory)
             Refuse(fd, "out of memory to read its request", refusal);
+        else if (failure.Failed())
+            Refuse(fd, ("its request could not be read: " + failure.Words()).c_str(), refusal);
         else
+        {
+            // What the peer sent is not a request the layer reads: its own.
+            if (lost != nullptr)
+                *lost = "its request could not be read: " + (layerWords.empty() ? "not a request" : layerWords);
             ::close(fd);
+        }
         Free(false);
         return false;
     }
     ::close(fd);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_pAssociation = association;
+    m_pNote = connections.Note();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+struct DcmConnectionNote;
 struct T_ASC_Association;
 
 // A connection the network monitor accepted. It holds one of the monitor's
@@ -35,12 +36,19 @@ public:
     // Waits at most `timeoutSeconds` for the whole association request to
     // arrive, then has the network layer read it (`maxPDU` is what this side
     // receives). False, the connection closed, when it does not come whole
-    // in time, is larger than the network layer takes, does not read, or the
-    // wait is interrupted. A request the layer finds no memory (or no
-    // descriptor) to read is refused at once, transiently, as an association
+    // in time, is larger than the network layer takes, is not a request the
+    // layer reads, or the wait is interrupted: `lost`, when given, says
+    // which. A request that the machine would not let be waited for or read
+    // (a poll, a read refused: the call and the system's words), or that the
+    // layer finds no memory (or no descriptor) to read, is never taken for
+    // the peer's: it is refused at once, transiently, as an association
     // without a thread is: false, with `refusal`, when given, saying why.
     // The waiting holds nothing that other connections need.
-    bool ReceiveRequest(int timeoutSeconds, int maxPDU, std::string* refusal = nullptr);
+    bool ReceiveRequest(int timeoutSeconds, int maxPDU, std::string* refusal = nullptr, std::string* lost = nullptr);
+    // What the association's reads and writes met so far (the first call
+    // the machine refused, the peer's close or silence); null before its
+    // request was read. For the one thread that serves it.
+    const DcmConnectionNote* Note() const { return m_pNote.get(); }
     // The association once its request was read, for the one thread that
     // serves it.
     T_ASC_Association* GetAssociation() const { return m_pAssociation; }
@@ -86,6 +94,7 @@ private:
     // The connection while its request is unread, then the association.
     int m_nFd;
     T_ASC_Association* m_pAssociation = nullptr;
+    std::shared_ptr<DcmConnectionNote> m_pNote;
     std::shared_ptr<std::atomic<int>> m_pSlots;
     bool m_bHoldsSlot = true;
     bool m_bAcknowledged = false;

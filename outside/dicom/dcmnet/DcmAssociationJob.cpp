@@ -5,6 +5,8 @@
 #include "DcmJobInfo.h"
 #include "DcmJobRegistry.h"
 #include "DcmLandingStream.h"
+#include "DcmOutOfResources.h"
+#include "DcmPeerConnection.h"
 #include "DcmStorageJob.h"
 #include "DcmStoreCheck.h"
 #include "DcmtkLibrary.h"
@@ -43,15 +45,6 @@ const char* const kVerification[] = {UID_VerificationSOPClass};
 // The error comment of an object refused for want of memory.
 const char* const kOutOfMemoryComment = "Out of memory to check and keep the object";
 
-// The error comment of an object that the machine refused to receive or
-// keep: the system's words of the call that failed.
-std::string OutOfResources(int error)
-{
-    std::string comment = std::string("Out of resources: ") + std::strerror(error);
-    if (comment.size() > DcmStoreCheck::kMaxCommentLength)
-        comment.resize(DcmStoreCheck::kMaxCommentLength);
-    return comment;
-}
 
 template <size_t N>
 int Count(const char* const (&)[N])
@@ -166,8 +159,8 @@ void DcmAssociationJob::Run()
             const std::string peer = m_pSocket->GetPeerAddress();
             UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
             // The request is read here, on this association's own thread.
-            std::string refusal;
-            if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU, &refusal) &&
+            std::string refusal, lost;
+            if (!m_bStopping && m_pSocket->ReceiveRequest(m_Config.nTimeout, m_Config.nMaxPDU, &refusal, &lost) &&
                 !m_bStopping)
             {
                 T_ASC_Association* association = m_pSocket->GetAssociation();
@@ -185,10 +178,18 @@ void DcmAssociationJob::Run()
                 if (!refusal.empty())
                     UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused an association from %s: %s",
                                                       number, peer.c_str(), refusal.c_str());
+                else if (!lost.empty())
+                    Ended(lost);
                 m_pSocket->Close();
             }
-            UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number,
-                                              peer.c_str(), state);
+            // Why it ended, where that was not its peer's release: the step,
+            // and the call and the system's words where a call failed.
+            if (m_strEnded.empty())
+                UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number,
+                                                  peer.c_str(), state);
+            else
+                UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d: %s", number,
+                                                  peer.c_str(), state, m_strEnded.c_str());
         },
         [&](const char* what) {
             state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
@@ -234,12 +235,15 @@ bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
     if (UResourceFaults::Fails(kAnswerMemoryPlace))
         throw std::bad_alloc();
     T_ASC_Parameters* params = association->params;
-    if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, const_cast<const char**>(kVerification),
-                                                        Count(kVerification),
-                                                        const_cast<const char**>(kNativeSyntaxes),
-                                                        Count(kNativeSyntaxes))
-            .bad())
+    OFCondition cond = ASC_acceptContextsWithPreferredTransferSyntaxes(params, const_cast<const char**>(kVerification),
+                                                                       Count(kVerification),
+                                                                       const_cast<const char**>(kNativeSyntaxes),
+                                                                       Count(kNativeSyntaxes));
+    if (cond.bad())
+    {
+        Ended("the answer to its request could not be made: " + std::string(cond.text()));
         return false;
+    }
     // Objects are taken only in the syntaxes the reader decodes now, native
     // first: a peer that offers its object both ways then need not convert
     // it, and one that offers only another syntax is refused here rather
@@ -249,15 +253,30 @@ bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
     if (!withheld.empty())
         UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu takes no %s",
                                           static_cast<unsigned long long>(m_ID.GetValue()), withheld.c_str());
-    if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, dcmAllStorageSOPClassUIDs,
-                                                        numberOfDcmAllStorageSOPClassUIDs,
-                                                        const_cast<const char**>(storage.data()),
-                                                        static_cast<int>(storage.size()))
-            .bad())
+    cond = ASC_acceptContextsWithPreferredTransferSyntaxes(params, dcmAllStorageSOPClassUIDs,
+                                                           numberOfDcmAllStorageSOPClassUIDs,
+                                                           const_cast<const char**>(storage.data()),
+                                                           static_cast<int>(storage.size()));
+    if (cond.bad())
+    {
+        Ended("the answer to its request could not be made: " + std::string(cond.text()));
         return false;
+    }
     ASC_setAPTitles(params, nullptr, nullptr, m_Config.strAETitle.c_str());
-    if (ASC_acknowledgeAssociation(association).bad())
+    cond = ASC_acknowledgeAssociation(association);
+    if (cond.bad())
+    {
+        Ended("the answer to its request could not be sent", cond);
+        // Part of the answer may have gone: a refusal after it would be read
+        // as the rest of it, so the connection is closed instead.
+        const DcmConnectionNote* note = m_pSocket->Note();
+        if (note != nullptr && note->failure.Failed())
+        {
+            m_pSocket->Interrupt();
+            m_pSocket->Close();
+        }
         return false;
+    }
     m_pSocket->Acknowledged();
     return true;
 }
@@ -272,36 +291,70 @@ int DcmAssociationJob::Serve(T_ASC_Association* association)
         T_ASC_PresentationContextID presentationID = 0;
         OFCondition cond = DIMSE_receiveCommand(association, DIMSE_NONBLOCKING, timeout, &presentationID, &message,
                                                 nullptr);
+        // A read the machine refused reads to the network layer as the
+        // peer's abort: the connection's note tells them apart.
+        const DcmConnectionNote* note = m_pSocket->Note();
+        if (note != nullptr && note->failure.Failed())
+        {
+            Ended("a command could not be read", cond);
+            break;
+        }
         if (cond == DUL_PEERREQUESTEDRELEASE)
         {
-            ASC_acknowledgeRelease(association);
+            // Released: what it sent was answered, whether or not the
+            // answer to the release itself goes. Where it did not go, the
+            // connection is cut at once: the peer, waiting for it, would
+            // never close it, and the network layer waits for that close.
+            cond = ASC_acknowledgeRelease(association);
+            if (cond.bad())
+            {
+                Ended("the answer to its release could not be sent", cond);
+                m_pSocket->Interrupt();
+                m_pSocket->Close();
+                return DcmFrmDataStruct::DcmJobInfo::kStateFinished;
+            }
             m_pSocket->Drop();
+            // The wait for the peer's close, which the machine may refuse
+            // too, after all was done.
+            if (note != nullptr && note->failure.Failed())
+                Ended("the wait for its close failed: " + note->failure.Words());
             return DcmFrmDataStruct::DcmJobInfo::kStateFinished;
         }
         if (cond == DUL_PEERABORTEDASSOCIATION)
         {
+            Ended("the peer aborted it");
             m_pSocket->Drop();
             return DcmFrmDataStruct::DcmJobInfo::kStateFailed;
         }
-        if (cond.good())
+        if (cond.bad())
         {
-            switch (message.CommandField)
-            {
-            case DIMSE_C_ECHO_RQ:
-                cond = DIMSE_sendEchoResponse(association, presentationID, &message.msg.CEchoRQ, STATUS_Success,
-                                              nullptr);
-                break;
-            case DIMSE_C_STORE_RQ:
-                cond = Store(association, presentationID, message.msg.CStoreRQ);
-                break;
-            default:
-                cond = DIMSE_BADCOMMANDTYPE;
-                break;
-            }
+            Ended("a command could not be read", cond);
+            break;
+        }
+        switch (message.CommandField)
+        {
+        case DIMSE_C_ECHO_RQ:
+            cond = DIMSE_sendEchoResponse(association, presentationID, &message.msg.CEchoRQ, STATUS_Success, nullptr);
+            if (cond.bad())
+                Ended("the answer to its echo could not be sent", cond);
+            break;
+        case DIMSE_C_STORE_RQ:
+            cond = Store(association, presentationID, message.msg.CStoreRQ);
+            break;
+        default:
+            cond = DIMSE_BADCOMMANDTYPE;
+            Ended("it sent a command that is not served (" + std::to_string(message.CommandField) + ")");
+            break;
         }
         if (cond.bad())
             break;
     }
+    // A message that did not go whole leaves the peer waiting for its rest,
+    // which would never close the connection that the network layer's abort
+    // waits to see closed: it is cut at once.
+    const DcmConnectionNote* note = m_pSocket->Note();
+    if (note != nullptr && note->failure.Failed() && std::strcmp(note->failure.call, "send") == 0)
+        m_pSocket->Interrupt();
     m_pSocket->Close();
     return DcmFrmDataStruct::DcmJobInfo::kStateFailed;
 }
@@ -318,6 +371,9 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     const bool known = ASC_findAcceptedPresentationContext(association->params, presentationID, &context).good();
     std::shared_ptr<DcmStorageJob> storage = DcmJobRegistry::Instance().RunningStorage();
     std::string partial;
+    // The landed file's path, once it is kept.
+    std::string landed;
+    const std::string uid = request.AffectedSOPInstanceUID;
     errno = 0;
     const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL)
                        ? storage->OpenPartial(partial, &comment)
@@ -332,9 +388,11 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
         // files"): the peer hears why, unless the landing folder's keeper
         // said so already.
         if (comment.empty() && known && storage && openError != 0)
-            comment = OutOfResources(openError);
+            comment = DcmOutOfResources(std::strerror(openError));
         DIC_UL bytes = 0, pdvs = 0;
         cond = DIMSE_ignoreDataSet(association, DIMSE_NONBLOCKING, timeout, &bytes, &pdvs);
+        if (cond.bad())
+            Ended("the data set of " + uid + " could not be read", cond);
     }
     else
     {
@@ -351,8 +409,13 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
             cond = DIMSE_receiveDataSetInFile(association, DIMSE_BLOCKING, timeout, &dataID, &stream, nullptr,
                                               nullptr);
             written = stream.Finish() && written;
-            if (cond.good() && dataID != presentationID)
+            if (cond.bad())
+                Ended("the data set of " + uid + " could not be read", cond);
+            else if (dataID != presentationID)
+            {
                 cond = DIMSE_BADDATA;
+                Ended("the data set of " + uid + " came in another presentation context than its command");
+            }
             received = cond.good() && written;
         }
         catch (const std::bad_alloc&)
@@ -379,11 +442,12 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                 else
                 {
                     errno = 0;
-                    if (storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID, &comment).empty())
+                    landed = storage->Land(partial, stream.Fd(), request.AffectedSOPInstanceUID, &comment);
+                    if (landed.empty())
                     {
                         status = STATUS_STORE_Refused_OutOfResources;
                         if (comment.empty() && errno != 0)
-                            comment = OutOfResources(errno);
+                            comment = DcmOutOfResources(std::strerror(errno));
                     }
                 }
             }
@@ -393,23 +457,26 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                 status = STATUS_STORE_Refused_OutOfResources;
                 comment = kOutOfMemoryComment;
             }
-            if (!comment.empty())
-                UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
-                                                  static_cast<unsigned long long>(m_ID.GetValue()),
-                                                  request.AffectedSOPInstanceUID, status, comment.c_str());
         }
         else
         {
             ::unlink(partial.c_str());
             status = STATUS_STORE_Refused_OutOfResources;
+            // The landing file's write the machine refused (a full disk):
+            // the peer hears the call and the system's words, and may send
+            // the object again.
+            if (stream.Failure().Failed())
+                comment = DcmOutOfResources(stream.Failure().Words());
+            else
+                comment = DcmOutOfResources("its file's header could not be made");
         }
     }
-    if (fd < 0 && !comment.empty())
-        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
-                                          static_cast<unsigned long long>(m_ID.GetValue()),
-                                          request.AffectedSOPInstanceUID, status, comment.c_str());
     if (cond.bad())
         return cond;
+    if (!comment.empty())
+        UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu refused %s: 0x%04X %s",
+                                          static_cast<unsigned long long>(m_ID.GetValue()), uid.c_str(), status,
+                                          comment.c_str());
 
     T_DIMSE_C_StoreRSP response;
     std::memset(&response, 0, sizeof response);
@@ -421,9 +488,42 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
     response.DataSetType = DIMSE_DATASET_NULL;
     response.opts = O_STORE_AFFECTEDSOPCLASSUID | O_STORE_AFFECTEDSOPINSTANCEUID;
     response.DimseStatus = status;
-    if (comment.empty())
-        return DIMSE_sendStoreResponse(association, presentationID, &request, &response, nullptr);
     DcmDataset detail;
-    detail.putAndInsertString(DCM_ErrorComment, comment.c_str());
-    return DIMSE_sendStoreResponse(association, presentationID, &request, &response, &detail);
+    if (!comment.empty())
+        detail.putAndInsertString(DCM_ErrorComment, comment.c_str());
+    cond = DIMSE_sendStoreResponse(association, presentationID, &request, &response,
+                                   comment.empty() ? nullptr : &detail);
+    if (cond.bad())
+    {
+        Ended("the answer to " + uid + " could not be sent", cond);
+        // It landed, is on the device and was announced before its answer:
+        // it is filed, though its sender may not have heard so (and may
+        // send it again, which files as the same image).
+        if (!landed.empty())
+            UDcmAppLog::GetInstance()->Output(1,
+                                              "DcmAssociationJob %llu kept %s as %s (it is filed), but its "
+                                              "sender may not have heard so: %s",
+                                              static_cast<unsigned long long>(m_ID.GetValue()), uid.c_str(),
+                                              landed.c_str(), m_strEnded.c_str());
+    }
+    return cond;
+}
+
+std::string DcmAssociationJob::Cause(const OFCondition& cond) const
+{
+    const DcmConnectionNote* note = m_pSocket->Note();
+    const std::string words = note != nullptr ? note->Words() : std::string();
+    return words.empty() ? std::string(cond.text()) : words;
+}
+
+void DcmAssociationJob::Ended(const std::string& why)
+{
+    // The first says why: what failed after it followed from it.
+    if (m_strEnded.empty())
+        m_strEnded = why;
+}
+
+void DcmAssociationJob::Ended(const std::string& step, const OFCondition& cond)
+{
+    Ended(step + ": " + Cause(cond));
 }

@@ -17,7 +17,9 @@ struct T_DIMSE_C_StoreRQ;
 // baseline, extended and lossless, JPEG 2000). Each C-STORE data set goes
 // straight into a new file of the running storage provider, as it arrives;
 // the file is complete, closed and found fileable (DcmStoreCheck) before the
-// success response. A failed write is answered with a failure status, an
+// success response. A landing file the machine would not make, write, sync
+// or move is answered 0xA700 with the call and the system's words as its
+// error comment ("Out of resources: write: No space left on device"), an
 // object the archive could not file with the check's status and error
 // comment; neither is announced nor kept.
 //
@@ -35,6 +37,14 @@ struct T_DIMSE_C_StoreRQ;
 // timeout). One that runs out of memory on its thread once accepted is
 // aborted. An object whose check or landing finds no memory is answered
 // 0xA700 (out of resources) and not kept, as a failed write is.
+//
+// The socket's reads, writes and waits are the job's own (DcmPeerConnection):
+// one the machine refuses is never taken for the peer's doing. A request
+// that could not be read for it is refused transiently; only one read whole
+// that names another AE title or application context is refused for that.
+// The line that ends an association other than by its release names the
+// step, and the call and the system's words where a call failed; one whose
+// object was kept before its answer failed to go says it is filed.
 class DcmAssociationJob : public DcmJob
 {
 public:
@@ -61,8 +71,17 @@ private:
     // The job's final state.
     int Serve(T_ASC_Association* association);
     OFCondition Store(T_ASC_Association* association, unsigned char presentationID, T_DIMSE_C_StoreRQ& request);
+    // Why a step of the network failed: the connection's failed call and
+    // the system's words, the peer's close or silence, else the network
+    // layer's condition.
+    std::string Cause(const OFCondition& cond) const;
+    // Says why the association ends (the first reason given counts).
+    void Ended(const std::string& why);
+    void Ended(const std::string& step, const OFCondition& cond);
 
     std::unique_ptr<DcmAcceptedSocket> m_pSocket;
     std::thread m_Thread;
     std::atomic<bool> m_bStopping{false};
+    // Why it ended, for its last line; empty after a release.
+    std::string m_strEnded;
 };

@@ -91,6 +91,8 @@ void DcmFdConsumer::WriteOut(const char* data, size_t size)
 {
     if (m_bFailed || m_nFd < 0)
     {
+        if (m_nFd < 0)
+            m_Failure.Note("write", EBADF);
         m_bFailed = true;
         return;
     }
@@ -102,6 +104,9 @@ void DcmFdConsumer::WriteOut(const char* data, size_t size)
             continue;
         if (put <= 0)
         {
+            // A write that puts nothing on a regular file is the device's
+            // refusal as much as an error is.
+            m_Failure.Note("write", put < 0 ? errno : EIO);
             m_bFailed = true;
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DcmCallFailure.h"
+
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcostrma.h>
 
@@ -34,6 +36,9 @@ public:
     // goes.
     bool Finish();
     bool Failed() const { return m_bFailed; }
+    // The write that failed first ("write: No space left on device"), for
+    // the answer's comment and the log.
+    const DcmCallFailure& Failure() const { return m_Failure; }
     int Fd() const { return m_nFd; }
 
 private:
@@ -43,6 +48,7 @@ private:
 
     int m_nFd;
     bool m_bFailed = false;
+    DcmCallFailure m_Failure;
     off_t m_nWritten = 0; // bytes written to the descriptor so far
     off_t m_nStarted = 0; // bytes whose write-back has been started
     std::string m_Buffer;

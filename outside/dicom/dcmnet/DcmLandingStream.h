@@ -33,4 +33,6 @@ public:
     // stays open (Fd) for the landing, and closes with the stream.
     bool Finish();
     int Fd() const { return m_Consumer.Fd(); }
+    // The write of the file that failed first; none when every write went.
+    const DcmCallFailure& Failure() const { return m_Consumer.Failure(); }
 };

@@ -2,6 +2,7 @@
 
 #include "DcmJobInfo.h"
 #include "DcmLandingName.h"
+#include "DcmOutOfResources.h"
 #include "DcmStoredResult.h"
 #include "UFolderNames.h"
 
@@ -45,16 +46,28 @@ bool Leads(const std::string& name, int fd)
     return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && SameFile(named, open);
 }
 
-// Moves `from` to `name` in the folder open as `folderFd` unless that name
-// exists; errno tells why not.
-bool MoveNoReplace(const std::string& from, int folderFd, const std::string& name)
+// The sender's comment for the call that failed with errno, where no other
+// was given; errno stays as it was.
+void Said(std::string* refusal, const char* call)
 {
+    const int error = errno;
+    if (refusal != nullptr && refusal->empty())
+        *refusal = DcmOutOfResources(call, error);
+    errno = error;
+}
+
+// Moves `from` to `name` in the folder open as `folderFd` unless that name
+// exists; errno tells why not, and `call` which call failed.
+bool MoveNoReplace(const std::string& from, int folderFd, const std::string& name, const char*& call)
+{
+    call = "renameat2";
     if (::renameat2(AT_FDCWD, from.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a hard link fails on an existing name
     // just as well.
+    call = "linkat";
     if (::linkat(AT_FDCWD, from.c_str(), folderFd, name.c_str(), 0) != 0)
         return false;
     ::unlink(from.c_str());
@@ -140,7 +153,7 @@ DcmFrmDataStruct::DcmLandingFolder::Place DcmStorageJob::PlaceNow(bool announce)
     return place;
 }
 
-int DcmStorageJob::IncomingOf(int folderFd)
+int DcmStorageJob::IncomingOf(int folderFd, const char** failedCall)
 {
     struct stat there = {};
     const bool present = ::fstatat(folderFd, kIncomingFolder, &there, AT_SYMLINK_NOFOLLOW) == 0;
@@ -155,10 +168,18 @@ int DcmStorageJob::IncomingOf(int folderFd)
     // (where it may be changed: the files in it are the owner's alone
     // anyway).
     if (::mkdirat(folderFd, kIncomingFolder, 0700) != 0 && errno != EEXIST)
+    {
+        if (failedCall != nullptr)
+            *failedCall = "mkdirat";
         return -1;
+    }
     const int fd = ::openat(folderFd, kIncomingFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
+    {
+        if (failedCall != nullptr)
+            *failedCall = "openat";
         return -1;
+    }
     ::fchmod(fd, 0700);
     try
     {
@@ -167,6 +188,9 @@ int DcmStorageJob::IncomingOf(int folderFd)
     catch (const std::bad_alloc&)
     {
         ::close(fd);
+        if (failedCall != nullptr)
+            *failedCall = "operator new";
+        errno = ENOMEM;
         return -1;
     }
     return fd;
@@ -210,6 +234,7 @@ void DcmStorageJob::End()
 int DcmStorageJob::OpenPartial(std::string& partialPath, std::string* refusal)
 {
     int incoming = -1;
+    const char* incomingCall = "openat";
     {
         std::lock_guard<std::mutex> lock(m_LandLock);
         const DcmFrmDataStruct::DcmLandingFolder::Place place = PlaceNow();
@@ -219,20 +244,27 @@ int DcmStorageJob::OpenPartial(std::string& partialPath, std::string* refusal)
                 *refusal = place.refusal;
             return -1;
         }
-        incoming = IncomingOf(place.fd);
+        incoming = IncomingOf(place.fd, &incomingCall);
     }
     if (incoming < 0)
+    {
+        Said(refusal, incomingCall);
         return -1;
+    }
     std::string pattern = (DescriptorPathsWork() ? "/proc/self/fd/" + std::to_string(incoming)
                                                  : GetFolder() + "/" + kIncomingFolder) +
                           "/objectXXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
+    {
+        Said(refusal, "mkostemp");
         return -1;
+    }
     // Received objects are patient data: the owner's alone, whatever the
     // umask, from the first byte until the archive files them.
     if (::fchmod(fd, 0600) != 0)
     {
+        Said(refusal, "fchmod");
         const int error = errno;
         ::unlink(pattern.c_str());
         ::close(fd);
@@ -271,8 +303,11 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) ==
             0 ||
         ::fdatasync(fd) == 0;
+    if (!written)
+        Said(refusal, "fdatasync");
     std::string name;
     int folderFd = -1;
+    const char* moveCall = "renameat2";
     if (written)
     {
         std::lock_guard<std::mutex> lock(m_LandLock);
@@ -283,11 +318,13 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
         for (int attempt = 0; folderFd >= 0 && attempt < kNameAttempts && name.empty(); ++attempt)
         {
             const std::string candidate = DcmLandingName::Make(++m_nCounter, sopInstanceUID);
-            if (MoveNoReplace(partialPath, folderFd, candidate))
+            if (MoveNoReplace(partialPath, folderFd, candidate, moveCall))
                 name = candidate;
             else if (errno != EEXIST)
                 break;
         }
+        if (folderFd >= 0 && name.empty())
+            Said(refusal, moveCall);
         // Announced under the folder's name only while that leads to the
         // folder it landed in: one moved since the keeper was asked gets
         // this object back, and the next lands where the keeper says then.
@@ -313,10 +350,17 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
     landed += name;
     // Synced outside the lock: associations landing at the same time share
     // the device's waits instead of queueing for them one by one.
-    const bool synced = ::fdatasync(fd) == 0 && ::fsync(folderFd) == 0;
+    const char* syncCall = "fdatasync";
+    bool synced = ::fdatasync(fd) == 0;
+    if (synced)
+    {
+        syncCall = "fsync";
+        synced = ::fsync(folderFd) == 0;
+    }
     const int syncError = errno;
     if (!synced)
     {
+        Said(refusal, syncCall);
         // Neither announced nor answered yet: a file that may not survive a
         // power cut is not kept as received (the peer is told to send it
         // again). By its name in the folder: should the folder have been
@@ -330,6 +374,8 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
     // told to send it again.
     if (!Announce(landed))
     {
+        if (refusal != nullptr && refusal->empty())
+            *refusal = DcmOutOfResources("no memory to announce it");
         ::unlink(landed.c_str());
         errno = ENOMEM;
         return {};

@@ -41,8 +41,9 @@ public:
 
     // A new partial file in ".incoming" of the landing folder, open for
     // writing; -1 when it cannot be made (errno tells why, and `refusal`,
-    // when given, holds the comment for the sender where the keeper gave no
-    // folder). Its path
+    // when given, holds the comment for the sender: the keeper's reason
+    // where it gave no folder, else the call that failed and the system's
+    // words). Its path
     // leads to it through the descriptor of ".incoming" where the system
     // allows, wherever the folder is moved meanwhile.
     int OpenPartial(std::string& partialPath, std::string* refusal = nullptr);
@@ -50,8 +51,9 @@ public:
     // landing folder, syncs it and the folder, and announces it (unless the
     // job has ended: the file then waits there). The file's path; "" when it
     // could not be moved or synced (nothing of it is left then; errno tells
-    // why, and `refusal`, when given, holds the comment for the sender where
-    // the keeper gave no folder). The caller closes `fd`.
+    // why, and `refusal`, when given, holds the comment for the sender: the
+    // keeper's reason where it gave no folder, else the call that failed and
+    // the system's words). The caller closes `fd`.
     std::string Land(const std::string& partialPath, int fd, const std::string& sopInstanceUID,
                      std::string* refusal = nullptr);
 
@@ -64,8 +66,9 @@ private:
     // notifies' pipe, which an announcement may wait for). Under m_LandLock.
     DcmFrmDataStruct::DcmLandingFolder::Place PlaceNow(bool announce = true);
     // ".incoming" of the folder open as `folderFd`, opened (made when
-    // missing) once; -1 when it cannot be had. Under m_LandLock.
-    int IncomingOf(int folderFd);
+    // missing) once; -1 when it cannot be had (errno tells why, and
+    // `failedCall`, when given, which call failed). Under m_LandLock.
+    int IncomingOf(int folderFd, const char** failedCall = nullptr);
     // Tells the notifies of a received file at `path`; false without the
     // memory for it. Under m_LandLock.
     bool Announce(const std::string& path);

@@ -116,7 +116,7 @@ void UNetMonitorThread::Impl::Run()
                 if (ready < 0)
                 {
                     failed = true;
-                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot wait for connections: %s",
+                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot wait for connections: poll: %s",
                                                       std::strerror(errno));
                     return;
                 }
@@ -129,7 +129,7 @@ void UNetMonitorThread::Impl::Run()
                 if ((fds[0].revents & POLLIN) != 0 && !AcceptOne())
                 {
                     failed = true;
-                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot accept a connection: %s",
+                    UDcmAppLog::GetInstance()->Output(1, "UNetMonitorThread cannot accept a connection: accept4: %s",
                                                       std::strerror(errno));
                 }
             },
@@ -145,8 +145,13 @@ void UNetMonitorThread::Impl::Run()
         // listens on.
         CloseRefused();
         pollfd stop{stopFd, POLLIN, 0};
-        if (::poll(&stop, 1, kOutOfMemoryPauseMs) > 0)
+        const int stopping = ::poll(&stop, 1, kOutOfMemoryPauseMs);
+        if (stopping > 0)
             break;
+        // The pause's own wait refused too: the monitor sleeps it all the
+        // same, rather than spin through refused waits and their lines.
+        if (stopping < 0 && errno != EINTR)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kOutOfMemoryPauseMs));
     }
     CloseRefused();
 }

@@ -291,7 +291,9 @@ std::string MaskSecrets(const std::string& text, const std::vector<std::string>&
 
 UDBEventNotify::UDBEventNotify() : m_nErrorCode(0), m_szErrorMsg{}, m_szFirstWords{} {}
 
-UDBEventNotify::UDBEventNotify(const UDBEventNotify& other) : m_nErrorCode(other.m_nErrorCode)
+UDBEventNotify::UDBEventNotify(const UDBEventNotify& other)
+    : m_nErrorCode(other.m_nErrorCode), m_nFirstCode(other.m_nFirstCode), m_nFirstErrno(other.m_nFirstErrno),
+      m_nPendingErrno(other.m_nPendingErrno)
 {
     std::memcpy(m_szErrorMsg, other.m_szErrorMsg, sizeof(m_szErrorMsg));
     std::memcpy(m_szFirstWords, other.m_szFirstWords, sizeof(m_szFirstWords));
@@ -304,6 +306,9 @@ UDBEventNotify& UDBEventNotify::operator=(const UDBEventNotify& other)
         m_nErrorCode = other.m_nErrorCode;
         std::memcpy(m_szErrorMsg, other.m_szErrorMsg, sizeof(m_szErrorMsg));
         std::memcpy(m_szFirstWords, other.m_szFirstWords, sizeof(m_szFirstWords));
+        m_nFirstCode = other.m_nFirstCode;
+        m_nFirstErrno = other.m_nFirstErrno;
+        m_nPendingErrno = other.m_nPendingErrno;
     }
     return *this;
 }
@@ -342,7 +347,12 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
         std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s", ErrorCodeAsString(code), code, message);
     }
     if (m_szFirstWords[0] == '\0')
+    {
         std::snprintf(m_szFirstWords, sizeof(m_szFirstWords), "%s", words.c_str());
+        m_nFirstCode = code;
+        m_nFirstErrno = m_nPendingErrno;
+    }
+    m_nPendingErrno = 0;
     USysLog::Instance()->Error("zuvavir.database",
                                UStdStrLogItem(std::string("UDBEventNotify::ThrowException, DB Exception: ") +
                                               m_szErrorMsg));

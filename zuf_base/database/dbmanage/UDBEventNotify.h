@@ -34,7 +34,20 @@ public:
     // clear them: a caller says why a series of calls failed after the
     // session read, logged and rolled back for itself.
     const char* FirstErrorWords() const { return m_szFirstWords; }
-    void ForgetFirstError() { m_szFirstWords[0] = '\0'; }
+    // The engine's code of that first error (SQLite's extended result
+    // code), and the errno its connection's failing call of the system met
+    // (its open, read, write or sync; 0 when none did); 0 when none came.
+    int32_t FirstErrorCode() const { return m_nFirstCode; }
+    int FirstSystemErrno() const { return m_nFirstErrno; }
+    void ForgetFirstError()
+    {
+        m_szFirstWords[0] = '\0';
+        m_nFirstCode = 0;
+        m_nFirstErrno = 0;
+    }
+    // The errno that goes with the next error recorded: a manager tells it
+    // just before it records one (ThrowException).
+    void NoteSystemErrno(int error) { m_nPendingErrno = error; }
 
 protected:
     static const char* ErrorCodeAsString(int32_t code);
@@ -43,4 +56,7 @@ private:
     int32_t m_nErrorCode;
     char m_szErrorMsg[256];
     char m_szFirstWords[256];
+    int32_t m_nFirstCode = 0;
+    int m_nFirstErrno = 0;
+    int m_nPendingErrno = 0;
 };

@@ -32,6 +32,10 @@ const char* UDBManage::ErrorMessage() const { return m_pPrivate->m_pEventNotify-
 
 const char* UDBManage::FirstErrorWords() const { return m_pPrivate->m_pEventNotify->FirstErrorWords(); }
 
+int32_t UDBManage::FirstErrorCode() const { return m_pPrivate->m_pEventNotify->FirstErrorCode(); }
+
+int UDBManage::FirstSystemErrno() const { return m_pPrivate->m_pEventNotify->FirstSystemErrno(); }
+
 void UDBManage::ForgetFirstError() { m_pPrivate->m_pEventNotify->ForgetFirstError(); }
 
 const char* UDBManage::GetDBFilePath() const { return m_pPrivate->m_szDBFilePath; }

@@ -182,6 +182,10 @@ public:
     // The engine's words of the notifier's first error since the last
     // ForgetFirstError (UDBEventNotify::FirstErrorWords).
     const char* FirstErrorWords() const;
+    // Its code and the errno its failing call of the system met
+    // (UDBEventNotify::FirstErrorCode, FirstSystemErrno).
+    int32_t FirstErrorCode() const;
+    int FirstSystemErrno() const;
     void ForgetFirstError();
     const char* GetDBFilePath() const;
     // Process-wide statement ids: 0, 1, 2 ... across every manager.

@@ -174,8 +174,15 @@ bool UDBSession::OpenDatabase(const char* sz_db_file, const char* sz_key, std::i
         sz_key = nullptr;
         n_key_len = 0;
     }
+    m_nOpenFailureCode = 0;
+    m_nOpenFailureErrno = 0;
+    m_strOpenFailureWords.clear();
+    m_pDBManage->ForgetFirstError();
     if (sz_db_file != nullptr && m_pDBManage->OpenDatabase(sz_db_file, sz_key, n_key_len) == kCodeOk)
         return true;
+    m_nOpenFailureCode = m_pDBManage->FirstErrorCode();
+    m_nOpenFailureErrno = m_pDBManage->FirstSystemErrno();
+    m_strOpenFailureWords = m_pDBManage->FirstErrorWords();
     if (m_bOwnDBManage)
         ReleaseOwnedManager();
     return false;

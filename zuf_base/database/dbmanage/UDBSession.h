@@ -71,6 +71,13 @@ public:
     // ---- Lifecycle ---------------------------------------------------
     bool OpenDatabase(const char* sz_db_file, const char* sz_key = nullptr, std::int32_t n_key_len = 0);
     bool OpenDatabase(const UString& str_db_file, const char* sz_key = nullptr, std::int32_t n_key_len = 0);
+    // Why the last OpenDatabase failed, kept after the manager it made is
+    // gone: the engine's code and words of its first error and the errno
+    // the engine's failing call of the system met (0 for each it did not
+    // give); all empty after an open that succeeded.
+    std::int32_t OpenFailureCode() const { return m_nOpenFailureCode; }
+    int OpenFailureErrno() const { return m_nOpenFailureErrno; }
+    const std::string& OpenFailureWords() const { return m_strOpenFailureWords; }
     bool CloseDatabase();
     bool ReKey(const char* sz_key, std::int32_t n_key_len);
     bool AttachDatabase(const char* sz_db_file, const char* sz_alias, const char* sz_key = nullptr,
@@ -469,6 +476,9 @@ private:
                      bool b_convert, bool b_dbguid, std::int32_t n_char_capacity);
 
     bool m_bOwnDBManage;
+    std::int32_t m_nOpenFailureCode = 0;
+    int m_nOpenFailureErrno = 0;
+    std::string m_strOpenFailureWords;
     UDBManage* m_pDBManage;
     UDBRecordSet* m_pDBRecordSet;
     UDBRecordSet* m_pDelayerDBRecordSet;

@@ -3,12 +3,24 @@
 // Small helpers shared by the SQLite classes; not part of the library's
 // interface.
 
+#include "USqliteCodec.h"
+
 #include <sqlite3.h>
 
 #include <string>
 
 namespace SqliteSupport
 {
+// The errno of the call of the system behind the connection's last error:
+// SQLite's own where it keeps one, else that of the last call through the
+// cipher's files on this thread (its writes and syncs); 0 for neither.
+inline int SystemErrnoOf(sqlite3* db)
+{
+    const int io = USqliteCodec::TakeLastIoErrno();
+    const int kept = db != nullptr ? sqlite3_system_errno(db) : 0;
+    return kept != 0 ? kept : io;
+}
+
 // Resets a statement. The engine's reset answers the error of the statement's
 // last step, which was reported when it happened: a second reset tells that
 // echo (now answered with success) from a failure of the reset itself.

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -66,6 +67,18 @@ extern "C" int xxtea(uint32_t* v, int n, const uint32_t* key)
 
 namespace
 {
+// The errno of this thread's last call through the cipher's files that
+// failed, until it is taken: SQLite goes on to roll back (reads and
+// truncates that succeed) before it answers the error.
+ZUF_STATIC_TLS thread_local int t_nLastIoErrno = 0;
+
+// Keeps the errno of a call of the base file that failed.
+int Kept(int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ && errno != 0)
+        t_nLastIoErrno = errno;
+    return rc;
+}
 constexpr const char* kVfsName = "zuf_cipher";
 
 // Where the cipher leaves its key stamp in a journal header: past the 28
@@ -248,7 +261,7 @@ int HeaderPageSize(const void* header)
     return (size >= 512 && (size & (size - 1)) == 0) ? size : 0;
 }
 
-int CipherRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
+int CipherReadOwn(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
 {
     CipherFile* p = AsCipher(f);
     int rc = p->real->pMethods->xRead(p->real, data, amount, offset);
@@ -283,7 +296,7 @@ int CipherRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
     return SQLITE_OK;
 }
 
-int CipherWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+int CipherWriteOwn(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
 {
     CipherFile* p = AsCipher(f);
     if (p->kind == kMainDb)
@@ -332,8 +345,26 @@ int CipherWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 off
     return p->real->pMethods->xWrite(p->real, data, amount, offset);
 }
 
-int CipherTruncate(sqlite3_file* f, sqlite3_int64 size) { return AsCipher(f)->real->pMethods->xTruncate(AsCipher(f)->real, size); }
-int CipherSync(sqlite3_file* f, int flags) { return AsCipher(f)->real->pMethods->xSync(AsCipher(f)->real, flags); }
+int CipherRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
+{
+    errno = 0;
+    return Kept(CipherReadOwn(f, data, amount, offset));
+}
+int CipherWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+{
+    errno = 0;
+    return Kept(CipherWriteOwn(f, data, amount, offset));
+}
+int CipherTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    errno = 0;
+    return Kept(AsCipher(f)->real->pMethods->xTruncate(AsCipher(f)->real, size));
+}
+int CipherSync(sqlite3_file* f, int flags)
+{
+    errno = 0;
+    return Kept(AsCipher(f)->real->pMethods->xSync(AsCipher(f)->real, flags));
+}
 int CipherFileSize(sqlite3_file* f, sqlite3_int64* size) { return AsCipher(f)->real->pMethods->xFileSize(AsCipher(f)->real, size); }
 int CipherLock(sqlite3_file* f, int level) { return AsCipher(f)->real->pMethods->xLock(AsCipher(f)->real, level); }
 int CipherUnlock(sqlite3_file* f, int level) { return AsCipher(f)->real->pMethods->xUnlock(AsCipher(f)->real, level); }
@@ -493,7 +524,8 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
         }
     }
 
-    const int rc = base->xOpen(base, name, p->real, flags, outFlags);
+    errno = 0;
+    const int rc = Kept(base->xOpen(base, name, p->real, flags, outFlags));
     if (rc != SQLITE_OK)
     {
         FreeState(state);
@@ -501,6 +533,11 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
             p->real->pMethods->xClose(p->real);
         return rc;
     }
+    // A file the system would not open for writing is opened for reading
+    // only: the refusal's errno is what its user is to hear of.
+    if ((flags & SQLITE_OPEN_READWRITE) != 0 && outFlags != nullptr && (*outFlags & SQLITE_OPEN_READONLY) != 0 &&
+        errno != 0)
+        t_nLastIoErrno = errno;
     p->state = state;
     p->base.pMethods = &kMethods;
     return SQLITE_OK;
@@ -657,6 +694,13 @@ int CopyPages(sqlite3* to, sqlite3* from, CipherState* restore)
 } // namespace
 
 const char* USqliteCodec::VfsName() { return CipherVfs()->zName; }
+
+int USqliteCodec::TakeLastIoErrno()
+{
+    const int error = t_nLastIoErrno;
+    t_nLastIoErrno = 0;
+    return error;
+}
 
 int USqliteCodec::SetAttachKey(const void* passPhrase, int length)
 {

@@ -44,4 +44,12 @@ public:
     // journal written under another key than the connection's (plain
     // included) and left it unplayed, in place for the right key.
     static bool RefusedJournal(sqlite3* db);
+
+    // The errno of the calling thread's last call of the system through the
+    // cipher's files (an open, read, write, truncate or sync) that failed
+    // since it was last taken, 0 for none; read and cleared. SQLite tells it for few of its own
+    // errors: a write or sync of the database or its journal that failed
+    // ("disk I/O error", "database or disk is full") then says the
+    // system's words too.
+    static int TakeLastIoErrno();
 };

@@ -51,6 +51,15 @@ std::string TransferredPath(const char* path)
     }
     return path;
 }
+
+// Records the error with the errno the connection's last failing call of
+// the system met (its open, read, write or sync), so that whoever says why
+// a write failed can name the system's words as well as SQLite's.
+void ThrowWithErrno(UDBEventNotify* notify, sqlite3* db, int32_t rc, const char* message, const char* sql)
+{
+    notify->NoteSystemErrno(db != nullptr ? SqliteSupport::SystemErrnoOf(db) : 0);
+    notify->ThrowException(rc, message, sql);
+}
 } // namespace
 
 USqliteManage::USqliteManage(UDBEventNotify* notify)
@@ -80,6 +89,7 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
 {
     if (m_pDB != nullptr)
         CloseDatabase();
+    USqliteCodec::TakeLastIoErrno();
     if (path == nullptr)
         path = "";
     // Checked before anything touches the disk.
@@ -89,7 +99,7 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
     // rather than cut or written past the field.
     if (std::strlen(path) >= sizeof(m_pPrivate->m_szDBFilePath))
     {
-        m_pPrivate->m_pEventNotify->ThrowException(SQLITE_CANTOPEN, "database path too long", nullptr);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, nullptr, SQLITE_CANTOPEN, "database path too long", nullptr);
         return SQLITE_CANTOPEN;
     }
     const std::string file = TransferredPath(path);
@@ -120,7 +130,7 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
         if (USqliteCodec::RefusedJournal(m_pDB))
         {
             CloseDatabase();
-            m_pPrivate->m_pEventNotify->ThrowException(
+            ThrowWithErrno(m_pPrivate->m_pEventNotify, nullptr,
                 SQLITE_NOTADB,
                 "the database has a rollback journal written under another key; it is kept for an open with that key",
                 nullptr);
@@ -130,8 +140,10 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
     if (rc != SQLITE_OK)
     {
         const std::string message = m_pDB ? sqlite3_errmsg(m_pDB) : sqlite3_errstr(rc);
+        const int systemErrno = SqliteSupport::SystemErrnoOf(m_pDB);
         if (m_pDB != nullptr)
             CloseDatabase();
+        m_pPrivate->m_pEventNotify->NoteSystemErrno(systemErrno);
         m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), nullptr);
         return rc;
     }
@@ -161,7 +173,7 @@ int32_t USqliteManage::DBRekey(const char* key, int32_t keyLength)
     const int32_t rc = sqlite3_rekey(m_pDB, key, keyLength);
     if (rc != SQLITE_OK)
     {
-        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), nullptr);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), nullptr);
         CloseDatabase();
     }
     return rc;
@@ -249,7 +261,7 @@ int32_t USqliteManage::AttachDatabase(const char* path, const char* alias, const
         const int32_t rc = USqliteCodec::SetAttachKey(key, static_cast<int>(std::strlen(key)));
         if (rc != SQLITE_OK)
         {
-            m_pPrivate->m_pEventNotify->ThrowException(rc, "cannot attach the key", nullptr);
+            ThrowWithErrno(m_pPrivate->m_pEventNotify, nullptr, rc, "cannot attach the key", nullptr);
             return rc;
         }
     }
@@ -269,7 +281,7 @@ int32_t USqliteManage::AttachDatabase(const char* path, const char* alias, const
             rc = SQLITE_OK;
     }
     if (rc != SQLITE_OK)
-        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), sql.c_str());
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), sql.c_str());
     sqlite3_finalize(stmt);
     USqliteCodec::ClearAttachKey();
     return rc;
@@ -309,6 +321,9 @@ int32_t USqliteManage::StartImmediateTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
+    // A failure of the system's calls before the transaction is no part of
+    // its errors.
+    USqliteCodec::TakeLastIoErrno();
     return ExecDML("BEGIN IMMEDIATE;", nullptr, nullptr);
 }
 
@@ -316,6 +331,9 @@ int32_t USqliteManage::StartTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
+    // A failure of the system's calls before the transaction is no part of
+    // its errors.
+    USqliteCodec::TakeLastIoErrno();
     return ExecKept(&m_pBeginStmt, "BEGIN;");
 }
 
@@ -323,6 +341,9 @@ int32_t USqliteManage::StartExclusiveTransaction()
 {
     if (IsDBInTransaction())
         return SQLITE_OK;
+    // A failure of the system's calls before the transaction is no part of
+    // its errors.
+    USqliteCodec::TakeLastIoErrno();
     return ExecDML("BEGIN EXCLUSIVE;", nullptr, nullptr);
 }
 
@@ -409,7 +430,7 @@ int32_t USqliteManage::ExecDML(const char* sql, DBExecCallback callback, void* a
     {
         const std::string message = error != nullptr ? error : sqlite3_errmsg(m_pDB);
         sqlite3_free(error);
-        m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), sql);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, message.c_str(), sql);
     }
     // The text may have ended the transaction (COMMIT, END, RELEASE): files
     // of the rows it deleted go once it has committed.
@@ -436,7 +457,7 @@ int32_t USqliteManage::ExecKept(sqlite3_stmt** stmt, const char* sql)
     {
         const std::string message = sqlite3_errmsg(m_pDB);
         sqlite3_reset(*stmt);
-        m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), sql);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, message.c_str(), sql);
     }
     else
         sqlite3_reset(*stmt);
@@ -478,7 +499,7 @@ UDBRecordSet* USqliteManage::ExecQuery(const char* sql, bool own)
         recordSet->SetAutoFinalize(m_pPrivate->m_bAutoFinalize);
         return recordSet;
     }
-    m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), sqlite3_sql(m_pVM));
+    ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), sqlite3_sql(m_pVM));
     Finalize();
     return nullptr;
 }
@@ -803,7 +824,7 @@ int32_t USqliteManage::FinishBackupDB(void* handle)
         return SQLITE_ERROR;
     const int32_t rc = sqlite3_backup_finish(static_cast<sqlite3_backup*>(handle));
     if (rc != SQLITE_OK)
-        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errstr(rc), nullptr);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errstr(rc), nullptr);
     return rc;
 }
 
@@ -911,7 +932,7 @@ int32_t USqliteManage::SetAutoIncrementKey(const char* table, int64_t value, con
         Finalize();
         return SQLITE_OK;
     }
-    m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), sqlite3_sql(m_pVM));
+    ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), sqlite3_sql(m_pVM));
     Finalize();
     return rc;
 }
@@ -1030,7 +1051,7 @@ int32_t USqliteManage::QueryFirstRowKept(int32_t id, const std::function<std::st
         const int32_t rc = sqlite3_prepare_v2(m_pDB, sql.c_str(), -1, &kept.pVM, &tail);
         if (rc != SQLITE_OK)
         {
-            m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), nullptr);
+            ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), nullptr);
             return rc;
         }
         if (kept.pVM == nullptr) // an empty text compiles to no statement
@@ -1060,7 +1081,7 @@ int32_t USqliteManage::QueryFirstRowKept(int32_t id, const std::function<std::st
     {
         // A failure past the row was reported; the row was still read.
         char* expanded = sqlite3_expanded_sql(kept.pVM);
-        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), expanded);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), expanded);
         sqlite3_free(expanded);
     }
     sqlite3_reset(kept.pVM);
@@ -1082,10 +1103,10 @@ int32_t USqliteManage::KeptQueryFailed(KeptQuery& kept, int32_t rc)
     const int32_t compiled = sqlite3_prepare_v2(m_pDB, sql.c_str(), -1, &kept.pVM, &tail);
     if (compiled != SQLITE_OK)
     {
-        m_pPrivate->m_pEventNotify->ThrowException(compiled, sqlite3_errmsg(m_pDB), nullptr);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, compiled, sqlite3_errmsg(m_pDB), nullptr);
         return compiled;
     }
-    m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), text.c_str());
+    ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, message.c_str(), text.c_str());
     return rc;
 }
 
@@ -1100,7 +1121,7 @@ int32_t USqliteManage::Compile(const char* sql)
     const char* tail = nullptr;
     const int32_t rc = sqlite3_prepare_v2(m_pDB, sql, -1, &m_pVM, &tail);
     if (rc != SQLITE_OK)
-        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), nullptr);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), nullptr);
     return rc;
 }
 
@@ -1117,14 +1138,14 @@ sqlite3_stmt** USqliteManage::GetStmtFromPool()
     // Every slot is taken: the compiled handle is dropped and the caller gets
     // nothing, rather than a slot past the end of the pool.
     Finalize();
-    m_pPrivate->m_pEventNotify->ThrowException(SQLITE_FULL, "statement pool is full", nullptr);
+    ThrowWithErrno(m_pPrivate->m_pEventNotify, nullptr, SQLITE_FULL, "statement pool is full", nullptr);
     return nullptr;
 }
 
 void USqliteManage::StatusCheck(int32_t rc)
 {
     if (rc != SQLITE_OK && m_pDB != nullptr)
-        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), nullptr);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, sqlite3_errmsg(m_pDB), nullptr);
 }
 
 DB_JOURNAL_TYPE USqliteManage::GetJournalModeFromStr(const char* word)
@@ -1158,7 +1179,7 @@ int32_t USqliteManage::GetTableData(const char* sql, char*** rows, int32_t* rowC
         *columnCount = nColumn;
     if (rc != SQLITE_OK)
     {
-        m_pPrivate->m_pEventNotify->ThrowException(rc, error ? error : sqlite3_errmsg(m_pDB), sql);
+        ThrowWithErrno(m_pPrivate->m_pEventNotify, m_pDB, rc, error ? error : sqlite3_errmsg(m_pDB), sql);
         sqlite3_free(error);
     }
     return rc;
@@ -1192,6 +1213,6 @@ bool USqliteManage::CheckIdentifier(const char* name, bool allowEmpty)
         return true;
     if (IsPlainIdentifier(name))
         return true;
-    m_pPrivate->m_pEventNotify->ThrowException(SQLITE_ERROR, "name is not a plain identifier", nullptr);
+    ThrowWithErrno(m_pPrivate->m_pEventNotify, nullptr, SQLITE_ERROR, "name is not a plain identifier", nullptr);
     return false;
 }

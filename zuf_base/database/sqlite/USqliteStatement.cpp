@@ -33,6 +33,8 @@ void USqliteStatement::Report(int32_t rc)
     if (m_pEventNotify == nullptr)
         return;
     sqlite3_stmt* vm = *m_ppVM;
+    // With the errno of the connection's call of the system that failed.
+    m_pEventNotify->NoteSystemErrno(SqliteSupport::SystemErrnoOf(sqlite3_db_handle(vm)));
     m_pEventNotify->ThrowException(rc, sqlite3_errmsg(sqlite3_db_handle(vm)), sqlite3_sql(vm));
 }
 

@@ -5,6 +5,9 @@
 #include "USysLog.h"
 
 #include <QDebug>
+
+#include <cerrno>
+#include <cstring>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -42,8 +45,9 @@ QLocalTCPServer::QLocalTCPServer(const QString& name, QObject* parent)
 {
     if (!Listen())
     {
-        USysLog::Instance()->Error(ULocalMessage::LoggerName, UStrLogItem("local server listen error. has listen %s ",
-                                                                         m_strServerName.toUtf8().constData()));
+        USysLog::Instance()->Error(ULocalMessage::LoggerName,
+                                   UStrLogItem("local server does not listen: %s",
+                                               m_strWhyNotListening.toUtf8().constData()));
     }
     connect(m_pLocalServer, &QLocalServer::newConnection, this, &QLocalTCPServer::HasNewConnection);
 }
@@ -54,7 +58,10 @@ bool QLocalTCPServer::Listen()
 {
     // No folder of the user's own to put the socket in (said in the log).
     if (m_strServerName.isEmpty())
+    {
+        m_strWhyNotListening = QStringLiteral("no folder of this user's own can hold its socket");
         return false;
+    }
     // Only the launcher's user may register keys, have windows embedded or
     // rename its files.
     m_pLocalServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -63,6 +70,7 @@ bool QLocalTCPServer::Listen()
     switch (FindNameOwner(m_strServerName))
     {
     case NameOwner::Listening:
+        m_strWhyNotListening = QStringLiteral("another launcher listens on ") + m_strServerName;
         return false;
     case NameOwner::Stale:
         // Left behind by a launcher that crashed.
@@ -71,12 +79,49 @@ bool QLocalTCPServer::Listen()
     case NameOwner::Nobody:
         break;
     }
-    return m_pLocalServer->listen(m_strServerName);
+    errno = 0;
+    if (!m_pLocalServer->listen(m_strServerName))
+    {
+        // Qt's own table of the system's words lacks some ("Unknown error
+        // 28" for a full disk): the system's, from the call that failed.
+        const int error = errno;
+        NoteRefusal(error, m_pLocalServer->errorString());
+        return false;
+    }
+    m_strWhyNotListening.clear();
+    return true;
+}
+
+void QLocalTCPServer::NoteRefusal(int error, const QString& qtWords)
+{
+    const QString words = error != 0 ? QStringLiteral("QLocalServer::listen: ") + QString::fromLocal8Bit(std::strerror(error))
+                                     : qtWords;
+    // The socket is made in a new folder beside its name and moved onto
+    // it: a disk that cannot take one more file or folder refuses it.
+    if (error == ENOSPC || error == EDQUOT)
+    {
+        const QString folder = m_strServerName.left(m_strServerName.lastIndexOf(QLatin1Char('/')));
+        m_strWhyNotListening =
+            QStringLiteral("the disk of %1 is full (listening on %2: %3)").arg(folder, m_strServerName, words);
+        return;
+    }
+    m_strWhyNotListening = QStringLiteral("listening on %1: %2").arg(m_strServerName, words);
 }
 
 bool QLocalTCPServer::IsListening() const
 {
     return m_pLocalServer->isListening();
+}
+
+bool QLocalTCPServer::ListenAgain()
+{
+    if (IsListening())
+        return true;
+    if (!Listen())
+        return false;
+    USysLog::Instance()->Info(ULocalMessage::LoggerName,
+                              UStrLogItem("local server listens on %s now", m_strServerName.toUtf8().constData()));
+    return true;
 }
 
 void QLocalTCPServer::HasNewConnection()

@@ -42,6 +42,14 @@ public:
     qint64 SendData(const QString& key, const QString& text);
     // Whether the server listens under its name.
     bool IsListening() const;
+    // Listens when it does not yet (its first try, when it was made, was
+    // refused): a refusal of the machine, a full disk that could not take
+    // the socket, may be over. Whether it listens now.
+    bool ListenAgain();
+    // Why the last try to listen was refused: the socket's path and the
+    // system's words ("the disk of /root/.velmora-run is full (... No space
+    // left on device)"); empty while it listens.
+    QString WhyNotListening() const { return m_strWhyNotListening; }
 
 signals:
     void SigRecvData(QString text);
@@ -52,9 +60,14 @@ public slots:
 
 private:
     bool Listen();
+    // The refusal of a try to listen (the errno of the call that failed, 0
+    // when none was left, and Qt's words), in words for the user and the
+    // log.
+    void NoteRefusal(int error, const QString& qtWords);
 
     QString m_strServerName;
     QLocalServer* m_pLocalServer;
+    QString m_strWhyNotListening;
     QMap<QString, QLocalSocket*> m_mapSockets;
     // What each accepted connection has sent of a text not yet ended.
     QHash<QLocalSocket*, ULocalMessageReader> m_mapReaders;

@@ -75,8 +75,21 @@ bool ULocalClient::CountFailure()
     return true;
 }
 
+bool ULocalClient::IsConnected() const
+{
+    return m_pSocket != nullptr && m_pSocket->state() == QLocalSocket::ConnectedState;
+}
+
+QString ULocalClient::WhyNotConnected() const
+{
+    return IsConnected() ? QString() : m_strWhyNotConnected;
+}
+
 void ULocalClient::ErrorProc(QLocalSocket::LocalSocketError error)
 {
+    const QString name = ULocalMessage::ServerName();
+    m_strWhyNotConnected = name.isEmpty() ? QStringLiteral("no folder of this user's own can hold the launcher's socket")
+                                          : QStringLiteral("connecting to %1: %2").arg(name, m_pSocket->errorString());
     if (CountFailure())
         USysLog::Instance()->Error(ULocalMessage::LoggerName,
                                    UStrLogItem("Connect server error. state = %d, key = %s, attempts = %d",
@@ -88,6 +101,7 @@ void ULocalClient::ErrorProc(QLocalSocket::LocalSocketError error)
 
 void ULocalClient::LeaveForeignServer()
 {
+    m_strWhyNotConnected = QStringLiteral("the server %1 runs as another user").arg(ULocalMessage::ServerName());
     if (CountFailure())
         USysLog::Instance()->Error(ULocalMessage::LoggerName,
                                    UStrLogItem("The server %s runs as another user, key = %s, attempts = %d",

@@ -42,6 +42,13 @@ public:
 
     // The failed attempts since the last connection.
     int FailedAttempts() const { return m_nFailedAttempts; }
+    // Whether it is connected to the launcher now, and, while it is not,
+    // why its last attempt failed: the server's name and the system's
+    // words ("connecting to /run/user/0/VelmoraDockyard-0:
+    // QLocalSocket::connectToServer: Connection refused"); empty before
+    // any attempt failed.
+    bool IsConnected() const;
+    QString WhyNotConnected() const;
     // For tests: the clock the failure lines of every client are spaced by;
     // an empty one goes back to the steady clock.
     static void SetClockForTesting(Clock clock);
@@ -66,6 +73,7 @@ private:
     QTimer* m_pReconnectTimer;
     QLocalSocket* m_pSocket;
     int m_nFailedAttempts = 0;
+    QString m_strWhyNotConnected;
     qint64 m_nLastLoggedMs = 0;
     ULocalMessageReader m_Reader;
 };

@@ -24,6 +24,7 @@
 const char* const ULocalMessage::ServerBaseName = "VelmoraDockyard";
 const char* const ULocalMessage::LoggerName = "zuvavir.dicom";
 const char* const ULocalMessage::HomeSocketFolderName = ".velmora-run";
+const char* const ULocalMessage::NotHostedVariable = "VELMORA_NOT_HOSTED";
 
 namespace
 {
@@ -279,6 +280,11 @@ QString ULocalMessage::SocketFolder()
                     {true, "The local socket folder " + fallback.toStdString() + " " + problem +
                                ": the launcher and its programs cannot meet"}});
     return QString();
+}
+
+QString ULocalMessage::NotHostedReason()
+{
+    return qEnvironmentVariable(NotHostedVariable);
 }
 
 QString ULocalMessage::ServerName()

@@ -69,6 +69,16 @@ public:
     // The logger both ends write under.
     static const char* const LoggerName;
 
+    // The environment variable in which the launcher tells a program it
+    // starts that the program's window cannot land in one of its tabs, and
+    // why (its server does not listen, in the system's words): set only
+    // then, for the program to open what it can in a window of its own and
+    // say why, rather than wait for a page that no text can ask for.
+    static const char* const NotHostedVariable;
+    // What the launcher that started this program said in that variable;
+    // empty when it said nothing.
+    static QString NotHostedReason();
+
     // Every text is sent with this byte after it. UTF-8 text holds no zero
     // byte other than for a zero character, which no field (a key, a path,
     // a title, a number) can hold, so several texts read together, or one

@@ -46,6 +46,21 @@ qint64 ULocalServer::SendData(const QString& key, const QString& text)
     return m_pServer->SendData(key, text);
 }
 
+bool ULocalServer::IsListening() const
+{
+    return m_pServer->IsListening();
+}
+
+bool ULocalServer::ListenAgain()
+{
+    return m_pServer->ListenAgain();
+}
+
+QString ULocalServer::WhyNotListening() const
+{
+    return m_pServer->WhyNotListening();
+}
+
 void ULocalServer::SlotParseServerData(QString text)
 {
     const ULocalMessage message = ULocalMessage::Parse(text);

@@ -25,6 +25,11 @@ public:
     static void ReleaseInstance();
 
     qint64 SendData(const QString& key, const QString& text);
+    // Whether it listens, and why not (QLocalTCPServer); ListenAgain tries
+    // once more when it does not.
+    bool IsListening() const;
+    bool ListenAgain();
+    QString WhyNotListening() const;
 
 signals:
     void sigDestroyPage(QString key);

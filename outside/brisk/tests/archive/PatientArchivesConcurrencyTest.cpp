@@ -92,3 +92,42 @@ TEST(PatientArchivesConcurrency, OneArchiveServesSeveralThreads)
 }
 
 } // namespace
+
+// A reader that shows the archive (the launcher's exam list) learns that
+// another connection changed it: the data version moves with each commit of
+// another archive object or another program (sqlite3), never with the
+// reader's own, and stays while nobody writes.
+TEST(PatientArchivesConcurrency, DataVersionMovesForTheCommitsOfOthersAlone)
+{
+    TempFolder folder;
+    UPatientArchives reader(folder.Path().c_str(), true, nullptr);
+    UPatientArchives writer(folder.Path().c_str(), true, nullptr);
+    ASSERT_TRUE(reader.IsOpen());
+    ASSERT_TRUE(writer.IsOpen());
+    const std::int64_t start = reader.DataVersion();
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(reader.DataVersion(), start) << "nobody wrote";
+
+    UPatientInfo own = MakePatientInfo("OWN", "OWN.1", "OWN.1.1");
+    ASSERT_TRUE(reader.SavePatientInfo(own, nullptr, nullptr));
+    EXPECT_EQ(reader.DataVersion(), start) << "the reader's own commit";
+
+    UPatientInfo other = MakePatientInfo("OTHER", "OTHER.1", "OTHER.1.1");
+    ASSERT_TRUE(writer.SavePatientInfo(other, nullptr, nullptr));
+    const std::int64_t afterWriter = reader.DataVersion();
+    EXPECT_NE(afterWriter, start) << "another archive object's commit";
+    EXPECT_EQ(reader.DataVersion(), afterWriter);
+
+    EXPECT_EQ(Sql(reader.GetDBFilePath(), "UPDATE PatientTable SET TAG_Name = 'Doe' WHERE TAG_PatientID = "
+                                          "'OTHER'; SELECT changes();"),
+              "1\n");
+    EXPECT_NE(reader.DataVersion(), afterWriter) << "another program's commit";
+}
+
+TEST(PatientArchivesConcurrency, DataVersionOfAnArchiveNotOpenIsNone)
+{
+    TempFolder folder;
+    UPatientArchives closed((folder.Path() + "/missing").c_str(), false, nullptr);
+    ASSERT_FALSE(closed.IsOpen());
+    EXPECT_EQ(closed.DataVersion(), -1);
+}
