@@ -103,8 +103,11 @@ public:
     // was.
     std::string GetFailure();
 
+    // The back-offs are short: a reader of a chunk still to come (the
+    // player's first frame on the window's thread among them) waits
+    // through them, less than 4 s in all.
     static constexpr int kMostTries = 5;
-    static constexpr long long kFirstBackOffMs = 1000;
+    static constexpr long long kFirstBackOffMs = 250;
     // The place (UThreadStarts) where a test makes the conversion thread
     // not had.
     static constexpr const char* kThreadStartPlace = "exam conversion thread";

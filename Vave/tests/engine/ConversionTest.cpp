@@ -123,6 +123,20 @@ protected:
         std::future<int> ended = std::async(std::launch::async, [&conversion] { return conversion.End(); });
         EXPECT_EQ(synctest::Finish(ended, "conversion"), 0);
     }
+    // The same with the retry clock held still: moved past every back-off
+    // until the conversion ends.
+    static void RunMovingTheClock(UDcm2RgbUtil& conversion)
+    {
+        ASSERT_TRUE(conversion.Start(UDcm2RgbUtil::ThreadName, 0));
+        std::future<int> ended = std::async(std::launch::async, [&conversion] { return conversion.End(); });
+        synctest::WaitUntil(
+            [&] {
+                URetryClock::AdvanceForTests(UDcm2RgbUtil::kFirstBackOffMs << UDcm2RgbUtil::kMostTries);
+                return ended.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready;
+            },
+            "a conversion tried again");
+        EXPECT_EQ(ended.get(), 0);
+    }
 
     static std::string Expected(const ConversionCase& c, const std::string& out)
     {
@@ -393,8 +407,11 @@ TEST_F(Conversion, AConversionTheMachineStoppedIsTriedAgainWholeAfterItsBackOff)
     ASSERT_EQ(retries.size(), 2u);
     EXPECT_EQ(retries[0], "The frames of " + LoopPath(c.name) +
                               " could not be converted (a thread of the conversion could not be started: "
-                              "pthread_create: Resource temporarily unavailable): tried again in 1000 ms");
-    EXPECT_NE(retries[1].find("tried again in 2000 ms"), std::string::npos) << retries[1];
+                              "pthread_create: Resource temporarily unavailable): tried again in " +
+                              std::to_string(UDcm2RgbUtil::kFirstBackOffMs) + " ms");
+    EXPECT_NE(retries[1].find("tried again in " + std::to_string(2 * UDcm2RgbUtil::kFirstBackOffMs) + " ms"),
+              std::string::npos)
+        << retries[1];
 }
 
 // A file the machine keeps from being converted ends after its last try:
@@ -575,13 +592,15 @@ TEST_F(Conversion, ChunksTheDiskRefusesAreHeldInMemoryAsTheirFilesWouldBe)
 }
 
 // The memory the held frames may take is bounded by bytes: the frames
-// beyond it are lost as if their chunk could not be written, the readers
+// beyond it do not come. The loop is converted again after each back-off
+// (the disk may have room by then), and after the last try the readers
 // waiting for them stop waiting, and why says so.
 TEST_F(Conversion, FramesBeyondTheMemoryTheyMayTakeAreLostAndSaidToBe)
 {
     small_disk::ScopedSmallDisk disk(m_strRoot, 1u << 20);
     if (!disk.Problem().empty())
         GTEST_SKIP() << disk.Problem();
+    StillRetryClock clock;
     const ConversionCase& c = kConversionCases.front();
     const std::string folder = FolderFor(c.name);
     std::filesystem::create_directories(folder);
@@ -590,7 +609,15 @@ TEST_F(Conversion, FramesBeyondTheMemoryTheyMayTakeAreLostAndSaidToBe)
     // A chunk and a half.
     conversion.SetMemoryBudgetForTesting(150 * 24 * 19 * 3);
     ASSERT_TRUE(Queue(conversion, c.name));
-    Run(conversion);
+    RunMovingTheClock(conversion);
+    const std::string failure = conversion.GetFailure();
+    EXPECT_EQ(failure.rfind("the frames of " + LoopPath(c.name) + " could not be converted: the disk of " + folder +
+                                " is full (writing " + folder + "/0.tmp.part: No space left on device); the frames "
+                                "from ",
+                            0),
+              0u)
+        << failure;
+    EXPECT_NE(failure.find(" on do not fit in the memory Velmora holds frames in"), std::string::npos) << failure;
     EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 0)));
     ASSERT_NE(conversion.HeldChunk(MakeRgbChunkFileName(folder, 0)), nullptr);
     EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 1)));
