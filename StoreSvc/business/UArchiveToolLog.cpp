@@ -459,12 +459,12 @@ void UArchiveToolLog::LandingFolderTaken(const char* folder, const char* consequ
                                                           folder, consequence));
 }
 
-void UArchiveToolLog::ReceivedFilesLeftIn(const char* where, int count, const char* folder)
+void UArchiveToolLog::ReceivedFilesFound(const char* where, int count, int again)
 {
-    Error(kSaveDcmLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("%d received files wait in %s, the landing folder %s before it was renamed: "
-                                        "move them into the landing folder to have them filed"),
-                      count, where, folder));
+    USysLog::Instance()->Info(kSaveDcmLogger,
+                              UStrLogItem(ARCHIVE_TOOL_LINE("the start found %d received files in %s: %d to be filed "
+                                                            "again first, the others announced to be filed"),
+                                          count, where, again));
 }
 
 void UArchiveToolLog::NotListening(const char* why, const char* consequence)

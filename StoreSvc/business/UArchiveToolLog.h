@@ -172,9 +172,9 @@ public:
     // The landing folder (named) is this program's now, which it was not
     // before, and so `consequence`.
     static void LandingFolderTaken(const char* folder, const char* consequence);
-    // `count` received files were left in `where`, the landing folder
-    // `folder` before it was renamed, as its program let go of it.
-    static void ReceivedFilesLeftIn(const char* where, int count, const char* folder);
+    // A start found `count` received files in its received folder `where`,
+    // `again` of them to be filed again first.
+    static void ReceivedFilesFound(const char* where, int count, int again);
     // The DICOM manager does not listen (`why` names the port and the
     // system's answer), and so `consequence`.
     static void NotListening(const char* why, const char* consequence);

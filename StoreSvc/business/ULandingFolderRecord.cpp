@@ -5,7 +5,11 @@
 #include "ULandingFolderHold.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +19,8 @@ namespace
 {
 constexpr const char* kSection = "[LandingFolder]";
 constexpr const char* kKey = "LastUsed";
+constexpr const char* kReceivedKey = "Received";
+constexpr const char* kFormerKey = "Former";
 
 std::string Trimmed(const std::string& text)
 {
@@ -55,14 +61,17 @@ bool TakeOverHold(ULandingFolderHold& hold, const std::string& last)
 
 ULandingFolderRecord::ULandingFolderRecord(std::string path) : m_strPath(std::move(path)) {}
 
-std::string ULandingFolderRecord::Read() const
+ULandingFolderRecord::Recorded ULandingFolderRecord::ReadAll() const
 {
+    Recorded recorded;
     std::ifstream in(m_strPath, std::ios::binary);
     if (!in)
-        return std::string();
+        return recorded;
     std::string line;
     bool inSection = false;
     bool first = true;
+    bool landingRead = false;
+    bool receivedRead = false;
     while (std::getline(in, line))
     {
         // A file an editor saved with a byte order mark reads the same.
@@ -76,49 +85,113 @@ std::string ULandingFolderRecord::Read() const
             continue;
         }
         const std::string::size_type equals = text.find('=');
-        if (inSection && equals != std::string::npos && Trimmed(text.substr(0, equals)) == kKey)
-            return Trimmed(text.substr(equals + 1));
+        if (!inSection || equals == std::string::npos)
+            continue;
+        const std::string key = Trimmed(text.substr(0, equals));
+        const std::string value = Trimmed(text.substr(equals + 1));
+        // The first of each key counts, as an INI reader takes it.
+        if (key == kKey && !landingRead)
+        {
+            recorded.landing = value;
+            landingRead = true;
+        }
+        else if (key == kReceivedKey && !receivedRead)
+        {
+            recorded.received = value;
+            receivedRead = true;
+        }
+        else if (key == kFormerKey && !value.empty())
+            recorded.former.push_back(value);
     }
-    return std::string();
+    return recorded;
 }
 
-bool ULandingFolderRecord::Write(const std::string& folder) const
+std::string ULandingFolderRecord::Read() const
 {
-    const bool writable = !folder.empty() && folder.find_first_of("\r\n") == std::string::npos &&
-                          Trimmed(folder) == folder;
-    const std::string content = std::string(kSection) + "\n" + kKey + "=" + folder + "\n";
+    return ReadAll().landing;
+}
+
+bool ULandingFolderRecord::Write(const std::string& folder, const std::string& received,
+                                 const std::vector<std::string>& former) const
+{
+    const auto holdable = [](const std::string& value) {
+        return !value.empty() && value.find_first_of("\r\n") == std::string::npos && Trimmed(value) == value;
+    };
+    bool writable = holdable(folder) && (received.empty() || holdable(received));
+    std::string content = std::string(kSection) + "\n" + kKey + "=" + folder + "\n";
+    if (!received.empty())
+        content += std::string(kReceivedKey) + "=" + received + "\n";
+    for (const std::string& one : former)
+    {
+        writable = writable && holdable(one);
+        content += std::string(kFormerKey) + "=" + one + "\n";
+    }
     if (writable && UAtomicFileReplace::Replace(m_strPath.c_str(), content))
         return true;
     UArchiveToolLog::FailToRecordLandingFolder(m_strPath.c_str(), folder.c_str());
     return false;
 }
 
-int ULandingFolderRecord::TakeOver(const std::string& current) const
+int ULandingFolderRecord::TakeOver(const std::string& current, const std::string& received) const
 {
     if (current.empty())
         return 0;
-    const std::string last = Read();
+    const Recorded last = ReadAll();
     int moved = 0;
-    // The old folder's files are taken only while it is held: another
-    // service or launcher that runs may receive into it now, and then they
-    // are its own. One that is gone has none to give.
-    ULandingFolderHold hold;
-    if (!last.empty() && !ULandingFolderHold::SameFolder(last, current) && std::filesystem::is_directory(last) &&
-        TakeOverHold(hold, last))
+    // Received folders of landing folders before: what they keep comes
+    // into the one of now. Each only while it is held: another service or
+    // launcher that runs may receive into it now, and then its files are
+    // its own (it stays recorded, for a later start). One that is gone has
+    // none to give.
+    std::vector<std::string> before = last.former;
+    if (!last.received.empty())
+        before.insert(before.begin(), last.received);
+    std::vector<std::string> stillFormer;
+    for (const std::string& folder : before)
     {
-        // Nothing is being filed at a start: a file still in the old folder's
-        // filing was being filed when the last run ended, and is filed again
-        // from the new folder's (or set aside beside the old folder when it
-        // was filed again already).
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last);
-        UReceivedFileKeeper::MoveInterruptedOnce(last, current);
-        RemovePartialFiles(last);
-        moved = UReceivedFileKeeper::MoveLeftFiles(last, current);
+        if (folder.empty() || folder == received ||
+            std::find(stillFormer.begin(), stillFormer.end(), folder) != stillFormer.end())
+            continue;
+        std::error_code error;
+        if (!received.empty() && std::filesystem::equivalent(folder, received, error))
+            continue;
+        if (!std::filesystem::is_directory(folder, error))
+            continue;
+        ULandingFolderHold hold;
+        if (received.empty() || !TakeOverHold(hold, folder))
+        {
+            stillFormer.push_back(folder);
+            continue;
+        }
+        // Nothing is being filed at a start: a file still in its filing was
+        // being filed when the last run ended, and is filed again from the
+        // new folder's (or set aside, beside the landing folder it served,
+        // when it was filed again already).
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(folder);
+        moved += UReceivedFileKeeper::MoveInterruptedOnce(folder, received);
+        RemovePartialFiles(folder);
+        moved += UReceivedFileKeeper::MoveLeftFiles(folder, received);
+        if (!UReceivedFolder::RemoveIfEmpty(folder))
+            stillFormer.push_back(folder);
     }
-    // Recorded only once the old folder's files are in the new one: a record
+    // A landing folder before: what a person or an older build left in it
+    // comes into the received folder of now, and it goes once empty.
+    ULandingFolderHold hold;
+    if (!received.empty() && !last.landing.empty() && !ULandingFolderHold::SameFolder(last.landing, current) &&
+        std::filesystem::is_directory(last.landing) && TakeOverHold(hold, last.landing))
+    {
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last.landing);
+        const UReceivedFolder::TakenIn taken = UReceivedFolder::TakeIn(last.landing, received);
+        moved += static_cast<int>(taken.filedAgain.size() + taken.waiting.size());
+        for (const char* sub : {UReceivedFolder::kIncomingFolder, UReceivedFileKeeper::kFilingFolder,
+                                UReceivedFileKeeper::kFilingAgainFolder})
+            ::rmdir((last.landing + "/" + sub).c_str());
+        ::rmdir(last.landing.c_str());
+    }
+    // Recorded only once the old folders' files are in the new one: a record
     // written first and a run ended before the move would leave them behind
     // for good.
-    if (last != current)
-        Write(current);
+    if (last.landing != current || last.received != received || last.former != stillFormer)
+        Write(current, received, stillFormer);
     return moved;
 }

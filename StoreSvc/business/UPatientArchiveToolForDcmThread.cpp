@@ -13,6 +13,7 @@
 #include "UPerThread.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 #include "UResourceFaults.h"
 #include "URetryClock.h"
 #include "UStagedFiles.h"
@@ -75,19 +76,40 @@ std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFili
     return UReceivedFileKeeper::InterruptedOnce(landingFolder);
 }
 
+std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverReceived(const std::string& landingFolder,
+                                                                         const std::string& receivedFolder)
+{
+    if (receivedFolder.empty())
+        return RecoverInterruptedFiling(landingFolder);
+    std::error_code error;
+    if (!landingFolder.empty() && std::filesystem::is_directory(landingFolder, error))
+    {
+        RecoverInterruptedFiling(landingFolder);
+        UReceivedFolder::TakeIn(landingFolder, receivedFolder);
+    }
+    std::vector<std::string> again = RecoverInterruptedFiling(receivedFolder);
+    const int found = UReceivedFolder::ReceivedFilesIn(receivedFolder);
+    UArchiveToolLog::ReceivedFilesFound(receivedFolder.c_str(), found, static_cast<int>(again.size()));
+    return again;
+}
+
 #ifdef VELMORA_LAUNCHER_BUILD
 namespace
 {
-// Whether the file at `path` is a received one: it lies in the landing
-// folder, where a received file waits until it is filed, or in one of its
-// filing folders (one whose filing did not finish, handed back by the start).
+// Whether the file at `path` is a received one: it lies in the received
+// folder of the landing folder, where a received file waits until it is
+// filed, or in one of its filing folders (one whose filing did not finish,
+// handed back by the start).
 bool IsReceived(const std::string& path)
 {
     const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
     if (landing == nullptr || landing[0] == '\0')
         return false;
+    const std::string received = UReceivedFolder::OfConfigured(landing);
+    if (received.empty())
+        return false;
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(landing, ec);
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(received, ec);
     if (ec)
         return false;
     std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();

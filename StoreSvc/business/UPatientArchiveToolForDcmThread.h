@@ -108,6 +108,18 @@ public:
     // paths returned, for the caller to queue before anything else; those
     // of the landing folder wait to be announced again.
     static std::vector<std::string> RecoverInterruptedFiling(const std::string& landingFolder);
+    // A start's recovery under its holds of `landingFolder` and of its
+    // received folder `receivedFolder` (UReceivedFolder), before any worker
+    // runs: the landing folder is recovered as above (files a person or an
+    // older build put there, and what filings from it cut short left), what
+    // it holds then comes into the received folder (UReceivedFolder::TakeIn),
+    // and the received folder is recovered. The log says how many received
+    // files the start found and where. The paths to file again first, as
+    // RecoverInterruptedFiling returns them; those that wait in the received
+    // folder wait to be announced. Without a received folder, the landing
+    // folder's recovery alone.
+    static std::vector<std::string> RecoverReceived(const std::string& landingFolder,
+                                                    const std::string& receivedFolder);
 
     // The places its threads start at (UThreadStarts): the worker itself,
     // whose starter says so when it cannot start (the files stay queued),

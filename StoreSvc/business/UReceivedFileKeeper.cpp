@@ -3,6 +3,7 @@
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDescriptorFaults.h"
+#include "UReceivedFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -285,7 +286,10 @@ std::string MoveIntoFilingFolder(const std::string& path, const std::string& fil
 
 std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFolder)
 {
-    std::string folder = landingFolder;
+    // A received folder's files are set aside beside the landing folder it
+    // serves, where its users look for them.
+    const std::string served = UReceivedFolder::LandingFolderOf(landingFolder);
+    std::string folder = served.empty() ? landingFolder : served;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return Joined(ParentOf(folder), kRejectedFolder);
@@ -399,6 +403,11 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
     return true;
 }
 
+std::string UReceivedFileKeeper::MoveIntoFolder(const std::string& from, const std::string& folder)
+{
+    return MoveInto(from, folder);
+}
+
 bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder)
 {
     return !landingFolder.empty() && (!FilesIn(Joined(landingFolder, kFilingFolder)).empty() ||
@@ -461,7 +470,10 @@ int UReceivedFileKeeper::MoveLeftFiles(const std::string& from, const std::strin
     std::error_code error;
     if (std::filesystem::equivalent(from, to, error))
         return 0;
-    const std::vector<std::string> files = FilesIn(from);
+    std::vector<std::string> files = FilesIn(from);
+    // A name beginning with "." is no received file (a received folder's
+    // note of the landing folder it serves is one).
+    std::erase_if(files, [](const std::string& path) { return NameOf(path)[0] == '.'; });
     int count = 0;
     if (!files.empty() && MakeFolder(to))
         for (const std::string& path : files)

@@ -616,7 +616,14 @@ class Soak:
 
     def files_in_filing(self):
         names = {}
-        for landing in [self.landing] + list(self.moved_landings):
+        # The received folders, where the service files from, and the
+        # landing folders, where an older build did.
+        received = os.path.join(self.db, ".received")
+        try:
+            folders = [os.path.join(received, name) for name in os.listdir(received)]
+        except OSError:
+            folders = []
+        for landing in folders + [self.landing] + list(self.moved_landings):
             for sub in (".filing", ".filing-again"):
                 try:
                     for name in os.listdir(os.path.join(landing, sub)):
@@ -1763,6 +1770,10 @@ def balance(soak, objects):
         # The image locks have a check of their own below.
         if top == ".filing-locks":
             continue
+        # A received folder's note of the landing folder it serves is no
+        # received file.
+        if top == ".received":
+            files = [name for name in files if name != ".landing-folder"]
         if not top.startswith("Patient"):
             if files:
                 books.breach("files left in the archive's %s: %s" % (rel, ", ".join(sorted(files)[:10])))

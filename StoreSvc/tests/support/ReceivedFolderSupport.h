@@ -1,0 +1,87 @@
+#pragma once
+
+// Where the tests look for received files: the received folder that serves
+// a landing folder in the archive folder (UReceivedFolder), where the
+// service and the launcher keep every object they answered stored until it
+// is filed. The one place the tests name it.
+
+#include "UReceivedFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace received_folder
+{
+// The received folder of the landing folder `landing` in the archive
+// folder `db`.
+inline std::string Of(const std::string& landing, const std::string& db)
+{
+    return UReceivedFolder::For(landing, db);
+}
+
+// Its ".filing", where received files are filed from and wait.
+inline std::string FilingOf(const std::string& landing, const std::string& db)
+{
+    return Of(landing, db) + "/.filing";
+}
+
+// The regular files below `folder`, as paths relative to it, sorted.
+inline std::vector<std::string> RegularFilesBelow(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error))
+            files.push_back(std::filesystem::relative(it->path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The received files below the received folder `received` (waiting, being
+// received, being filed), as paths relative to it: none once everything is
+// filed.
+inline std::vector<std::string> ReceivedFilesBelow(const std::string& received)
+{
+    std::vector<std::string> files = RegularFilesBelow(received);
+    std::erase(files, std::string(UReceivedFolder::kNoteName));
+    return files;
+}
+
+// The same, of the received folder of `landing` in `db`.
+inline std::vector<std::string> FilesBelow(const std::string& landing, const std::string& db)
+{
+    return ReceivedFilesBelow(Of(landing, db));
+}
+
+// The received files that wait in the received folder `received` to be
+// filed (not those in its subfolders), as full paths, sorted: what a start
+// announces.
+inline std::vector<std::string> WaitingInFolder(const std::string& received)
+{
+    std::vector<std::string> files;
+    for (const std::string& name : RegularFilesBelow(received))
+        if (name.find('/') == std::string::npos && name[0] != '.')
+            files.push_back(received + "/" + name);
+    return files;
+}
+
+// The same, of the received folder of `landing` in `db`.
+inline std::vector<std::string> WaitingIn(const std::string& landing, const std::string& db)
+{
+    return WaitingInFolder(Of(landing, db));
+}
+
+// The received folder of `landing` in `db` made, with its note, as a
+// program's start makes it; its path.
+inline std::string Made(const std::string& landing, const std::string& db)
+{
+    const std::string folder = Of(landing, db);
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(landing);
+    UReceivedFolder::Note(folder, landing);
+    return folder;
+}
+} // namespace received_folder
