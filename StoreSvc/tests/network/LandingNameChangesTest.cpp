@@ -15,6 +15,8 @@
 #include "StoreSvcTestSupport.h"
 #include "ULandingFolderHold.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -82,6 +84,12 @@ protected:
             EXPECT_EQ(store_test::FilesBelow(Away(n)), std::vector<std::string>{}) << Away(n);
         EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    }
+
+    static unsigned ModeOf(const std::string& path)
+    {
+        struct stat st = {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0u;
     }
 
     // The archive's records of the images whose UIDs begin with `root`.
@@ -183,8 +191,15 @@ TEST_P(RenamedAwayTest, EveryObjectAnsweredStoredIsFiledWithoutAnother)
     EXPECT_EQ(logs.find("fail to load"), std::string::npos) << logs;
     EXPECT_EQ(host->Select("cb", "added").size(), filings) << "an object was filed twice";
     ExpectNoReceivedFileAnywhere(1);
+    // The received folder is the owner's alone, below the archive's folder,
+    // and names the landing folder it serves.
+    EXPECT_EQ(ModeOf(dbFolder + "/.received"), 0700u);
+    EXPECT_EQ(ModeOf(Received()), 0700u);
+    EXPECT_EQ(ModeOf(Received() + "/.landing-folder"), 0600u);
+    EXPECT_EQ(dicom_service_test::ReadFile(Received() + "/.landing-folder"), landing + "\n");
     ExpectASecondStartAnswersHeld();
     EXPECT_EQ(host->Call("stop").rest, "1");
+    EXPECT_FALSE(std::filesystem::exists(Received())) << "nothing left to file, it goes with the service";
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, RenamedAwayTest,
@@ -281,8 +296,10 @@ TEST_P(LandingNameStormTest, FiftyRemovalsAndRenamesLoseNoObjectAnsweredStored)
         ASSERT_TRUE(StartHost());
         ASSERT_TRUE(StartService());
         ASSERT_EQ(host->Call("clock fake").rest, "1");
-        // The second start's line besides the first's.
-        EXPECT_TRUE(Eventually([&] { return ServiceLogCount("StoreSvc-the start found ") == 2; })) << ServiceLog();
+        // Every object waited for the held worker: the next start finds them
+        // all where they lay, and says so.
+        EXPECT_TRUE(LogsComeToHold({"StoreSvc-the start found " + std::to_string(stored) + " received files in " +
+                                    Received() + ": 0 to be filed again first"}));
     }
     EXPECT_TRUE(AdvanceUntil(60, [&] { return RecordsUnder(root) >= static_cast<int>(stored); })) << AllLogs();
     EXPECT_EQ(RecordsUnder(root), static_cast<int>(stored));
