@@ -156,7 +156,9 @@ TEST_P(RenamedAwayTest, EveryObjectAnsweredStoredIsFiledWithoutAnother)
     StartServing();
     ASSERT_EQ(host->Call("clock fake").rest, "1");
     if (c.wait)
+    {
         ASSERT_NO_FATAL_FAILURE(HoldTheWorkerInATaskFile(files + "/task.dcm"));
+    }
 
     std::size_t stored = 0;
     for (const auto& [proposal, paths] : {std::pair<std::string, std::vector<std::string>>{"-xt", jpegLs},
