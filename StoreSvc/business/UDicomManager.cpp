@@ -276,7 +276,10 @@ void UDicomManager::StartAnnouncer()
     if (m_LeftFilesThread.joinable())
     {
         if (!m_pAnnounced->load())
+        {
+            HearLoopTicksWhileTriesAreToCome();
             return;
+        }
         m_LeftFilesThread.join();
     }
     if (m_LeftFiles.empty())

@@ -302,13 +302,13 @@ void UVelmoraDicomServerArchitecture::Restart()
             m_pCurrent->RemoveIfEmpty();
         }
     }
-    letGoOfFoldersGone(keeper);
     if (keeper != nullptr)
         m_pCurrent = keeper;
     m_strLanding = newLanding;
     // Recorded once the files are in the new folder, with the folders
-    // moved from that may still hold some.
+    // moved from that may still hold some; those emptied go.
     GatherFormerFiles(false);
+    letGoOfFoldersGone(keeper);
     m_pDicomManager = new UDicomManager(nullptr, std::move(listening), std::move(arrived), keeper);
 }
 

@@ -1255,6 +1255,42 @@ TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledged
     EXPECT_EQ(Added().size(), 4u);
 }
 
+// A received file waits in ".filing" of the received folder for its image,
+// which another filing holds, as a restart moves the landing folder: the old
+// received folder stays held and recorded as a former one while the file
+// waits there, and the host is killed before the file is filed. The next
+// start takes the file over from the former received folder and files it,
+// once; the old folder goes, and the record names it no more.
+TEST_F(ServiceNetworkTest, AKillAfterARestartMovedTheLandingFolderLosesNoFileOfTheOldReceivedFolder)
+{
+    const std::string sop = "1.2.3.20.3";
+    ASSERT_TRUE(MakeDicoms({Image("held.dcm", "FORMER", "1.2.3.20.1", "1.2.3.20.2", sop)}));
+    StartServing();
+    ASSERT_NO_FATAL_FAILURE(SendWithItsFilingHeld(false, std::string(), files + "/held.dcm", sop));
+    const std::string oldReceived = Received();
+    landing = temp / "moved/landing";
+    WriteEnvConfig({});
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    ASSERT_TRUE(Eventually([&] { return Echo(port); }));
+    ASSERT_NE(Received(), oldReceived);
+    EXPECT_EQ(FilesIn(oldReceived + "/.filing").size(), 1u) << "it waits where the worker holds it";
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" +
+                                                         Received() + "\nFormer=" + oldReceived + "\n");
+
+    host.reset();
+    LetTheFilingGo();
+    StartServing();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1)) << AllLogs();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';"), "1\n");
+    EXPECT_EQ(Dump(FiledPath(sop)), Dump(files + "/held.dcm"));
+    EXPECT_TRUE(AsTheHostAnswers([&] { return ReceivedFiles().empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(oldReceived));
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"),
+              "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" + Received() + "\n");
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
 // A received file waits in the received folder when the service stops, and
 // a file of the landing folder's filing (as a build before received folders
 // left it) was being filed when the process ended. The landing folder is
