@@ -17,6 +17,7 @@
 #include "UExamFilesInfo.h"
 #include "UPatientArchives.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -115,8 +116,11 @@ TEST_F(FilingReadFailureTest, EachReadOfTheFilingFailingInTurnIsTheMachinesAndTh
                 if (lines[k].text.find("fail to load") == std::string::npos)
                     continue;
                 ++loadFailures;
-                EXPECT_EQ(lines[k].text,
-                          "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + temp + ": pread: Input/output error");
+                // The temporary copy is the file's name, with "~" and six
+                // letters or digits where that name is taken.
+                EXPECT_THAT(lines[k].text,
+                            ::testing::MatchesRegex("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + temp +
+                                                    "(~[A-Za-z0-9]{6})?: pread: Input/output error"));
             }
             EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FolderName = '1.2.3.601." +
                             std::to_string(i + 1) + "';"),

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -192,12 +193,24 @@ TEST(FullDiskTest, TheBrowserSaysTheDiskIsFullWhereItUsedToBlameTheFile)
     for (const std::string& fault : painted_overlap::Faults(&page))
         ADD_FAILURE() << fault;
 
-    const QString refused = QString::fromStdString(fixtures.Paths()[0]) + ": the disk of the patient archive (" + db +
-                            ") is full.";
-    const QStringList texts =
-        ImportThroughThePanel(*page.CommandPanel(), fixtures.Folder(), "21_1_1.dcm",
-                              [&](QDialog* box) { ExpectBoxReadable(box, refused); });
-    EXPECT_TRUE(texts.contains(refused)) << texts.join('|').toStdString();
+    // The refusal names the step that found no room, with the system's
+    // words: the import's copy into its temporary folder on that disk.
+    const QRegularExpression refused(
+        "^" + QRegularExpression::escape(QString::fromStdString(fixtures.Paths()[0])) +
+        ": the disk is full \\(copy of [^ ]+ to [^ ]+: No space left on device\\): make room on it and try again\\.$");
+    QString shown;
+    const QStringList texts = ImportThroughThePanel(
+        *page.CommandPanel(), fixtures.Folder(), "21_1_1.dcm", [&](QDialog* box) {
+            auto* confirm = qobject_cast<UViewConfirmDlg*>(box);
+            ASSERT_NE(confirm, nullptr);
+            ASSERT_NE(confirm->DetailsArea(), nullptr);
+            auto* label = qobject_cast<QLabel*>(confirm->DetailsArea()->widget());
+            ASSERT_NE(label, nullptr);
+            shown = label->text();
+            ExpectBoxReadable(box, shown);
+        });
+    EXPECT_TRUE(refused.match(shown).hasMatch()) << shown.toStdString();
+    EXPECT_TRUE(texts.join('|').contains(shown)) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.join('|').contains("cannot be read as a DICOM file")) << texts.join('|').toStdString();
 
     // A received file the worker set aside as unreadable while the disk was
