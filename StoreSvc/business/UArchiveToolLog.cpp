@@ -635,6 +635,51 @@ void UArchiveToolLog::LandingFolderNotTakenOver(const char* folder, const char* 
                                       folder, why));
 }
 
+void UArchiveToolLog::ReceivedFolderNotTakenOver(const char* folder, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveDcmLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("the received files of %s, a received folder used "
+                                                                 "before, could not all be taken over (%s): it stays "
+                                                                 "recorded, and the next start takes it over again"),
+                                               folder, why));
+    });
+}
+
+void UArchiveToolLog::LandingFolderNotTakenIn(const char* folder, const char* why, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveDcmLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("the received files of the landing folder %s could "
+                                                                 "not all be taken into its received folder (%s): "
+                                                                 "what was not moved stays there, and is taken in "
+                                                                 "again in %lld s"),
+                                               folder, why, seconds));
+    });
+}
+
+void UArchiveToolLog::NotMovedAtRestart(const char* folder, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveDcmLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("the received files of %s could not all be moved at "
+                                                                 "the restart (%s): what was not moved stays there, "
+                                                                 "recorded, and the next start takes it over"),
+                                               folder, why));
+    });
+}
+
+void UArchiveToolLog::ReceivedFolderNotListed(const char* why, long long seconds)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Error(kSaveDcmLogger,
+                                   UStrLogItem(ARCHIVE_TOOL_LINE("the received files that wait could not be listed "
+                                                                 "to be announced (%s): they stay where they are, and "
+                                                                 "are listed again in %lld s"),
+                                               why, seconds));
+    });
+}
+
 void UArchiveToolLog::LandingFolderRecordNotRead(const char* file, const char* why)
 {
     Error(kSaveDcmLogger, UStrLogItem(ARCHIVE_TOOL_LINE("the record %s of the landing folder used before could not "
@@ -672,12 +717,12 @@ void UArchiveToolLog::LandingFolderTaken(const char* folder, const char* consequ
                                                           folder, consequence));
 }
 
-void UArchiveToolLog::ReceivedFilesLeftIn(const char* where, int count, const char* folder)
+void UArchiveToolLog::ReceivedFilesFound(const char* where, int count, int again)
 {
-    Error(kSaveDcmLogger,
-          UStrLogItem(ARCHIVE_TOOL_LINE("%d received files wait in %s, the landing folder %s before it was renamed: "
-                                        "move them into the landing folder to have them filed"),
-                      count, where, folder));
+    USysLog::Instance()->Info(kSaveDcmLogger,
+                              UStrLogItem(ARCHIVE_TOOL_LINE("the start found %d received files in %s: %d to be filed "
+                                                            "again first, the others announced to be filed"),
+                                          count, where, again));
 }
 
 void UArchiveToolLog::NotListening(const char* why, const char* consequence)

@@ -240,6 +240,20 @@ public:
     // taken over (`why`): it stays recorded, and the next start takes it
     // over again.
     static void LandingFolderNotTakenOver(const char* folder, const char* why);
+    // The same of a received folder used before (named), which a start
+    // takes over as it takes over the landing folder used before.
+    static void ReceivedFolderNotTakenOver(const char* folder, const char* why);
+    // The received files of the landing folder (named) could not all be
+    // taken into its received folder (`why`): what was not moved is taken
+    // in again in `seconds`.
+    static void LandingFolderNotTakenIn(const char* folder, const char* why, long long seconds);
+    // A restart that moved the landing folder could not move every received
+    // file of the folder named (`why`): it stays recorded, for the next
+    // start.
+    static void NotMovedAtRestart(const char* folder, const char* why);
+    // The received files that wait in the received folder could not be
+    // listed to be announced (`why`): they are listed again in `seconds`.
+    static void ReceivedFolderNotListed(const char* why, long long seconds);
     // The record of the landing folder used before (its file named) could
     // not be read (`why`): it is not written over, and a later start that
     // reads it takes its folder over.
@@ -256,9 +270,9 @@ public:
     // The landing folder (named) is this program's now, which it was not
     // before, and so `consequence`.
     static void LandingFolderTaken(const char* folder, const char* consequence);
-    // `count` received files were left in `where`, the landing folder
-    // `folder` before it was renamed, as its program let go of it.
-    static void ReceivedFilesLeftIn(const char* where, int count, const char* folder);
+    // A start found `count` received files in its received folder `where`,
+    // `again` of them to be filed again first.
+    static void ReceivedFilesFound(const char* where, int count, int again);
     // The DICOM manager does not listen (`why` names the port and the
     // system's answer), and so `consequence`.
     static void NotListening(const char* why, const char* consequence);

@@ -20,6 +20,7 @@
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UFileUtil.h"
+#include "UFolderNames.h"
 #include "UFileUtilInquire.h"
 #include "ULandingFolderKeeper.h"
 #include "UMessage.h"
@@ -31,6 +32,7 @@
 #include "UStringArray.h"
 #include "UThreadStarts.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,15 +209,22 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
     m_strLandingFolder = ConfiguredLandingFolder();
     if (!m_strLandingFolder.empty())
     {
-        if (Exists(m_strLandingFolder))
-            AnnounceLeftFiles(m_strLandingFolder);
+        // Only the keeper of this very folder: its received folder is where
+        // objects land, asked before each one.
+        m_bLooks = m_pKeeper != nullptr && m_pKeeper->Folder() == m_strLandingFolder &&
+                   !m_pKeeper->ReceivedFolder().empty();
+        m_strStorageFolder = m_bLooks ? m_pKeeper->ReceivedFolder() : m_strLandingFolder;
+        if (Exists(m_strStorageFolder))
+            AnnounceLeftFiles(m_strStorageFolder);
         else
-            UOwnerOnlyFiles::MakeFolders(m_strLandingFolder);
-        storage.strStorageFolder = m_strLandingFolder;
-        // Only the keeper of this very folder: its hold is asked before each
-        // object lands.
-        if (m_pKeeper != nullptr && m_pKeeper->Folder() == m_strLandingFolder)
+            UOwnerOnlyFiles::MakeFolders(m_strStorageFolder);
+        storage.strStorageFolder = m_strStorageFolder;
+        if (m_bLooks)
+        {
             storage.pLandingFolder = m_pKeeper;
+            m_NextLook = URetryClock::Now() + ULandingFolderKeeper::kLookEvery;
+            HearLoopTicksWhileTriesAreToCome();
+        }
     }
     ctrl->ConfigTransaction(m_StorageTrans, storage);
     query->RegisterNotify(m_StorageTrans, m_pStorageNotify, DcmFrmDataStruct::DcmJobInfo::kInterestAll);
@@ -224,34 +233,88 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
 
 void UDicomManager::AnnounceLeftFiles(const std::string& folder)
 {
-    UStringArray found;
-    UFileUtil().GetSubFile(folder.c_str(), found);
+    // The received files: regular files whose names do not begin with "."
+    // (the folder's own subfolders and its note do).
     std::vector<std::string> paths;
-    for (int i = 0; i < found.size(); ++i)
-        if (found[i] != nullptr)
-            paths.emplace_back(found[i]);
+    std::vector<std::string> names;
+    UCallFailure why;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        why = UCallFailure::OfSystem("open", folder, errno);
+    const bool listed = fd >= 0 && UFolderNames::Read(fd, names, &why, folder);
+    for (const std::string& name : names)
+    {
+        struct stat st = {};
+        if (name[0] != '.' && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            paths.push_back(folder + (folder.back() == '/' ? "" : "/") + name);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    // A listing that fails is no folder without files: they stay where they
+    // are, and the folder is listed again on the clock.
+    m_bListAgain = !listed;
+    if (!listed)
+    {
+        m_NextListing = URetryClock::Now() + ULandingFolderKeeper::kLookEvery;
+        if (why.Text() != m_strListingSaid)
+            UArchiveToolLog::ReceivedFolderNotListed(why.Text().c_str(), ULandingFolderKeeper::kLookEvery.count());
+        m_strListingSaid = why.Text();
+    }
+    else
+        m_strListingSaid.clear();
+    HearLoopTicksWhileTriesAreToCome();
     std::sort(paths.begin(), paths.end());
     paths.insert(paths.begin(), m_AnnouncedFirst.begin(), m_AnnouncedFirst.end());
+    m_AnnouncedFirst.clear();
     if (paths.empty())
         return;
-    m_LeftFiles = std::move(paths);
+    m_LeftFiles.insert(m_LeftFiles.end(), paths.begin(), paths.end());
     StartAnnouncer();
+}
+
+void UDicomManager::LookAtTheLandingFolder()
+{
+    if (!m_bLooks || URetryClock::Now() < m_NextLook)
+        return;
+    m_NextLook = URetryClock::Now() + ULandingFolderKeeper::kLookEvery;
+    std::vector<std::string> arrived = m_pKeeper->Look();
+    if (arrived.empty())
+        return;
+    m_LeftFiles.insert(m_LeftFiles.end(), arrived.begin(), arrived.end());
+    if (!m_LeftFilesStart.Pending() || m_LeftFilesStart.Due())
+        StartAnnouncer();
 }
 
 void UDicomManager::StartAnnouncer()
 {
+    // One announcing thread at a time, in the order the files came: the
+    // next starts once the one before has announced all it was given (a
+    // later loop pass tries again meanwhile).
+    if (m_LeftFilesThread.joinable())
+    {
+        if (!m_pAnnounced->load())
+        {
+            HearLoopTicksWhileTriesAreToCome();
+            return;
+        }
+        m_LeftFilesThread.join();
+    }
+    if (m_LeftFiles.empty())
+        return;
     // From a thread of its own: the pipe's 80 slots may hold fewer than the
     // folder, and only this thread (the main task) drains them. Without a
     // thread the files wait where they are, and this thread's loop tries
     // again on the back-off (its idle passes).
     try
     {
-        m_LeftFilesThread = UThreadStarts::Start(kLeftFilesThreadPlace, [this, paths = m_LeftFiles] {
+        m_pAnnounced->store(false);
+        m_LeftFilesThread = UThreadStarts::Start(kLeftFilesThreadPlace, [this, paths = m_LeftFiles,
+                                                                         announced = m_pAnnounced] {
             UThreadStarts::RunCatching(
                 [&] {
                     for (const std::string& path : paths)
                     {
-                        UDcmAppLog::GetInstance()->Output(2, "UDcmMng announces a file left in the landing folder:%s",
+                        UDcmAppLog::GetInstance()->Output(2, "UDcmMng announces a received file left to be filed:%s",
                                                           path.c_str());
                         if (!AnnounceFile(*m_pSender, path.c_str()))
                             return;
@@ -261,10 +324,12 @@ void UDicomManager::StartAnnouncer()
                     // What was not announced waits for the next manager.
                     UDcmAppLog::GetInstance()->Output(1, "UDcmMng could not announce every file left: %s", what);
                 });
+            announced->store(true);
         });
     }
     catch (const std::exception& error)
     {
+        m_pAnnounced->store(true);
         bool first = false;
         const long long seconds = m_LeftFilesStart.Failed(first).count();
         HearLoopTicksWhileTriesAreToCome();
@@ -273,14 +338,14 @@ void UDicomManager::StartAnnouncer()
                 UDcmAppLog::GetInstance()->Output(1,
                                                   "UDcmMng has no thread to announce the files left in %s (%s): they "
                                                   "wait there, and a thread is tried again in %lld s",
-                                                  m_strLandingFolder.c_str(), error.what(), seconds);
+                                                  m_strStorageFolder.c_str(), error.what(), seconds);
             },
             [](const char*) {});
         return;
     }
     m_LeftFilesStart.Started();
-    HearLoopTicksWhileTriesAreToCome();
     m_LeftFiles.clear();
+    HearLoopTicksWhileTriesAreToCome();
 }
 
 void UDicomManager::StartAccepting()
@@ -305,7 +370,8 @@ void UDicomManager::StartAccepting()
 
 void UDicomManager::HearLoopTicksWhileTriesAreToCome()
 {
-    const bool wanted = m_LeftFilesStart.Pending() || m_MonitorStart.Pending();
+    const bool wanted =
+        m_LeftFilesStart.Pending() || m_MonitorStart.Pending() || m_bLooks || !m_LeftFiles.empty() || m_bListAgain;
     if (wanted == m_bHearsLoopTicks)
         return;
     for (const int tick : UStartRetry::kLoopTicks)
@@ -337,10 +403,20 @@ void UDicomManager::HandleSyncMessage(UMessage* msg)
         return;
     if (UStartRetry::IsLoopTick(msg->Message))
     {
-        if (m_LeftFilesStart.Due())
-            StartAnnouncer();
-        if (m_MonitorStart.Due())
-            StartAccepting();
+        // Nothing thrown here leaves the loop: the next pass tries again.
+        UThreadStarts::RunCatching(
+            [this] {
+                if (!m_LeftFiles.empty() && (!m_LeftFilesStart.Pending() || m_LeftFilesStart.Due()))
+                    StartAnnouncer();
+                if (m_MonitorStart.Due())
+                    StartAccepting();
+                if (m_bListAgain && URetryClock::Now() >= m_NextListing)
+                    AnnounceLeftFiles(m_strStorageFolder);
+                LookAtTheLandingFolder();
+            },
+            [](const char* what) {
+                UDcmAppLog::GetInstance()->Output(1, "UDcmMng is out of memory on its loop's pass: %s", what);
+            });
         return;
     }
     if (msg->Message != MSG_SERVICE_NETWORK)

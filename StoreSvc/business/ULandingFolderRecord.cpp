@@ -7,10 +7,12 @@
 #include "ULandingFolderHold.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
@@ -20,6 +22,8 @@ namespace
 {
 constexpr const char* kSection = "[LandingFolder]";
 constexpr const char* kKey = "LastUsed";
+constexpr const char* kReceivedKey = "Received";
+constexpr const char* kFormerKey = "Former";
 
 std::string Trimmed(const std::string& text)
 {
@@ -66,15 +70,15 @@ bool TakeOverHold(ULandingFolderHold& hold, const std::string& last)
 
 ULandingFolderRecord::ULandingFolderRecord(std::string path) : m_strPath(std::move(path)) {}
 
-std::string ULandingFolderRecord::Read() const
+ULandingFolderRecord::Recorded ULandingFolderRecord::ReadAll() const
 {
-    std::string folder;
-    return Read(folder, nullptr) ? folder : std::string();
+    Recorded recorded;
+    return ReadAll(recorded, nullptr) ? recorded : Recorded();
 }
 
-bool ULandingFolderRecord::Read(std::string& folder, UCallFailure* why) const
+bool ULandingFolderRecord::ReadAll(Recorded& recorded, UCallFailure* why) const
 {
-    folder.clear();
+    recorded = Recorded();
     std::string bytes;
     UCallFailure failure;
     if (!ReadFileBytes(m_strPath.c_str(), bytes, &failure))
@@ -89,6 +93,8 @@ bool ULandingFolderRecord::Read(std::string& folder, UCallFailure* why) const
     std::string line;
     bool inSection = false;
     bool first = true;
+    bool landingRead = false;
+    bool receivedRead = false;
     while (std::getline(in, line))
     {
         // A file an editor saved with a byte order mark reads the same.
@@ -102,67 +108,174 @@ bool ULandingFolderRecord::Read(std::string& folder, UCallFailure* why) const
             continue;
         }
         const std::string::size_type equals = text.find('=');
-        if (inSection && equals != std::string::npos && Trimmed(text.substr(0, equals)) == kKey)
+        if (!inSection || equals == std::string::npos)
+            continue;
+        const std::string key = Trimmed(text.substr(0, equals));
+        const std::string value = Trimmed(text.substr(equals + 1));
+        // The first of each key counts, as an INI reader takes it.
+        if (key == kKey && !landingRead)
         {
-            folder = Trimmed(text.substr(equals + 1));
-            return true;
+            recorded.landing = value;
+            landingRead = true;
         }
+        else if (key == kReceivedKey && !receivedRead)
+        {
+            recorded.received = value;
+            receivedRead = true;
+        }
+        else if (key == kFormerKey && !value.empty())
+            recorded.former.push_back(value);
     }
     return true;
 }
 
-bool ULandingFolderRecord::Write(const std::string& folder) const
+std::string ULandingFolderRecord::Read() const
 {
-    const bool writable = !folder.empty() && folder.find_first_of("\r\n") == std::string::npos &&
-                          Trimmed(folder) == folder;
-    const std::string content = std::string(kSection) + "\n" + kKey + "=" + folder + "\n";
+    return ReadAll().landing;
+}
+
+bool ULandingFolderRecord::Write(const std::string& folder, const std::string& received,
+                                 const std::vector<std::string>& former) const
+{
+    const auto holdable = [](const std::string& value) {
+        return !value.empty() && value.find_first_of("\r\n") == std::string::npos && Trimmed(value) == value;
+    };
+    bool writable = holdable(folder) && (received.empty() || holdable(received));
+    std::string content = std::string(kSection) + "\n" + kKey + "=" + folder + "\n";
+    if (!received.empty())
+        content += std::string(kReceivedKey) + "=" + received + "\n";
+    for (const std::string& one : former)
+    {
+        writable = writable && holdable(one);
+        content += std::string(kFormerKey) + "=" + one + "\n";
+    }
     if (writable && UAtomicFileReplace::Replace(m_strPath.c_str(), content))
         return true;
     UArchiveToolLog::FailToRecordLandingFolder(m_strPath.c_str(), folder.c_str());
     return false;
 }
 
-int ULandingFolderRecord::TakeOver(const std::string& current) const
+int ULandingFolderRecord::TakeOver(const std::string& current, const std::string& received, Left* left) const
 {
+    if (left != nullptr)
+        *left = Left();
     if (current.empty())
         return 0;
-    std::string last;
-    int moved = 0;
-    UCallFailure whole;
-    // A record that cannot be read is not written over: the folder it names
-    // is taken over at a start that reads it.
-    if (!Read(last, &whole))
+    Recorded last;
+    UCallFailure unread;
+    // A record that cannot be read is not written over: the folders it
+    // names are taken over at a start that reads it.
+    if (!ReadAll(last, &unread))
     {
-        UArchiveToolLog::LandingFolderRecordNotRead(m_strPath.c_str(), whole.Text().c_str());
+        UArchiveToolLog::LandingFolderRecordNotRead(m_strPath.c_str(), unread.Text().c_str());
+        if (left != nullptr)
+            left->unread = true;
         return 0;
     }
-    // The old folder's files are taken only while it is held: another
-    // service or launcher that runs may receive into it now, and then they
-    // are its own. One that is gone has none to give.
-    ULandingFolderHold hold;
-    if (!last.empty() && !ULandingFolderHold::SameFolder(last, current) && std::filesystem::is_directory(last) &&
-        TakeOverHold(hold, last))
+    int moved = 0;
+    bool whole = true;
+    // Received folders of landing folders before: what they keep comes
+    // into the one of now. Each only while it is held: another service or
+    // launcher that runs may receive into it now, and then its files are
+    // its own (it stays recorded, for a later start). One that is gone has
+    // none to give.
+    std::vector<std::string> before = last.former;
+    if (!last.received.empty())
+        before.insert(before.begin(), last.received);
+    std::vector<std::string> stillFormer;
+    for (const std::string& folder : before)
     {
-        // Nothing is being filed at a start: a file still in the old folder's
-        // filing was being filed when the last run ended, and is filed again
-        // from the new folder's (or set aside beside the old folder when it
-        // was filed again already).
+        if (folder.empty() || folder == received ||
+            std::find(stillFormer.begin(), stillFormer.end(), folder) != stillFormer.end())
+            continue;
+        std::error_code error;
+        if (!received.empty() && std::filesystem::equivalent(folder, received, error))
+            continue;
+        // One that is not there has none to give; one that cannot be looked
+        // at may.
+        struct stat st = {};
+        if (::stat(folder.c_str(), &st) != 0)
+        {
+            if (errno == ENOENT || errno == ENOTDIR)
+                continue;
+            UArchiveToolLog::ReceivedFolderNotTakenOver(folder.c_str(),
+                                                        UCallFailure::OfSystem("stat", folder, errno).Text().c_str());
+            stillFormer.push_back(folder);
+            continue;
+        }
+        ULandingFolderHold hold;
+        if (received.empty() || !S_ISDIR(st.st_mode) || !TakeOverHold(hold, folder))
+        {
+            stillFormer.push_back(folder);
+            continue;
+        }
+        // Nothing is being filed at a start: a file still in its filing was
+        // being filed when the last run ended, and is filed again from the
+        // new folder's (or set aside, beside the landing folder it served,
+        // when it was filed again already).
         UCallFailure steps[4];
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last, &steps[0]);
-        UReceivedFileKeeper::MoveInterruptedOnce(last, current, &steps[1]);
-        RemovePartialFiles(last, steps[2]);
-        moved = UReceivedFileKeeper::MoveLeftFiles(last, current, &steps[3]);
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(folder, &steps[0]);
+        moved += UReceivedFileKeeper::MoveInterruptedOnce(folder, received, &steps[1]);
+        RemovePartialFiles(folder, steps[2]);
+        moved += UReceivedFileKeeper::MoveLeftFiles(folder, received, &steps[3]);
+        const UCallFailure* failed = nullptr;
         for (const UCallFailure& step : steps)
-            if (!whole.Failed() && step.Failed())
-                whole = step;
+            if (failed == nullptr && step.Failed())
+                failed = &step;
+        if (failed != nullptr)
+        {
+            UArchiveToolLog::ReceivedFolderNotTakenOver(folder.c_str(), failed->Text().c_str());
+            whole = false;
+            stillFormer.push_back(folder);
+        }
+        else if (!UReceivedFolder::RemoveIfEmpty(folder))
+            stillFormer.push_back(folder);
     }
-    // Recorded only once the old folder's files are in the new one: a record
+    // A landing folder before: what a person or an older build left in it
+    // comes into the received folder of now, and it goes once empty.
+    std::string landingLeft;
+    ULandingFolderHold hold;
+    struct stat st = {};
+    const bool landingThere = !last.landing.empty() && ::stat(last.landing.c_str(), &st) == 0;
+    if (!landingThere && !last.landing.empty() && errno != ENOENT && errno != ENOTDIR)
+    {
+        UArchiveToolLog::LandingFolderNotTakenOver(
+            last.landing.c_str(), UCallFailure::OfSystem("stat", last.landing, errno).Text().c_str());
+        landingLeft = last.landing;
+    }
+    else if (!received.empty() && landingThere && S_ISDIR(st.st_mode) &&
+             !ULandingFolderHold::SameFolder(last.landing, current) && TakeOverHold(hold, last.landing))
+    {
+        UCallFailure steps[2];
+        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(last.landing, &steps[0]);
+        const UReceivedFolder::TakenIn taken = UReceivedFolder::TakeIn(last.landing, received, &steps[1]);
+        moved += static_cast<int>(taken.filedAgain.size() + taken.waiting.size());
+        const UCallFailure& failed = steps[0].Failed() ? steps[0] : steps[1];
+        if (failed.Failed())
+        {
+            UArchiveToolLog::LandingFolderNotTakenOver(last.landing.c_str(), failed.Text().c_str());
+            landingLeft = last.landing;
+        }
+        else
+        {
+            for (const char* sub : {UReceivedFolder::kIncomingFolder, UReceivedFileKeeper::kFilingFolder,
+                                    UReceivedFileKeeper::kFilingAgainFolder})
+                ::rmdir((last.landing + "/" + sub).c_str());
+            ::rmdir(last.landing.c_str());
+        }
+    }
+    if (left != nullptr)
+    {
+        left->landing = landingLeft;
+        left->former = stillFormer;
+    }
+    // Recorded only once the old folders' files are in the new one: a record
     // written first and a run ended before the move would leave them behind
-    // for good. A folder that could not be listed or emptied whole keeps its
-    // record, so that the next start takes it over again.
-    if (whole.Failed())
-        UArchiveToolLog::LandingFolderNotTakenOver(last.c_str(), whole.Text().c_str());
-    else if (last != current)
-        Write(current);
+    // for good. A folder that could not be listed or emptied whole keeps the
+    // record as it was, so that the next start takes it over again.
+    if (!whole || !landingLeft.empty())
+        return moved;
+    if (last.landing != current || last.received != received || last.former != stillFormer)
+        Write(current, received, stillFormer);
     return moved;
 }

@@ -6,6 +6,7 @@
 #include "UFilingWaits.h"
 #include "UImageFilingLock.h"
 #include "UInfoHandlerStrategy.h"
+#include "ULandingFolderHold.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
 #include "UPatientArchives.h"
 #include "UPatientArchivesConfigure.h"
@@ -13,6 +14,7 @@
 #include "UPerThread.h"
 #include "UProgressNotity.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 #include "UResourceFaults.h"
 #include "URetryClock.h"
 #include "UStagedFiles.h"
@@ -118,19 +120,113 @@ std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverInterruptedFili
     return paths;
 }
 
+std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverReceivedFolder(
+    const std::string& landingFolder, const std::string& receivedFolder, UCallFailure* incomplete,
+    const std::function<bool(const std::string&)>& held, std::vector<std::string>* takenIn)
+{
+    if (receivedFolder.empty())
+        return RecoverInterruptedFiling(landingFolder, incomplete, held);
+    // As RecoverInterruptedFiling: each step does what it can, and the first
+    // that could not be done whole says why.
+    UCallFailure first;
+    const auto keep = [&first](const UCallFailure& failure) {
+        if (!first.Failed() && failure.Failed())
+            first = failure;
+    };
+    if (!landingFolder.empty())
+    {
+        // A landing folder that is not there holds nothing; one that cannot
+        // be looked at may.
+        struct stat st = {};
+        const bool there = ::stat(landingFolder.c_str(), &st) == 0;
+        if (!there && errno != ENOENT && errno != ENOTDIR)
+            keep(UCallFailure::OfSystem("stat", landingFolder, errno));
+        else if (there && S_ISDIR(st.st_mode))
+        {
+            UCallFailure landing;
+            RecoverInterruptedFiling(landingFolder, &landing, held);
+            keep(landing);
+            UCallFailure notTaken;
+            UReceivedFolder::TakenIn taken = UReceivedFolder::TakeIn(landingFolder, receivedFolder, &notTaken);
+            keep(notTaken);
+            if (takenIn != nullptr)
+                *takenIn = std::move(taken.waiting);
+        }
+    }
+    UCallFailure received;
+    std::vector<std::string> again = RecoverInterruptedFiling(receivedFolder, &received, held);
+    keep(received);
+    if (incomplete != nullptr)
+        *incomplete = first;
+    return again;
+}
+
+std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverReceived(const std::string& landingFolder,
+                                                                         const std::string& receivedFolder,
+                                                                         UCallFailure* incomplete)
+{
+    // The files taken in wait in the received folder, where the DICOM
+    // manager announces them with the others that wait.
+    UCallFailure first;
+    std::vector<std::string> again = RecoverReceivedFolder(landingFolder, receivedFolder, &first, {}, nullptr);
+    if (!receivedFolder.empty())
+    {
+        // Counted only when every folder of it could be listed: a count read
+        // short is no answer, and the recovery done again says why.
+        UCallFailure counting;
+        const int found = UReceivedFolder::ReceivedFilesIn(receivedFolder, &counting);
+        if (!counting.Failed())
+            UArchiveToolLog::ReceivedFilesFound(receivedFolder.c_str(), found, static_cast<int>(again.size()));
+        else if (!first.Failed())
+            first = counting;
+    }
+    if (incomplete != nullptr)
+        *incomplete = first;
+    return again;
+}
+
+std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverAgain(
+    const std::string& folder, UCallFailure* incomplete, const std::function<bool(const std::string&)>& held)
+{
+    // A received folder names the landing folder it serves: what that holds
+    // comes in too, but only while this process holds it (a landing folder
+    // another program took under the name since is that program's).
+    UCallFailure note;
+    const std::string landing = UReceivedFolder::LandingFolderOf(folder, &note);
+    if (landing.empty())
+    {
+        std::vector<std::string> again = RecoverInterruptedFiling(folder, incomplete, held);
+        if (note.Failed() && incomplete != nullptr && !incomplete->Failed())
+            *incomplete = note;
+        return again;
+    }
+    // The files taken in are queued after those to be filed again: nothing
+    // announces them now.
+    std::vector<std::string> takenIn;
+    std::vector<std::string> again =
+        RecoverReceivedFolder(ULandingFolderHold::HolderPid(landing) == ::getpid() ? landing : std::string(), folder,
+                              incomplete, held, &takenIn);
+    again.insert(again.end(), takenIn.begin(), takenIn.end());
+    return again;
+}
+
 #ifdef VELMORA_LAUNCHER_BUILD
 namespace
 {
-// Whether the file at `path` is a received one: it lies in the landing
-// folder, where a received file waits until it is filed, or in one of its
-// filing folders (one whose filing did not finish, handed back by the start).
+// Whether the file at `path` is a received one: it lies in the received
+// folder of the landing folder, where a received file waits until it is
+// filed, or in one of its filing folders (one whose filing did not finish,
+// handed back by the start).
 bool IsReceived(const std::string& path)
 {
     const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
     if (landing == nullptr || landing[0] == '\0')
         return false;
+    const std::string received = UReceivedFolder::OfConfigured(landing);
+    if (received.empty())
+        return false;
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(landing, ec);
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(received, ec);
     if (ec)
         return false;
     std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
@@ -423,7 +519,7 @@ void UPatientArchiveToolForDcmThread::File()
                     });
                 };
                 UCallFailure incomplete;
-                for (const std::string& found : RecoverInterruptedFiling(landing, &incomplete, held))
+                for (const std::string& found : RecoverAgain(landing, &incomplete, held))
                     AddDcmPath(found);
                 why = incomplete.Text();
                 return !incomplete.Failed();
@@ -728,7 +824,7 @@ void UPatientArchiveToolForDcmThread::RecoverWhatIsDue(UFilingWaits& waits)
     waits.TakeRecoveriesDue([&](const std::string& landing, std::string& why) {
         const auto held = [&](const std::string& path) { return waits.Holds(path) || m_pQueue->HoldsReceived(path); };
         UCallFailure incomplete;
-        for (const std::string& path : RecoverInterruptedFiling(landing, &incomplete, held))
+        for (const std::string& path : RecoverAgain(landing, &incomplete, held))
             m_pQueue->AddReceivedFile(path);
         why = incomplete.Text();
         return !incomplete.Failed();

@@ -132,6 +132,29 @@ public:
     static std::vector<std::string> RecoverInterruptedFiling(
         const std::string& landingFolder, UCallFailure* incomplete = nullptr,
         const std::function<bool(const std::string&)>& held = {});
+    // A start's recovery under its holds of `landingFolder` and of its
+    // received folder `receivedFolder` (UReceivedFolder), before any worker
+    // runs: the landing folder is recovered as above (files a person or an
+    // older build put there, and what filings from it cut short left), what
+    // it holds then comes into the received folder (UReceivedFolder::TakeIn),
+    // and the received folder is recovered. The log says how many received
+    // files the start found and where. The paths to file again first, as
+    // RecoverInterruptedFiling returns them; those that wait in the received
+    // folder wait to be announced. Without a received folder, the landing
+    // folder's recovery alone. `incomplete` as above: the caller has the
+    // worker recover the received folder again (RecoverLater).
+    static std::vector<std::string> RecoverReceived(const std::string& landingFolder,
+                                                    const std::string& receivedFolder,
+                                                    UCallFailure* incomplete = nullptr);
+    // A recovery that RecoverLater asked for, done again by the worker: of
+    // the received folder `folder` as RecoverReceived does it (its landing
+    // folder, named by its note, only while this process holds it), or of
+    // a folder without a note as RecoverInterruptedFiling does it.
+    // `incomplete` and `held` as above. The paths to file: those to file
+    // again first, then the waiting files that came in from the landing
+    // folder (which nothing else announces).
+    static std::vector<std::string> RecoverAgain(const std::string& folder, UCallFailure* incomplete,
+                                                 const std::function<bool(const std::string&)>& held);
 
     // The places its threads start at (UThreadStarts): the worker itself,
     // whose starter says so when it cannot start (the files stay queued),
@@ -178,6 +201,14 @@ protected:
     void run() override;
 
 private:
+    // RecoverReceived's work without its count of what the start found;
+    // `takenIn`, when given, takes the paths of the waiting files that came
+    // in from the landing folder.
+    static std::vector<std::string> RecoverReceivedFolder(const std::string& landingFolder,
+                                                          const std::string& receivedFolder, UCallFailure* incomplete,
+                                                          const std::function<bool(const std::string&)>& held,
+                                                          std::vector<std::string>* takenIn);
+
 #ifdef VELMORA_LAUNCHER_BUILD
     // The worker's whole work, which run keeps any exception of.
     void File();

@@ -5,6 +5,7 @@
 #include "UAtomicFileReplace.h"
 #include "UDescriptorFaults.h"
 #include "UFolderNames.h"
+#include "UReceivedFolder.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -309,9 +310,18 @@ std::string MoveIntoFilingFolder(const std::string& path, const std::string& fil
 }
 } // namespace
 
-std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFolder)
+std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFolder, UCallFailure* why)
 {
-    std::string folder = landingFolder;
+    // A received folder's files are set aside beside the landing folder it
+    // serves, where its users look for them; a note that cannot be read
+    // tells no place.
+    UCallFailure note;
+    const std::string served = UReceivedFolder::LandingFolderOf(landingFolder, &note);
+    if (why != nullptr)
+        *why = note;
+    if (note.Failed())
+        return std::string();
+    std::string folder = served.empty() ? landingFolder : served;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return Joined(ParentOf(folder), kRejectedFolder);
@@ -319,8 +329,10 @@ std::string UReceivedFileKeeper::RejectedFolderOf(const std::string& landingFold
 
 void UReceivedFileKeeper::KeepRoomForNotes(const std::string& landingFolder)
 {
-    if (!landingFolder.empty())
-        KeepNoteRoom(NoteRoomOf(RejectedFolderOf(landingFolder)));
+    if (landingFolder.empty())
+        return;
+    if (const std::string rejected = RejectedFolderOf(landingFolder); !rejected.empty())
+        KeepNoteRoom(NoteRoomOf(rejected));
 }
 
 std::string UReceivedFileKeeper::BeginFiling(const std::string& landed, bool syncFolders)
@@ -384,7 +396,14 @@ bool UReceivedFileKeeper::Filed(const std::string& path)
 
 bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& reason)
 {
-    const std::string rejected = RejectedFolderOf(LandingFolderOf(path));
+    UCallFailure place;
+    const std::string rejected = RejectedFolderOf(LandingFolderOf(path), &place);
+    if (place.Failed())
+    {
+        // It stays where it is, to be set aside once its place is known.
+        UArchiveToolLog::FailToSetAside(path.c_str(), reason.c_str(), place.Text().c_str());
+        return false;
+    }
     // The reason is written first, under the name the file is about to take:
     // a file in "Rejected" always has its reason. A process ended in between
     // leaves the file where it was, and the next start writes its reason
@@ -428,6 +447,11 @@ bool UReceivedFileKeeper::Reject(const std::string& path, const std::string& rea
     if (IsFilingFolder(folder))
         ::rmdir(folder.c_str());
     return true;
+}
+
+std::string UReceivedFileKeeper::MoveIntoFolder(const std::string& from, const std::string& folder)
+{
+    return MoveInto(from, folder);
 }
 
 bool UReceivedFileKeeper::FilingInterrupted(const std::string& landingFolder, UCallFailure* why)
@@ -575,6 +599,9 @@ int UReceivedFileKeeper::MoveLeftFiles(const std::string& from, const std::strin
         return 0;
     std::vector<std::string> files;
     FilesIn(from, files, why);
+    // A name beginning with "." is no received file (a received folder's
+    // note of the landing folder it serves is one).
+    std::erase_if(files, [](const std::string& path) { return NameOf(path)[0] == '.'; });
     int count = 0;
     if (!files.empty() && MakeFolder(to))
         for (const std::string& path : files)

@@ -10,10 +10,12 @@
 
 // Where a received file lives between its answer and its filing. Every file
 // the storage provider answered stored is kept until it is filed: it waits
-// in the landing folder, is filed from the landing folder's ".filing"
-// folder, and one that cannot be filed goes, never to be retried or deleted
-// by the service, to the folder "Rejected" beside the landing folder, with a
-// text file "<name>.txt" beside it that says why.
+// in its received folder (UReceivedFolder; here "the landing folder" is the
+// folder a received file lies in, a received folder or a landing folder
+// that files were put into), is filed from that folder's ".filing" folder,
+// and one that cannot be filed goes, never to be retried or deleted by the
+// service, to the folder "Rejected" beside the landing folder, with a text
+// file "<name>.txt" beside it that says why.
 //
 // A file still in ".filing" when the service starts was being filed when
 // the process ended (a kill, a crash): it was answered stored, so it is
@@ -120,10 +122,19 @@ public:
 
     // The landing folder moves from `from` to `to`: the files that waited in
     // `from` go to `to` (made when missing), where the next storage provider
-    // finds them; `from` goes when nothing is left in it. The number of
-    // files moved.
+    // finds them; `from` goes when nothing is left in it. Names beginning
+    // with "." stay (a received folder's note). The number of files moved;
+    // `why` as above.
     static int MoveLeftFiles(const std::string& from, const std::string& to, UCallFailure* why = nullptr);
 
-    // The "Rejected" folder of a landing folder.
-    static std::string RejectedFolderOf(const std::string& landingFolder);
+    // Moves the file at `from` into `folder` under its own name, or with
+    // "-<n>" before its extension when that is taken, and syncs both
+    // folders; its new path, or "" (errno tells why).
+    static std::string MoveIntoFolder(const std::string& from, const std::string& folder);
+
+    // The "Rejected" folder of a landing folder: beside it, or, for a
+    // received folder (UReceivedFolder), beside the landing folder it serves.
+    // "" when the received folder's note cannot be read (`why`, when given,
+    // names the read that failed).
+    static std::string RejectedFolderOf(const std::string& landingFolder, UCallFailure* why = nullptr);
 };

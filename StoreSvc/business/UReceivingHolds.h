@@ -6,9 +6,10 @@
 class ULandingFolderHold;
 class UNetMonitorThread;
 
-// What a program must hold to receive over the network, both or neither:
-// the hold of its landing folder (ULandingFolderHold) and its port listened
-// on. Either without the other keeps another program from receiving: a
+// What a program must hold to receive over the network, all or none: the
+// hold of its landing folder (ULandingFolderHold), the hold of the received
+// folder that serves it (UReceivedFolder, held the same way), and its port
+// listened on. Either without the other keeps another program from receiving: a
 // folder held by a program that cannot listen makes the one that listens on
 // the port refuse every object (its folder is another program's), and a
 // port listened on without the folder answers no object stored. The storage
@@ -16,19 +17,23 @@ class UNetMonitorThread;
 // try after.
 //
 // Taken in an order that takes nothing another program needs, even for a
-// moment: a folder that the system's table of locks says is held is not
-// touched, nor is the port; else the port is listened on, and only then is
-// the folder taken (made when missing), and let go of with the port when it
-// cannot be had. So a folder removed under a program that runs and listens
-// is not made again by this one: the other makes it again at its next
-// object, as its own. Nothing in the folder is read or changed.
+// moment: a folder (the landing folder or the received folder) that the
+// system's table of locks says is held is not touched, nor is the port;
+// else the port is listened on, and only then are the folders taken (made
+// when missing), and let go of with the port when either cannot be had. So
+// a landing folder removed, or made again, under a program that runs and
+// listens is not taken by this one: its received folder is still held, and
+// the other takes the landing folder again on its clock, as its own.
+// Nothing in the folders is read or changed but the received folder's note
+// of the landing folder it serves.
 class UReceivingHolds
 {
 public:
     enum class Outcome
     {
         kHeld,
-        // Another service or launcher that runs holds the folder.
+        // Another service or launcher that runs holds the folder, or its
+        // received folder.
         kFolderHeldElsewhere,
         // The folder cannot be made, opened or locked.
         kFolderUnusable,
@@ -45,11 +50,12 @@ public:
     UReceivingHolds(const UReceivingHolds&) = delete;
     UReceivingHolds& operator=(const UReceivingHolds&) = delete;
 
-    // Holds `folder` (none when "") and listens on the port the DICOM
-    // library's configuration names now (UDicomConfigure), or holds
-    // neither; what an earlier Take held is let go of first. `logged`: a
-    // port not listened on is said in the DICOM library's log too.
-    Outcome Take(const std::string& folder, bool logged = true);
+    // Holds `folder` (none when "") with its received folder `received`
+    // (UReceivedFolder; none when ""), and listens on the port the DICOM
+    // library's configuration names now (UDicomConfigure), or holds none of
+    // them; what an earlier Take held is let go of first. `logged`: a port
+    // not listened on is said in the DICOM library's log too.
+    Outcome Take(const std::string& folder, const std::string& received, bool logged = true);
 
     // Why the last Take held neither, in words for the log: who holds the
     // folder or what the system answered, or the port and the system's
@@ -68,10 +74,12 @@ public:
     // Once each, after a Take that held: null when there is none (no
     // folder is held when none was named).
     std::unique_ptr<ULandingFolderHold> TakeHold();
+    std::unique_ptr<ULandingFolderHold> TakeReceivedHold();
     std::unique_ptr<UNetMonitorThread> TakeListening();
 
 private:
     std::unique_ptr<ULandingFolderHold> m_pHold;
+    std::unique_ptr<ULandingFolderHold> m_pReceivedHold;
     std::unique_ptr<UNetMonitorThread> m_pListening;
     std::string m_strWhy;
     std::string m_strHolder;

@@ -4,6 +4,7 @@
 #include "UDicomManager.h"
 #include "ULandingFolderHold.h"
 #include "UNetMonitorThread.h"
+#include "UReceivedFolder.h"
 #include "UReceivingHolds.h"
 #include "UVelmoraDicomServerArchitecture.h"
 
@@ -17,10 +18,11 @@ UStoreSvcStartHolds::Outcome UStoreSvcStartHolds::Take()
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
     constexpr const char* kNotStarted = "the service does not start, and touched nothing";
     UReceivingHolds holds;
-    switch (holds.Take(landing))
+    switch (holds.Take(landing, UReceivedFolder::OfConfigured(landing)))
     {
     case UReceivingHolds::Outcome::kHeld:
         m_pHold = holds.TakeHold();
+        m_pReceivedHold = holds.TakeReceivedHold();
         m_pListening = holds.TakeListening();
         return kStarted;
     case UReceivingHolds::Outcome::kFolderHeldElsewhere:
@@ -40,6 +42,11 @@ UStoreSvcStartHolds::Outcome UStoreSvcStartHolds::Take()
 std::unique_ptr<ULandingFolderHold> UStoreSvcStartHolds::TakeHold()
 {
     return std::move(m_pHold);
+}
+
+std::unique_ptr<ULandingFolderHold> UStoreSvcStartHolds::TakeReceivedHold()
+{
+    return std::move(m_pReceivedHold);
 }
 
 std::unique_ptr<UNetMonitorThread> UStoreSvcStartHolds::TakeListening()

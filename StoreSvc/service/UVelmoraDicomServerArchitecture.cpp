@@ -16,6 +16,7 @@
 #include "UNetMonitorThread.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 #include "UStoreSvcLibrary.h"
 #include "UStoreSvcStartHolds.h"
 #include "UStrLogItem.h"
@@ -24,8 +25,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace
 {
@@ -49,38 +53,47 @@ void ShortOfResources(const Line& line)
 UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue,
                                                                  UStoreSvcStartHolds& holds)
     : UBaseZuvavirArchitecture(parent), m_pQueue(queue), m_spPALFactory(std::make_shared<MyDcmPALFactory>()),
-      m_pDicomManager(nullptr), m_pWorker(nullptr)
+      m_pDicomManager(nullptr), m_pWorker(nullptr),
+      // Found now: the library's unload, which may end the service, holds
+      // the loader's lock that finding the library's folder takes.
+      m_strRecordFile(UStoreSvcLibrary::SettingsFolder() + "/" + ULandingFolderRecord::kFileName)
 {
     ResetId(kObjectId);
     SubscribeMessage(MSG_RESTART);
     SubscribeMessage(MSG_FILE_RECEIVED);
     IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
-    // The DICOM library is configured, the landing folder held and the port
-    // listened on (UStoreSvcStartHolds): what follows is this service's own.
-    std::shared_ptr<ULandingFolderKeeper> keeper;
+    // The DICOM library is configured, the landing folder and its received
+    // folder held and the port listened on (UStoreSvcStartHolds): what
+    // follows is this service's own.
+    std::unique_ptr<ULandingFolderHold> received = holds.TakeReceivedHold();
     if (std::unique_ptr<ULandingFolderHold> hold = holds.TakeHold())
     {
-        keeper = std::make_shared<ULandingFolderKeeper>(std::move(hold));
-        m_Keepers.push_back(keeper);
+        m_pCurrent = std::make_shared<ULandingFolderKeeper>(std::move(hold), std::move(received));
+        m_Keepers.push_back(m_pCurrent);
     }
-    // A landing folder changed since the last run gives its files to this
-    // one, whose manager announces them with its own.
     const std::string landing = UDicomManager::ConfiguredLandingFolder();
+    const std::string receivedFolder = m_pCurrent != nullptr ? m_pCurrent->ReceivedFolder() : std::string();
     m_strLanding = landing;
-    LandingFolderRecord().TakeOver(landing);
+    // Received folders of a landing folder changed since, or left by a
+    // restart before the last run ended, give their files to this one, and
+    // so does a landing folder changed since; the manager announces them
+    // with its own.
+    LandingFolderRecord().TakeOver(landing, receivedFolder, &m_RecordLeft);
     // Nothing is being filed yet: what filings cut short made is cleared
-    // away, and a file still in filing, which was answered stored when the
-    // last process ended, is filed again first (set aside only when that
-    // second filing was cut short too).
+    // away, what the landing folder holds comes into the received folder,
+    // and a file still in filing, which was answered stored when the last
+    // process ended, is filed again first (set aside only when that second
+    // filing was cut short too).
     UCallFailure incomplete;
-    for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing, &incomplete))
+    for (const std::string& path : UPatientArchiveToolForDcmThread::RecoverReceived(landing, receivedFolder, &incomplete))
         if (m_pQueue != nullptr)
             m_pQueue->AddReceivedFile(path);
-    // What could not be looked at now (a listing, the archive's open) the
-    // worker looks at again on its back-off while the service runs.
+    // What could not be looked at now (a listing, a move, the archive's
+    // open) the worker looks at again on its back-off while the service
+    // runs: the received folder, and the landing folder it serves.
     if (incomplete.Failed() && m_pQueue != nullptr)
-        m_pQueue->RecoverLater(landing, incomplete.Text());
-    m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening(), {}, keeper);
+        m_pQueue->RecoverLater(receivedFolder.empty() ? landing : receivedFolder, incomplete.Text());
+    m_pDicomManager = new UDicomManager(nullptr, holds.TakeListening(), {}, m_pCurrent);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
     StartWorker();
 }
@@ -117,42 +130,78 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
     // The worker is asked to stop and waited for as it goes.
     delete m_pWorker;
     m_pWorker = nullptr;
-    // The worker's filings are over: the landing folders are free.
+    // The worker's filings are over: what still lies in a received folder a
+    // restart moved from goes into the one received into now, where the next
+    // start finds it, and the folders are free.
+    GatherFormerFiles(true);
     m_Keepers.clear();
+    m_pCurrent.reset();
     std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
     IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
 }
 
-std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandingFolder(
-    const std::string& folder, const char* consequence, std::vector<std::string>& arrived)
+std::vector<std::string> UVelmoraDicomServerArchitecture::GatherFormerFiles(bool filingOver)
 {
+    std::vector<std::string> former;
+    const std::string into = m_pCurrent != nullptr ? m_pCurrent->ReceivedFolder() : std::string();
     for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
-        if (keeper->Holds(folder))
-            return keeper;
-    // The folder a keeper keeps under this name, gone or renamed meanwhile:
-    // made again (and what it held brought along) as an object's landing
-    // would; the next manager announces the files that came along.
-    for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
-        if (keeper->Folder() == folder)
+    {
+        const std::string& folder = keeper->ReceivedFolder();
+        if (keeper == m_pCurrent || folder.empty() || folder == into || !keeper->ReceivedFolderThere())
+            continue;
+        if (!into.empty())
         {
-            const DcmFrmDataStruct::DcmLandingFolder::Place place = keeper->Now();
-            if (place.fd >= 0)
-            {
-                arrived.insert(arrived.end(), place.arrived.begin(), place.arrived.end());
-                return keeper;
-            }
-            UArchiveToolLog::LandingFolderNotHeld(folder.c_str(),
-                                                  place.refusal == ULandingFolderKeeper::kHeldElsewhereComment
-                                                      ? "another service or launcher that runs holds it"
-                                                      : "it cannot be made or opened",
-                                                  consequence);
-            return nullptr;
+            // Only once nothing is being filed from there: a file in its
+            // ".filing" then waited, and is filed again at the next start.
+            UCallFailure interrupted;
+            if (filingOver)
+                UReceivedFileKeeper::MoveInterruptedOnce(folder, into, &interrupted);
+            UCallFailure waiting;
+            UReceivedFileKeeper::MoveLeftFiles(folder, into, &waiting);
+            if (const UCallFailure& failed = interrupted.Failed() ? interrupted : waiting; failed.Failed())
+                UArchiveToolLog::NotMovedAtRestart(folder.c_str(), failed.Text().c_str());
         }
-    // One a keeper held before under another name, and holds still.
+        if (!UReceivedFolder::RemoveIfEmpty(folder))
+            former.push_back(folder);
+    }
+    // What the start could not take over, and landing folders a restart
+    // could not empty, stay named while they are there.
+    for (const std::string& folder : m_RecordLeft.former)
+    {
+        std::error_code error;
+        if (folder != into && std::find(former.begin(), former.end(), folder) == former.end() &&
+            std::filesystem::exists(folder, error))
+            former.push_back(folder);
+    }
+    if (m_pCurrent != nullptr && !m_strLanding.empty() && !into.empty() && !m_RecordLeft.unread)
+    {
+        const ULandingFolderRecord record = LandingFolderRecord();
+        ULandingFolderRecord::Recorded recorded;
+        UCallFailure unread;
+        // The landing folder used before that the start could not take
+        // over stays the one recorded: the next start takes it over.
+        std::error_code error;
+        const std::string landing = !m_RecordLeft.landing.empty() && std::filesystem::exists(m_RecordLeft.landing, error)
+                                        ? m_RecordLeft.landing
+                                        : m_strLanding;
+        if (!record.ReadAll(recorded, &unread))
+            UArchiveToolLog::LandingFolderRecordNotRead(m_strRecordFile.c_str(), unread.Text().c_str());
+        else if (recorded.landing != landing || recorded.received != into || recorded.former != former)
+            record.Write(landing, into, former);
+    }
+    return former;
+}
+
+std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandingFolder(const std::string& folder,
+                                                                                       const std::string& received,
+                                                                                       const char* consequence)
+{
+    // A folder a keeper holds under another name (the same folder): its
+    // hold comes along, as a second open of it could not have it.
     std::unique_ptr<ULandingFolderHold> hold;
     for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
         if (hold == nullptr)
-            hold = keeper->GiveUpFormer(folder);
+            hold = keeper->GiveUpLanding(folder);
     if (hold == nullptr)
     {
         hold = std::make_unique<ULandingFolderHold>();
@@ -162,7 +211,23 @@ std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandi
             return nullptr;
         }
     }
-    auto keeper = std::make_shared<ULandingFolderKeeper>(std::move(hold));
+    auto receivedHold = std::make_unique<ULandingFolderHold>();
+    if (!received.empty())
+    {
+        if (receivedHold->Take(received) != ULandingFolderHold::Outcome::kHeld)
+        {
+            UArchiveToolLog::LandingFolderNotHeld(
+                folder.c_str(), ("its received folder " + received + ": " + receivedHold->Why()).c_str(), consequence);
+            return nullptr;
+        }
+        if (!UReceivedFolder::Note(received, folder))
+        {
+            UArchiveToolLog::LandingFolderNotHeld(
+                folder.c_str(), ("its received folder " + received + " cannot note it").c_str(), consequence);
+            return nullptr;
+        }
+    }
+    auto keeper = std::make_shared<ULandingFolderKeeper>(std::move(hold), std::move(receivedHold));
     m_Keepers.push_back(keeper);
     return keeper;
 }
@@ -170,19 +235,21 @@ std::shared_ptr<ULandingFolderKeeper> UVelmoraDicomServerArchitecture::HoldLandi
 void UVelmoraDicomServerArchitecture::Restart()
 {
     // The network side is started again as the service's start takes it:
-    // the landing folder held together with the port, and nothing of a
-    // folder taken without the port (UReceivingHolds). The new settings are
-    // read first for that.
+    // the landing folder and its received folder held together with the
+    // port, and nothing of a folder taken without the port
+    // (UReceivingHolds). The new settings are read first for that.
     UEnvironmentConfig::GetInstance()->Reload();
     const std::string oldLanding = m_strLanding;
     const std::string newLanding = UDicomManager::ConfiguredLandingFolder();
+    const std::string newReceived = UReceivedFolder::OfConfigured(newLanding);
     constexpr const char* kWithoutNetworkSide = "the restart leaves the service without its network side until the "
                                                 "next restart; the files of the landing folder before stay there";
-    // The folder this service holds now under the new name, as it is: kept
-    // throughout, whatever the port.
+    // The folders this service holds now under the new name, as they are:
+    // kept throughout, whatever the port.
     std::shared_ptr<ULandingFolderKeeper> kept;
     for (const std::shared_ptr<ULandingFolderKeeper>& keeper : m_Keepers)
-        if (kept == nullptr && !newLanding.empty() && keeper->Holds(newLanding))
+        if (kept == nullptr && !newLanding.empty() && keeper->Folder() == newLanding &&
+            keeper->ReceivedFolder() == newReceived)
             kept = keeper;
     // The old manager closes its associations, its port and its landing
     // folder first; the new one reads both settings files afresh. A folder
@@ -192,33 +259,40 @@ void UVelmoraDicomServerArchitecture::Restart()
     delete m_pDicomManager;
     m_pDicomManager = nullptr;
     ConfigureDicomLibrary();
-    // Keepers of folders gone let go, but the one received into now, which
-    // makes its folder again as the next object lands.
+    // Keepers whose received folders are gone let go, but the one received
+    // into now, and the one received into before while the new one is not
+    // had (its worker files what it holds).
     const auto letGoOfFoldersGone = [this](const std::shared_ptr<ULandingFolderKeeper>& receivedInto) {
-        std::erase_if(m_Keepers, [&receivedInto](const std::shared_ptr<ULandingFolderKeeper>& keeper) {
-            return keeper != receivedInto && !keeper->Holds(keeper->Folder());
+        std::erase_if(m_Keepers, [&](const std::shared_ptr<ULandingFolderKeeper>& keeper) {
+            return keeper != receivedInto && keeper != m_pCurrent && !keeper->ReceivedFolderThere();
         });
     };
     // A folder another process holds is not touched, nor the port, which
     // that process may be between two listens of. One this process holds
-    // under the name (a folder a keeper held before under another name) is
-    // this service's own.
+    // under the name (a folder a keeper held before) is this service's own.
     if (!newLanding.empty() && kept == nullptr)
     {
-        const pid_t holder = ULandingFolderHold::HolderPid(newLanding);
-        if (holder != 0 && holder != ::getpid())
+        for (const std::string& folder : {newLanding, newReceived})
         {
-            UArchiveToolLog::LandingFolderNotHeld(newLanding.c_str(), "another service or launcher that runs holds it",
-                                                  kWithoutNetworkSide);
-            letGoOfFoldersGone(nullptr);
-            return;
+            const pid_t holder = folder.empty() ? 0 : ULandingFolderHold::HolderPid(folder);
+            if (holder != 0 && holder != ::getpid())
+            {
+                UArchiveToolLog::LandingFolderNotHeld(
+                    newLanding.c_str(),
+                    folder == newLanding ? "another service or launcher that runs holds it"
+                                         : ("another service or launcher that runs holds its received folder " + folder)
+                                               .c_str(),
+                    kWithoutNetworkSide);
+                letGoOfFoldersGone(nullptr);
+                return;
+            }
         }
     }
     std::string why;
     std::unique_ptr<UNetMonitorThread> listening = UDicomManager::ListenOnConfiguredPort(why);
     // Without the port no folder is taken, made again or moved into: the
-    // program that listens on it may receive into that folder. The folder
-    // the service holds and received into stays its own: what it answered
+    // program that listens on it may receive into that folder. The folders
+    // the service holds and received into stay its own: what it answered
     // stored lies there, and a second program's start would take the files
     // being filed for ones whose filing was cut short. Its manager, which
     // tries the port itself and says it does not listen, hands those files
@@ -230,31 +304,63 @@ void UVelmoraDicomServerArchitecture::Restart()
         letGoOfFoldersGone(nullptr);
         return;
     }
-    std::vector<std::string> arrived;
     const std::shared_ptr<ULandingFolderKeeper> keeper =
-        kept != nullptr || newLanding.empty() ? kept : HoldLandingFolder(newLanding, kWithoutNetworkSide, arrived);
+        kept != nullptr || newLanding.empty() ? kept : HoldLandingFolder(newLanding, newReceived, kWithoutNetworkSide);
     if (!newLanding.empty() && keeper == nullptr)
     {
         // The port goes with `listening`.
         letGoOfFoldersGone(nullptr);
         return;
     }
-    // Files received into a landing folder that moves, and not filed yet, go
-    // to the new one, whose manager announces them. Not TakeOver: the
-    // worker may be filing a file of the old folder right now, and its
-    // filing is no interrupted one; so the old folder stays held while it
-    // is there.
-    UReceivedFileKeeper::MoveLeftFiles(oldLanding, newLanding);
-    if (const ULandingFolderRecord record = LandingFolderRecord(); !newLanding.empty() && record.Read() != newLanding)
-        record.Write(newLanding);
-    letGoOfFoldersGone(keeper);
+    // A landing folder kept under its name that went meanwhile is taken
+    // again first, and what a folder found there holds comes along.
+    std::vector<std::string> arrived = kept != nullptr ? kept->Look() : std::vector<std::string>();
+    if (keeper != nullptr && m_pCurrent != nullptr && keeper != m_pCurrent)
+    {
+        // Files received before and not filed yet go to the new received
+        // folder, whose manager announces them, and so does what a person
+        // put into the landing folder before. Not TakeOver: the worker may
+        // be filing a file of the old received folder right now, and its
+        // filing is no interrupted one; so the old folder stays held while
+        // it is there.
+        // What cannot be moved now stays: the old received folder is
+        // recorded while it is there (GatherFormerFiles), and so is the old
+        // landing folder, for the next start.
+        UCallFailure left;
+        UReceivedFileKeeper::MoveLeftFiles(m_pCurrent->ReceivedFolder(), keeper->ReceivedFolder(), &left);
+        if (left.Failed())
+            UArchiveToolLog::NotMovedAtRestart(m_pCurrent->ReceivedFolder().c_str(), left.Text().c_str());
+        if (!oldLanding.empty() && !ULandingFolderHold::SameFolder(oldLanding, newLanding) &&
+            m_pCurrent->Holds(oldLanding))
+        {
+            UCallFailure notTaken;
+            const UReceivedFolder::TakenIn taken =
+                UReceivedFolder::TakeIn(oldLanding, keeper->ReceivedFolder(), &notTaken);
+            arrived.insert(arrived.end(), taken.filedAgain.begin(), taken.filedAgain.end());
+            arrived.insert(arrived.end(), taken.waiting.begin(), taken.waiting.end());
+            if (notTaken.Failed())
+            {
+                UArchiveToolLog::NotMovedAtRestart(oldLanding.c_str(), notTaken.Text().c_str());
+                if (std::find(m_RecordLeft.former.begin(), m_RecordLeft.former.end(), oldLanding) ==
+                    m_RecordLeft.former.end())
+                    m_RecordLeft.former.push_back(oldLanding);
+            }
+            m_pCurrent->RemoveIfEmpty();
+        }
+    }
+    if (keeper != nullptr)
+        m_pCurrent = keeper;
     m_strLanding = newLanding;
+    // Recorded once the files are in the new folder, with the folders
+    // moved from that may still hold some; those emptied go.
+    GatherFormerFiles(false);
+    letGoOfFoldersGone(keeper);
     m_pDicomManager = new UDicomManager(nullptr, std::move(listening), std::move(arrived), keeper);
 }
 
-ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord()
+ULandingFolderRecord UVelmoraDicomServerArchitecture::LandingFolderRecord() const
 {
-    return ULandingFolderRecord(UStoreSvcLibrary::SettingsFolder() + "/" + ULandingFolderRecord::kFileName);
+    return ULandingFolderRecord(m_strRecordFile);
 }
 
 void UVelmoraDicomServerArchitecture::ConfigureDicomLibrary()

@@ -10,6 +10,7 @@
 #include "UNetMonitorThread.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UPatientArchivesConfigure.h"
+#include "UReceivedFolder.h"
 #include "UReceivingHolds.h"
 #include "UReceivingState.h"
 
@@ -68,28 +69,34 @@ bool UVelmoraStartArchitecture::TakeLandingFolder()
     // folder would answer nothing stored. The DICOM library's own line of a
     // port not had comes with the first refusal only; this program's line
     // comes whenever the reason changes.
+    // The received folder, where objects land and wait, is the storage
+    // service's on the same settings: held together with the landing folder.
+    const std::string received = UReceivedFolder::OfConfigured(landing);
     UReceivingHolds holds;
-    const UReceivingHolds::Outcome outcome = holds.Take(landing, m_strRefused.empty());
+    const UReceivingHolds::Outcome outcome = holds.Take(landing, received, m_strRefused.empty());
     if (outcome != UReceivingHolds::Outcome::kHeld)
     {
         Refused(holds, outcome, landing);
         return false;
     }
-    m_pKeeper = std::make_shared<ULandingFolderKeeper>(holds.TakeHold());
-    // Under the hold and with the port, before anything is received or
-    // filed, as the storage service's start does: what filings cut short
-    // made goes, a file whose second filing did not finish is set aside,
-    // and a file whose filing did not finish once (answered stored, and
-    // never filed) is filed again, announced first. The archive's settings
-    // are read for it (at the start, before the application reads them).
+    m_pKeeper = std::make_shared<ULandingFolderKeeper>(holds.TakeHold(), holds.TakeReceivedHold());
+    // Under the holds and with the port, before anything is received or
+    // filed, as the storage service's start does: what the landing folder
+    // holds comes into the received folder, what filings cut short made
+    // goes, a file whose second filing did not finish is set aside, and a
+    // file whose filing did not finish once (answered stored, and never
+    // filed) is filed again, announced first. The archive's settings are
+    // read for it (at the start, before the application reads them).
     UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
     UCallFailure incomplete;
     std::vector<std::string> filedAgainFirst =
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing, &incomplete);
-    // What could not be looked at now (a listing, the archive's open) the
-    // worker looks at again on its back-off while the launcher runs.
+        UPatientArchiveToolForDcmThread::RecoverReceived(landing, received, &incomplete);
+    // What could not be looked at now (a listing, a move, the archive's
+    // open) the worker looks at again on its back-off while the launcher
+    // runs: the received folder, and the landing folder it serves.
     if (incomplete.Failed())
-        UPatientArchiveToolForDcmThread::RecoverLaterInThisProcess(landing, incomplete.Text());
+        UPatientArchiveToolForDcmThread::RecoverLaterInThisProcess(received.empty() ? landing : received,
+                                                                   incomplete.Text());
     if (!m_strRefused.empty())
         UArchiveToolLog::LandingFolderTaken(
             landing.c_str(),

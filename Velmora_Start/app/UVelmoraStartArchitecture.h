@@ -16,20 +16,23 @@ class UReceivingState;
 // owns the launcher's DICOM manager, set up as the storage service sets up
 // its own (the platform's factory installed, the DICOM library configured
 // first). It receives into the landing folder the storage service uses with
-// the same settings, on the same port, so it holds that folder as the
-// service does (ULandingFolderHold, kept by a ULandingFolderKeeper that the
-// manager's storage provider asks before each object lands) for its life,
-// and only together with the port listened on (UReceivingHolds). While a
-// running service (or another launcher) holds the folder, or another
-// program listens on the port, the launcher holds neither, makes no DICOM
-// manager, receives nothing, touches nothing of the folder, says so in its
-// log and in its window (UReceivingState), and tries again every
-// kTakeAgainMs while Qt's loop runs; once it takes both it receives as if it
-// had held them from its start. Under the hold, and only then, it recovers
-// what filings cut short left, as the service's start does
-// (UPatientArchiveToolForDcmThread::RecoverInterruptedFiling): the files to
-// file again are announced first, to the exam browser's worker. The machine
-// owns and frees the architecture.
+// the same settings, on the same port, through the same received folder
+// (UReceivedFolder), so it holds both folders as the service does
+// (ULandingFolderHold, kept by a ULandingFolderKeeper that the manager's
+// storage provider asks before each object lands, and that the manager has
+// look at the landing folder's name every 2 s of the retry clock) for its
+// life, and only together with the port listened on (UReceivingHolds).
+// While a running service (or another launcher) holds either folder, or
+// another program listens on the port, the launcher holds none of them,
+// makes no DICOM manager, receives nothing, touches nothing of the folders,
+// says so in its log and in its window (UReceivingState), and tries again
+// every kTakeAgainMs while Qt's loop runs; once it takes them it receives as
+// if it had held them from its start. Under the holds, and only then, it
+// recovers what the landing folder holds and what filings cut short left,
+// as the service's start does
+// (UPatientArchiveToolForDcmThread::RecoverReceived): the files to file
+// again are announced first, to the exam browser's worker. The machine owns
+// and frees the architecture.
 class UVelmoraStartArchitecture : public UBaseZuvavirArchitecture
 {
 public:

@@ -3,6 +3,7 @@
 #include "UArchiveDisk.h"
 #include "UDicomManager.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
 
@@ -23,7 +24,10 @@ void UArchiveDiskState::Look()
     const std::string archive = UArchiveDisk::ArchiveFolder();
     UReceivedFileKeeper::Waiting waiting;
     std::string why;
-    const bool counted = UReceivedFileKeeper::CountWaiting(UDicomManager::ConfiguredLandingFolder(), waiting, why);
+    // Received images wait in the received folder of the landing folder,
+    // wherever the landing folder's name leads now.
+    const bool counted = UReceivedFileKeeper::CountWaiting(
+        UReceivedFolder::OfConfigured(UDicomManager::ConfiguredLandingFolder()), waiting, why);
     if (!counted && why != m_strListingSaid)
         USysLog::Instance()->Warn("zuvavir.application",
                                   UStrLogItem("The received images that wait to be filed cannot be counted: %s",

@@ -1,18 +1,22 @@
-// The keeper of a landing folder, as the storage provider asks it before
-// each object lands: the folder held while its name leads to it; one
-// removed made again and held; one renamed made again, with what it held
-// brought along under the names the filing worker knows; one found under
-// the name (left by a program that ended) taken over as a start takes it
-// over; a folder held back when it comes back under its name; one another
-// program holds refused with the comment its sender hears and the holder
-// named; and never another program's folder removed.
+// The keeper of a program's landing folder and its received folder: the
+// storage provider asks it before each object lands and always gets the
+// received folder (made again and held when someone removed it), whatever
+// becomes of the landing folder's name; the landing folder is looked at on
+// the clock: one removed or renamed is made again and held, the folder
+// held before let go of; one found under the name (left by a program that
+// ended, or put there by a person) taken in as a start takes it in; one
+// another program holds named once in the log and never refusing an
+// object; and never another program's folder removed. The received
+// folder's name, which all of it rests on, depends on the landing folder's
+// path alone.
 
+#include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "StoreSvcTestSupport.h"
-#include "UArchiveToolLog.h"
 #include "ULandingFolderHold.h"
 #include "ULandingFolderKeeper.h"
 #include "UReceivedFileKeeper.h"
+#include "UReceivedFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +34,6 @@ namespace
 {
 using KeeperOutcome = ULandingFolderHold::Outcome;
 
-// A keeper of `folder`, held.
-std::unique_ptr<ULandingFolderKeeper> KeeperOf(const std::string& folder)
-{
-    auto hold = std::make_unique<ULandingFolderHold>();
-    EXPECT_EQ(hold->Take(folder), KeeperOutcome::kHeld);
-    return std::make_unique<ULandingFolderKeeper>(std::move(hold));
-}
-
 // The folder `fd` is open on, as (device, inode); and the one a path names.
 std::pair<dev_t, ino_t> FolderOf(int fd)
 {
@@ -52,218 +48,235 @@ std::pair<dev_t, ino_t> FolderOf(const std::string& path)
     return {st.st_dev, st.st_ino};
 }
 
+// Every line the log took while `log` captured it.
+std::string Said(ScopedCaptureLog& log)
+{
+    std::string text;
+    for (const CapturedLine& line : log.Lines())
+        text += line.text + "\n";
+    return text;
+}
+
 void Write(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteWholeFile(path, bytes);
 }
-} // namespace
 
-// Held while the name leads to it; removed, made again and held (a second
-// hold of the name is refused then), with nothing brought along.
-TEST(LandingFolderKeeperTest, AFolderRemovedIsMadeAgainAndHeld)
+class LandingFolderKeeperTest : public ::testing::Test
 {
+protected:
+    // A keeper of the landing folder and its received folder, both held.
+    std::unique_ptr<ULandingFolderKeeper> Keeper()
+    {
+        auto hold = std::make_unique<ULandingFolderHold>();
+        EXPECT_EQ(hold->Take(landing), KeeperOutcome::kHeld);
+        auto received = std::make_unique<ULandingFolderHold>();
+        EXPECT_EQ(received->Take(receivedFolder), KeeperOutcome::kHeld);
+        EXPECT_TRUE(UReceivedFolder::Note(receivedFolder, landing));
+        return std::make_unique<ULandingFolderKeeper>(std::move(hold), std::move(received));
+    }
+
     ScopedTempDir root;
     const std::string landing = root.Path() + "/landing";
-    auto keeper = KeeperOf(landing);
+    const std::string renamed = root.Path() + "/landing.renamed";
+    const std::string db = root.Path() + "/db";
+    const std::string receivedFolder = UReceivedFolder::For(landing, db);
+};
+} // namespace
+
+// Objects land in the received folder, held, whatever becomes of the
+// landing folder's name before anyone looks at it; a received folder
+// removed all the same is made again, held and noted before the next lands.
+TEST_F(LandingFolderKeeperTest, ObjectsLandInTheReceivedFolderWhateverTheLandingNameDoes)
+{
+    auto keeper = Keeper();
+    EXPECT_EQ(keeper->ReceivedFolder(), receivedFolder);
     const auto first = keeper->Now();
     ASSERT_GE(first.fd, 0);
+    EXPECT_EQ(FolderOf(first.fd), FolderOf(receivedFolder));
     EXPECT_TRUE(first.arrived.empty());
-    EXPECT_EQ(keeper->Now().fd, first.fd) << "the same folder, asked again";
 
+    std::filesystem::rename(landing, renamed);
+    std::filesystem::create_directory(landing);
+    EXPECT_EQ(keeper->Now().fd, first.fd) << "the landing folder's name is not asked as an object lands";
     std::filesystem::remove_all(landing);
+    EXPECT_EQ(keeper->Now().fd, first.fd);
+    EXPECT_FALSE(std::filesystem::exists(landing)) << "nothing is made as an object lands";
+
+    std::filesystem::remove_all(receivedFolder);
     const auto made = keeper->Now();
     ASSERT_GE(made.fd, 0);
     EXPECT_TRUE(made.refusal.empty());
-    EXPECT_TRUE(made.arrived.empty());
-    EXPECT_EQ(FolderOf(made.fd), FolderOf(landing));
-    EXPECT_TRUE(keeper->Holds(landing));
+    EXPECT_EQ(FolderOf(made.fd), FolderOf(receivedFolder));
+    EXPECT_EQ(UReceivedFolder::LandingFolderOf(receivedFolder), landing);
     ULandingFolderHold second;
-    EXPECT_EQ(second.Take(landing), KeeperOutcome::kHeldElsewhere);
+    EXPECT_EQ(second.Take(receivedFolder), KeeperOutcome::kHeldElsewhere);
 }
 
-// Renamed: made again under its name, and what it held comes along: the
-// waiting files (to be announced again), ".filing" and ".filing-again"
-// whole under the names the worker filed them by; ".incoming" stays, and
-// the renamed folder keeps no received file. Back under its name later, the
-// folder renamed is held again as it is.
-TEST(LandingFolderKeeperTest, AFolderRenamedIsMadeAgainWithWhatItHeldAndHeldAgainWhenItComesBack)
+// Looked at: held while the name leads to it; removed, or renamed and an
+// empty one made in its place, the folder under the name is held (made
+// when missing) and the one held before let go of, with nothing of it
+// moved; the log says what became of it.
+TEST_F(LandingFolderKeeperTest, ALandingFolderRemovedOrRenamedIsTakenAgainUnderItsNameOnALook)
 {
-    ScopedTempDir root;
-    const std::string landing = root.Path() + "/landing";
-    const std::string renamed = root.Path() + "/landing.renamed";
-    auto keeper = KeeperOf(landing);
-    const int held = keeper->Now().fd;
-    Write(landing + "/00000003_1.2.3.dcm", "waiting");
-    Write(landing + "/.filing/00000002_1.2.2.dcm", "being filed");
-    Write(landing + "/.filing-again/00000001_1.2.1.dcm", "filed again");
-    std::filesystem::create_directories(landing + "/.incoming");
-    std::filesystem::rename(landing, renamed);
+    const struct
+    {
+        const char* name;
+        bool renamed;
+        bool madeAgainBySomeone;
+        const char* said;
+    } cases[] = {
+        {"removed", false, false, "was removed while the service received into it: it is made again and held"},
+        {"renamed", true, false, "was renamed while the service received into it: it is made again and held"},
+        {"renamed, an empty one made at once", true, true,
+         "was renamed while the service received into it: the folder now under its name is held"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(landing);
+        std::filesystem::remove_all(renamed);
+        auto keeper = Keeper();
+        EXPECT_TRUE(keeper->Look().empty()) << "held, and nothing to do";
+        Write(landing + "/notes.txt", "a person's");
+        if (c.renamed)
+            std::filesystem::rename(landing, renamed);
+        else
+            std::filesystem::remove_all(landing);
+        if (c.madeAgainBySomeone)
+            std::filesystem::create_directory(landing);
+        ULandingFolderHold probe;
+        if (c.renamed)
+        {
+            EXPECT_EQ(probe.Take(renamed), KeeperOutcome::kHeldElsewhere) << "held until the look";
+        }
 
-    const auto made = keeper->Now();
-    ASSERT_GE(made.fd, 0);
-    EXPECT_NE(made.fd, held);
-    EXPECT_EQ(made.arrived, std::vector<std::string>{landing + "/00000003_1.2.3.dcm"});
-    EXPECT_EQ(ReadWholeFile(landing + "/00000003_1.2.3.dcm"), "waiting");
-    EXPECT_EQ(ReadWholeFile(landing + "/.filing/00000002_1.2.2.dcm"), "being filed");
-    EXPECT_EQ(ReadWholeFile(landing + "/.filing-again/00000001_1.2.1.dcm"), "filed again");
-    EXPECT_EQ(FilesBelow(renamed), std::vector<std::string>{});
-    EXPECT_TRUE(std::filesystem::is_directory(renamed + "/.incoming"));
-    EXPECT_FALSE(std::filesystem::exists(root.Path() + "/Rejected"));
-
-    // The folder made again goes; the renamed one comes back under the
-    // name, and is held as it is, with what the other held.
-    Write(landing + "/00000004_1.2.4.dcm", "received meanwhile");
-    std::filesystem::rename(landing, root.Path() + "/made-again");
-    std::filesystem::rename(renamed, landing);
-    const auto back = keeper->Now();
-    EXPECT_EQ(back.fd, held);
-    EXPECT_EQ(back.arrived, (std::vector<std::string>{landing + "/00000003_1.2.3.dcm",
-                                                      landing + "/00000004_1.2.4.dcm"}));
-    EXPECT_TRUE(keeper->Holds(landing));
+        ScopedCaptureLog log;
+        EXPECT_TRUE(keeper->Look().empty());
+        EXPECT_NE(Said(log).find("the landing folder " + landing + " " + c.said), std::string::npos) << Said(log);
+        EXPECT_TRUE(keeper->Holds(landing));
+        EXPECT_EQ(ULandingFolderHold::HolderPid(landing), ::getpid());
+        if (c.renamed)
+        {
+            EXPECT_EQ(probe.Take(renamed), KeeperOutcome::kHeld) << "the folder held before is let go of";
+            EXPECT_EQ(ReadWholeFile(renamed + "/notes.txt"), "a person's");
+        }
+        EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
+        EXPECT_TRUE(keeper->Look().empty());
+    }
 }
 
-// Found under the name when the folder is made again (a folder another
-// program left as it ended, nobody holding it): taken over as a start takes
-// it over. A waiting file whose name the folder has already comes along
-// under another name, announced under it.
-TEST(LandingFolderKeeperTest, AFolderFoundUnderTheNameIsTakenOverAsAStartTakesItOver)
+// Found under the name when it is looked at (a folder another program left
+// as it ended, or an older build's, nobody holding it): taken in as a
+// start takes it in. Its waiting files and those of its ".filing" come into
+// the received folder to be announced, those cut short once first; one
+// whose name the received folder has already comes in under another name;
+// those of its ".filing-again" are set aside beside the landing folder;
+// partial files of its receptions go.
+TEST_F(LandingFolderKeeperTest, AFolderFoundUnderTheNameIsTakenInAsAStartTakesItIn)
 {
-    ScopedTempDir root;
-    const std::string landing = root.Path() + "/landing";
-    const std::string renamed = root.Path() + "/landing.renamed";
-    auto keeper = KeeperOf(landing);
-    keeper->Now();
-    Write(landing + "/00000001_1.2.9.dcm", "ours, waiting");
+    auto keeper = Keeper();
+    Write(receivedFolder + "/00000001_1.2.9.dcm", "ours, waiting");
     std::filesystem::rename(landing, renamed);
-    // Another program's landing folder there, left as it ended.
     Write(landing + "/00000001_1.2.9.dcm", "theirs, waiting");
     Write(landing + "/.filing/00000005_1.2.5.dcm", "theirs, cut short once");
     Write(landing + "/.filing-again/00000006_1.2.6.dcm", "theirs, cut short twice");
+    Write(landing + "/.incoming/objectAbCdEf", "theirs, never answered");
 
-    const auto taken = keeper->Now();
-    ASSERT_GE(taken.fd, 0);
-    EXPECT_EQ(taken.arrived, (std::vector<std::string>{landing + "/.filing/00000005_1.2.5.dcm",
-                                                       landing + "/00000001_1.2.9.dcm",
-                                                       landing + "/00000001_1.2.9-1.dcm"}));
-    EXPECT_EQ(ReadWholeFile(landing + "/00000001_1.2.9.dcm"), "theirs, waiting");
-    EXPECT_EQ(ReadWholeFile(landing + "/00000001_1.2.9-1.dcm"), "ours, waiting");
+    const std::vector<std::string> arrived = keeper->Look();
+    EXPECT_EQ(arrived, (std::vector<std::string>{receivedFolder + "/.filing/00000005_1.2.5.dcm",
+                                                 receivedFolder + "/00000001_1.2.9-1.dcm"}));
+    EXPECT_EQ(ReadWholeFile(receivedFolder + "/00000001_1.2.9.dcm"), "ours, waiting");
+    EXPECT_EQ(ReadWholeFile(receivedFolder + "/00000001_1.2.9-1.dcm"), "theirs, waiting");
+    EXPECT_EQ(ReadWholeFile(receivedFolder + "/.filing/00000005_1.2.5.dcm"), "theirs, cut short once");
     const std::string rejected = root.Path() + "/Rejected";
     EXPECT_EQ(ReadWholeFile(rejected + "/00000006_1.2.6.dcm"), "theirs, cut short twice");
     EXPECT_EQ(ReadWholeFile(rejected + "/00000006_1.2.6.dcm.txt"),
               "00000006_1.2.6.dcm: Filing did not finish: the launcher or the storage service filing it ended while "
               "filing it, and again when it was filed once more at the next start\n");
-    EXPECT_EQ(FilesBelow(renamed), std::vector<std::string>{});
+    EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
+    EXPECT_TRUE(keeper->Holds(landing));
+    EXPECT_TRUE(keeper->Look().empty()) << "taken in once";
 }
 
-// Made again by another program that holds it: nothing lands, the sender
-// hears why (a comment of at most 64 characters), the holder is named, and
-// the folder, as another's, is never removed; once it is let go, the keeper
-// holds it. What the renamed folder held waits in it meanwhile, and comes
-// along then.
-TEST(LandingFolderKeeperTest, AFolderAnotherProgramHoldsGetsNothingUntilItIsLetGo)
+// A name another program holds: every object still lands in the received
+// folder, the log names the folder and the holder once however often it is
+// looked at, the folder, as another's, is never removed; once it is let go
+// the next look holds it, and says so.
+TEST_F(LandingFolderKeeperTest, ANameAnotherProgramHoldsRefusesNoObjectAndIsTakenOnceLetGo)
 {
-    ScopedTempDir root;
-    const std::string landing = root.Path() + "/landing";
-    const std::string renamed = root.Path() + "/landing.renamed";
-    auto keeper = KeeperOf(landing);
-    keeper->Now();
-    Write(landing + "/00000001_1.2.1.dcm", "ours, waiting");
+    auto keeper = Keeper();
     std::filesystem::rename(landing, renamed);
     auto other = std::make_unique<ULandingFolderHold>();
     ASSERT_EQ(other->Take(landing), KeeperOutcome::kHeld);
 
-    for (int look = 0; look < 2; ++look)
+    ScopedCaptureLog log;
+    for (int look = 0; look < 3; ++look)
     {
-        const auto refused = keeper->Now();
-        EXPECT_EQ(refused.fd, -1);
-        EXPECT_EQ(refused.refusal, ULandingFolderKeeper::kHeldElsewhereComment);
-        EXPECT_LE(refused.refusal.size(), 64u);
-        EXPECT_TRUE(refused.arrived.empty());
+        EXPECT_TRUE(keeper->Look().empty());
+        const auto place = keeper->Now();
+        EXPECT_GE(place.fd, 0);
+        EXPECT_TRUE(place.refusal.empty());
     }
-    EXPECT_EQ(ULandingFolderHold::HolderOf(landing),
-              "process " + std::to_string(::getpid()) + ", StoreSvc_business_tests");
-    EXPECT_EQ(ReadWholeFile(renamed + "/00000001_1.2.1.dcm"), "ours, waiting");
+    const std::string line = "the landing folder " + landing +
+                             " is not this program's to use: another service or launcher that runs holds it "
+                             "(process " + std::to_string(::getpid()) + ", StoreSvc_business_tests); objects sent "
+                             "to the service land in its received folder " + receivedFolder + " all the same";
+    const std::string text = Said(log);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find(line), text.rfind(line)) << "said once\n" << text;
     keeper->RemoveIfEmpty();
     EXPECT_TRUE(std::filesystem::is_directory(landing)) << "another program's folder";
 
     other.reset();
-    const auto taken = keeper->Now();
-    ASSERT_GE(taken.fd, 0);
-    EXPECT_TRUE(taken.refusal.empty());
-    EXPECT_EQ(taken.arrived, std::vector<std::string>{landing + "/00000001_1.2.1.dcm"});
-    keeper->RemoveIfEmpty();
-    EXPECT_TRUE(std::filesystem::is_directory(landing)) << "it holds a received file";
-    std::filesystem::remove(landing + "/00000001_1.2.1.dcm");
+    EXPECT_TRUE(keeper->Look().empty());
+    EXPECT_TRUE(keeper->Holds(landing));
+    EXPECT_NE(Said(log).find("the landing folder " + landing + " is this program's now"), std::string::npos)
+        << Said(log);
     keeper->RemoveIfEmpty();
     EXPECT_FALSE(std::filesystem::exists(landing));
 }
 
-// A folder held before under the name, now under another, is given up with
-// its hold to whoever receives into it now; nobody else can have it.
-TEST(LandingFolderKeeperTest, AFormerFolderIsGivenUpWithItsHold)
+// The landing folder's hold is given up to whoever receives into it under
+// another name; the keeper takes that name no more.
+TEST_F(LandingFolderKeeperTest, TheLandingFoldersHoldIsGivenUpAndNotTakenAgain)
 {
-    ScopedTempDir root;
-    const std::string landing = root.Path() + "/landing";
-    const std::string renamed = root.Path() + "/landing.renamed";
-    auto keeper = KeeperOf(landing);
-    keeper->Now();
-    std::filesystem::rename(landing, renamed);
-    keeper->Now();
-    ULandingFolderHold probe;
-    EXPECT_EQ(probe.Take(renamed), KeeperOutcome::kHeldElsewhere);
-    EXPECT_EQ(keeper->GiveUpFormer(landing), nullptr) << "the folder kept now";
-    std::unique_ptr<ULandingFolderHold> former = keeper->GiveUpFormer(renamed);
-    ASSERT_NE(former, nullptr);
-    EXPECT_TRUE(former->Holds(renamed));
-    EXPECT_EQ(keeper->GiveUpFormer(renamed), nullptr);
-    former.reset();
-    EXPECT_EQ(probe.Take(renamed), KeeperOutcome::kHeld);
+    auto keeper = Keeper();
+    const std::string link = root.Path() + "/link";
+    std::filesystem::create_directory_symlink(landing, link);
+    EXPECT_EQ(keeper->GiveUpLanding(root.Path() + "/elsewhere"), nullptr);
+    std::unique_ptr<ULandingFolderHold> hold = keeper->GiveUpLanding(link);
+    ASSERT_NE(hold, nullptr);
+    EXPECT_TRUE(hold->Holds(landing));
+    EXPECT_FALSE(keeper->Holds(landing));
+    hold.reset();
+    std::filesystem::remove(link);
+    std::filesystem::remove_all(landing);
+    keeper->Look();
+    EXPECT_FALSE(std::filesystem::exists(landing)) << "a keeper that gave its hold up takes the name no more";
+    EXPECT_GE(keeper->Now().fd, 0) << "its received folder is still its own";
 }
 
-// A keeper that goes while received files wait in a folder it held (renamed,
-// and another program holds the name, or no object came since) says where
-// they wait, for its user to move them; one whose files all came along, or
-// whose folder was removed, says nothing.
-TEST(LandingFolderKeeperTest, ItsEndSaysWhereReceivedFilesWaitInAFolderRenamedAway)
+// The received folder's name is the landing folder's path's alone: the
+// same for every spelling of one path, another for another path, inside
+// ".received" of the archive folder, its last name a safe one.
+TEST(ReceivedFolderNameTest, FollowsTheLandingFoldersPathAloneWhateverItsSpelling)
 {
-    ScopedTempDir root;
-    const std::string landing = root.Path() + "/landing";
-    const std::string renamed = root.Path() + "/landing.renamed";
-    struct Case
-    {
-        const char* name;
-        // Asked once more after the rename, with the name held elsewhere.
-        bool askedWhileHeldElsewhere;
-        // The files come along before the keeper goes.
-        bool broughtAlong;
-    };
-    for (const Case& c : {Case{"not asked since the rename", false, false},
-                          Case{"asked while the name was another's", true, false},
-                          Case{"everything brought along", false, true}})
-    {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(landing);
-        std::filesystem::remove_all(renamed);
-        auto keeper = KeeperOf(landing);
-        keeper->Now();
-        Write(landing + "/00000001_1.2.1.dcm", "waiting");
-        Write(landing + "/.filing/00000002_1.2.2.dcm", "waiting for its image");
-        std::filesystem::rename(landing, renamed);
-        if (c.askedWhileHeldElsewhere)
-        {
-            ULandingFolderHold other;
-            ASSERT_EQ(other.Take(landing), KeeperOutcome::kHeld);
-            EXPECT_EQ(keeper->Now().fd, -1);
-        }
-        if (c.broughtAlong)
-        {
-            EXPECT_GE(keeper->Now().fd, 0);
-        }
-        UArchiveToolLog::Recorder said;
-        keeper.reset();
-        const std::string line = "2 received files wait in " + renamed + ", the landing folder " + landing +
-                                 " before it was renamed: move them into the landing folder to have them filed";
-        EXPECT_EQ(said.Text().find(line) != std::string::npos, !c.broughtAlong) << said.Text();
-    }
+    const std::string db = "/data/archive";
+    const std::string named = UReceivedFolder::For("/srv/UserData/DcmStorage", db);
+    EXPECT_EQ(named.rfind(db + "/.received/DcmStorage-", 0), 0u) << named;
+    EXPECT_EQ(named.size(), (db + "/.received/DcmStorage-").size() + 16) << named;
+    for (const char* same : {"/srv/UserData/DcmStorage/", "/srv//UserData/./DcmStorage", "/srv/x/../UserData/DcmStorage"})
+        EXPECT_EQ(UReceivedFolder::For(same, db), named) << same;
+    EXPECT_EQ(UReceivedFolder::For("/srv/UserData/DcmStorage", db + "/"), named);
+    for (const char* other : {"/srv/UserData/dcmstorage", "/srv/Other/DcmStorage", "/srv/UserData/DcmStorage2"})
+        EXPECT_NE(UReceivedFolder::For(other, db), named) << other;
+    const std::string odd = UReceivedFolder::For("/srv/a b;$(x)\n..", db);
+    const std::string name = std::filesystem::path(odd).filename().string();
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"),
+              std::string::npos)
+        << name;
+    EXPECT_EQ(UReceivedFolder::For("", db), "");
+    EXPECT_EQ(UReceivedFolder::For("/srv/x", ""), "");
 }

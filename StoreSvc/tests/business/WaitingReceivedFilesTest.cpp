@@ -1,9 +1,10 @@
 // The count of the received files that wait to be filed, wherever a
-// received file waits: in the landing folder, in ".filing" and in
+// received file waits: in the received folder, in its ".filing" and in its
 // ".filing-again"; a folder that cannot be read is said, never counted as
 // empty.
 
 #include "FileTestSupport.h"
+#include "ReceivedFolderSupport.h"
 #include "UReceivedFileKeeper.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,11 @@ void PutFile(const std::string& path, std::size_t bytes)
 TEST(WaitingReceivedFilesTest, EveryFolderAReceivedFileWaitsInIsCountedWithItsLargestFile)
 {
     ScopedTempDir root;
-    const std::string landing = root.Path() + "/landing";
+    const std::string landing = received_folder::Made(root.Path() + "/landing", root.Path() + "/db");
     PutFile(landing + "/a.dcm", 100);
     PutFile(landing + "/b.dcm", 300);
-    // The folder's own entries are none of them.
+    // The folder's own entries are none of them: its note of the landing
+    // folder it serves among them.
     PutFile(landing + "/.Rejected-reserve", 5000);
     std::filesystem::create_directories(landing + "/sub");
     PutFile(landing + "/.filing/00000001_c.dcm", 700);

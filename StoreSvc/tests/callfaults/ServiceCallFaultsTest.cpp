@@ -10,7 +10,8 @@
 // every object answered "stored" is filed exactly once (one record, its
 // file whole beside its side files), an object refused or left unanswered
 // is filed once when it is sent again, nothing is left half-made or
-// astray in the landing folder, the archive or the temporary folder, and
+// astray in the received folder, the landing folder, the archive or the
+// temporary folder, and
 // every text a failure showed (the answer's comment, the service's log)
 // names the cause in the system's words.
 //
@@ -19,12 +20,14 @@
 //             thread but the filing worker's);
 //   filing    the filing worker's calls for the object received;
 //   recovery  a start that finds a file a killed host left in ".filing" and
-//             one in the landing folder, each start on the same archive
+//             one waiting in its received folder, each start on the same
+//             archive
 //             (RecoveryThreads);
 //   import    ImportDcmFiles of a file of the host's (every thread).
 
 #include "ArchiveAfterFaults.h"
 #include "CallFaultLoop.h"
+#include "ReceivedFolderSupport.h"
 #include "StoreSvcHostFixture.h"
 #include "UReceivedFileKeeper.h"
 
@@ -355,23 +358,24 @@ protected:
         return outcome;
     }
 
-    // What a host killed while it filed leaves for the next start: a file
-    // in ".filing", whose filing did not finish, and a received one that
-    // waits in the landing folder; both were answered "stored". The
-    // service is stopped meanwhile, as a host that ended holds nothing.
+    // What a host killed while it filed leaves for the next start, in its
+    // received folder: a file in ".filing", whose filing did not finish, and
+    // a received one that waits; both were answered "stored". The service is
+    // stopped meanwhile, as a host that ended holds nothing.
     std::vector<Object> LeaveAsAKilledHostLeaves()
     {
         const Object interrupted = MakeObject();
         const Object waiting = MakeObject();
-        fs::create_directories(landing + "/" + UReceivedFileKeeper::kFilingFolder);
-        fs::copy_file(interrupted.path, landing + "/" + UReceivedFileKeeper::kFilingFolder + "/00000001_" +
+        const std::string received = received_folder::Made(landing, dbFolder);
+        fs::create_directories(received + "/" + UReceivedFileKeeper::kFilingFolder);
+        fs::copy_file(interrupted.path, received + "/" + UReceivedFileKeeper::kFilingFolder + "/00000001_" +
                                             interrupted.sop + ".dcm");
-        fs::copy_file(waiting.path, landing + "/00000002_" + waiting.sop + ".dcm");
+        fs::copy_file(waiting.path, received + "/00000002_" + waiting.sop + ".dcm");
         return {interrupted, waiting};
     }
 
     // The archive as the first start's recovery found it (one object filed),
-    // its landing folder and Rejected folder empty.
+    // its received folder, landing folder and Rejected folder empty.
     void RestoreTheArchive()
     {
         const std::string snapshot = temp / "archive-before-the-starts";
@@ -379,6 +383,7 @@ protected:
             fs::copy(dbFolder, snapshot, fs::copy_options::recursive);
         fs::remove_all(dbFolder);
         fs::copy(snapshot, dbFolder, fs::copy_options::recursive);
+        fs::remove_all(received_folder::Of(landing, dbFolder));
         fs::remove_all(landing);
         fs::remove_all(temp / UReceivedFileKeeper::kRejectedFolder);
     }

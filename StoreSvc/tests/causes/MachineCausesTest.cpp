@@ -1,7 +1,7 @@
 // What the machine refuses is never the object's verdict. The storage
 // service's filing worker files received files while calls of the system
 // fail as a machine makes them fail (libfiu's wrappers, SQLite's table of
-// the system's calls): a start whose listing of the landing folder fails,
+// the system's calls): a start whose listing of the received folder fails,
 // an archive whose database cannot be opened, and each call of a filing
 // failed in turn. Each time the received file waits in ".filing", said
 // with the system's words, nothing of it is set aside, and it is filed
@@ -13,6 +13,7 @@
 #include "CallFaults.h"
 #include "CaptureLogOutput.h"
 #include "NumberedImages.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
@@ -20,8 +21,10 @@
 #include "UDcmImportQueue.h"
 #include "UFilingWaits.h"
 #include "UImageFilingLock.h"
-#include "UPatientArchives.h"
+#include "ULandingFolderHold.h"
+#include "ULandingFolderKeeper.h"
 #include "ULandingFolderRecord.h"
+#include "UPatientArchives.h"
 #include "UPatientArchiveToolForDcmThread.h"
 #include "UReceivedFileKeeper.h"
 #include "URetryClock.h"
@@ -91,7 +94,7 @@ protected:
         }
         URetryClock::FakeForTests();
         m_Queue.SetLocalDbAddedNotify(&OnFiled);
-        std::filesystem::create_directories(Landing());
+        m_strReceived = received_folder::Made(Landing(), m_Folders.Db());
     }
     ~MachineCausesTest() override
     {
@@ -107,8 +110,11 @@ protected:
     }
 
     std::string Landing() const { return m_Folders.Root() + "/landing"; }
-    std::string Filing() const { return Landing() + "/" + UReceivedFileKeeper::kFilingFolder; }
-    std::string Rejected() const { return UReceivedFileKeeper::RejectedFolderOf(Landing()); }
+    // Where received files wait for their filing, as the service's start
+    // makes it.
+    const std::string& Received() const { return m_strReceived; }
+    std::string Filing() const { return Received() + "/" + UReceivedFileKeeper::kFilingFolder; }
+    std::string Rejected() const { return UReceivedFileKeeper::RejectedFolderOf(Received()); }
     std::string Exam() const { return m_Folders.Db() + "/Patient1/Exam1"; }
     std::string Query(const std::string& sql) { return Sql(m_Folders.DbFile(), sql); }
 
@@ -140,32 +146,40 @@ protected:
     ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
     ImportFolders m_Folders;
     ScopedCaptureLog m_Log;
+    std::string m_strReceived;
     UDcmImportQueue m_Queue;
     // Last: taken down (and waited for) before everything it uses.
     UPatientArchiveToolForDcmThread m_Worker;
 };
 
-// A start whose listing of the landing folder's ".filing" fails (getdents:
-// EIO) takes it for no empty folder: the file a killed host left there is
-// neither set aside nor forgotten, the recovery is done again on the
-// worker's back-off while the listing still fails, and once it lists the
-// file is filed, without a restart.
+// A start whose listings fail (getdents: EIO) takes no folder for an empty
+// one: the file a killed host left in the received folder's ".filing" and
+// the one a person put into the landing folder are neither set aside nor
+// forgotten, the recovery is done again on the worker's back-off while the
+// listing still fails, and once it lists, the landing folder (held by this
+// process, as the service's start holds it) is taken into the received
+// folder and both files are filed, without a restart.
 TEST_F(MachineCausesTest, AStartWhoseListingFailsFilesWhatALaterListingFinds)
 {
+    ULandingFolderHold hold;
+    ASSERT_EQ(hold.Take(Landing()), ULandingFolderHold::Outcome::kHeld);
     const std::string bytes = ReadWholeFile(fx::Path("rgb.dcm"));
     LeftByAKilledFiling("b.dcm", bytes);
+    const std::string put = numbered_images::SecondImage(0);
+    WriteWholeFile(Landing() + "/a.dcm", put);
 
     call_faults::Failing listing("posix/io/dir/readdir", EIO);
     UCallFailure incomplete;
     const std::vector<std::string> found =
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(Landing(), &incomplete);
+        UPatientArchiveToolForDcmThread::RecoverReceived(Landing(), Received(), &incomplete);
     EXPECT_TRUE(found.empty());
     EXPECT_TRUE(listing.Met());
     EXPECT_EQ(incomplete.call, "readdir");
     EXPECT_EQ(incomplete.error, EIO);
     EXPECT_NE(incomplete.Text().find(std::strerror(EIO)), std::string::npos) << incomplete.Text();
+    EXPECT_EQ(LinesWith("the start found"), std::vector<std::string>{}) << "a count read short is no answer";
     // As the service's start does.
-    m_Queue.RecoverLater(Landing(), incomplete.Text());
+    m_Queue.RecoverLater(Received(), incomplete.Text());
     m_Worker.start();
     synctest::WaitUntil([&] { return !LinesWith("could not be done whole").empty(); },
                         "the worker said that the recovery is done again");
@@ -177,14 +191,19 @@ TEST_F(MachineCausesTest, AStartWhoseListingFailsFilesWhatALaterListingFinds)
     EXPECT_EQ(Filed(), 0);
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
     EXPECT_TRUE(ReadWholeFile(Filing() + "/b.dcm") == bytes) << "the file does not wait whole in .filing";
+    EXPECT_TRUE(ReadWholeFile(Landing() + "/a.dcm") == put) << "the file put there is not kept whole";
     listing.Lift();
 
-    // The next step, twice as long: it lists, and the file is filed.
+    // The next step, twice as long: it lists, takes the landing folder in,
+    // and both files are filed.
     URetryClock::AdvanceForTests(2 * kFirstBackOffMs);
-    AwaitFiled(1, "the file left in .filing filed once the folder could be listed");
+    AwaitFiled(2, "the files left filed once the folders could be listed");
     EXPECT_TRUE(ReadWholeFile(Exam() + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM") == bytes)
         << "the stored copy is not the file";
-    EXPECT_FALSE(std::filesystem::exists(Filing() + "/b.dcm"));
+    EXPECT_TRUE(ReadWholeFile(Exam() + "/" + numbered_images::Uid(0) + ".DCM") == put)
+        << "the stored copy is not the file put into the landing folder";
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(Received()), std::vector<std::string>{});
+    EXPECT_EQ(received_folder::RegularFilesBelow(Landing()), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(Rejected()));
     // The listing that went through last may be the try's that began while
     // it failed: the recovery is said done once its own next try is.
@@ -211,13 +230,13 @@ TEST_F(MachineCausesTest, AnArchiveThatCannotBeOpenedMakesTheFileWaitUntilItOpen
 
     call_faults::FailingDatabaseOpen opens("/PatientArchive.db", EIO);
     UCallFailure incomplete;
-    std::vector<std::string> found = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(Landing(), &incomplete);
+    std::vector<std::string> found = UPatientArchiveToolForDcmThread::RecoverReceived(Landing(), Received(), &incomplete);
     ASSERT_EQ(found, std::vector<std::string>{Filing() + "/b.dcm"});
     EXPECT_EQ(incomplete.call, "SQLite open");
     EXPECT_EQ(incomplete.error, EIO);
     EXPECT_NE(incomplete.words.find("unable to open database file"), std::string::npos) << incomplete.Text();
     m_Queue.AddReceivedFile(found.front());
-    m_Queue.RecoverLater(Landing(), incomplete.Text());
+    m_Queue.RecoverLater(Received(), incomplete.Text());
     m_Worker.start();
     const std::string waits = Filing() + "/b.dcm could not be filed now for want of";
     synctest::WaitUntil([&] { return !LinesWith(waits).empty(); }, "the file said to wait for its archive");
@@ -236,7 +255,7 @@ TEST_F(MachineCausesTest, AnArchiveThatCannotBeOpenedMakesTheFileWaitUntilItOpen
     synctest::WaitUntil([&] { return opens.Opens() > before; }, "the archive opened again while it fails");
     EXPECT_EQ(Filed(), 0);
     EXPECT_TRUE(std::filesystem::exists(Filing() + "/b.dcm") ||
-                std::filesystem::exists(Landing() + "/" + UReceivedFileKeeper::kFilingAgainFolder + "/b.dcm"));
+                std::filesystem::exists(Received() + "/" + UReceivedFileKeeper::kFilingAgainFolder + "/b.dcm"));
     opens.Lift();
 
     // The clock moves on until its next try, whenever that try set it.
@@ -263,10 +282,10 @@ TEST_F(MachineCausesTest, AnArchiveThatCannotBeOpenedMakesTheFileWaitUntilItOpen
 // writing again; never "a readonly database" set aside.
 TEST_F(MachineCausesTest, AnArchiveOpenedForReadingOnlyIsNoOpenArchive)
 {
-    std::filesystem::copy_file(fx::Path("rgb.dcm"), Landing() + "/a.dcm");
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), Received() + "/a.dcm");
     m_Worker.start();
     call_faults::FailingDatabaseOpen opens("/PatientArchive.db", EMFILE, true);
-    m_Queue.AddReceivedFile(Landing() + "/a.dcm");
+    m_Queue.AddReceivedFile(Received() + "/a.dcm");
     const std::string waits = Filing() + "/a.dcm could not be filed now for want of";
     synctest::WaitUntil([&] { return !LinesWith(waits).empty(); }, "the file said to wait for its archive");
     const std::string said = LinesWith(waits).front();
@@ -281,39 +300,79 @@ TEST_F(MachineCausesTest, AnArchiveOpenedForReadingOnlyIsNoOpenArchive)
     EXPECT_EQ(LinesWith("readonly database"), std::vector<std::string>{});
 }
 
-// A start that takes over the landing folder used before while the
-// folder's listing fails, or the record of it cannot be read, keeps the
-// record as it was: the files stay where they are, and a later start that
-// can list them takes them over.
+// A start that takes over the landing folder used before, and its received
+// folder, while the folders' listing fails, or the record of them cannot be
+// read, keeps the record as it was: the files stay where they are, and a
+// later start that can list them takes them over into the received folder
+// of now.
 TEST_F(MachineCausesTest, ALandingFolderWhoseTakeOverFailsStaysRecordedForTheNextStart)
 {
     const std::string record = m_Folders.Root() + "/" + ULandingFolderRecord::kFileName;
     const std::string old = m_Folders.Root() + "/old";
-    std::filesystem::create_directories(old);
-    WriteWholeFile(old + "/a.dcm", "waiting");
+    const std::string oldReceived = received_folder::Made(old, m_Folders.Db());
+    WriteWholeFile(old + "/a.dcm", "put there");
+    WriteWholeFile(oldReceived + "/b.dcm", "waiting");
     const ULandingFolderRecord landingRecord(record);
-    ASSERT_TRUE(landingRecord.Write(old));
+    ASSERT_TRUE(landingRecord.Write(old, oldReceived));
     const std::string recorded = ReadWholeFile(record);
     {
         call_faults::Failing listing("posix/io/dir/readdir", EIO);
-        EXPECT_EQ(landingRecord.TakeOver(Landing()), 0);
+        EXPECT_EQ(landingRecord.TakeOver(Landing(), Received()), 0);
         EXPECT_TRUE(listing.Met());
     }
     EXPECT_EQ(ReadWholeFile(record), recorded);
-    EXPECT_EQ(ReadWholeFile(old + "/a.dcm"), "waiting");
-    EXPECT_EQ(LinesWith("could not all be taken over").size(), 1u) << AllLines();
+    EXPECT_EQ(ReadWholeFile(old + "/a.dcm"), "put there");
+    EXPECT_EQ(ReadWholeFile(oldReceived + "/b.dcm"), "waiting");
+    EXPECT_EQ(LinesWith("could not all be taken over").size(), 2u) << AllLines();
     {
         call_faults::Failing reading("posix/io/rw/pread", EIO);
-        EXPECT_EQ(landingRecord.TakeOver(Landing()), 0);
+        EXPECT_EQ(landingRecord.TakeOver(Landing(), Received()), 0);
         EXPECT_TRUE(reading.Met());
     }
     EXPECT_EQ(ReadWholeFile(record), recorded);
     EXPECT_EQ(LinesWith("could not be read (read of " + record + ": " + std::strerror(EIO)).size(), 1u)
         << AllLines();
-    // With the machine's calls back, the next start takes it over.
-    EXPECT_EQ(landingRecord.TakeOver(Landing()), 1);
-    EXPECT_EQ(ReadWholeFile(Landing() + "/a.dcm"), "waiting");
-    EXPECT_EQ(landingRecord.Read(), Landing());
+    // With the machine's calls back, the next start takes both over.
+    EXPECT_EQ(landingRecord.TakeOver(Landing(), Received()), 2);
+    EXPECT_EQ(ReadWholeFile(Received() + "/a.dcm"), "put there");
+    EXPECT_EQ(ReadWholeFile(Received() + "/b.dcm"), "waiting");
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_FALSE(std::filesystem::exists(oldReceived));
+    const ULandingFolderRecord::Recorded now = landingRecord.ReadAll();
+    EXPECT_EQ(now.landing, Landing());
+    EXPECT_EQ(now.received, Received());
+    EXPECT_EQ(now.former, std::vector<std::string>{});
+}
+
+// A folder found under the landing folder's name at a look (the one held
+// renamed away, a person's folder in its place) whose take-in the machine
+// cuts short (getdents: EIO) keeps its file, says so with the call and the
+// system's words, and is taken in at the next look once it can be listed.
+TEST_F(MachineCausesTest, ALookWhoseTakeInFailsTakesTheFolderInAtTheNextLook)
+{
+    auto hold = std::make_unique<ULandingFolderHold>();
+    ASSERT_EQ(hold->Take(Landing()), ULandingFolderHold::Outcome::kHeld);
+    auto received = std::make_unique<ULandingFolderHold>();
+    ASSERT_EQ(received->Take(Received()), ULandingFolderHold::Outcome::kHeld);
+    ULandingFolderKeeper keeper(std::move(hold), std::move(received));
+    std::filesystem::rename(Landing(), Landing() + ".renamed");
+    std::filesystem::create_directory(Landing());
+    WriteWholeFile(Landing() + "/a.dcm", "put there");
+    {
+        call_faults::Failing listing("posix/io/dir/readdir", EIO);
+        EXPECT_EQ(keeper.Look(), std::vector<std::string>{});
+        EXPECT_TRUE(listing.Met());
+    }
+    EXPECT_EQ(ReadWholeFile(Landing() + "/a.dcm"), "put there");
+    const std::vector<std::string> said = LinesWith("could not all be taken into its received folder");
+    ASSERT_EQ(said.size(), 1u) << AllLines();
+    EXPECT_NE(said[0].find("readdir of " + Landing() + ": " + std::strerror(EIO)), std::string::npos) << said[0];
+    EXPECT_EQ(keeper.Look(), std::vector<std::string>{Received() + "/a.dcm"});
+    EXPECT_EQ(ReadWholeFile(Received() + "/a.dcm"), "put there");
+    EXPECT_FALSE(std::filesystem::exists(Landing() + "/a.dcm"));
+    // Taken in once: the next look has nothing more to take.
+    EXPECT_EQ(keeper.Look(), std::vector<std::string>{});
+    EXPECT_EQ(LinesWith("could not all be taken into its received folder").size(), 1u) << AllLines();
 }
 
 // One call of the system that a filing makes, failed as the machine fails
@@ -346,8 +405,8 @@ TEST_F(MachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitAndNeverG
         {"posix/io/rw/pread", EIO, false},
     };
     m_Worker.start();
-    std::filesystem::copy_file(fx::Path("rgb.dcm"), Landing() + "/a.dcm");
-    m_Queue.AddReceivedFile(Landing() + "/a.dcm");
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), Received() + "/a.dcm");
+    m_Queue.AddReceivedFile(Received() + "/a.dcm");
     AwaitFiled(1, "the first image of the series filed");
 
     int number = 0;
@@ -365,12 +424,12 @@ TEST_F(MachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitAndNeverG
             const std::string name = "n" + std::to_string(number) + ".dcm";
             const std::string uid = numbered_images::Uid(number++);
             const std::string bytes = numbered_images::SecondImage(number - 1);
-            WriteWholeFile(Landing() + "/" + name, bytes);
+            WriteWholeFile(Received() + "/" + name, bytes);
             int seen = 0;
             bool waited = false;
             {
                 call_faults::Failing failing(c.point, c.error, nth, c.once);
-                m_Queue.AddReceivedFile(Landing() + "/" + name);
+                m_Queue.AddReceivedFile(Received() + "/" + name);
                 const std::string waitsFor = name + " could not be filed now";
                 synctest::WaitUntil(
                     [&] {

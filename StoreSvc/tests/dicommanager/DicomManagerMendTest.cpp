@@ -120,7 +120,7 @@ TEST_F(DicomManagerMendTest, AFileLeftInTheLandingFolderIsAnnouncedByTheNextMana
     manager = std::make_unique<UDicomManager>();
     PumpUntil([&] { return received->paths.size() == 1; }, "the left file announced");
     EXPECT_EQ(received->paths, std::vector<std::string>{left});
-    EXPECT_NE(LogText().find("left in the landing folder:" + left), std::string::npos);
+    EXPECT_NE(LogText().find("a received file left to be filed:" + left), std::string::npos);
 
     // The next object takes a name of its own; the left one is untouched.
     const std::string next = StoreOne("1.2.3.2");

@@ -7,6 +7,7 @@
 #include "FiledCount.h"
 #include "FilingWarmUp.h"
 #include "PowerCutWatch.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
@@ -84,16 +85,16 @@ protected:
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{4 * 1024 * 1024};
     std::string m_Db = m_Root / "db";
-    std::string m_Landing = m_Root / "landing";
     ScopedImportConfig m_Config{m_Db, m_Root / "temp"};
+    // The received folder.
+    std::string m_Landing = received_folder::Made(m_Root / "landing", m_Db);
 };
 
 // Received files filed in batches (two waves, each a batch or more) leave
-// the landing folder only after the rows that name their filed copies are
+// the received folder only after the rows that name their filed copies are
 // synced.
 TEST_F(ArchivePowerCut, ReceivedFileGoesOnlyOnceItsRowsAreSynced)
 {
-    std::filesystem::create_directories(m_Landing);
     for (int n = 0; n < kFiles; ++n)
         std::filesystem::copy_file(Source(n), m_Landing + "/" + NameOf(n));
 
@@ -119,7 +120,7 @@ TEST_F(ArchivePowerCut, ReceivedFileGoesOnlyOnceItsRowsAreSynced)
 
     ASSERT_TRUE(run.bStepOk);
     EXPECT_EQ(Sql(m_Db + "/PatientArchive.db", "SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(kFiles) + "\n");
-    EXPECT_EQ(FilesBelow(m_Landing), std::vector<std::string>{});
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Landing), std::vector<std::string>{});
     // The rows went through the log, and every received file was removed
     // while the watch looked.
     EXPECT_GT(WritesTo(run, kLog), 0u);

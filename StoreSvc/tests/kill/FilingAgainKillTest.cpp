@@ -12,6 +12,7 @@
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
 #include "KilledChild.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UDcmImportQueue.h"
@@ -45,10 +46,11 @@ std::vector<FixtureSpec> Specs()
 }
 
 // A started service in a child: what the start hands back is queued first,
-// then what waits in the landing folder; true once all of it is filed.
-bool StartAndFile(const std::string& landing)
+// then what waits in the received folder; true once all of it is filed.
+bool StartAndFile(const std::string& received)
 {
-    const std::vector<std::string> again = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+    const std::vector<std::string> again =
+        UPatientArchiveToolForDcmThread::RecoverReceived(UReceivedFolder::LandingFolderOf(received), received);
     filed_count::Reset();
     auto* queue = new UDcmImportQueue;
     queue->SetLocalDbAddedNotify(&filed_count::Filed);
@@ -60,12 +62,11 @@ bool StartAndFile(const std::string& landing)
         queue->AddReceivedFile(path);
         ++count;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(landing))
-        if (entry.is_regular_file())
-        {
-            queue->AddReceivedFile(entry.path().string());
-            ++count;
-        }
+    for (const std::string& path : received_folder::WaitingInFolder(received))
+    {
+        queue->AddReceivedFile(path);
+        ++count;
+    }
     return filed_count::Await(count, kChildLimit);
 }
 
@@ -79,13 +80,12 @@ protected:
         WarmUpFiling(m_Source, m_Base / "warm");
     }
 
-    // A fresh archive and landing folder holding the received object, as
+    // A fresh archive and received folder holding the received object, as
     // the storage provider leaves it once answered.
     void Fresh(ScopedMemoryTempDir& root)
     {
         m_strDb = root / "db";
-        m_strLanding = root / "landing";
-        std::filesystem::create_directories(m_strLanding);
+        m_strLanding = received_folder::Made(root / "landing", m_strDb);
         std::filesystem::copy_file(m_Source, m_strLanding + "/" + kLanded);
     }
 
@@ -94,6 +94,7 @@ protected:
     ScopedDicomLibrary m_Library;
     ScopedLargeBufPools m_Pools{4 * 1024 * 1024};
     std::string m_strDb;
+    // The received folder.
     std::string m_strLanding;
 };
 
@@ -139,7 +140,8 @@ TEST_F(FilingAgainKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAsideWit
         // in the exam folder goes, and an object whose filing again began
         // and did not finish is set aside.
         const std::vector<std::string> handedBack =
-            UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(m_strLanding);
+            UPatientArchiveToolForDcmThread::RecoverReceived(UReceivedFolder::LandingFolderOf(m_strLanding),
+                                                             m_strLanding);
         const filed_image::State state = filed_image::Of(m_strDb, m_Source, kSop);
         filed_image::ExpectWholeOrNone(state);
         const bool aside = filed_image::SetAsideWithNote(m_strLanding, kLanded, m_Source, twice);

@@ -9,6 +9,7 @@
 // its own bytes: none is lost, doubled or cut.
 
 #include "KilledChild.h"
+#include "ReceivedFolderSupport.h"
 #include "StoreSvcTestSupport.h"
 #include "UReceivedFileKeeper.h"
 
@@ -47,9 +48,10 @@ TEST(ReceivedFileKill, AKilledSetAsideLosesNoFileAndLeavesNoneWithoutItsReason)
     {
         SCOPED_TRACE(round);
         ScopedMemoryTempDir root;
-        const std::string landing = root / "landing";
+        // The received folder, whose files are set aside beside its landing
+        // folder.
+        const std::string landing = received_folder::Made(root / "landing", root / "db");
         const std::string rejected = root / "Rejected";
-        std::filesystem::create_directories(landing);
         // Two files were set aside before, under names the new ones take.
         std::filesystem::create_directories(rejected);
         WriteWholeFile(rejected + "/" + LandedNameOf(0), "older");
@@ -90,7 +92,7 @@ TEST(ReceivedFileKill, AKilledSetAsideLosesNoFileAndLeavesNoneWithoutItsReason)
         EXPECT_EQ(ReadWholeFile(rejected + "/" + LandedNameOf(0) + ".txt"), "older reason\n");
         // Where each file's bytes are now.
         std::map<std::string, std::vector<std::string>> places;
-        for (const std::string& name : FilesBelow(landing))
+        for (const std::string& name : received_folder::ReceivedFilesBelow(landing))
             places[ReadWholeFile(landing + "/" + name)].push_back("landing/" + name);
         for (const std::string& name : FilesBelow(rejected))
         {

@@ -2,7 +2,7 @@
 // child files a first wave of received files to its end, then a second
 // wave, and is killed while it works (mostly while a batch is staged); a
 // second child then starts as the service does (what was in filing filed
-// again) and files what still waits in the landing folder. Afterwards no
+// again) and files what still waits in the received folder. Afterwards no
 // staged file is left in the exam folders, every object that was filed
 // before the kill is still filed whole, every received object is filed,
 // and files named like staged ones that are not (another ending, outside
@@ -13,6 +13,7 @@
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
 #include "KilledChild.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UDcmImportQueue.h"
@@ -129,9 +130,10 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
         const std::string db = root / "db";
         const std::string landing = root / "landing";
         ScopedImportConfig config(db, root / "temp");
-        std::filesystem::create_directories(landing);
+        // Where received files wait for their filing.
+        const std::string received = received_folder::Made(landing, db);
         for (int n = 0; n < kFiles; ++n)
-            std::filesystem::copy_file(sources + "/" + NameOf(n), landing + "/" + NameOf(n));
+            std::filesystem::copy_file(sources + "/" + NameOf(n), received + "/" + NameOf(n));
         // Names like staged ones that no filing made: another ending or
         // another target in an exam folder, the name of a staged file
         // outside the exam folders and outside the database folder.
@@ -152,12 +154,12 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
             [&] {
                 child = new ChildFilingService;
                 for (int n = 0; n < kFirstWave; ++n)
-                    child->queue.AddReceivedFile(landing + "/" + NameOf(n));
+                    child->queue.AddReceivedFile(received + "/" + NameOf(n));
                 return AwaitFiled(kFirstWave);
             },
             [&] {
                 for (int n = kFirstWave; n < kFiles; ++n)
-                    child->queue.AddReceivedFile(landing + "/" + NameOf(n));
+                    child->queue.AddReceivedFile(received + "/" + NameOf(n));
                 return AwaitFiled(kFiles);
             },
             1, 400000L * (round % 15 + 1) * (round % 15 + 1));
@@ -177,17 +179,17 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
         kill_test::RunAndKill(
             {},
             [&] {
-                const std::vector<std::string> again = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+                const std::vector<std::string> again =
+                    UPatientArchiveToolForDcmThread::RecoverReceived(landing, received);
                 child = new ChildFilingService;
                 for (const std::string& path : again)
                     child->queue.AddReceivedFile(path);
                 int waiting = static_cast<int>(again.size());
-                for (const auto& entry : std::filesystem::directory_iterator(landing))
-                    if (entry.is_regular_file())
-                    {
-                        child->queue.AddReceivedFile(entry.path().string());
-                        ++waiting;
-                    }
+                for (const std::string& path : received_folder::WaitingInFolder(received))
+                {
+                    child->queue.AddReceivedFile(path);
+                    ++waiting;
+                }
                 if (!AwaitFiled(waiting))
                     return false;
                 // Ended, so that its start has run also when nothing waited.
@@ -222,21 +224,22 @@ TEST(ReceivedFilingKill, ARestartAfterAKilledFilingLeavesNoStagedFileAndLosesNot
         // again.
         for (int n = 0; n < kFiles; ++n)
             EXPECT_EQ(filedSops.count(SopOf(n)), 1u) << NameOf(n) << " was lost";
-        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(landing)));
+        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(received)));
+        EXPECT_EQ(received_folder::ReceivedFilesBelow(received), std::vector<std::string>{});
         EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
     }
     // The kill moments spread from before the second wave's first batch to
     // after its last: many came while a batch was staged.
     EXPECT_GE(roundsWithStaged, kRoundsWithStagedWanted);
 }
-// A landing folder that refuses the ".filing" folder (a file stands in its
+// A received folder that refuses the ".filing" folder (a file stands in its
 // way) has its received files filed where they landed. The filing is killed
 // at each of its changes to the file system in turn (the staged files made,
 // put in place, the records written); each time the next start removes
 // every staged file the killed filing left, and no received object is lost:
 // each is filed or still waits where it landed, and the file in the way is
 // left alone.
-TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRefusedFiling)
+TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheReceivedFolderRefusedFiling)
 {
     constexpr int kRefusedFiles = 2;
     ScopedMemoryTempDir base;
@@ -260,10 +263,10 @@ TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRef
         const std::string db = root / "db";
         const std::string landing = root / "landing";
         ScopedImportConfig config(db, root / "temp");
-        std::filesystem::create_directories(landing);
+        const std::string received = received_folder::Made(landing, db);
         for (int n = 0; n < kRefusedFiles; ++n)
-            std::filesystem::copy_file(sources + "/" + NameOf(n), landing + "/" + NameOf(n));
-        const std::string inTheWay = landing + "/" + UReceivedFileKeeper::kFilingFolder;
+            std::filesystem::copy_file(sources + "/" + NameOf(n), received + "/" + NameOf(n));
+        const std::string inTheWay = received + "/" + UReceivedFileKeeper::kFilingFolder;
         WriteWholeFile(inTheWay, "in the way");
 
         const kill_test::FileChangeRun run = kill_test::KillAtFileChange(
@@ -271,7 +274,7 @@ TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRef
             [&] {
                 auto* child = new ChildFilingService;
                 for (int n = 0; n < kRefusedFiles; ++n)
-                    child->queue.AddReceivedFile(landing + "/" + NameOf(n));
+                    child->queue.AddReceivedFile(received + "/" + NameOf(n));
                 return AwaitFiled(kRefusedFiles);
             },
             n_kill);
@@ -279,7 +282,7 @@ TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRef
             ++killsWithStaged;
 
         // The next start, before any worker runs.
-        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+        UPatientArchiveToolForDcmThread::RecoverReceived(landing, received);
         EXPECT_EQ(StagedBelow(db), std::vector<std::string>{});
         EXPECT_EQ(ReadWholeFile(inTheWay), "in the way");
         // No row is filed before the killed filing made the table.
@@ -290,7 +293,7 @@ TEST(ReceivedFilingKill, ARestartSweepsWhatAFilingStagedWhereTheLandingFolderRef
             for (const auto& row : FiledRows(db))
                 filedSops.insert(row.first);
         for (int n = 0; n < kRefusedFiles; ++n)
-            EXPECT_TRUE(filedSops.count(SopOf(n)) == 1 || std::filesystem::exists(landing + "/" + NameOf(n)))
+            EXPECT_TRUE(filedSops.count(SopOf(n)) == 1 || std::filesystem::exists(received + "/" + NameOf(n)))
                 << NameOf(n) << " was lost";
         if (run.bFinished)
         {

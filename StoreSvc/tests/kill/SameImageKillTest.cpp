@@ -11,6 +11,7 @@
 #include "FiledCount.h"
 #include "FilingWarmUp.h"
 #include "KilledAtFileChange.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
@@ -149,10 +150,10 @@ TEST(SameImageKill, AStartAfterAKillInTwoFilingsOfOneImageLeavesOnlyWhatARecordN
             const std::string db = root / "db";
             const std::string landing = root / "landing";
             ScopedImportConfig config(db, root / "temp");
-            std::filesystem::create_directories(landing);
-            std::vector<std::string> received = {landing + "/00000001_a.dcm"};
+            const std::string folder = received_folder::Made(landing, db);
+            std::vector<std::string> received = {folder + "/00000001_a.dcm"};
             if (c.filings == TwoFilings::kReceivedTwice)
-                received.push_back(landing + "/00000002_b.dcm");
+                received.push_back(folder + "/00000002_b.dcm");
             for (const std::string& path : received)
                 std::filesystem::copy_file(source, path);
 
@@ -177,7 +178,7 @@ TEST(SameImageKill, AStartAfterAKillInTwoFilingsOfOneImageLeavesOnlyWhatARecordN
                 n_kill);
 
             // The start's clean-up, before any worker files again.
-            const std::vector<std::string> again = UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+            const std::vector<std::string> again = UPatientArchiveToolForDcmThread::RecoverReceived(landing, folder);
             EXPECT_EQ(Unsound(db, alone), std::vector<std::string>{});
 
             // What was being filed is filed again, and what waits is filed.
@@ -188,12 +189,11 @@ TEST(SameImageKill, AStartAfterAKillInTwoFilingsOfOneImageLeavesOnlyWhatARecordN
                     for (const std::string& path : again)
                         child->queue.AddReceivedFile(path);
                     int waiting = static_cast<int>(again.size());
-                    for (const auto& entry : std::filesystem::directory_iterator(landing))
-                        if (entry.is_regular_file())
-                        {
-                            child->queue.AddReceivedFile(entry.path().string());
-                            ++waiting;
-                        }
+                    for (const std::string& path : received_folder::WaitingInFolder(folder))
+                    {
+                        child->queue.AddReceivedFile(path);
+                        ++waiting;
+                    }
                     return AwaitTwice(waiting);
                 },
                 2, 0);
@@ -201,7 +201,8 @@ TEST(SameImageKill, AStartAfterAKillInTwoFilingsOfOneImageLeavesOnlyWhatARecordN
             // One end cuts no answered object off: the image is filed once,
             // nothing is set aside, and no lock is left.
             EXPECT_EQ(RowsOf(db).size(), 1u);
-            EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(landing)));
+            EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(folder)));
+            EXPECT_EQ(received_folder::ReceivedFilesBelow(folder), std::vector<std::string>{});
             EXPECT_EQ(FilesBelow(landing), std::vector<std::string>{});
             for (const std::string& lock : FilesBelow(db + "/" + UImageFilingLock::kFolder))
                 ADD_FAILURE() << "a lock is left: " << lock << ": "

@@ -144,11 +144,11 @@ protected:
         return {"storescu", s_Propose[i], "-aec", "Velmora", "127.0.0.1", std::to_string(port), s_Sent[i]};
     }
 
-    // Where an object waits to be filed: the landing folder's ".filing" or
-    // the landing folder itself; "" when it waits nowhere.
+    // Where an object waits to be filed: the received folder's ".filing" or
+    // the received folder itself; "" when it waits nowhere.
     std::string Waiting(const std::string& uid)
     {
-        for (const std::string& folder : {landing + "/.filing", landing})
+        for (const std::string& folder : {Received() + "/.filing", Received()})
         {
             if (!std::filesystem::exists(folder))
                 continue;
@@ -362,15 +362,16 @@ TEST_F(BoundAtStartTest, TheHostLivesThroughAHundredStartsBoundAtWhatItMaps)
         return std::vector<std::string>{"storescu", sent[i].propose, "-ta", "5", "-td", "5", "-aec", "Velmora",
                                         "127.0.0.1", std::to_string(port), files + "/" + sent[i].name + ".dcm"};
     };
-    const std::string filing = landing + "/.filing";
     for (int start = 0; start < kStarts; ++start)
     {
         SCOPED_TRACE("start " + std::to_string(start + 1));
         // An archive of its own: every object is filed anew.
         dbFolder = temp / ("db" + std::to_string(start + 1));
         WriteEnvConfig({});
+        // As a killed host leaves its received folder.
+        const std::string filing = Received() + "/.filing";
         std::filesystem::create_directories(filing);
-        std::filesystem::permissions(landing, std::filesystem::perms::owner_all);
+        std::filesystem::permissions(Received(), std::filesystem::perms::owner_all);
         std::filesystem::permissions(filing, std::filesystem::perms::owner_all);
         std::filesystem::copy_file(files + "/recovered.dcm", filing + "/recovered.dcm");
         ASSERT_NO_FATAL_FAILURE(StartServing());

@@ -89,7 +89,7 @@ protected:
     void Lift() { ASSERT_EQ(host->Call("nofile lift").rest, "1"); }
 
     std::string RejectedFolder() { return temp / UReceivedFileKeeper::kRejectedFolder; }
-    std::string FilingFolder() { return landing + "/" + UReceivedFileKeeper::kFilingFolder; }
+    std::string FilingFolder() { return Received() + "/" + UReceivedFileKeeper::kFilingFolder; }
 
     // Files one object of each coding with every descriptor there: the
     // sanitizer's checker has seen the filing's objects before the host
@@ -129,7 +129,7 @@ TEST_F(DescriptorShortageTest, ShortAtTheStoreChecksOpensIsOutOfResourcesAndTheO
         EXPECT_NE(output.find(std::string(kStatusLine) + "0xa700"), std::string::npos) << output;
         EXPECT_NE(output.find("(0000,0902) LO [Out of resources: open: Too many open files"), std::string::npos)
             << output;
-        EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+        EXPECT_EQ(Waiting(), std::vector<std::string>{});
     }
     EXPECT_EQ(ArchivedIndexes(sop), "");
 

@@ -168,7 +168,7 @@ TEST_F(EveryValidImageTest, ColourDeeperThan8BitsIsFiledWithItsTopBitsShownFromT
         EXPECT_LT(mean, 1.5);
     }
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -310,6 +310,6 @@ TEST_F(EveryValidImageTest, FiftyParallelSendersOfLargeObjectsOfEveryCodecAreAll
         expected += "JPEG RGB " + std::to_string(objects[i].columns) + " " + std::to_string(objects[i].rows) + "\n";
     }
     EXPECT_EQ(Python(kThumbnailSizesPeer, thumbnails), expected);
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }

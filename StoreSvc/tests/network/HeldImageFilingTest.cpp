@@ -102,7 +102,7 @@ protected:
     // ".filing-again" or the landing folder itself; "" when it waits nowhere.
     std::string WaitingCopyOfX()
     {
-        for (const std::string& path : FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder))
+        for (const std::string& path : FilesIn(Received() + "/" + UReceivedFileKeeper::kFilingFolder))
             if (path.find(kHeldSop) != std::string::npos)
                 return path;
         return std::string();
@@ -128,8 +128,8 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     ASSERT_NO_FATAL_FAILURE(StartAStoppedHolder());
     if (c.leftByAnEndedHost)
     {
-        std::filesystem::create_directories(landing + "/" + UReceivedFileKeeper::kFilingFolder);
-        std::filesystem::copy_file(files + "/x.dcm", landing + "/" + UReceivedFileKeeper::kFilingFolder +
+        std::filesystem::create_directories(Received() + "/" + UReceivedFileKeeper::kFilingFolder);
+        std::filesystem::copy_file(files + "/x.dcm", Received() + "/" + UReceivedFileKeeper::kFilingFolder +
                                                          "/00000001_" + kHeldSop + ".dcm");
         ASSERT_TRUE(StartReporting());
     }
@@ -171,7 +171,7 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
         // finds it, marked as a filing that did not finish once.
         ASSERT_EQ(host->Call("stop").rest, "1");
         EXPECT_EQ(WaitingCopyOfX(), copy);
-        EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingAgainFolder), std::vector<std::string>{});
+        EXPECT_EQ(FilesIn(Received() + "/" + UReceivedFileKeeper::kFilingAgainFolder), std::vector<std::string>{});
         ASSERT_TRUE(m_Holder.Ends());
         ASSERT_TRUE(StartReporting());
         break;
@@ -189,7 +189,7 @@ TEST_P(HeldImageFilingTest, AHeldImageDelaysOnlyItself)
     ASSERT_EQ(RunPeer({"dcmdump", "-q", "+P", "0008,0018", FiledPath(kHeldSop)}, &dumped), 0);
     EXPECT_NE(dumped.find(std::string("[") + kHeldSop + "]"), std::string::npos) << dumped;
     // Nothing waits, nothing is set aside, no lock is left.
-    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(Received() + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
     EXPECT_EQ(FilesIn(dbFolder + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");

@@ -1,15 +1,16 @@
-// One program per landing folder, whatever becomes of the folder: the
-// landing folder removed or renamed while the service runs is made again
-// and held at the next object's landing, before the object lands, so that a
-// second start on the same settings answers 1 (the folder is held) and
-// touches nothing; the objects sent after it are filed by the first
-// service. What the folder held when it was renamed (a received file
-// waiting, one waiting in ".filing" for its image) is filed once, from the
-// folder made again. A second service that took the folder while it was
-// gone keeps it: the first refuses its objects 0xA700 with a comment, its
-// log naming the folder and who holds it, and takes the folder back once
-// the second has let go. A second start restarted again and again while
-// the first files sets nothing aside.
+// One program per landing folder and per received folder, whatever becomes
+// of the landing folder: removed or renamed while the service runs, it is
+// made again (or the folder now under its name taken) and held on the
+// service's clock, with no object needed; and since every object lands in
+// the received folder, which the service holds all the while, a second
+// start on the same settings answers 1 (the folder is held) at any moment
+// and touches nothing, and the objects sent meanwhile are filed by the
+// first service. What waits for its filing as the folder is renamed (a
+// received file waiting, one waiting in ".filing" for its image) never lay
+// in it and is filed once. A landing folder removed and made again by
+// someone before the service looked keeps a second service out all the
+// same, and the first turns none of its senders away. A second start
+// restarted again and again while the first files sets nothing aside.
 
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
@@ -30,9 +31,7 @@ using dicom_service_test::FilesIn;
 namespace
 {
 // The start callback's values (StoreSvc.h).
-const std::string kStartedValue = "0";
 const std::string kFolderHeldValue = "1";
-const std::string kPortNotListenedValue = "2";
 
 // What becomes of the landing folder under the running service.
 enum class Fate
@@ -74,6 +73,7 @@ protected:
         }
         ASSERT_TRUE(MakeDicoms(made));
         StartServing();
+        ASSERT_EQ(host->Call("clock fake").rest, "1");
         ASSERT_EQ(Send({files + "/a.dcm"}), 0);
         ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
         Befall(Fate::kRemoved);
@@ -115,10 +115,12 @@ protected:
         return ini;
     }
 
-    // Nothing waits in the landing folder or its filing, nothing was set
-    // aside, and the renamed folder holds no received file.
+    // Nothing waits in the received folder or its filing, nothing was set
+    // aside, and neither the landing folder nor the renamed one holds a
+    // received file.
     void ExpectNothingLeftOrSetAside()
     {
+        EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{});
         EXPECT_EQ(store_test::FilesBelow(landing), std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
         if (std::filesystem::exists(renamed))
@@ -140,10 +142,12 @@ std::string FateName(const ::testing::TestParamInfo<Fate>& info)
 }
 } // namespace
 
-// The folder gone, the next object is answered stored into the folder made
-// again, which the service holds: a second start answers 1 with nothing
-// touched, and what is sent after it is filed by the first.
-TEST_P(FolderFateTest, TheNextObjectMakesItAgainUnderTheHoldAndASecondStartAnswersHeld)
+// The folder gone, a second start answers 1 at once, touching nothing, and
+// an object sent before the service looked is answered stored and filed;
+// the service's next look makes the folder again and holds it, saying so; a
+// second start answers 1 then too, and what is sent after it is filed by
+// the first.
+TEST_P(FolderFateTest, TheClockMakesItAgainUnderTheHoldAndASecondStartAnswersHeldAtAnyMoment)
 {
     const Fate fate = GetParam();
     const std::string root = std::string("1.2.3.70.") + (fate == Fate::kRemoved ? "1" : "2");
@@ -151,25 +155,30 @@ TEST_P(FolderFateTest, TheNextObjectMakesItAgainUnderTheHoldAndASecondStartAnswe
                             Image("b.dcm", "GONE-B", root + ".1", root + ".2", root + ".4"),
                             Image("c.dcm", "GONE-C", root + ".1", root + ".2", root + ".5")}));
     StartServing();
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
     ASSERT_EQ(Send({files + "/a.dcm"}), 0);
     ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
     Befall(fate);
 
+    std::unique_ptr<HostProcess> second = Second();
+    EXPECT_EQ(StartValue(*second), kFolderHeldValue);
+    EXPECT_EQ(second->Call("running").rest, "0");
+    EXPECT_FALSE(std::filesystem::exists(landing)) << "the second start made the landing folder";
+    EXPECT_EQ(second->Call("stop").rest, "1");
+    ExpectEndsCleanly(*second);
     const std::string answer = SendVerbose(files + "/b.dcm");
     EXPECT_TRUE(AnsweredStored(answer)) << answer;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << AllLogs();
     EXPECT_EQ(Records(root + ".4"), "1\n");
-    ASSERT_TRUE(std::filesystem::is_directory(landing));
-    ULandingFolderHold probe;
-    EXPECT_EQ(probe.Take(landing), ULandingFolderHold::Outcome::kHeldElsewhere);
+
+    AdvanceClock(2000);
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ULandingFolderHold::HolderPid(landing) == host->Pid(); }));
     EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing + " was " +
                                 (fate == Fate::kRemoved ? "removed" : "renamed") +
                                 " while the service received into it: it is made again and held"}));
-
-    std::unique_ptr<HostProcess> second = Second();
+    second = Second();
     const auto before = store_test::TreeState(landing);
     EXPECT_EQ(StartValue(*second), kFolderHeldValue);
-    EXPECT_EQ(second->Call("running").rest, "0");
     EXPECT_EQ(store_test::TreeState(landing), before);
     EXPECT_EQ(second->Call("stop").rest, "1");
     ExpectEndsCleanly(*second);
@@ -192,8 +201,9 @@ class RenamedWithFilesTest : public LandingFolderGoneTest, public ::testing::Wit
 };
 } // namespace
 
-// Files answered stored and not filed yet when the folder is renamed go
-// into the folder made again with the next object, and each is filed once.
+// Files answered stored and not filed yet when the folder is renamed lie in
+// the received folder, never in the landing folder: each is filed once,
+// and the renamed folder holds none of them.
 TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMadeAgain)
 {
     const HeldFiling& c = GetParam();
@@ -214,7 +224,7 @@ TEST_P(RenamedWithFilesTest, WhatTheRenamedFolderHeldIsFiledOnceFromTheFolderMad
     EXPECT_EQ(Records(held), "1\n");
     EXPECT_EQ(Records(root + ".8"), "1\n");
     // Nothing is filed twice: the host hears of each image once.
-    EXPECT_TRUE(AsTheHostAnswers([&] { return store_test::FilesBelow(landing).empty(); }));
+    EXPECT_TRUE(AsTheHostAnswers([&] { return ReceivedFiles().empty(); }));
     EXPECT_EQ(host->Select("cb", "added").size(), filings);
     ExpectNothingLeftOrSetAside();
     EXPECT_EQ(host->Call("stop").rest, "1");
@@ -226,40 +236,55 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldFiling{"WaitingInFilingForItsImage", false}),
     [](const ::testing::TestParamInfo<HeldFiling>& info) { return std::string(info.param.name); });
 
-// A second service started while the folder is gone takes it (it is free):
-// the first then lands nothing there, refusing its objects 0xA700 with a
-// comment and naming the folder and who holds it in its log; once the
-// second has let go, the first takes the folder and files what comes, and a
-// second start answers 1.
-TEST_F(LandingFolderGoneTest, AFolderAnotherServiceTookIsNotLandedInUntilItLetsGo)
+// The first service's empty landing folder removed and made again by
+// someone, no object since: a second service on the same settings but a
+// port of its own finds the folder under the name free, and the received
+// folder held, and answers 1 without listening or touching anything; the
+// first stores and files what is sent to it (nothing refused), and its next
+// look holds the folder now under the name.
+TEST_F(LandingFolderGoneTest, AFolderRemovedAndMadeAgainKeepsASecondServiceOutAndTheFirstStoresOn)
 {
     const std::string root = "1.2.3.72.1";
-    ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "TAKEN", 3));
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "AGAIN-A", root + ".1", root + ".2", root + ".3"),
+                            Image("b.dcm", "AGAIN-B", root + ".1", root + ".2", root + ".4")}));
+    StartServing();
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
+    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    std::filesystem::remove(landing);
+    std::filesystem::create_directory(landing);
+    ASSERT_EQ(ULandingFolderHold::HolderPid(landing), 0);
 
-    // The second on another port, so that it starts.
-    std::unique_ptr<HostProcess> second = Second(SecondPortIni());
-    ASSERT_EQ(StartValue(*second), kStartedValue);
-
-    const std::string refused = SendVerbose(files + "/b.dcm");
-    EXPECT_FALSE(AnsweredStored(refused)) << refused;
-    EXPECT_NE(refused.find("0xa700"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("landing folder"), std::string::npos) << "the peer hears why\n" << refused;
+    const int secondPort = dicom_service_test::FreeLoopbackPort();
+    std::unique_ptr<HostProcess> second = Second(SecondPortIni(secondPort));
+    // What a start could touch: the landing folder, the received folder,
+    // the archive.
+    const auto touchable = [this] {
+        auto state = store_test::TreeState(landing);
+        state.merge(store_test::TreeState(Received()));
+        state.merge(store_test::TreeState(dbFolder));
+        return state;
+    };
+    const auto before = touchable();
+    EXPECT_EQ(StartValue(*second), kFolderHeldValue);
+    EXPECT_EQ(second->Call("running").rest, "0");
+    EXPECT_FALSE(Echo(secondPort));
+    EXPECT_EQ(ULandingFolderHold::HolderPid(landing), 0) << "the second took the landing folder";
+    EXPECT_EQ(touchable(), before);
     EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing +
-                                    " is not this program's to use: another service or launcher that runs holds it",
-                                "StoreSvcPlainHost", "refused " + root + ".4: 0xA700"}));
-    EXPECT_EQ(Records(root + ".4"), "0\n");
-    EXPECT_TRUE(store_test::FilesBelow(landing).empty()) << "nothing of the first's lands in the second's folder";
-
+                                " is not this program's to use: another service or launcher that runs holds its "
+                                "received folder " + Received() + "; the service does not start, and touched nothing"}));
     EXPECT_EQ(second->Call("stop").rest, "1");
     ExpectEndsCleanly(*second);
-    const std::string answer = SendVerbose(files + "/c.dcm");
+
+    const std::string answer = SendVerbose(files + "/b.dcm");
     EXPECT_TRUE(AnsweredStored(answer)) << answer;
-    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
-    EXPECT_EQ(Records(root + ".5"), "1\n");
-    std::unique_ptr<HostProcess> third = Second();
-    EXPECT_EQ(StartValue(*third), kFolderHeldValue);
-    EXPECT_EQ(third->Call("stop").rest, "1");
-    ExpectEndsCleanly(*third);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << AllLogs();
+    EXPECT_EQ(Records(root + ".4"), "1\n");
+    AdvanceClock(2000);
+    EXPECT_TRUE(AsTheHostAnswers([&] { return ULandingFolderHold::HolderPid(landing) == host->Pid(); }));
+    const std::string logs = AllLogs();
+    EXPECT_EQ(logs.find("0xA700"), std::string::npos) << logs;
     ExpectNothingLeftOrSetAside();
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
@@ -321,24 +346,28 @@ TEST_F(LandingFolderGoneTest, ASecondStartRestartedWhileTheFirstFilesSetsNothing
 }
 
 // The folder gone under the first service, a second start on the same
-// settings finds it free but the port the first's: it answers 2 (the port
-// cannot be had) and makes no folder, and the first makes the folder again
-// at its next object.
-TEST_F(LandingFolderGoneTest, ASecondStartWithoutThePortMakesNoFolderWhileItIsGone)
+// settings finds it free, but the received folder held: it answers 1 before
+// it tries the port (the first's), and makes no folder; the first files
+// what is sent to it and makes the folder again at its next look.
+TEST_F(LandingFolderGoneTest, ASecondStartOnTheSamePortMakesNoFolderWhileItIsGone)
 {
     const std::string root = "1.2.3.74.3";
     ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "NOPORT", 2));
 
     std::unique_ptr<HostProcess> second = Second();
-    EXPECT_EQ(StartValue(*second), kPortNotListenedValue);
+    EXPECT_EQ(StartValue(*second), kFolderHeldValue);
     EXPECT_FALSE(std::filesystem::exists(landing)) << "the second start made the landing folder";
     EXPECT_EQ(second->Call("stop").rest, "1");
     ExpectEndsCleanly(*second);
+    const std::string logs = AllLogs();
+    EXPECT_EQ(logs.find("does not listen on port " + std::to_string(port)), std::string::npos)
+        << "the second tried the first's port\n" << logs;
 
     const std::string answer = SendVerbose(files + "/b.dcm");
     EXPECT_TRUE(AnsweredStored(answer)) << answer;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
     EXPECT_EQ(Records(root + ".4"), "1\n");
+    AdvanceClock(2000);
     EXPECT_TRUE(LogsComeToHold({"StoreSvc-the landing folder " + landing +
                                 " was removed while the service received into it: it is made again and held"}));
     ExpectNothingLeftOrSetAside();
@@ -379,57 +408,49 @@ private:
 };
 } // namespace
 
-// A restart onto the port another service listens on, while the landing
-// folder both are configured with is gone (the other took it while it was
-// gone, and it went again), takes no folder: the service that listens makes
-// the folder again at its next object, as its own, and files it (none
-// refused for a folder the restarted service took). Once the other has
-// stopped, the next restart takes the folder and the port.
-TEST_F(LandingFolderGoneTest, ARestartThatCannotListenTakesNoFolderFromTheServiceThatListens)
+// A restart onto a port another program listens on, while the landing
+// folder is gone: the service keeps its received folder and takes its
+// landing folder again (made again, as its own: a second start on the same
+// settings answers 1), and listens nowhere until the next restart finds the
+// port free, which files what is sent then.
+TEST_F(LandingFolderGoneTest, ARestartThatCannotListenKeepsItsFoldersThoughTheLandingFolderIsGone)
 {
     const std::string root = "1.2.3.74.1";
     ASSERT_NO_FATAL_FAILURE(FileOneThenRemoveTheFolder(root, "RESTART", 3));
     const int otherPort = dicom_service_test::FreeLoopbackPort();
     ASSERT_NE(otherPort, port);
-    std::unique_ptr<HostProcess> second = Second(SecondPortIni(otherPort));
-    ASSERT_EQ(StartValue(*second), kStartedValue);
-    second->Call("notify");
-    Befall(Fate::kRemoved);
+    ListeningSocket other(otherPort);
+    ASSERT_TRUE(other.Listening());
 
     port = otherPort;
     WriteDicomIni({});
     EXPECT_EQ(host->Call("restart").rest, "1");
     EXPECT_TRUE(LogsComeToHold({"StoreSvc-UDicomManager does not listen on port " + std::to_string(otherPort) +
-                                ": TCP Initialization Error: Address already in use; the restart leaves the "
-                                "service without its network side until the next restart, and takes no landing "
-                                "folder for it"}));
-    EXPECT_FALSE(std::filesystem::exists(landing)) << "the restart made the landing folder again";
-
-    const std::string answer = SendVerbose(files + "/b.dcm", otherPort);
-    EXPECT_TRUE(AnsweredStored(answer)) << answer;
-    ASSERT_TRUE(second->WaitForCount("cb", "added", 1)) << AllLogs();
-    EXPECT_EQ(Records(root + ".4"), "1\n");
-    EXPECT_EQ(ULandingFolderHold::HolderPid(landing), second->Pid());
-    const std::string logs = AllLogs();
-    EXPECT_EQ(logs.find("refused " + root + ".4"), std::string::npos) << logs;
+                                ": TCP Initialization Error: Address already in use; nothing is received"}));
+    ASSERT_TRUE(AsTheHostAnswers([&] { return ULandingFolderHold::HolderPid(landing) == host->Pid(); }));
+    EXPECT_EQ(ULandingFolderHold::HolderPid(Received()), host->Pid());
+    std::unique_ptr<HostProcess> second = Second(SecondPortIni());
+    EXPECT_EQ(StartValue(*second), kFolderHeldValue);
     EXPECT_EQ(second->Call("stop").rest, "1");
     ExpectEndsCleanly(*second);
 
+    other.Close();
     EXPECT_EQ(host->Call("restart").rest, "1");
     ASSERT_TRUE(Eventually([&] { return Echo(otherPort); }));
-    const std::string again = SendVerbose(files + "/c.dcm", otherPort);
-    EXPECT_TRUE(AnsweredStored(again)) << again;
+    const std::string answer = SendVerbose(files + "/b.dcm", otherPort);
+    EXPECT_TRUE(AnsweredStored(answer)) << answer;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
-    EXPECT_EQ(Records(root + ".5"), "1\n");
+    EXPECT_EQ(Records(root + ".4"), "1\n");
     EXPECT_EQ(ULandingFolderHold::HolderPid(landing), host->Pid());
     ExpectNothingLeftOrSetAside();
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
 // Its neighbour: a restart onto a port another program listens on keeps the
-// landing folder the service holds and received into (its files are its
-// own, and a second program's start would take those being filed for ones
-// whose filing was cut short): a received file that waits there is filed
+// folders the service holds and received into (its files are its own, and
+// a second program's start would take those being filed for ones whose
+// filing was cut short): a received file that waits in its received folder
+// is filed
 // while the service listens nowhere, and the next restart, once the port is
 // free, listens on it.
 TEST_F(LandingFolderGoneTest, ARestartThatCannotListenKeepsItsOwnFolderAndFilesWhatWaitsThere)
@@ -442,7 +463,7 @@ TEST_F(LandingFolderGoneTest, ARestartThatCannotListenKeepsItsOwnFolderAndFilesW
     ASSERT_EQ(Send({files + "/a.dcm"}), 0);
     ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
     // Received and not yet announced, as a restart leaves a file that waits.
-    std::filesystem::copy_file(files + "/w.dcm", landing + "/00000042_" + root + ".4.dcm");
+    std::filesystem::copy_file(files + "/w.dcm", Received() + "/00000042_" + root + ".4.dcm");
     const int otherPort = dicom_service_test::FreeLoopbackPort();
     ListeningSocket other(otherPort);
     ASSERT_TRUE(other.Listening());

@@ -67,12 +67,13 @@ protected:
 
     // Everything a start could touch, each entry with its size, time and
     // inode: the landing folder and the old one with what they hold, the
-    // archive's folder, the import's folder, the set-aside files, their room
-    // for notes and the record of the landing folder.
+    // received folder, the archive's folder, the import's folder, the
+    // set-aside files, their room for notes and the record of the landing
+    // folder.
     std::map<std::string, std::string> ServiceFiles()
     {
         std::map<std::string, std::string> state;
-        for (const std::string& folder : {landing, oldLanding, dbFolder, patTemp, temp / "Rejected"})
+        for (const std::string& folder : {landing, oldLanding, Received(), dbFolder, patTemp, temp / "Rejected"})
         {
             state.merge(store_test::TreeState(folder));
             state[folder] = EntryState(folder);
@@ -103,10 +104,11 @@ protected:
         return dicom_service_test::DatasetDump(path, temp / "dump-sent.txt");
     }
 
-    // Nothing waits in the landing folder or its filing, and nothing was
-    // set aside.
+    // Nothing waits in the received folder or its filing, nothing is left in
+    // the landing folder, and nothing was set aside.
     void ExpectNothingLeftOrSetAside()
     {
+        EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{});
         EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
         EXPECT_FALSE(std::filesystem::exists(landing + "/.filing-again"));
@@ -182,10 +184,12 @@ class HeldPortTest : public OneServicePerLandingFolderTest, public ::testing::Wi
 } // namespace
 
 // A port that cannot be listened on fails the start before the landing
-// folder or the archive is touched: a received file waiting, one whose
-// filing was cut short and an old landing folder's file all stay, and the
-// start callback says why. Once the port is free the next start (or
-// restart) comes up and files all three.
+// folder, its received folder or the archive is touched: a received file
+// waiting, one whose filing was cut short (left in the landing folder, as a
+// build before received folders left them) and an old landing folder's
+// file all stay, and the start callback says why. Once the port is free the
+// next start (or restart) comes up, takes them into its received folder and
+// files all three.
 TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesWhatWaits)
 {
     const HeldPort& c = GetParam();
@@ -242,7 +246,8 @@ TEST_P(HeldPortTest, AStartFailsNamingThePortTouchesNothingAndTheNextStartFilesW
         EXPECT_EQ(FiledDump(sop), SentDump(files + "/" + name + ".dcm")) << name;
     ExpectNothingLeftOrSetAside();
     EXPECT_FALSE(std::filesystem::exists(oldLanding));
-    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\n");
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"),
+              "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" + Received() + "\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 

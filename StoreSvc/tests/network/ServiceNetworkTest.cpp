@@ -54,7 +54,7 @@ protected:
     // Makes a task file and a small file (Study, Series and SOP Instance
     // UIDs below `root`: .1 to .3 and .5 to .7), starts serving, holds the
     // worker in the task file and sends the small one, which is received and
-    // waits in the landing folder.
+    // waits in the received folder.
     void ReceiveWhileTheWorkerIsHeld(const std::string& root)
     {
         ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", root + ".1", root + ".2", root + ".3"),
@@ -62,7 +62,7 @@ protected:
         StartServing();
         HoldTheWorkerInATaskFile(files + "/task.dcm");
         ASSERT_EQ(Send({files + "/small.dcm"}), 0);
-        ASSERT_EQ(FilesIn(landing).size(), 1u);
+        ASSERT_EQ(Waiting().size(), 1u);
     }
 
     // The one file set aside in `rejected` and its reason beside it, once
@@ -220,7 +220,7 @@ protected:
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(exam).parent_path() / uid(i, 3)));
         }
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(objects.size()) + "\n");
-        EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+        EXPECT_EQ(Waiting(), std::vector<std::string>{});
 
         const std::string log = StopAndReadTheLog();
         for (std::size_t i = 0; i < objects.size(); ++i)
@@ -257,7 +257,7 @@ protected:
             ASSERT_TRUE(host->WaitForCount("cb", "added", i + 1));
             filed.push_back(ArchivedIndexes(uid(i, 5)));
             EXPECT_EQ(Added(), filed);
-            EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+            EXPECT_EQ(Waiting(), std::vector<std::string>{});
         }
         EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable WHERE TAG_FileName LIKE '%.3.DCM';"), "");
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), std::to_string(objects.size()) + "\n");
@@ -313,7 +313,7 @@ TEST_F(ServiceNetworkTest, StorescuFilesAreFiledReportedAndHoldTheDataSetSent)
     // Their meta headers name the object sent, as its data set does.
     EXPECT_EQ(Names(FiledPath(a, "1.2.3.1.3")), Names(files + "/a.dcm"));
     EXPECT_EQ(Names(FiledPath(b, "1.2.3.2.3")), Names(files + "/b.dcm"));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -362,7 +362,7 @@ TEST_F(ServiceNetworkTest, EachObjectLandsUnderAMetaHeaderNamingItsCallingAETitl
                           &output),
                   0)
             << output;
-        const std::vector<std::string> waiting = FilesIn(landing);
+        const std::vector<std::string> waiting = Waiting();
         ASSERT_EQ(waiting.size(), i + 1);
         const auto landed = std::find_if(waiting.begin(), waiting.end(), [&](const std::string& path) {
             return path.ends_with("_" + sop(i) + ".dcm");
@@ -383,7 +383,7 @@ TEST_F(ServiceNetworkTest, EachObjectLandsUnderAMetaHeaderNamingItsCallingAETitl
         EXPECT_EQ(metaOf(filed), callers[i].printed);
         EXPECT_EQ(Names(filed), Names(files + "/sent" + std::to_string(i) + ".dcm"));
     }
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -432,13 +432,14 @@ TEST_F(ServiceNetworkTest, RestartTakesUpAChangedPortAndLandingFolder)
     EXPECT_EQ(Added().back(), ArchivedIndexes("1.2.3.4.4"));
     // The old landing folder went with the old manager; the new one is used.
     EXPECT_FALSE(std::filesystem::exists(oldLanding));
+    EXPECT_FALSE(std::filesystem::exists(received_folder::Of(oldLanding, dbFolder)));
     EXPECT_TRUE(std::filesystem::is_directory(landing));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
 // A file received while the worker is held inside a task file waits in the
-// landing folder; the restart empties the queue, and the new manager finds
+// received folder; the restart empties the queue, and the new manager finds
 // the file there and has it filed.
 TEST_F(ServiceNetworkTest, AFileReceivedJustBeforeARestartIsFiledAfterIt)
 {
@@ -454,7 +455,7 @@ TEST_F(ServiceNetworkTest, AFileReceivedJustBeforeARestartIsFiledAfterIt)
     std::sort(archived.begin(), archived.end());
     EXPECT_EQ(added, archived);
     EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.5.7"), "1.2.3.5.7")), Dump(files + "/small.dcm"));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
     EXPECT_EQ(Added().size(), 2u);
 }
@@ -564,7 +565,7 @@ TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
     ReleaseTheWorker();
     ASSERT_TRUE(host->WaitForCount("ret", "stop", 1));
     ASSERT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.8.3")});
-    const std::vector<std::string> waiting = FilesIn(landing);
+    const std::vector<std::string> waiting = Waiting();
     ASSERT_EQ(waiting.size(), 1u);
     EXPECT_EQ(Dump(waiting[0]), Dump(files + "/small.dcm"));
 
@@ -573,7 +574,7 @@ TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
     const std::string small = ArchivedIndexes("1.2.3.8.7");
     EXPECT_EQ(Added().back(), small);
     EXPECT_EQ(Dump(FiledPath(small, "1.2.3.8.7")), Dump(files + "/small.dcm"));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -647,7 +648,7 @@ TEST_F(ServiceNetworkTest, CompressedFilesAreFiledInTheirSyntaxAndUndecodableOne
                       &output),
               0)
         << output;
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '1.2.3.9.9.3.DCM';"), "0\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
@@ -727,7 +728,7 @@ TEST_F(ServiceNetworkTest, JpegLsObjectsWithApplicationSegmentsOrFillBytesAreFil
 
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "6\n");
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     const std::string log = StopAndReadTheLog();
     EXPECT_NE(log.find("DcmtkPixelDataElement, JPEG-LS frame 0 of 1.2.3.24.9.3 refused: a marker segment longer "
                        "than the rest of the stream (at byte 2)"),
@@ -764,7 +765,7 @@ TEST_F(ServiceNetworkTest, ObjectsThatCannotBeFiledGetTheirFailureStatusAndLeave
     ASSERT_EQ(Send({files + "/good.dcm"}), 0);
     ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
     EXPECT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.11.6")});
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_EQ(Sql("SELECT TAG_PatientID FROM PatientTable;"), "GOOD\n");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM PatientTable p WHERE NOT EXISTS (SELECT 1 FROM ExamFilesTable f "
@@ -793,7 +794,7 @@ TEST_F(ServiceNetworkTest, ATextReportIsFiledAsSrAndReadsBackAsSent)
         dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/1.2.3.12.3.SR";
     EXPECT_EQ(Dump(stored), Dump(files + "/report.dcm"));
     EXPECT_NE(Dump(stored).find("Liver normal"), std::string::npos);
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -871,7 +872,7 @@ TEST_F(ServiceNetworkTest, AnObjectOfAUidItsSeriesRecordsUnderAnotherNameIsSetAs
                   c.holder + "\n");
     }
     EXPECT_EQ(Added().size(), cases.size());
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
@@ -899,7 +900,7 @@ TEST_F(ServiceNetworkTest, AFileThatFailsAfterItsAnswerIsSetAsideWithItsReasonAn
         << reason;
     EXPECT_NE(reason.find("fail to create folder " + dbFolder + "/Patient1/Exam1/1.2.3.13.3"), std::string::npos) << reason;
     EXPECT_NE(reason.find("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed"), std::string::npos) << reason;
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 
     // The next start finds nothing to file; what arrives then is filed, the
@@ -940,7 +941,7 @@ TEST_F(ServiceNetworkTest, AJpegFrameTheDecoderCannotGetThroughIsRefusedAtItsAns
     EXPECT_EQ(Added(), (std::vector<std::string>{ArchivedIndexes("1.2.3.20.3"), ArchivedIndexes("1.2.3.22.3")}));
     EXPECT_EQ(Sql("SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;"), "1.2.3.20.3.DCM\n1.2.3.22.3.DCM\n");
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
 
     // Why the frame was refused, in the service's log.
     const std::string log = StopAndReadTheLog();
@@ -1132,13 +1133,14 @@ TEST_F(ServiceNetworkTest, WholeRleObjectsOfEveryLayoutAreFiledWithTheThumbnailO
         EXPECT_TRUE(thumbnail == ReadFile(ThumbnailOf(uid(i, 4))));
     }
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
 // A process that ended while it filed a received file (a crash on that file,
-// or a kill) leaves it in the landing folder's ".filing": it was answered
-// stored, so the next start files it again, once. One whose second filing
+// or a kill) leaves it in its folder's ".filing" (the landing folder's, in
+// a build before received folders): it was answered stored, so the next
+// start files it again, once. One whose second filing
 // did not finish either (in ".filing-again") is set aside with a note that
 // says so, so that a file that ends the filing cannot do it at every start.
 // What waits beside them is filed too.
@@ -1194,14 +1196,15 @@ TEST_F(ServiceNetworkTest, AFileLeftBeingFiledIsFiledAgainOnceAtTheNextStart)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(added, expected);
     EXPECT_EQ(FilesIn(rejected), setAside);
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(landing + "/.filing"));
     EXPECT_FALSE(std::filesystem::exists(landing + "/.filing-again"));
     EXPECT_EQ(host->Call("stop").rest, "1");
 }
 
 // The worker is held inside a task file while two received files wait in
-// the landing folder; a restart moves the landing folder. Every object that
+// the received folder; a restart moves the landing folder, and with it the
+// received folder. Every object that
 // was acknowledged, before the restart and after it, is filed exactly once.
 TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledgedObjectOnce)
 {
@@ -1209,7 +1212,7 @@ TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledged
                             Image("after.dcm", "NET3", "1.2.3.17.5", "1.2.3.17.6", "1.2.3.17.9")}));
     ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.17"));
     ASSERT_EQ(Send({files + "/second.dcm"}), 0);
-    ASSERT_EQ(FilesIn(landing).size(), 2u);
+    ASSERT_EQ(Waiting().size(), 2u);
 
     const std::string oldLanding = landing;
     landing = temp / "moved/landing";
@@ -1217,7 +1220,7 @@ TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledged
     EXPECT_EQ(host->Call("restart").rest, "1");
     // The new manager is up once the old folder's files are in the new one
     // and it listens.
-    ASSERT_TRUE(Eventually([&] { return FilesIn(landing).size() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return Waiting().size() == 2; }));
     bool answered = false;
     for (int attempt = 0; attempt < 200 && !answered; ++attempt)
         answered = Echo(port);
@@ -1241,20 +1244,59 @@ TEST_F(ServiceNetworkTest, ARestartWithAMovedLandingFolderFilesEveryAcknowledged
     EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.17.7"), "1.2.3.17.7")), Dump(files + "/small.dcm"));
     EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.17.8"), "1.2.3.17.8")), Dump(files + "/second.dcm"));
     EXPECT_FALSE(std::filesystem::exists(oldLanding));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(received_folder::Of(oldLanding, dbFolder)));
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_FALSE(std::filesystem::exists(temp / "moved/Rejected"));
     // A later run takes over from the folder used now.
-    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\n");
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"),
+              "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" + Received() + "\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
     EXPECT_EQ(Added().size(), 4u);
 }
 
-// A received file waits in the landing folder when the service stops, and a
-// file of the folder's filing was being filed when the process ended. The
-// landing folder is changed before the next process starts the service:
-// both are filed from the new folder (the interrupted one filed again, its
-// one more filing), and the old folder goes.
+// A received file waits in ".filing" of the received folder for its image,
+// which another filing holds, as a restart moves the landing folder: the old
+// received folder stays held and recorded as a former one while the file
+// waits there, and the host is killed before the file is filed. The next
+// start takes the file over from the former received folder and files it,
+// once; the old folder goes, and the record names it no more.
+TEST_F(ServiceNetworkTest, AKillAfterARestartMovedTheLandingFolderLosesNoFileOfTheOldReceivedFolder)
+{
+    const std::string sop = "1.2.3.20.3";
+    ASSERT_TRUE(MakeDicoms({Image("held.dcm", "FORMER", "1.2.3.20.1", "1.2.3.20.2", sop)}));
+    StartServing();
+    ASSERT_NO_FATAL_FAILURE(SendWithItsFilingHeld(false, std::string(), files + "/held.dcm", sop));
+    const std::string oldReceived = Received();
+    landing = temp / "moved/landing";
+    WriteEnvConfig({});
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    ASSERT_TRUE(Eventually([&] { return Echo(port); }));
+    ASSERT_NE(Received(), oldReceived);
+    EXPECT_EQ(FilesIn(oldReceived + "/.filing").size(), 1u) << "it waits where the worker holds it";
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" +
+                                                         Received() + "\nFormer=" + oldReceived + "\n");
+
+    host.reset();
+    LetTheFilingGo();
+    StartServing();
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1)) << AllLogs();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';"), "1\n");
+    EXPECT_EQ(Dump(FiledPath(sop)), Dump(files + "/held.dcm"));
+    EXPECT_TRUE(AsTheHostAnswers([&] { return ReceivedFiles().empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(oldReceived));
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"),
+              "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" + Received() + "\n");
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// A received file waits in the received folder when the service stops, and
+// a file of the landing folder's filing (as a build before received folders
+// left it) was being filed when the process ended. The landing folder is
+// changed before the next process starts the service: both are filed from
+// the new received folder (the interrupted one filed again, its one more
+// filing), and the old folders go.
 TEST_F(ServiceNetworkTest, ALandingFolderChangedBetweenTwoRunsGivesUpItsFiles)
 {
     ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.18"));
@@ -1265,7 +1307,7 @@ TEST_F(ServiceNetworkTest, ALandingFolderChangedBetweenTwoRunsGivesUpItsFiles)
     ReleaseTheWorker();
     ASSERT_TRUE(host->WaitForCount("ret", "stop", 1));
     ASSERT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.18.3")});
-    ASSERT_EQ(FilesIn(landing).size(), 1u);
+    ASSERT_EQ(Waiting().size(), 1u);
     for (const auto& failure : host->Failures())
         ADD_FAILURE() << failure;
     const int status = host->Finish();
@@ -1292,11 +1334,12 @@ TEST_F(ServiceNetworkTest, ALandingFolderChangedBetweenTwoRunsGivesUpItsFiles)
     EXPECT_EQ(Dump(FiledPath(cut, "1.2.3.19.3")), Dump(files + "/cut.dcm"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ExamFilesTable;"), "3\n");
     EXPECT_FALSE(std::filesystem::exists(oldLanding));
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(landing + "/.filing-again"));
+    EXPECT_FALSE(std::filesystem::exists(received_folder::Of(oldLanding, dbFolder)));
+    EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
     EXPECT_FALSE(std::filesystem::exists(temp / "moved/Rejected"));
-    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"), "[LandingFolder]\nLastUsed=" + landing + "\n");
+    EXPECT_EQ(ReadFile(temp / "StoreSvcState.ini"),
+              "[LandingFolder]\nLastUsed=" + landing + "\nReceived=" + Received() + "\n");
     EXPECT_EQ(host->Call("stop").rest, "1");
     EXPECT_EQ(Added().size(), 2u);
 }

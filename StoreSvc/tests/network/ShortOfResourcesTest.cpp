@@ -68,7 +68,7 @@ protected:
         ASSERT_NE(indexes, "");
         EXPECT_EQ(CallbackArgs("added").back(), indexes);
         EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
-        EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+        EXPECT_EQ(FilesIn(Received() + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
         EXPECT_EQ(host->Call("stop").rest, "1");
         const int status = host->Finish();
@@ -91,7 +91,7 @@ protected:
 
     std::string WaitingInFiling(const std::string& sop)
     {
-        for (const std::string& path : FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder))
+        for (const std::string& path : FilesIn(Received() + "/" + UReceivedFileKeeper::kFilingFolder))
             if (path.find(sop) != std::string::npos)
                 return path;
         return std::string();
@@ -345,7 +345,7 @@ TEST_F(ShortOfResourcesTest, FilesTheWorkerHeldWhenMemoryRanOutJoinTheWaitsAndAr
     EXPECT_NE(ArchivedIndexes(waited), "");
     EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(held)));
     EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(waited)));
-    EXPECT_EQ(FilesIn(landing + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn(Received() + "/" + UReceivedFileKeeper::kFilingFolder), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
     EXPECT_EQ(host->Call("stop").rest, "1");
     const int status = host->Finish();
@@ -383,8 +383,8 @@ TEST_F(ShortOfResourcesTest, AFileMemoryRanOutForAsItsFilingBeganIsFiledWithoutA
     ASSERT_TRUE(host->WaitForCount("cb", "added", filedBefore + 1)) << AllLogs();
     EXPECT_NE(ArchivedIndexes(sop), "");
     EXPECT_TRUE(std::filesystem::exists(ThumbnailOf(sop)));
-    EXPECT_TRUE(AsTheHostAnswers([&] { return store_test::FilesBelow(landing).empty(); }))
-        << "left: " << ::testing::PrintToString(store_test::FilesBelow(landing));
+    EXPECT_TRUE(AsTheHostAnswers([&] { return ReceivedFiles().empty(); }))
+        << "left: " << ::testing::PrintToString(ReceivedFiles());
     EXPECT_FALSE(std::filesystem::exists(temp / UReceivedFileKeeper::kRejectedFolder));
     EXPECT_EQ(host->Call("stop").rest, "1");
     const int status = host->Finish();
@@ -419,7 +419,7 @@ TEST_P(BeforeTheAnswer, NoMemoryForTheFirstFramesStreamIsOutOfResourcesAndTheObj
     EXPECT_NE(output.find("(0000,0902) LO [Out of resources: no memory for its stream of "), std::string::npos)
         << output;
     EXPECT_EQ(Failing("DICOM frame stream"), 0);
-    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(Waiting(), std::vector<std::string>{});
 
     ASSERT_EQ(Send(c.proposal, "x.dcm", &output), 0) << output;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 1));

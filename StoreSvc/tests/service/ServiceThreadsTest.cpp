@@ -44,16 +44,9 @@ protected:
         return true;
     }
 
-    // The files the landing folder holds (not those being filed).
-    std::vector<std::string> Landed()
-    {
-        std::vector<std::string> names;
-        if (std::filesystem::exists(landing))
-            for (const auto& entry : std::filesystem::directory_iterator(landing))
-                if (entry.is_regular_file())
-                    names.push_back(entry.path().filename().string());
-        return names;
-    }
+    // The received files that wait in the received folder (not those being
+    // filed).
+    std::vector<std::string> Landed() { return Waiting(); }
 
     bool FailThreads(const std::string& place, int count)
     {
@@ -82,7 +75,7 @@ TEST_F(ServiceThreadsTest, AServiceWithoutItsThreadDoesNotStartAndTheNextStartWo
 }
 
 // The worker cannot start with the service, nor, in the second case, at the
-// first file's arrival: that file waits in the landing folder, answered
+// first file's arrival: that file waits in the received folder, answered
 // stored, until an arrival starts the worker, which then files every file.
 struct WorkerStartCase
 {
@@ -164,9 +157,10 @@ TEST_P(RecoveredWithoutAWorker, TheRecoveredFileIsFiledWithoutAnotherArrival)
     const RecoveredCase& c = GetParam();
     const std::string sop = "1.9.0.295.1";
     ASSERT_TRUE(MakeDicoms({Image("a.dcm", "P295", "1.9.295", "1.9.295.1", sop)}));
-    const std::string filing = landing + "/.filing";
+    // As a host that ended leaves its received folder.
+    const std::string filing = Received() + "/.filing";
     std::filesystem::create_directories(filing);
-    std::filesystem::permissions(landing, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(Received(), std::filesystem::perms::owner_all);
     std::filesystem::permissions(filing, std::filesystem::perms::owner_all);
     std::filesystem::copy_file(files + "/a.dcm", filing + "/landed_" + sop + ".dcm");
     ASSERT_TRUE(StartHost());

@@ -1898,15 +1898,21 @@ def is_dicom(path):
 def received_files(work, db, rejected):
     """Every regular file under the work folder that is a received object
     neither filed nor set aside, wherever it lies: whatever is in the
-    landing folder, any folder it was renamed to, their .incoming, .filing
-    and .filing-again, and any other folder (a folder of the service's own
-    in the archive's folder too); in the work folder itself, the archive's
+    received folders below the archive (<db>/.received/*, their notes
+    aside), the landing folder, any folder it was renamed to, their
+    .incoming, .filing and .filing-again, and any other folder (a folder of
+    the service's own in the archive's folder too); in the work folder itself, the archive's
     folder and the folders of settings and logs, any DICOM file. The exam
     folders (Patient...), the image locks and Rejected have checks of their
     own."""
     found = []
     db, rejected = os.path.abspath(db), os.path.abspath(rejected)
+    received = os.path.join(db, ".received")
     for root, dirs, files in os.walk(work):
+        # A received folder's note of the landing folder it serves is no
+        # received file.
+        if os.path.dirname(os.path.abspath(root)) == received:
+            files = [name for name in files if name != ".landing-folder"]
         rel = os.path.relpath(root, work)
         parts = [] if rel == "." else rel.split(os.sep)
         if os.path.abspath(root) == rejected or parts and parts[0] in SOAK_OWN:

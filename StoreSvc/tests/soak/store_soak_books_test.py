@@ -15,6 +15,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import store_soak  # noqa: E402
 
 SOP = "1.2.826.0.1.3680043.9.8.1"
+# The received folder of the landing folder, below the archive, as the
+# service names it.
+RECEIVED = "db/.received/landing-0123456789abcdef"
 
 
 class FakeSoak:
@@ -346,6 +349,13 @@ class BooksTest(ArchiveCase):
             # A folder it was renamed to, and what its holder kept there.
             ("landing.away-3/00000001_%s.dcm" % SOP, None, True),
             ("landing.away-3/.filing-again/00000001_%s.dcm" % SOP, None, True),
+            # The received folder below the archive, where the service keeps
+            # what it answered stored, and its states; its note is none.
+            (RECEIVED + "/00000001_%s.dcm" % SOP, None, True),
+            (RECEIVED + "/.filing/00000001_%s.dcm" % SOP, None, True),
+            (RECEIVED + "/.filing-again/00000001_%s.dcm" % SOP, None, True),
+            (RECEIVED + "/.incoming/objectAb12Cd", partial, True),
+            (RECEIVED + "/.landing-folder", b"/w/landing\n", False),
             # A folder of the service's own beside the archive, or any other.
             ("db/.received/00000001_%s.dcm" % SOP, None, True),
             ("pattemp/x.dcm", None, True),
@@ -491,7 +501,8 @@ class HeldFilesTest(ArchiveCase):
 
     def test_a_file_it_was_given_and_does_not_file(self):
         name = "00000001_%s.dcm" % SOP
-        for where in ("landing/" + name, "landing/.filing/" + name, "landing/.filing-again/" + name,
+        for where in (RECEIVED + "/" + name, RECEIVED + "/.filing/" + name, RECEIVED + "/.filing-again/" + name,
+                      "landing/" + name, "landing/.filing/" + name, "landing/.filing-again/" + name,
                       "db/.received/" + name, "landing.away-2/.filing/" + name):
             with self.subTest(where=where):
                 self.tearDown()

@@ -172,7 +172,9 @@ public:
 
 private:
     // Nothing waits or lies half-made once every object is filed: the
-    // landing folder holds no file (received, being received or filed), the
+    // received folders below the archive (".received", where received files
+    // wait) hold no file but their notes of the landing folder they serve,
+    // the landing folder none (received, being received or filed), the
     // temporary folder none, and the archive only what its records name.
     void CheckNothingAstray(std::vector<std::string>& faults)
     {
@@ -195,8 +197,15 @@ private:
                 expected.insert(folder + side);
         }
         for (const std::string& entry : Below(m_Archive))
-            if (entry.back() != '/' && expected.count(entry) == 0 && entry.rfind("PatientArchive.db", 0) != 0)
+        {
+            if (entry.back() == '/' || expected.count(entry) != 0 || entry.rfind("PatientArchive.db", 0) == 0)
+                continue;
+            const std::filesystem::path path(entry);
+            if (entry.rfind(".received/", 0) != 0)
                 stray("archive", entry);
+            else if (!(path.filename() == ".landing-folder" && path.parent_path().parent_path() == ".received"))
+                stray("received folder", entry);
+        }
         const std::string pending = m_Sql("SELECT COUNT(*) FROM PendingRemovalTable;");
         if (pending != "0\n" && m_Strays.insert("pending" + pending).second)
             faults.push_back("the archive's removals pending: " + pending);

@@ -7,6 +7,7 @@
 // kill tests of the filing workers: after a start that followed an end, the
 // image is filed whole or not at all, and what its filing left is gone.
 
+#include "ReceivedFolderSupport.h"
 #include "StoreSvcTestSupport.h"
 #include "UImageFilingLock.h"
 #include "UPatientArchives.h"
@@ -71,7 +72,8 @@ inline bool SetAsideWithNote(const std::string& landing, const std::string& land
 }
 
 // The image filed whole and once, nothing set aside, no received file left
-// below `landing` and no image's lock left in the archive folder `db`.
+// below `landing` (a received folder, or a landing folder) and no image's
+// lock left in the archive folder `db`.
 inline void ExpectFiledWholeWithNothingLeft(const std::string& db, const std::string& landing,
                                             const std::string& source, const std::string& sop)
 {
@@ -79,7 +81,7 @@ inline void ExpectFiledWholeWithNothingLeft(const std::string& db, const std::st
     EXPECT_EQ(state.rows, 1);
     EXPECT_TRUE(state.whole) << ::testing::PrintToString(state.files);
     EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(landing)));
-    EXPECT_EQ(store_test::FilesBelow(landing), std::vector<std::string>{});
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(landing), std::vector<std::string>{});
     EXPECT_EQ(store_test::FilesBelow(db + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
 }
 } // namespace filed_image

@@ -11,19 +11,25 @@
 #include "DicomPeerSupport.h"
 #include "IDcmPALFactory.h"
 #include "LoopbackConnect.h"
+#include "ReceivedFolderSupport.h"
 #include "StoreSvcTestSupport.h"
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
 #include "ULandingFolderHold.h"
+#include "ULandingFolderKeeper.h"
 #include "UMessage.h"
 #include "UMsgManager.h"
 #include "UObject.h"
+#include "UPatientArchiveToolForDcmThread.h"
+#include "URetryClock.h"
 #include "USysLog.h"
 #include "UVelmoraStartApp.h"
 #include "UZufMsgLoopTrigger.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -79,6 +85,9 @@ protected:
         UEnvironmentConfig::GetInstance()->ResetForTesting();
         UEnvironmentConfig::GetInstance()->BindProfileFile((m_Dir.Path() + "/envconfig.ini").c_str());
     }
+    // Where the launcher's received files wait for their filing.
+    std::string Received() const { return received_folder::Of(m_Dir.Path() + "/landing", m_Dir.Path() + "/db"); }
+
     ScopedTempDir m_Dir;
     int m_nPort = 0;
 };
@@ -136,7 +145,9 @@ TEST_F(StartAppTest, AFileSentToTheLaunchersPortIsAnnouncedWithItsLandedPath)
             CHILD_CHECK(peer.Ended() && peer.Code() == 0);
             CHILD_CHECK(watch.paths.size() == 1);
             const std::filesystem::path landed = watch.paths.front();
-            CHILD_CHECK(landed.parent_path() == std::filesystem::path(m_Dir.Path() + "/landing"));
+            // In the received folder, which the landing folder's name has no
+            // say in.
+            CHILD_CHECK(landed.parent_path() == std::filesystem::path(Received()));
             CHILD_CHECK(std::filesystem::exists(landed));
             CHILD_CHECK(DatasetDump(landed.string()).find("1.2.826.0.1.3680043.10.543.66.1") != std::string::npos);
             DestroyVelmoraStartApp();
@@ -205,14 +216,16 @@ TEST_F(StartAppTest, TheLandingFolderIsHeldForTheLaunchersLifeAndOneHeldElsewher
             UMsgManager::ResetForTesting();
             CHILD_CHECK(CreateVelmoraStartApp(&trigger));
             CHILD_CHECK(UObject::IsObjectExistent(UDicomManager::kObjectId));
+            for (const std::string& folder : {landing, Received()})
             {
                 ULandingFolderHold probe;
-                CHILD_CHECK(probe.Take(landing) == ULandingFolderHold::Outcome::kHeldElsewhere);
+                CHILD_CHECK(probe.Take(folder) == ULandingFolderHold::Outcome::kHeldElsewhere);
             }
             DestroyVelmoraStartApp();
+            for (const std::string& folder : {landing, Received()})
             {
                 ULandingFolderHold probe;
-                CHILD_CHECK(probe.Take(landing) == ULandingFolderHold::Outcome::kHeld);
+                CHILD_CHECK(probe.Take(folder) == ULandingFolderHold::Outcome::kHeld);
             }
             // The log is whole once it is shut down.
             USysLog::Instance()->ShutDown();
@@ -254,13 +267,15 @@ class StartRecoveryTest : public StartAppTest, public ::testing::WithParamInterf
 };
 } // namespace
 
-// The launcher's start, under its hold of the landing folder and only then,
-// recovers as the storage service's start does: a received file whose filing
-// a launcher (or service) that ended cut short is filed again first, once,
-// by the launcher's worker; one whose second filing was cut short too is set
-// aside with a note that says so; the file that waited in the landing folder
-// is filed after it. A start whose folder another program holds touches
-// none of them.
+// The launcher's start, under its holds of the landing folder and its
+// received folder and only then, recovers as the storage service's start
+// does: what the landing folder holds (as a launcher or service of a build
+// before received folders left it) comes into the received folder; a
+// received file whose filing a launcher (or service) that ended cut short
+// is filed again first, once, by the launcher's worker; one whose second
+// filing was cut short too is set aside with a note that says so; the file
+// that waited is filed after it. A start whose folder another program holds
+// touches none of them, and makes no received folder.
 TEST_P(StartRecoveryTest, TheStartFilesAgainWhatAFilingCutShortLeftUnderItsHold)
 {
     const StartRecoveryCase& c = GetParam();
@@ -294,6 +309,7 @@ TEST_P(StartRecoveryTest, TheStartFilesAgainWhatAFilingCutShortLeftUnderItsHold)
                     if (path.rfind(landing, 0) == 0)
                         CHILD_CHECK(after.count(path) == 1 && after.at(path) == state);
                 CHILD_CHECK(!std::filesystem::exists(rejected));
+                CHILD_CHECK(!std::filesystem::exists(Received()));
                 CHILD_CHECK(ReadWholeFile(landing + "/" + cut) == cutBytes);
                 CHILD_CHECK(std::filesystem::exists(landing + "/" + waiting));
                 DestroyVelmoraStartApp();
@@ -304,17 +320,19 @@ TEST_P(StartRecoveryTest, TheStartFilesAgainWhatAFilingCutShortLeftUnderItsHold)
             CHILD_CHECK(CreateVelmoraStartApp(&trigger));
             AnnouncedFiling filing;
             const int filings = c.leftBy == LeftBy::kOneEnd ? 2 : 1;
-            CHILD_CHECK(filing.RunUntilFiled(landing, filings));
+            // What the landing folder held came into the received folder.
+            CHILD_CHECK(filing.RunUntilFiled(Received(), filings));
             if (c.leftBy == LeftBy::kOneEnd)
                 CHILD_CHECK((filing.announced ==
-                             std::vector<std::string>{landing + "/.filing/00000001_" + cutSop + ".dcm",
-                                                      landing + "/" + waiting}));
+                             std::vector<std::string>{Received() + "/.filing/00000001_" + cutSop + ".dcm",
+                                                      Received() + "/" + waiting}));
             else
-                CHILD_CHECK(filing.announced == std::vector<std::string>{landing + "/" + waiting});
+                CHILD_CHECK(filing.announced == std::vector<std::string>{Received() + "/" + waiting});
             CHILD_CHECK(filing.filed.load() == filings);
             CHILD_CHECK(filing.notFiled.load() == 0);
             DestroyVelmoraStartApp();
             CHILD_CHECK(store_test::FilesBelow(landing).empty());
+            CHILD_CHECK(received_folder::ReceivedFilesBelow(Received()).empty());
             const std::string rows = store_test::Sql(m_Dir.Path() + "/db/PatientArchive.db",
                                                      "SELECT TAG_FileName FROM ExamFilesTable ORDER BY 1;");
             const std::string name = "00000001_" + cutSop + ".dcm";
@@ -361,16 +379,16 @@ class LauncherFolderGoneTest : public StartAppTest, public ::testing::WithParamI
 protected:
     // Sends the file with storescu to the launcher while its loop runs,
     // until the peer ended, the worker filed `filings` files and nothing is
-    // left below the landing folder; whether the peer heard "stored" (a
-    // minute, far more than any of it takes, bounds the wait).
-    bool SendAndFile(AnnouncedFiling& filing, const std::string& path, int filings, const std::string& landing)
+    // left below the received folder `received`; whether the peer heard
+    // "stored" (a minute, far more than any of it takes, bounds the wait).
+    bool SendAndFile(AnnouncedFiling& filing, const std::string& path, int filings, const std::string& received)
     {
         const std::string output = m_Dir.Path() + "/storescu-" + std::to_string(++m_nSent) + ".txt";
         PeerProcess peer({"storescu", "-v", "-aec", "Velmora", "127.0.0.1", std::to_string(m_nPort), path}, output);
         if (!peer.Started())
             return false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!(peer.Ended() && filing.filed.load() >= filings && AnnouncedFiling::NoFileBelow(landing)))
+        while (!(peer.Ended() && filing.filed.load() >= filings && AnnouncedFiling::NoFileBelow(received)))
         {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
@@ -384,66 +402,77 @@ protected:
 };
 } // namespace
 
-// The landing folder removed or renamed under the running launcher: the next
-// object makes it again under the launcher's hold and is filed by it, the
-// file the renamed folder held waiting is filed once, and a second
-// program's start, again and again while the launcher receives and files,
-// finds the folder held: it recovers nothing of the launcher's (as a second
-// service or launcher would, taking the files the launcher has in hand for
-// ones whose filing was cut short), and nothing is set aside.
-TEST_P(LauncherFolderGoneTest, TheNextObjectMakesItAgainUnderTheHoldAndNoSecondStartTakesIt)
+// The landing folder removed or renamed under the running launcher: the
+// object sent next lands in the received folder all the same and is filed;
+// the launcher's next look on its clock makes the folder again under its
+// hold; the file that waited is filed once, nothing of the launcher's ever
+// lay in the folder that went; and a second program's start, again and
+// again while the launcher receives and files, finds both folders held: it
+// recovers nothing of the launcher's (as a second service or launcher
+// would, taking the files the launcher has in hand for ones whose filing
+// was cut short), and nothing is set aside.
+TEST_P(LauncherFolderGoneTest, TheClockMakesItAgainUnderTheHoldAndNoSecondStartTakesIt)
 {
     const FolderFate fate = GetParam();
     const std::string landing = m_Dir.Path() + "/landing";
     const std::string renamed = landing + ".renamed";
     constexpr int kSecondStarts = 12;
-    std::filesystem::create_directories(landing);
-    ASSERT_TRUE(dicom_fixture::Make(landing + "/00000001_1.2.826.0.1.3680043.10.543.67.1.dcm",
-                                    {"--rows", "16", "--columns", "16", "--patient-id", "WAITING", "--sop-uid",
-                                     "1.2.826.0.1.3680043.10.543.67.1"}));
     for (int i = 0; i <= kSecondStarts; ++i)
         ASSERT_TRUE(dicom_fixture::Make(m_Dir.Path() + "/sent" + std::to_string(i) + ".dcm",
                                         {"--rows", "64", "--columns", "64", "--patient-id", "SENT",
                                          "--sop-uid", "1.2.826.0.1.3680043.10.543.67.2" + std::to_string(100 + i)}));
+    ASSERT_TRUE(dicom_fixture::Make(m_Dir.Path() + "/waiting.dcm",
+                                    {"--rows", "16", "--columns", "16", "--patient-id", "WAITING", "--sop-uid",
+                                     "1.2.826.0.1.3680043.10.543.67.1"}));
     EXPECT_EXIT(
         {
             BindConfiguration();
+            URetryClock::FakeForTests();
             UZufMsgLoopTrigger trigger;
+            // A received file that waits, as the launcher's last run left it.
+            std::filesystem::create_directories(Received());
+            std::filesystem::copy_file(m_Dir.Path() + "/waiting.dcm",
+                                       Received() + "/00000001_1.2.826.0.1.3680043.10.543.67.1.dcm");
             CHILD_CHECK(CreateVelmoraStartApp(&trigger));
             AnnouncedFiling filing;
             // The start announced the waiting file; it is still on its way
             // to the worker as the folder goes.
             if (fate == FolderFate::kRemoved)
-            {
-                // Removed with what it held: filed now, first.
-                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (filing.filed.load() < 1 && std::chrono::steady_clock::now() < deadline)
-                    g_pVelmoraStartApp->Run();
-                CHILD_CHECK(filing.filed.load() == 1);
                 std::filesystem::remove_all(landing);
-            }
             else
                 std::filesystem::rename(landing, renamed);
-            CHILD_CHECK(SendAndFile(filing, m_Dir.Path() + "/sent0.dcm", 2, landing));
-            CHILD_CHECK(std::filesystem::is_directory(landing));
+            CHILD_CHECK(SendAndFile(filing, m_Dir.Path() + "/sent0.dcm", 2, Received()));
+            // Not made again before the clock says so.
+            CHILD_CHECK(!std::filesystem::exists(landing));
+            URetryClock::AdvanceForTests(ULandingFolderKeeper::kLookEvery.count() * 1000);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (ULandingFolderHold::HolderPid(landing) != ::getpid() && std::chrono::steady_clock::now() < deadline)
+                g_pVelmoraStartApp->Run();
+            CHILD_CHECK(ULandingFolderHold::HolderPid(landing) == ::getpid());
             for (int start = 1; start <= kSecondStarts; ++start)
             {
-                // A second service's or launcher's start: its hold, and
-                // under it, its recovery.
+                // A second service's or launcher's start: its holds, and
+                // under them, its recovery.
                 {
                     ULandingFolderHold second;
+                    ULandingFolderHold secondReceived;
                     const ULandingFolderHold::Outcome outcome = second.Take(landing);
+                    const ULandingFolderHold::Outcome received = secondReceived.Take(Received());
                     CHILD_CHECK(outcome == ULandingFolderHold::Outcome::kHeldElsewhere);
-                    if (outcome == ULandingFolderHold::Outcome::kHeld)
-                        UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(landing);
+                    CHILD_CHECK(received == ULandingFolderHold::Outcome::kHeldElsewhere);
+                    if (outcome == ULandingFolderHold::Outcome::kHeld ||
+                        received == ULandingFolderHold::Outcome::kHeld)
+                        UPatientArchiveToolForDcmThread::RecoverReceived(landing, Received());
                 }
                 CHILD_CHECK(SendAndFile(filing, m_Dir.Path() + "/sent" + std::to_string(start) + ".dcm", start + 2,
-                                        landing));
+                                        Received()));
             }
             CHILD_CHECK(filing.filed.load() == kSecondStarts + 2);
             CHILD_CHECK(filing.notFiled.load() == 0);
             DestroyVelmoraStartApp();
+            URetryClock::RealForTests();
             CHILD_CHECK(store_test::FilesBelow(landing).empty());
+            CHILD_CHECK(received_folder::ReceivedFilesBelow(Received()).empty());
             CHILD_CHECK(!std::filesystem::exists(renamed) || store_test::FilesBelow(renamed).empty());
             CHILD_CHECK(!std::filesystem::exists(m_Dir.Path() + "/Rejected"));
             CHILD_CHECK(store_test::Sql(m_Dir.Path() + "/db/PatientArchive.db",

@@ -1,7 +1,7 @@
 // The launcher's build of the archive tool: the exam type of a file (a
 // photoacoustic import takes photoacoustic files only), its own copy and log
 // lines, the deletion of images, and the worker's own queue, which removes a
-// received file from the landing folder once it is filed.
+// received file from its received folder once it is filed.
 
 #include "BoundedChild.h"
 #include "BusinessFixtures.h"
@@ -12,6 +12,7 @@
 #include "JpegLsProgramForTest.h"
 #include "LauncherFilingFolders.h"
 #include "OversizedFrames.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "StoppedImageHolder.h"
@@ -53,7 +54,8 @@ namespace fx = business_fixtures;
 
 namespace
 {
-// The launcher's settings, with the landing folder as well.
+// The launcher's settings, with the landing folder and its received folder
+// as well.
 using LauncherImportConfig = LauncherFilingFolders;
 
 // The retry clock stands still for the scope: what waits is tried when the
@@ -470,13 +472,13 @@ TEST_F(LauncherArchiveToolTest, DeletingImagesTakesTheirRecordsFilesAndSideFolde
     EXPECT_TRUE(std::filesystem::is_directory(exam + "/" + second.m_strFolderName));
 }
 
-TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingFolder)
+TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheReceivedFolder)
 {
     const std::vector<std::pair<std::string, std::string>> landed = {
-        {"rgb.dcm", m_Config.Landing() + "/a.dcm"},
-        {"not_dicom.txt", m_Config.Landing() + "/b.dcm"},
+        {"rgb.dcm", m_Config.Received() + "/a.dcm"},
+        {"not_dicom.txt", m_Config.Received() + "/b.dcm"},
         {"mono.dcm", m_Config.Sources() + "/c.dcm"},
-        {"rgb_second.dcm", m_Config.Landing() + "/d.dcm"},
+        {"rgb_second.dcm", m_Config.Received() + "/d.dcm"},
     };
     for (const auto& [fixture, path] : landed)
         WriteWholeFile(path, ReadWholeFile(fx::Path(fixture)));
@@ -503,7 +505,7 @@ TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingF
                                                "1.2.826.0.1.3680043.10.543.7.1.1.3.DCM",
                                                "1.2.826.0.1.3680043.10.543.7.1.1.2.DCM"}));
     EXPECT_EQ(ExamFileRows(), 3);
-    // Filed files leave the landing folder; a failed one is set aside with
+    // Filed files leave the received folder; a failed one is set aside with
     // its reason (never announced again), and a file from elsewhere is never
     // touched.
     EXPECT_FALSE(std::filesystem::exists(landed[0].second));
@@ -514,7 +516,7 @@ TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingF
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(landed[2].second));
     EXPECT_FALSE(std::filesystem::exists(landed[3].second));
-    EXPECT_TRUE(FilesBelow(m_Config.Landing()).empty());
+    EXPECT_TRUE(received_folder::ReceivedFilesBelow(m_Config.Received()).empty());
 }
 
 // A received file whose thumbnail finds no memory is not set aside: nothing
@@ -524,8 +526,8 @@ TEST_F(LauncherArchiveToolTest, TheWorkersQueueFilesInOrderAndEmptiesTheLandingF
 TEST_F(LauncherArchiveToolTest, AReceivedFileWithoutMemoryForItsThumbnailWaitsInFiling)
 {
     const ScopedStillRetryClock clock;
-    WriteWholeFile(m_Config.Landing() + "/a.dcm", ReadWholeFile(fx::Path("rgb.dcm")));
-    WriteWholeFile(m_Config.Landing() + "/b.dcm", ReadWholeFile(fx::Path("rgb_second.dcm")));
+    WriteWholeFile(m_Config.Received() + "/a.dcm", ReadWholeFile(fx::Path("rgb.dcm")));
+    WriteWholeFile(m_Config.Received() + "/b.dcm", ReadWholeFile(fx::Path("rgb_second.dcm")));
     UResourceFaults::FailNextForTests(UArchiveToolForDcm::kThumbnailMemoryPlace);
     std::atomic<int> imported{0};
     std::atomic<int> notFiled{0};
@@ -537,8 +539,8 @@ TEST_F(LauncherArchiveToolTest, AReceivedFileWithoutMemoryForItsThumbnailWaitsIn
         QObject::connect(
             &worker, &UPatientArchiveToolForDcmThread::dcmNotFiled, &worker,
             [&](const QString&, const QString&, const QString&, int) { ++notFiled; }, Qt::DirectConnection);
-        worker.AddDcmPath(m_Config.Landing() + "/a.dcm");
-        worker.AddDcmPath(m_Config.Landing() + "/b.dcm");
+        worker.AddDcmPath(m_Config.Received() + "/a.dcm");
+        worker.AddDcmPath(m_Config.Received() + "/b.dcm");
         worker.start();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (imported.load() < 1 && std::chrono::steady_clock::now() < deadline)
@@ -548,8 +550,8 @@ TEST_F(LauncherArchiveToolTest, AReceivedFileWithoutMemoryForItsThumbnailWaitsIn
     UResourceFaults::ClearForTests();
     EXPECT_EQ(notFiled.load(), 0);
     EXPECT_EQ(ExamFileRows(), 1);
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{".filing/a.dcm"});
-    EXPECT_EQ(ReadWholeFile(m_Config.Landing() + "/.filing/a.dcm"), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), std::vector<std::string>{".filing/a.dcm"});
+    EXPECT_EQ(ReadWholeFile(m_Config.Received() + "/.filing/a.dcm"), ReadWholeFile(fx::Path("rgb.dcm")));
     EXPECT_FALSE(std::filesystem::exists(m_Config.Landing() + "/../Rejected"));
 }
 
@@ -729,22 +731,22 @@ TEST_P(LauncherHeldImageTest, AHeldImageDelaysOnlyItself)
     ASSERT_TRUE(UImageFilingLock::IsHeld(m_Config.Db(), kHeldSop));
 
     for (const std::string& sop : {std::string(kHeldSop), y, z})
-        Land(*worker, files, m_Config.Landing(), sop);
-    ASSERT_TRUE(worker->AwaitFiled(2)) << ::testing::PrintToString(FilesBelow(m_Config.Landing()));
+        Land(*worker, files, m_Config.Received(), sop);
+    ASSERT_TRUE(worker->AwaitFiled(2)) << ::testing::PrintToString(received_folder::ReceivedFilesBelow(m_Config.Received()));
     EXPECT_EQ(worker->Filed(), (std::vector<std::string>{y + ".DCM", z + ".DCM"}));
     const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + kHeldSop + ".dcm"};
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
     // X is looked at again and again while W comes and is filed: one line
     // says that it waits.
     for (int look = 0; look < 3; ++look)
         URetryClock::AdvanceForTests(kLookAgainMilliseconds);
-    Land(*worker, files, m_Config.Landing(), w);
+    Land(*worker, files, m_Config.Received(), w);
     ASSERT_TRUE(worker->AwaitFiled(3));
     EXPECT_EQ(worker->Filed().back(), w + ".DCM");
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
     const std::string waits = std::string("waits for another filing of ") + kHeldSop;
     EXPECT_EQ(LinesWith(m_Log, waits), 1u);
-    const std::string copy = m_Config.Landing() + "/" + waiting.front();
+    const std::string copy = m_Config.Received() + "/" + waiting.front();
 
     switch (c.fate)
     {
@@ -765,10 +767,10 @@ TEST_P(LauncherHeldImageTest, AHeldImageDelaysOnlyItself)
         EXPECT_TRUE(holder.StillStopped());
         holder.End();
         ended.get();
-        EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+        EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
         EXPECT_EQ(LinesWith(m_Log, copy + " still waits as the launcher stops"), 1u);
         EXPECT_EQ(LinesWith(m_Log, waits), 1u);
-        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+        EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Received())));
         return;
     }
     }
@@ -784,8 +786,8 @@ TEST_P(LauncherHeldImageTest, AHeldImageDelaysOnlyItself)
                                         std::to_string(x.m_nSeriesIndex) + "/" + kHeldSop + "/0.jpg"));
     EXPECT_EQ(worker->NotFiled(), 0);
     // Nothing waits, nothing is set aside, no lock is left.
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Received())));
     EXPECT_EQ(FilesBelow(m_Config.Db() + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
     EXPECT_EQ(LinesWith(m_Log, waits), 1u);
     EXPECT_EQ(LinesWith(m_Log, copy + " is filed after it waited"), 1u);
@@ -835,7 +837,7 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
     // started.
     DcmJpegLsDecoder::SetProgramForTests("");
     WatchedWorker worker;
-    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Landing(), sop); };
+    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Received(), sop); };
     // Two tries fail: the first one and the first one again.
     UResourceFaults::FailNextForTests(c.place, 2);
     land(x);
@@ -847,7 +849,7 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_NE(said.find("is tried again in 2 s"), std::string::npos) << said;
     const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + x + ".dcm"};
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
 
     // Its back-off over, it is tried again, and fails again; the file that
     // comes after is filed once that try is through.
@@ -861,7 +863,7 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
     land(last);
     ASSERT_TRUE(worker.AwaitFiled(2));
     EXPECT_EQ(worker.Filed(), (std::vector<std::string>{later + ".DCM", last + ".DCM"}));
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
 
     // The shortage is over and its time has come: filed, once.
     URetryClock::AdvanceForTests(2000);
@@ -872,10 +874,10 @@ TEST_P(LauncherShortageTest, AFileShortOfResourcesIsFiledOnceTheShortageIsOverWi
                                         std::to_string(filed.m_nSeriesIndex) + "/" + x + "/0.jpg"));
     EXPECT_EQ(ExamFileRows(), 3);
     EXPECT_EQ(worker.NotFiled(), 0);
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Received())));
     EXPECT_EQ(LinesWith(m_Log, waits), 1u);
-    EXPECT_EQ(LinesWith(m_Log, m_Config.Landing() + "/" + waiting.front() + " is filed after it waited"), 1u);
+    EXPECT_EQ(LinesWith(m_Log, m_Config.Received() + "/" + waiting.front() + " is filed after it waited"), 1u);
     // A start that failed is no decoder's death, and no frame was refused.
     for (const CapturedLine& line : m_Log.LinesOf("zuvavir.dicom"))
     {
@@ -933,20 +935,20 @@ TEST_F(LauncherArchiveToolTest, DescriptorsShortAtAFilingsOpenAreATryAgainNeverA
     const ScopedStillRetryClock clock;
     WatchedWorker worker;
     UDescriptorFaults::LowerAtNextOpenForTests(UArchiveToolForDcm::kLoadPlace, 0);
-    Land(worker, files, m_Config.Landing(), x);
+    Land(worker, files, m_Config.Received(), x);
     const std::string waits =
         "could not be filed now for want of memory, a process, a thread or another of the system's resources";
     ASSERT_TRUE(Eventually([&] { return LinesWith(m_Log, waits) == 1; }));
     EXPECT_NE(FirstLineWith(m_Log, waits).find("Too many open files"), std::string::npos)
         << FirstLineWith(m_Log, waits);
     const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + x + ".dcm"};
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
     URetryClock::AdvanceForTests(2000);
     ASSERT_TRUE(worker.AwaitFiled(1));
     EXPECT_EQ(worker.Filed().back(), x + ".DCM");
     EXPECT_EQ(worker.NotFiled(), 0);
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Received())));
     EXPECT_EQ(LinesWith(m_Log, waits), 1u);
 }
 
@@ -985,7 +987,7 @@ TEST_P(LauncherDecoderProgramTest, AFileWhoseDecoderCannotStartIsFiledOnceThePro
     const dicom_test::JpegLsProgramForTest decoder(program.Path());
     const ScopedStillRetryClock clock;
     WatchedWorker worker;
-    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Landing(), sop); };
+    const auto land = [&](const std::string& sop) { Land(worker, files, m_Config.Received(), sop); };
     land(x);
     const std::string waits =
         "could not be filed now for want of memory, a process, a thread or another of the system's resources";
@@ -994,10 +996,10 @@ TEST_P(LauncherDecoderProgramTest, AFileWhoseDecoderCannotStartIsFiledOnceThePro
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_NE(said.find("is tried again in 2 s"), std::string::npos) << said;
     const std::vector<std::string> waiting = {std::string(UReceivedFileKeeper::kFilingFolder) + "/" + x + ".dcm"};
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
     land(later);
     ASSERT_TRUE(worker.AwaitFiled(1));
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), waiting);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), waiting);
 
     ASSERT_TRUE(program.Mend());
     URetryClock::AdvanceForTests(2000);
@@ -1007,10 +1009,10 @@ TEST_P(LauncherDecoderProgramTest, AFileWhoseDecoderCannotStartIsFiledOnceThePro
     EXPECT_TRUE(std::filesystem::exists(m_Config.Db() + "/Patient" + std::to_string(filed.m_nPatientIndex) + "/Exam" +
                                         std::to_string(filed.m_nSeriesIndex) + "/" + x + "/0.jpg"));
     EXPECT_EQ(worker.NotFiled(), 0);
-    EXPECT_EQ(FilesBelow(m_Config.Landing()), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Landing())));
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(m_Config.Received()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(m_Config.Received())));
     EXPECT_EQ(LinesWith(m_Log, waits), 1u);
-    EXPECT_EQ(LinesWith(m_Log, m_Config.Landing() + "/" + waiting.front() + " is filed after it waited"), 1u);
+    EXPECT_EQ(LinesWith(m_Log, m_Config.Received() + "/" + waiting.front() + " is filed after it waited"), 1u);
     for (const CapturedLine& line : m_Log.LinesOf("zuvavir.dicom"))
         EXPECT_EQ(line.text.find(" refused"), std::string::npos) << line.text;
 }
@@ -1037,7 +1039,7 @@ TEST_F(LauncherArchiveToolTest, AWorkerWithoutItsThreadIsStartedByTheLoopOnItsBa
     const ScopedResourceFaults faults;
     WatchedWorker worker;
     UThreadStarts::FailNextForTests(UPatientArchiveToolForDcmThread::kThreadPlace, 2);
-    Land(worker, files, m_Config.Landing(), x);
+    Land(worker, files, m_Config.Received(), x);
     const std::string noThread = "no thread for the filing worker: the received files wait to be filed until one "
                                  "can be started, tried again in ";
     EXPECT_EQ(LinesWith(m_Log, noThread + "2 s"), 1u);
@@ -1058,5 +1060,5 @@ TEST_F(LauncherArchiveToolTest, AWorkerWithoutItsThreadIsStartedByTheLoopOnItsBa
     EXPECT_EQ(worker.Filed(), std::vector<std::string>{x + ".DCM"});
     EXPECT_EQ(LinesWith(m_Log, "the filing worker started after it waited for a thread"), 1u);
     EXPECT_EQ(LinesWith(m_Log, noThread), 2u);
-    EXPECT_TRUE(Eventually([&] { return FilesBelow(m_Config.Landing()).empty(); }));
+    EXPECT_TRUE(Eventually([&] { return received_folder::ReceivedFilesBelow(m_Config.Received()).empty(); }));
 }

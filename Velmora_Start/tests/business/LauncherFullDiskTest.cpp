@@ -4,12 +4,14 @@
 // room is made, on the worker's back-off; an import, which its user starts,
 // is refused for want of room with the system's words ("the disk is full"),
 // its copy's line saying so, never as a file that cannot be read. The disk
-// is a small memory file system of a child of the test's own.
+// is a small memory file system of a child of the test's own, the received
+// folder on it below the archive, where the launcher keeps received files.
 
 #include "BoundedWait.h"
 #include "BusinessFixtures.h"
 #include "CaptureLogOutput.h"
 #include "LauncherFilingFolders.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "SmallFileSystemChild.h"
 #include "StoreSvcTestSupport.h"
@@ -54,9 +56,13 @@ TEST_F(LauncherFullDiskTest, AReceivedFileWaitsForRoomTellsTheWindowAndIsFiledOn
 {
     const std::string db = m_Folders.Db();
     const std::string landing = m_Folders.Landing();
-    const std::string waiting = landing + "/" + UReceivedFileKeeper::kFilingFolder + "/b.dcm";
+    const std::string received = m_Folders.Received();
+    const std::string waiting = received + "/" + UReceivedFileKeeper::kFilingFolder + "/b.dcm";
     const std::string bytes = ReadWholeFile(fx::Path("rgb_second.dcm"));
     const small_fs::Result result = small_fs::Run(db, 8 << 20, [&](small_fs::Checks& checks) {
+        // Below the archive, on its small disk: made there as the launcher's
+        // start makes it.
+        checks.Check(received_folder::Made(landing, db) == received, "the received folder was not made");
         URetryClock::FakeForTests();
         ScopedCaptureLog log;
         std::mutex lock;
@@ -78,15 +84,15 @@ TEST_F(LauncherFullDiskTest, AReceivedFileWaitsForRoomTellsTheWindowAndIsFiledOn
                 std::lock_guard<std::mutex> hold(lock);
                 return told;
             };
-            std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
-            worker.Receive(landing + "/a.dcm");
+            std::filesystem::copy_file(fx::Path("rgb.dcm"), received + "/a.dcm");
+            worker.Receive(received + "/a.dcm");
             synctest::WaitUntil([&] { return filed == 1; }, "the first image of the series filed");
 
-            // Room for the lock's note and little more: its thumbnail finds
-            // none.
+            // Landed and answered while there was room; then room for the
+            // lock's note and little more: its thumbnail finds none.
+            WriteWholeFile(received + "/b.dcm", bytes);
             checks.Check(small_fs::FillLeaving(db, 1), "the file system was not filled");
-            WriteWholeFile(landing + "/b.dcm", bytes);
-            worker.Receive(landing + "/b.dcm");
+            worker.Receive(received + "/b.dcm");
             synctest::WaitUntil([&] { return toldSoFar() == std::vector<int>{1}; },
                                 "the window told that one file waits for room");
             checks.Check(worker.WaitingForRoom() == 1, "the worker does not count the file that waits for room");
@@ -97,7 +103,7 @@ TEST_F(LauncherFullDiskTest, AReceivedFileWaitsForRoomTellsTheWindowAndIsFiledOn
             checks.Check(said.find(std::strerror(ENOSPC)) != std::string::npos,
                          "no line says that it waits for room, with the system's words: " + said);
             checks.Check(ReadWholeFile(waiting) == bytes, "the received file does not wait whole in .filing");
-            checks.Check(!std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(landing)),
+            checks.Check(!std::filesystem::exists(UReceivedFileKeeper::RejectedFolderOf(received)),
                          "the received file was set aside");
 
             checks.Check(small_fs::Unfill(db), "the file system was not emptied");

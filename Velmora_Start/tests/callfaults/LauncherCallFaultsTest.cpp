@@ -18,6 +18,7 @@
 #include "CallFaultsControl.h"
 #include "CaptureLogOutput.h"
 #include "DicomFixture.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
@@ -68,7 +69,8 @@ std::string Number(int run)
 }
 
 // The launcher's settings: the archive, its temporary folder and the
-// landing folder in a folder of the test's.
+// landing folder in a folder of the test's, with the landing folder's
+// received folder made as the launcher's start makes it.
 class LauncherFolders
 {
 public:
@@ -81,6 +83,7 @@ public:
         UEnvironmentConfig::GetInstance()->ResetForTesting();
         UEnvironmentConfig::GetInstance()->BindProfileFile((m_Root / "envconfig.ini").c_str());
         UPatientArchivesConfigure::GetInstance()->InitConfigInfo();
+        m_strReceived = received_folder::Made(Landing(), Db());
     }
     ~LauncherFolders()
     {
@@ -90,11 +93,14 @@ public:
     std::string Db() const { return m_Root / "db"; }
     std::string Temp() const { return m_Root / "temp"; }
     std::string Landing() const { return m_Root / "landing"; }
+    // Where received files land and wait for their filing.
+    const std::string& Received() const { return m_strReceived; }
     std::string Sources() const { return m_Root / "sources"; }
     std::string Rejected() const { return m_Root / "Rejected"; }
 
 private:
     ScopedTempDir m_Root;
+    std::string m_strReceived;
 };
 
 // The exam browser's worker and what it tells: how many files it filed and
@@ -258,7 +264,7 @@ protected:
         // Landed as the storage provider lands it; the copy it came from
         // is what the filed copy is compared with.
         const Object object = MakeObject(m_Folders.Sources());
-        const std::string landed = m_Folders.Landing() + "/" + object.sop + ".dcm";
+        const std::string landed = m_Folders.Received() + "/" + object.sop + ".dcm";
         fs::copy_file(object.path, landed);
         const std::set<std::string> setAsideBefore = m_pBook->SetAside();
         const std::size_t linesBefore = m_Log.Lines().size();

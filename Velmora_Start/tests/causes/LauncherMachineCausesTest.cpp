@@ -1,6 +1,6 @@
 // The launcher's build of the filing under calls of the system that fail
 // as a machine makes them fail, tested as the storage service's is
-// (StoreSvc/tests/causes): a start whose listing of the landing folder
+// (StoreSvc/tests/causes): a start whose listing of the received folder
 // fails has the worker do its recovery again on the back-off, and each call
 // of a received file's filing failed in turn leaves the file waiting, said
 // with the system's words, never set aside, and filed whole once the
@@ -64,8 +64,8 @@ protected:
             GTEST_SKIP() << "libfiu's wrappers of the system's calls are not installed";
     }
 
-    std::string Filing() const { return m_Folders.Landing() + "/" + UReceivedFileKeeper::kFilingFolder; }
-    std::string Rejected() const { return UReceivedFileKeeper::RejectedFolderOf(m_Folders.Landing()); }
+    std::string Filing() const { return m_Folders.Received() + "/" + UReceivedFileKeeper::kFilingFolder; }
+    std::string Rejected() const { return UReceivedFileKeeper::RejectedFolderOf(m_Folders.Received()); }
     std::string Exam() const { return m_Folders.Db() + "/Patient1/Exam1"; }
 
     std::vector<std::string> LinesWith(const std::string& text)
@@ -87,10 +87,10 @@ protected:
     UPatientArchiveToolForDcmThread m_Worker;
 };
 
-// The launcher's start could not list its landing folder's ".filing": the
-// process's worker takes the recovery over at the exam browser's next tick
-// and does it again on its back-off, and the file a killed program left
-// there is filed once the folder can be listed.
+// The launcher's start could not list its received folder: the process's
+// worker takes the recovery over at the exam browser's next tick and does
+// it again on its back-off, and the file a killed program left in its
+// ".filing" is filed once the folder can be listed.
 TEST_F(LauncherMachineCausesTest, AStartWhoseListingFailsHasTheWorkerFileWhatALaterListingFinds)
 {
     const std::string bytes = ReadWholeFile(fx::Path("rgb.dcm"));
@@ -99,11 +99,13 @@ TEST_F(LauncherMachineCausesTest, AStartWhoseListingFailsHasTheWorkerFileWhatALa
 
     call_faults::Failing listing("posix/io/dir/readdir", EIO);
     UCallFailure incomplete;
-    EXPECT_TRUE(UPatientArchiveToolForDcmThread::RecoverInterruptedFiling(m_Folders.Landing(), &incomplete).empty());
+    EXPECT_TRUE(
+        UPatientArchiveToolForDcmThread::RecoverReceived(m_Folders.Landing(), m_Folders.Received(), &incomplete)
+            .empty());
     ASSERT_TRUE(incomplete.Failed());
     EXPECT_EQ(incomplete.error, EIO);
     // As the launcher's start does; the exam browser's loop ticks.
-    UPatientArchiveToolForDcmThread::RecoverLaterInThisProcess(m_Folders.Landing(), incomplete.Text());
+    UPatientArchiveToolForDcmThread::RecoverLaterInThisProcess(m_Folders.Received(), incomplete.Text());
     m_Worker.StartAgainIfDue();
     synctest::WaitUntil([&] { return !LinesWith("could not be done whole").empty(); },
                         "the worker said that the recovery is done again");
@@ -141,8 +143,8 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
         {"posix/io/dir/rename", EIO, true},  {"posix/io/rw/pread", EIO, false},
         {"posix/io/dir/unlink", EIO, true},
     };
-    std::filesystem::copy_file(fx::Path("rgb.dcm"), m_Folders.Landing() + "/a.dcm");
-    m_Worker.Receive(m_Folders.Landing() + "/a.dcm");
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), m_Folders.Received() + "/a.dcm");
+    m_Worker.Receive(m_Folders.Received() + "/a.dcm");
     synctest::WaitUntil([&] { return m_nFiled == 1; }, "the first image of the series filed");
 
     int number = 0;
@@ -156,12 +158,12 @@ TEST_F(LauncherMachineCausesTest, EachCallOfAFilingFailedInTurnMakesTheFileWaitA
             const std::string renamed = numbered_images::Uid(number);
             const std::string bytes = numbered_images::SecondImage(number);
             const std::string name = "n" + std::to_string(number++) + ".dcm";
-            WriteWholeFile(m_Folders.Landing() + "/" + name, bytes);
+            WriteWholeFile(m_Folders.Received() + "/" + name, bytes);
             const int before = m_nFiled;
             int seen = 0;
             {
                 call_faults::Failing failing(c.point, c.error, nth, c.once);
-                m_Worker.Receive(m_Folders.Landing() + "/" + name);
+                m_Worker.Receive(m_Folders.Received() + "/" + name);
                 synctest::WaitUntil(
                     [&] {
                         return m_nFiled > before || m_nNotFiled > 0 ||

@@ -5,6 +5,7 @@
 #include "CustomCheckWidget.h"
 #include "ExamBrowserSupport.h"
 #include "FifoOpenWatch.h"
+#include "ReceivedFolderSupport.h"
 #include "UBubbleTipWidget.h"
 #include "UExamTableView.h"
 #include "UImageFilingLock.h"
@@ -321,14 +322,14 @@ TEST(ChosenExamTest, AnImportUpdatesTheCountsAndKeepsTheCheck)
 }
 
 // A received file (the message's heap copy of its path) is filed by the
-// table's worker from the landing folder, which it leaves; the new exam
+// table's worker from the received folder, which it leaves; the new exam
 // gets its row and the bubble names the file. In mode 4 a file of another
 // kind changes no row, yet the bubble shows.
 TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
 {
     ScopedTempDir landingFolder;
-    const std::string landing = landingFolder.Path();
-    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
+    ExamArchive archive("DICOMStorageSCPPath=" + landingFolder.Path() + "\n");
+    const std::string landing = received_folder::Made(landingFolder.Path(), archive.Db());
     Fixtures fixtures({{"plain", "1", "1", "1"}, {"vave", "2", "1", "1"}});
     ASSERT_TRUE(fixtures.Made());
     struct Case
@@ -357,7 +358,7 @@ TEST(ChosenExamTest, AReceivedFileIsFiledAndAnnounced)
         EXPECT_TRUE(text.startsWith("Received one dcm:\n")) << text.toStdString();
         EXPECT_TRUE(text.endsWith(".DCM")) << text.toStdString();
         EXPECT_EQ(bubble->ShownRect().bottomRight() + QPoint(1, 1), QPoint(table.width(), table.height()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return RegularFilesBelow(landing) == 0; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received_folder::ReceivedFilesBelow(landing).empty(); }, 60000));
     }
     // Other messages are not the table's.
     table.HandleZufMessage(30235, 0, 0);
@@ -406,9 +407,9 @@ TEST(ChosenExamTest, AReceivedFileThatCannotBeFiledIsSetAsideAndTheUserIsTold)
     // "Rejected" lies beside the landing folder: both in a folder of the
     // test's.
     ScopedTempDir folder;
-    const std::string landing = folder.Path() + "/DcmStorage";
-    std::filesystem::create_directories(landing);
-    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
+    ExamArchive archive("DICOMStorageSCPPath=" + folder.Path() + "/DcmStorage\n");
+    // Where received files wait.
+    const std::string landing = received_folder::Made(folder.Path() + "/DcmStorage", archive.Db());
     // An image UID that cannot name a file of the archive's.
     Fixtures fixtures({{"plain", "7", "1", "1", {"--patient-name", "Network^Sent", "--sop-uid", "1.2.3/4"}}});
     ASSERT_TRUE(fixtures.Made());
@@ -442,7 +443,7 @@ TEST(ChosenExamTest, AReceivedFileThatCannotBeFiledIsSetAsideAndTheUserIsTold)
                        "read as a DICOM file. Kept in Rejected beside the landing folder.");
     EXPECT_TRUE(std::filesystem::exists(rejected + "/IM0002"));
     // Nothing is left to be filed again at the next start.
-    EXPECT_EQ(RegularFilesBelow(landing), 0);
+    EXPECT_EQ(received_folder::ReceivedFilesBelow(landing), std::vector<std::string>{});
     EXPECT_EQ(RegularFilesBelow(rejected), 4);
     DeleteBubbles();
 }
@@ -454,12 +455,11 @@ TEST(ChosenExamTest, AReceivedFileThatCannotBeFiledIsSetAsideAndTheUserIsTold)
 TEST(ChosenExamTest, APeersPatientDataInTheNotFiledNoticeIsPlainText)
 {
     ScopedTempDir folder;
-    const std::string landing = folder.Path() + "/DcmStorage";
-    std::filesystem::create_directories(landing);
     FifoOpenWatch fifo(folder.Path() + "/p");
     ASSERT_TRUE(fifo.Made());
     const std::string id = "<img src=\"" + fifo.Path() + "\">";
-    ExamArchive archive("DICOMStorageSCPPath=" + landing + "\n");
+    ExamArchive archive("DICOMStorageSCPPath=" + folder.Path() + "/DcmStorage\n");
+    const std::string landing = received_folder::Made(folder.Path() + "/DcmStorage", archive.Db());
     Fixtures fixtures(
         {{"plain", "7", "1", "1", {"--patient-name", "<b>x</b>", "--patient-id", id, "--sop-uid", "1.2.3/4"}}});
     ASSERT_TRUE(fixtures.Made());

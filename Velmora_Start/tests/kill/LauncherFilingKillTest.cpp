@@ -5,7 +5,8 @@
 // the object is filed, or set aside with a note that says its filing did not
 // finish twice; it is never lost, and the exam folder holds only what a
 // record names, whole. Each launcher runs its start as the program builds
-// it (the application, its architecture under the landing folder's hold,
+// it (the application, its architecture under the holds of the landing
+// folder and its received folder,
 // the DICOM manager's announcements) in a child of this process, its worker
 // fed as the exam browser feeds it.
 
@@ -15,6 +16,7 @@
 #include "FiledImageState.h"
 #include "KilledAtFileChange.h"
 #include "KilledChild.h"
+#include "ReceivedFolderSupport.h"
 #include "ScopedEnvironmentVariable.h"
 #include "StoreSvcTestSupport.h"
 #include "UDicomConfigure.h"
@@ -58,18 +60,18 @@ protected:
                                                  "\r\nTimeout=2\r\n");
     }
 
-    // A fresh launcher folder with its settings, and its landing folder
-    // holding the received object as the storage provider leaves it.
+    // A fresh launcher folder with its settings, and the received folder of
+    // its landing folder holding the received object as the storage
+    // provider leaves it.
     void Fresh(ScopedMemoryTempDir& root)
     {
         m_strRoot = root.Path();
         m_strDb = root / "db";
-        m_strLanding = root / "landing";
         WriteAppConfiguration(m_strRoot);
         WriteWholeFile(m_strRoot + "/envconfig.ini",
                        ReadWholeFile(m_strRoot + "/envconfig.ini") +
                            "DICOMStorageSCPPath=%Root%/landing\nDcmPatTempDir=%Root%/pattemp\n");
-        std::filesystem::create_directories(m_strLanding);
+        m_strLanding = received_folder::Made(root / "landing", m_strDb);
         std::filesystem::copy_file(m_Source, m_strLanding + "/" + kLanded);
     }
 
@@ -91,8 +93,8 @@ protected:
         return true;
     }
 
-    // In the child: the launcher runs until its landing folder holds no
-    // file, each filed or set aside.
+    // In the child: the launcher runs until its received folder holds no
+    // received file, each filed or set aside.
     bool FileAll() { return m_pFiling->RunUntilFiled(m_strLanding, 0); }
 
     // A start to its end, in a child that is killed once it is there.
@@ -107,6 +109,7 @@ protected:
                                                     (m_Base / "dicom.ini").c_str()};
     std::string m_strRoot;
     std::string m_strDb;
+    // The received folder.
     std::string m_strLanding;
     AnnouncedFiling* m_pFiling = nullptr;
 };
@@ -142,7 +145,7 @@ TEST_F(LauncherFilingKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAside
         Fresh(root);
         // The first end left the object in filing.
         UReceivedFileKeeper::BeginFiling(m_strLanding + "/" + kLanded);
-        ASSERT_EQ(FilesBelow(m_strLanding),
+        ASSERT_EQ(received_folder::ReceivedFilesBelow(m_strLanding),
                   std::vector<std::string>{std::string(UReceivedFileKeeper::kFilingFolder) + "/" + kLanded});
         const kill_test::FileChangeRun again = kill_test::KillAtFileChange([&] { return Start(); },
                                                                            [&] { return FileAll(); }, n_kill);
@@ -159,7 +162,7 @@ TEST_F(LauncherFilingKill, AnObjectWhoseFilingAgainDoesNotFinishEitherIsSetAside
         // the received file went leaves it filed and set aside both (its
         // filing did not finish; imported again it is found filed).
         EXPECT_TRUE(state.rows == 1 || aside) << "the object was lost";
-        EXPECT_EQ(FilesBelow(m_strLanding), std::vector<std::string>{});
+        EXPECT_EQ(received_folder::ReceivedFilesBelow(m_strLanding), std::vector<std::string>{});
         EXPECT_EQ(FilesBelow(m_strDb + "/" + UImageFilingLock::kFolder), std::vector<std::string>{});
         if (again.bFinished)
         {

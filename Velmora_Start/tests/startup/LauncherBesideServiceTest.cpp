@@ -1,15 +1,17 @@
 // A launcher started on the settings of a running storage service (one
-// envconfig.ini and one dicom.ini: the same landing folder, the same port)
-// receives nothing while the service runs, whatever becomes of the folder:
-// removed under the service, it is free for a moment, but the launcher
-// cannot listen on the port the service listens on, so it takes neither,
-// and the service makes the folder again at its next object and files every
-// object sent to it (none refused for a folder the launcher took). The
-// launcher's window says meanwhile, above its exam list, that another
-// program receives, naming the port or the folder's holder, at every window
-// size it is started at or resized to; its log says why. Once the service
-// stops the launcher takes the folder and the port, says so, and files what
-// is sent to it.
+// envconfig.ini and one dicom.ini: the same landing folder, the same
+// received folder, the same port) receives nothing while the service runs,
+// whatever becomes of the landing folder: removed (or made again) under the
+// service, its name is free for a moment, but the service holds the
+// received folder all the while, so the launcher takes nothing, nor listens,
+// nor makes the folder, and the service takes the folder again on its
+// clock and files every object sent to it (none refused). That holds
+// through fifty removals and renames while twenty associations send, the
+// launcher started in the middle of them. The launcher's window says
+// meanwhile, above its exam list, that another program receives, naming
+// its holder, at every window size it is started at or resized to; its log
+// says why. Once the service stops the launcher takes both folders and the
+// port, says so, and files what is sent to it.
 //
 // This test program is the launcher, built as the program builds itself
 // (the framework application, then the start window); the service runs in
@@ -24,6 +26,7 @@
 #include "StoreSvcHostFixture.h"
 #include "StoreSvcTestSupport.h"
 #include "UAnalyzeTabView.h"
+#include "UDicomManager.h"
 #include "UEnvironmentConfig.h"
 #include "UExamTableView.h"
 #include "ULandingFolderHold.h"
@@ -43,6 +46,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,8 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
                             Image("c.dcm", "BESIDE-C", root + ".1", root + ".2", root + ".5"),
                             Image("d.dcm", "BESIDE-D", root + ".1", root + ".2", root + ".6")}));
     StartServing();
+    // The service looks at its landing folder when the test says so.
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
     ASSERT_EQ(Send({files + "/a.dcm"}), 0);
     ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
     const std::string service = "process " + std::to_string(host->Pid()) + ", StoreSvcPlainHost";
@@ -125,36 +131,43 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
     UReceivingState* state = g_pVelmoraStartApp->Architecture()->ReceivingState();
     ASSERT_EQ(state->Now(), UReceivingState::State::kHeldElsewhere);
 
-    // The folder goes under the service, which still listens: the
-    // launcher's next try finds the folder free and the port the service's,
-    // and takes neither.
+    // The folder goes under the service, which still listens and holds the
+    // received folder: the launcher's next try finds the name free and the
+    // received folder held, and takes nothing, saying why.
     std::filesystem::remove_all(landing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->Now() != UReceivingState::State::kHeldElsewhere; }, kBoundMs));
-    EXPECT_NE(state->Now(), UReceivingState::State::kReceiving);
+    const std::string heldReceived = "the landing folder " + landing +
+                                     " is not this program's to use: another service or launcher that runs holds "
+                                     "its received folder " + Received();
+    const auto said = [&](const std::string& text) {
+        for (const CapturedLine& line : log.LinesOf("zuvavir.application"))
+            if (line.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said(heldReceived); }, kBoundMs));
+    EXPECT_EQ(state->Now(), UReceivingState::State::kHeldElsewhere);
     EXPECT_FALSE(std::filesystem::exists(landing)) << "the launcher made a landing folder it cannot receive into";
-    const QString portLine = "another program listens on its port " + portText +
-                             " and receives the images sent to this computer on it.";
     std::unique_ptr<UStartWindow> window;
     ReadAtEverySize(
         window, [this](const QSize& size) { BindAt(size); },
         [&](const UReceivingLine& line, const std::string& where) {
-            EXPECT_TRUE(line.text().startsWith("This launcher receives no images over the network: " + portLine))
+            EXPECT_TRUE(line.text().contains("another program (" + QString::fromStdString(service) +
+                                             ") receives into its landing folder " + folder + "."))
                 << where << ": " << line.text().toStdString();
-            EXPECT_TRUE(line.text().contains(folder)) << where << ": " << line.text().toStdString();
         });
 
-    // What is sent to the service is filed by it: it makes its folder again
-    // and holds it.
+    // What is sent to the service is filed by it; it makes its folder again
+    // on its clock (and not before) and holds it.
     const std::string stored = SendVerbose(files + "/b.dcm");
     EXPECT_TRUE(AnsweredStored(stored)) << stored;
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2)) << AllLogs();
     EXPECT_EQ(Records(root + ".4"), "1\n");
-    EXPECT_EQ(ULandingFolderHold::HolderOf(landing), service);
-    // The launcher says the folder is the service's from its next try on,
-    // and the service files on.
+    EXPECT_FALSE(std::filesystem::exists(landing));
+    AdvanceClock(2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ULandingFolderHold::HolderOf(landing) == service; }, kBoundMs));
     UReceivingLine* line = LineOf(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->Now() == UReceivingState::State::kHeldElsewhere; }, kBoundMs));
     Settle();
+    EXPECT_EQ(state->Now(), UReceivingState::State::kHeldElsewhere);
     EXPECT_TRUE(line->text().contains("another program (" + QString::fromStdString(service) +
                                       ") receives into its landing folder " + folder + "."))
         << line->text().toStdString();
@@ -167,12 +180,6 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
     EXPECT_EQ(logs.find("0xA700"), std::string::npos) << logs;
     EXPECT_EQ(logs.find("StoreSvc-the landing folder " + landing + " is not this program's to use"), std::string::npos)
         << logs;
-    bool saidPort = false;
-    for (const CapturedLine& said : log.LinesOf("zuvavir.application"))
-        saidPort = saidPort || said.text.find("does not listen on port " + std::to_string(port) +
-                                              ": TCP Initialization Error: Address already in use; the launcher "
-                                              "takes no landing folder") != std::string::npos;
-    EXPECT_TRUE(saidPort) << "the launcher's log says why it receives nothing";
 
     // What the service filed while the launcher ran is in the launcher's
     // exam list without a click, each exam once.
@@ -202,8 +209,11 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
         Settle();
         ExpectReadable(*window, *line, "after the folder and the port were taken, at " + SizeName(window->size()));
     }
-    ULandingFolderHold probe;
-    EXPECT_EQ(probe.Take(landing), ULandingFolderHold::Outcome::kHeldElsewhere);
+    for (const std::string& held : {landing, Received()})
+    {
+        ULandingFolderHold probe;
+        EXPECT_EQ(probe.Take(held), ULandingFolderHold::Outcome::kHeldElsewhere) << held;
+    }
     bool saidTaken = false;
     for (const CapturedLine& said : log.LinesOf("zuvavir.application"))
         saidTaken = saidTaken || said.text.find("the landing folder " + landing +
@@ -215,8 +225,8 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
     sender.start("storescu", {"-aec", "Velmora", "127.0.0.1", portText, QString::fromStdString(files + "/d.dcm")});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return sender.state() == QProcess::NotRunning && store_test::FilesBelow(landing).empty() &&
-                   Records(root + ".6") == "1\n";
+            return sender.state() == QProcess::NotRunning && ReceivedFiles().empty() &&
+                   store_test::FilesBelow(landing).empty() && Records(root + ".6") == "1\n";
         },
         kBoundMs));
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
@@ -227,4 +237,105 @@ TEST_F(LauncherBesideServiceTest, ReceivesNothingWhileTheServiceListensThoughIts
         EXPECT_EQ(RowsOf(table, patient), 1) << patient;
     EXPECT_EQ(table.rowCount(), 4);
 
+}
+
+// The service's landing folder removed when empty and renamed away when not
+// (and every other time renamed all the same), and made again, fifty times
+// 0.2 to 0.8 s apart, while twenty associations send four objects each, the
+// service's worker held for the first half, and the launcher started on the
+// same settings after the tenth change, on a folder under the name that
+// nobody holds: the launcher never receives nor takes a folder, and every
+// object is answered stored by the service and filed, none left in any
+// folder.
+TEST_F(LauncherBesideServiceTest, StartedDuringAStormOfRenamesItTakesNothingAndTheServiceFilesEveryObject)
+{
+    const std::string root = "1.2.3.81.1";
+    constexpr int kAssociations = 20;
+    constexpr int kPerAssociation = 4;
+    constexpr int kChanges = 50;
+    constexpr int kLauncherAfter = 10;
+    std::vector<std::vector<std::string>> images = {Image("task.dcm", "STORM-T", "1.2.3.82.1", "1.2.3.82.2",
+                                                          "1.2.3.82.3")};
+    for (int i = 0; i < kAssociations * kPerAssociation; ++i)
+    {
+        std::vector<std::string> image = Image("s" + std::to_string(i) + ".dcm", "STORM-" + std::to_string(i % 9),
+                                               root + ".1", root + ".2", root + "." + std::to_string(100 + i));
+        image.insert(image.end(), {"--rows", "480", "--columns", "640", "--photometric", "RGB", "--pattern", "random",
+                                   "--seed", std::to_string(i + 1)});
+        images.push_back(image);
+    }
+    ASSERT_TRUE(MakeDicoms(images));
+    StartServing();
+    ASSERT_EQ(host->Call("clock fake").rest, "1");
+    ASSERT_NO_FATAL_FAILURE(HoldTheWorkerInATaskFile(files + "/task.dcm"));
+    std::vector<std::unique_ptr<dicom_service_test::PeerProcess>> senders;
+    for (int a = 0; a < kAssociations; ++a)
+    {
+        std::vector<std::string> args = {"storescu", "-v", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+        for (int i = a * kPerAssociation; i < (a + 1) * kPerAssociation; ++i)
+            args.push_back(files + "/s" + std::to_string(i) + ".dcm");
+        senders.push_back(
+            std::make_unique<dicom_service_test::PeerProcess>(args, temp / ("sender" + std::to_string(a) + ".txt")));
+    }
+
+    ScopedEnvironmentVariable dicomIni("VELMORA_DICOM_INI", (temp / "dicom.ini").c_str());
+    UZufMsgLoopTrigger trigger;
+    std::unique_ptr<ScopedStartApp> app;
+    // The same pauses at every run: a test that fails fails again.
+    std::mt19937 pauses(1217);
+    std::uniform_int_distribution<int> pause(200, 800);
+    const auto away = [&](int n) { return landing + ".away-" + std::to_string(n); };
+    for (int n = 1; n <= kChanges; ++n)
+    {
+        std::error_code error;
+        if (n % 2 == 1 || !std::filesystem::is_empty(landing, error))
+            std::filesystem::rename(landing, away(n));
+        else
+            std::filesystem::remove(landing);
+        std::filesystem::create_directory(landing);
+        if (n == kLauncherAfter)
+        {
+            ASSERT_EQ(ULandingFolderHold::HolderPid(landing), 0) << "a folder under the name that nobody holds";
+            app = std::make_unique<ScopedStartApp>(trigger);
+            ASSERT_TRUE(app->Made());
+            trigger.SetZufMsgManager(g_pVelmoraStartApp);
+            trigger.Run();
+        }
+        AdvanceClock(2000);
+        if (n == kChanges / 2)
+            ReleaseTheWorker();
+        if (app != nullptr)
+        {
+            EXPECT_EQ(g_pVelmoraStartApp->Architecture()->ReceivingState()->Now(),
+                      UReceivingState::State::kHeldElsewhere)
+                << "change " << n;
+            EXPECT_EQ(g_pVelmoraStartApp->Architecture()->GetDicomManager(), nullptr) << "change " << n;
+        }
+        // Pacing the changes as a person's hand does, the launcher's loop
+        // running meanwhile: nothing is waited for here.
+        QTest::qWait(pause(pauses));
+    }
+    std::size_t stored = 0;
+    for (auto& sender : senders)
+    {
+        sender->Wait();
+        stored += Occurrences(sender->Output(), "Received Store Response (Success)");
+    }
+    EXPECT_EQ(stored, static_cast<std::size_t>(kAssociations * kPerAssociation)) << "a sender was turned away";
+    const auto records = [&] {
+        return std::stoi(Sql("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName LIKE '" + root + ".%';"));
+    };
+    for (int passed = 0; records() < static_cast<int>(stored) && passed < 60; passed += 2)
+        AdvanceClock(2000);
+    EXPECT_TRUE(AsTheHostAnswers([&] { return records() == static_cast<int>(stored) && ReceivedFiles().empty(); }))
+        << AllLogs();
+    EXPECT_EQ(g_pVelmoraStartApp->Architecture()->ReceivingState()->Now(), UReceivingState::State::kHeldElsewhere);
+    EXPECT_EQ(store_test::FilesBelow(landing), std::vector<std::string>{});
+    for (int n = 1; n <= kChanges; ++n)
+        EXPECT_EQ(store_test::FilesBelow(away(n)), std::vector<std::string>{}) << away(n);
+    EXPECT_FALSE(std::filesystem::exists(temp / "Rejected"));
+    const std::string logs = AllLogs();
+    EXPECT_EQ(logs.find("0xA700"), std::string::npos) << logs;
+    app.reset();
+    EXPECT_EQ(host->Call("stop").rest, "1");
 }

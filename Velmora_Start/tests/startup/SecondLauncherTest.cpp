@@ -17,6 +17,7 @@
 #include "DicomPeerSupport.h"
 #include "LauncherCopy.h"
 #include "PaintedReceivingLine.h"
+#include "ReceivedFolderSupport.h"
 #include "RunProgram.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedStartApp.h"
@@ -127,8 +128,9 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
     // if it were filing it when it was killed: the second files it again
     // once it holds the folder, as its start would.
     const std::string cutSop = "1.2.826.0.1.3680043.10.543.68.2";
-    std::filesystem::create_directories(m_strLanding + "/.filing");
-    ASSERT_TRUE(dicom_fixture::Make(m_strLanding + "/.filing/00000009_" + cutSop + ".dcm",
+    const std::string received = received_folder::Of(m_strLanding, m_Copy.Root() + "/user/db");
+    std::filesystem::create_directories(received + "/.filing");
+    ASSERT_TRUE(dicom_fixture::Make(received + "/.filing/00000009_" + cutSop + ".dcm",
                                     {"--rows", "32", "--columns", "32", "--patient-id", "CUT", "--sop-uid", cutSop}));
     ScopedEnvironmentVariable dicomIni("VELMORA_DICOM_INI", (m_Copy.Root() + "/dicom.ini").c_str());
     BindSettings(kWindowSizes.front());
@@ -168,8 +170,11 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
                                       "archive."))
         << line->text().toStdString();
     ExpectReadable(*window, *line, "after the folder was taken, at " + SizeName(window->size()));
-    ULandingFolderHold probe;
-    EXPECT_EQ(probe.Take(m_strLanding), ULandingFolderHold::Outcome::kHeldElsewhere);
+    for (const std::string& held : {m_strLanding, received})
+    {
+        ULandingFolderHold probe;
+        EXPECT_EQ(probe.Take(held), ULandingFolderHold::Outcome::kHeldElsewhere) << held;
+    }
 
     // What is sent to it now is received and filed.
     QProcess sender;
@@ -188,17 +193,10 @@ TEST_F(SecondLauncherTest, SaysInItsWindowThatAnotherReceivesThenTakesTheFolderA
         [&] { return sender.state() == QProcess::NotRunning && filedBelow(sop) && filedBelow(cutSop); },
         kSecondLauncherBoundMs));
     EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            std::error_code error;
-            for (std::filesystem::recursive_directory_iterator it(m_strLanding, error), end; !error && it != end;
-                 it.increment(error))
-                if (it->is_regular_file())
-                    return false;
-            return true;
-        },
-        kSecondLauncherBoundMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received_folder::ReceivedFilesBelow(received).empty(); },
+                                kSecondLauncherBoundMs))
         << "what was received and cut short is filed, and goes";
+    EXPECT_EQ(received_folder::RegularFilesBelow(m_strLanding), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(m_Copy.Root() + "/user/Rejected"));
 
 }

@@ -4,8 +4,8 @@
 // files the DICOM manager announces (message 30236) go to the launcher's
 // filing worker as the exam browser hands them over
 // (UPatientArchiveToolForDcmThread::Receive), and what the worker tells is
-// counted. The application's loop runs until the landing folder holds no
-// file: each received file filed or set aside.
+// counted. The application's loop runs until the received folder holds no
+// received file: each filed or set aside.
 
 #include "CStringFunctions.h"
 #include "UDicomManager.h"
@@ -13,6 +13,7 @@
 #include "UMessage.h"
 #include "UObject.h"
 #include "UPatientArchiveToolForDcmThread.h"
+#include "UReceivedFolder.h"
 #include "UVelmoraStartApp.h"
 
 #include <QObject>
@@ -53,8 +54,8 @@ public:
     }
 
     // Runs the application's loop until the worker filed `filings` files,
-    // every file announced is filed or set aside, and `landing` and its
-    // filing folders hold no file; false when a minute, far more than any
+    // every file announced is filed or set aside, and `landing` (the
+    // received folder) and its filing folders hold no received file; false when a minute, far more than any
     // filing here takes, passed first. (A look at the folders alone can miss
     // a file that moves between them.)
     bool RunUntilFiled(const std::string& landing, int filings)
@@ -74,11 +75,13 @@ public:
         return true;
     }
 
+    // Whether `folder` (a received folder) holds no received file: its note
+    // of the landing folder it serves is none.
     static bool NoFileBelow(const std::string& folder)
     {
         std::error_code ec;
         for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file())
+            if (it->is_regular_file() && it->path().filename() != UReceivedFolder::kNoteName)
                 return false;
         return true;
     }

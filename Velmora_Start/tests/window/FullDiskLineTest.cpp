@@ -2,7 +2,8 @@
 // window, its archive, temporary folder and landing folder on a real small
 // file system (a memory file system mounted in the test program's own mount
 // namespace): while the disk is full and received images wait in the
-// landing folder's filing folders, the line above the exam list says so and
+// filing folder of the landing folder's received folder (below the
+// archive), the line above the exam list says so and
 // how many wait, whole and over no other widget, at every window size the
 // launcher is started at or resized to; once room is made, that they are
 // filed now; once they are filed, nothing, and their exams are listed.
@@ -13,6 +14,7 @@
 #include "ExamBrowserSupport.h"
 #include "HostedProgramSupport.h"
 #include "PaintedReceivingLine.h"
+#include "ReceivedFolderSupport.h"
 #include "SmallDisk.h"
 #include "UAnalyzeTabView.h"
 #include "UArchiveDiskLine.h"
@@ -59,15 +61,16 @@ TEST(FullDiskLine, SaysTheDiskIsFullAndHowManyReceivedImagesWaitUntilRoomIsMadeA
         GTEST_SKIP() << disk.Problem();
     exam_test::ExamArchive archive("", "db", disk.Folder());
     const std::string landing = disk.Folder() + "/landing";
-    // Three received images whose filing waits: in ".filing", where a file
-    // that meets a full disk waits.
+    const std::string received = received_folder::Made(landing, archive.Db());
+    // Three received images whose filing waits: in the received folder's
+    // ".filing", where a file that meets a full disk waits.
     exam_test::Fixtures fixtures({{"plain", "61", "1", "1"}, {"plain", "62", "1", "1"}, {"plain", "63", "1", "1"}});
     ASSERT_TRUE(fixtures.Made());
-    std::filesystem::create_directories(landing + "/.filing");
+    std::filesystem::create_directories(received + "/.filing");
     std::vector<std::string> waiting;
     for (std::size_t i = 0; i < fixtures.Paths().size(); ++i)
     {
-        waiting.push_back(landing + "/.filing/0000000" + std::to_string(i + 1) + "_received.dcm");
+        waiting.push_back(received + "/.filing/0000000" + std::to_string(i + 1) + "_received.dcm");
         std::filesystem::copy_file(fixtures.Paths()[i], waiting.back());
     }
     ASSERT_TRUE(disk.Fill());

@@ -8,6 +8,7 @@
 
 #include "DicomPeerSupport.h"
 #include "FileTestSupport.h"
+#include "ReceivedFolderSupport.h"
 #include "StoreSvcHostProcess.h"
 #include "UImageFilingLock.h"
 
@@ -38,8 +39,8 @@ struct HeldFiling
 {
     const char* name;
     // In the progress callback of a task file, the object waiting in the
-    // landing folder; else its filing waits for the image's lock, which the
-    // test holds, the object in ".filing".
+    // received folder; else its filing waits for the image's lock, which
+    // the test holds, the object in ".filing".
     bool inTaskFile;
 };
 
@@ -262,11 +263,20 @@ protected:
         return output.find("DIMSE Status                  : 0x0000: Success") != std::string::npos;
     }
 
-    // Moves the host's fake clock on, for the service's back-offs.
+    // Moves the host's fake clock on, for the service's back-offs and its
+    // looks at the landing folder.
     void AdvanceClock(int milliseconds)
     {
         ASSERT_EQ(host->Call("clock advance " + std::to_string(milliseconds)).rest, "1");
     }
+
+    // The received folder of the landing folder, where the service keeps
+    // every object it answered stored until it is filed.
+    std::string Received() const { return received_folder::Of(landing, dbFolder); }
+    // The received files below it: none once everything is filed.
+    std::vector<std::string> ReceivedFiles() const { return received_folder::FilesBelow(landing, dbFolder); }
+    // The received files that wait in it, as full paths.
+    std::vector<std::string> Waiting() const { return received_folder::WaitingIn(landing, dbFolder); }
 
     // Every file of the service's log folders, whole: its own log and the
     // DICOM library's. Read while the service writes them: a file that goes
@@ -332,7 +342,7 @@ protected:
 
     // Sends the file at `object`, of image `sop`, with its filing held: with
     // `inTaskFile`, behind the task file at `task`, held in its progress
-    // callback, the object waiting in the landing folder; else at the
+    // callback, the object waiting in the received folder; else at the
     // image's filing lock, which the test takes, the object in ".filing"
     // with its try over. LetTheFilingGo ends the hold.
     void SendWithItsFilingHeld(bool inTaskFile, const std::string& task, const std::string& object,
@@ -342,13 +352,14 @@ protected:
         {
             HoldTheWorkerInATaskFile(task);
             ASSERT_EQ(Send({object}), 0);
-            ASSERT_EQ(dicom_service_test::FilesIn(landing).size(), 1u);
+            ASSERT_EQ(received_folder::WaitingIn(landing, dbFolder).size(), 1u);
             return;
         }
         ASSERT_EQ(UImageFilingLock::Take(dbFolder, sop, m_heldImageClaimant, false, m_pHeldImage),
                   UImageFilingLock::Outcome::kTaken);
         ASSERT_EQ(Send({object}), 0);
-        ASSERT_TRUE(Eventually([&] { return dicom_service_test::FilesIn(landing + "/.filing").size() == 1; }));
+        ASSERT_TRUE(Eventually(
+            [&] { return dicom_service_test::FilesIn(received_folder::FilingOf(landing, dbFolder)).size() == 1; }));
         ASSERT_TRUE(LogsComeToHold({"waits for another filing of " + sop}));
     }
 
