@@ -1303,9 +1303,9 @@ class Soak:
         if second is None:
             return False
         self.second = second
-        before = Sight.take(self.landing, host.pid, self.port)
+        before = Sight.take(self.landing, host.pid, self.port, self.db)
         value = second.start_service()
-        after = Sight.take(self.landing, host.pid, self.port)
+        after = Sight.take(self.landing, host.pid, self.port, self.db)
         wrong = judge_second_start(value, host.pid, second.pid, before, after)
         if wrong is not None:
             self.books.breach("a second host on the same settings (%s), started while %s served%s, %s" %
@@ -1830,20 +1830,46 @@ def listens_on(pid, port):
         return False
 
 
+def received_folder_of(landing, db):
+    """The received folder below the archive that serves the landing
+    folder (its note names the landing folder's path), or None."""
+    spelled = os.path.normpath(os.path.abspath(landing))
+    parent = os.path.join(db, ".received")
+    try:
+        names = sorted(os.listdir(parent))
+    except OSError:
+        return None
+    for name in names:
+        try:
+            with open(os.path.join(parent, name, ".landing-folder")) as note:
+                if note.readline().rstrip("\n") == spelled:
+                    return os.path.join(parent, name)
+        except OSError:
+            continue
+    return None
+
+
 class Sight:
     """What a second start on the first host's settings can be judged by,
     as seen at one moment: who holds the folder the landing folder's name
     leads to (None: no folder there), whether the first host listens on
-    the port, and what lies below the landing folder."""
+    the port, what lies below the landing folder, and who holds the
+    received folder that serves it (None: none there). A program that
+    holds the received folder holds the landing folder's name too, whatever
+    folder the name leads to at that moment: it takes that folder on its
+    next look."""
 
-    def __init__(self, holders, first_listens, listing):
+    def __init__(self, holders, first_listens, listing, received_holders=None):
         self.holders = holders
         self.first_listens = first_listens
         self.listing = listing
+        self.received_holders = received_holders
 
     @staticmethod
-    def take(landing, first_pid, port):
-        return Sight(folder_holders(landing), listens_on(first_pid, port), landing_listing(landing))
+    def take(landing, first_pid, port, db=None):
+        received = received_folder_of(landing, db) if db is not None else None
+        return Sight(folder_holders(landing), listens_on(first_pid, port), landing_listing(landing),
+                     folder_holders(received) if received is not None else None)
 
 
 def judge_second_start(value, first_pid, second_pid, before, after):
@@ -1856,16 +1882,18 @@ def judge_second_start(value, first_pid, second_pid, before, after):
     the folder again meanwhile) is no breach. None where the answer is
     true."""
     def held(sight):
-        return sight.holders is not None and bool(sight.holders - {second_pid})
+        return any(holders is not None and bool(holders - {second_pid})
+                   for holders in (sight.holders, sight.received_holders))
     if value == FOLDER_HELD:
         if held(before) or held(after):
             return None
         return "answered %d (landing folder held) though no other process held the folder its name leads to" % value
     if value == PORT_NOT_HAD:
         if held(before) and held(after):
-            return ("answered %d (port cannot be had) though %s held the landing folder before and after it: %d "
-                    "(landing folder held) is the true answer" % (value, "the first host" if first_pid in
-                                                                  before.holders else "another process", FOLDER_HELD))
+            holders = (before.holders or set()) | (before.received_holders or set())
+            return ("answered %d (port cannot be had) though %s held the landing folder or its received folder "
+                    "before and after it: %d (landing folder held) is the true answer" %
+                    (value, "the first host" if first_pid in holders else "another process", FOLDER_HELD))
         if not before.first_listens and not after.first_listens:
             return "answered %d (port cannot be had) though the first host did not listen on the port" % value
         if after.holders is not None and second_pid in after.holders:

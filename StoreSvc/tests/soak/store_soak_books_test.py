@@ -605,6 +605,44 @@ class SecondStartTest(unittest.TestCase):
                 else:
                     self.assertIn(words, wrong or "")
 
+    def test_the_received_folder_held_holds_the_name_whatever_it_leads_to(self):
+        """The first host holds its received folder throughout; the folder
+        under the landing folder's name (renamed away, removed, made again)
+        is its on the next look: 1 is the true answer, 2 is not."""
+        def sight(landing, received):
+            return store_soak.Sight(landing, True, set(), received)
+        first, second, free, none = {self.FIRST}, {self.SECOND}, set(), None
+        cases = [
+            (1, sight(none, first), sight(none, first), None),
+            (1, sight(free, first), sight(free, first), None),
+            (2, sight(none, first), sight(none, first), "is the true answer"),
+            (2, sight(free, first), sight(first, first), "is the true answer"),
+            # The second's own hold of the received folder is no other's.
+            (1, sight(none, second), sight(none, second), "no other process held the folder"),
+            (1, sight(free, none), sight(free, none), "no other process held the folder"),
+        ]
+        for value, before, after, words in cases:
+            with self.subTest(value=value, before=(before.holders, before.received_holders)):
+                wrong = store_soak.judge_second_start(value, self.FIRST, self.SECOND, before, after)
+                if words is None:
+                    self.assertIsNone(wrong)
+                else:
+                    self.assertIn(words, wrong or "")
+
+    def test_the_received_folder_found_by_its_note(self):
+        top = tempfile.mkdtemp(prefix="soak-received-")
+        self.addCleanup(shutil.rmtree, top)
+        db, landing = os.path.join(top, "db"), os.path.join(top, "landing")
+        for name, serves in (("landing-0000000000000001", os.path.join(top, "other")),
+                             ("landing-0000000000000002", landing + "/")):
+            os.makedirs(os.path.join(db, ".received", name))
+            with open(os.path.join(db, ".received", name, ".landing-folder"), "w") as note:
+                note.write(os.path.normpath(serves) + "\n")
+        self.assertEqual(store_soak.received_folder_of(landing, db),
+                         os.path.join(db, ".received", "landing-0000000000000002"))
+        self.assertIsNone(store_soak.received_folder_of(os.path.join(top, "elsewhere"), db))
+        self.assertIsNone(store_soak.received_folder_of(landing, os.path.join(top, "no-db")))
+
     def test_2_where_the_first_does_not_listen_on_the_port(self):
         wrong = store_soak.judge_second_start(2, self.FIRST, self.SECOND, self.sight(None, False),
                                               self.sight(None, False))
