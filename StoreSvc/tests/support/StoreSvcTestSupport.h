@@ -228,8 +228,11 @@ inline std::map<std::string, std::string> TreeState(const std::string& folder)
 {
     std::map<std::string, std::string> state;
     std::error_code ec;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+    // Read while a worker may move files: a step that fails ends the walk
+    // rather than throwing.
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     {
+        const std::filesystem::directory_entry& entry = *it;
         struct stat st = {};
         if (::lstat(entry.path().c_str(), &st) != 0)
             continue;
@@ -244,9 +247,10 @@ inline std::vector<std::string> FilesBelow(const std::string& folder)
 {
     std::vector<std::string> files;
     std::error_code ec;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file())
-            files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    const std::filesystem::path top(folder);
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (std::error_code gone; it->is_regular_file(gone))
+            files.push_back(it->path().lexically_relative(top).string());
     std::sort(files.begin(), files.end());
     return files;
 }

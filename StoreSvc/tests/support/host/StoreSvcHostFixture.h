@@ -447,11 +447,15 @@ protected:
         return output;
     }
 
+    // The archive's database lies directly in its folder; the folder's
+    // received files come and go below it while the host files, so only its
+    // own names are looked at.
     std::string DatabaseFile()
     {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dbFolder))
-            if (entry.path().extension() == ".db")
-                return entry.path().string();
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(dbFolder, error), end; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".db")
+                return it->path().string();
         return dbFolder + "/none.db";
     }
 
