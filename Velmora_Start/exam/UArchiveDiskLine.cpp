@@ -1,29 +1,10 @@
 #include "UArchiveDiskLine.h"
 
 #include "UArchiveDiskState.h"
-#include "UWidgetStyleTool.h"
 
-#include <QFont>
-
-namespace
+UArchiveDiskLine::UArchiveDiskLine(QWidget* parent, UArchiveDiskState* state)
+    : UExamBrowserLine(parent, "ArchiveDiskLine"), m_pState(state)
 {
-// A warning while the disk is full, as the receiving line warns; the
-// launcher's own text colour once room is made.
-constexpr const char* kFullStyle = "background-color:transparent;color:#FFB347;";
-constexpr const char* kRoomStyle = "background-color:transparent;color:#D2D2D2;";
-} // namespace
-
-UArchiveDiskLine::UArchiveDiskLine(QWidget* parent, UArchiveDiskState* state) : QLabel(parent), m_pState(state)
-{
-    setObjectName("ArchiveDiskLine");
-    // A folder's name as the system gives it: never rich text.
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    QFont font(UWidgetStyleTool::StandardFontFamily());
-    font.setPixelSize(15);
-    font.setWeight(QFont::DemiBold);
-    setFont(font);
     if (state != nullptr)
         connect(state, &UArchiveDiskState::changed, this, &UArchiveDiskLine::Follow);
     Follow();
@@ -66,8 +47,5 @@ QString UArchiveDiskLine::TextFor(const UArchiveDiskState& state)
 void UArchiveDiskLine::Follow()
 {
     const QString text = m_pState != nullptr ? TextFor(*m_pState) : QString();
-    const bool full = m_pState != nullptr && m_pState->Now() == UArchiveDiskState::State::kFull;
-    setStyleSheet(full ? kFullStyle : kRoomStyle);
-    setText(text);
-    setVisible(!text.isEmpty());
+    Say(text, m_pState != nullptr && m_pState->Now() == UArchiveDiskState::State::kFull);
 }

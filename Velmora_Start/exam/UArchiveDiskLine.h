@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "UExamBrowserLine.h"
+
 #include <QPointer>
 
 class UArchiveDiskState;
@@ -11,7 +12,7 @@ class UArchiveDiskState;
 // once room is made while some still wait, that they are filed now. Hidden
 // while the disk has room and nothing waited for it. Plain text, wrapped to
 // the width it is given.
-class UArchiveDiskLine : public QLabel
+class UArchiveDiskLine : public UExamBrowserLine
 {
     Q_OBJECT
 public:

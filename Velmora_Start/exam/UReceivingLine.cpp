@@ -1,30 +1,10 @@
 #include "UReceivingLine.h"
 
 #include "UReceivingState.h"
-#include "UWidgetStyleTool.h"
 
-#include <QFont>
-
-namespace
+UReceivingLine::UReceivingLine(QWidget* parent, UReceivingState* state)
+    : UExamBrowserLine(parent, "ReceivingLine"), m_pState(state)
 {
-// A warning while nothing is received; the launcher's own text colour once
-// it receives again.
-constexpr const char* kNotReceivingStyle = "background-color:transparent;color:#FFB347;";
-constexpr const char* kReceivingStyle = "background-color:transparent;color:#D2D2D2;";
-} // namespace
-
-UReceivingLine::UReceivingLine(QWidget* parent, UReceivingState* state) : QLabel(parent), m_pState(state)
-{
-    setObjectName("ReceivingLine");
-    // Names of folders and programs as the system gives them: never rich
-    // text.
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    QFont font(UWidgetStyleTool::StandardFontFamily());
-    font.setPixelSize(15);
-    font.setWeight(QFont::DemiBold);
-    setFont(font);
     if (state != nullptr)
         connect(state, &UReceivingState::changed, this, &UReceivingLine::Follow);
     Follow();
@@ -93,8 +73,5 @@ QString UReceivingLine::WhereImagesWent(const UReceivingState& state)
 void UReceivingLine::Follow()
 {
     const QString text = m_pState != nullptr ? TextFor(*m_pState) : QString();
-    const bool receiving = m_pState != nullptr && m_pState->Now() == UReceivingState::State::kReceiving;
-    setStyleSheet(receiving ? kReceivingStyle : kNotReceivingStyle);
-    setText(text);
-    setVisible(!text.isEmpty());
+    Say(text, !(m_pState != nullptr && m_pState->Now() == UReceivingState::State::kReceiving));
 }

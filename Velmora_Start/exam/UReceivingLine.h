@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "UExamBrowserLine.h"
+
 #include <QPointer>
 
 class UReceivingState;
@@ -16,7 +17,7 @@ class UReceivingState;
 // Hidden while the launcher receives as it
 // did from its start, or has no folder. Plain text, wrapped to the width it
 // is given.
-class UReceivingLine : public QLabel
+class UReceivingLine : public UExamBrowserLine
 {
     Q_OBJECT
 public:
