@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -924,6 +925,21 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         }
         if (taken == UDcmImportQueue::Taken::kStopped)
             break;
+        if (taken == UDcmImportQueue::Taken::kRefused)
+        {
+            // A file of the host's import that could not be handed over:
+            // refused for now, said with its cause, and its task told even
+            // when memory is too short for the line.
+            UThreadStarts::RunCatching(
+                [&] {
+                    const std::string why =
+                        std::string("no memory to hand it over to the filing worker: ") + std::strerror(ENOMEM);
+                    UArchiveToolLog::ImportRefused(path.c_str(), true, why.c_str());
+                },
+                [](const char*) {});
+            m_pQueue->EndRefused();
+            continue;
+        }
         const bool received = taken == UDcmImportQueue::Taken::kWork &&
                               dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr;
         try
