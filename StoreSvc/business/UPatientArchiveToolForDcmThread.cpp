@@ -905,6 +905,12 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         waits.TakeTasksReady(openArchive(nullptr) != nullptr ? archive->GetDBFolder() : "",
                              [&](UFilingWaits::Waiting&& one) { fileTaskFile(NextTry(std::move(one))); });
     };
+    // The temporary copies of imports that could not be removed are
+    // removed again on their back-off, with no import to come.
+    const auto removeCopiesLeftWhenDue = [] {
+        if (UArchiveToolForDcm::CopiesDue() <= URetryClock::Now())
+            UArchiveToolForDcm::RemoveCopiesLeft();
+    };
     std::string path;
     std::unique_ptr<UProgressNotity> notify;
     for (;;)
@@ -912,7 +918,8 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         UDcmImportQueue::Taken taken = UDcmImportQueue::Taken::kStopped;
         try
         {
-            taken = m_pQueue->TakeNext(path, notify, waits.NextDue());
+            UThreadStarts::RunCatching(removeCopiesLeftWhenDue, [](const char*) {});
+            taken = m_pQueue->TakeNext(path, notify, std::min(waits.NextDue(), UArchiveToolForDcm::CopiesDue()));
         }
         catch (...)
         {
