@@ -1724,6 +1724,10 @@ bool UArchiveToolForDcm::RemoveCopiesLeft()
     std::vector<CopyLeft> still;
     for (CopyLeft& one : left)
     {
+        // A copy gone meanwhile (its folder with it) is done with.
+        struct stat st = {};
+        if (::lstat(one.path.c_str(), &st) != 0 && errno == ENOENT)
+            continue;
         // Under its name's lock, as a copy is made: a name that another
         // import holds now is that import's copy, and waits for its end.
         const std::filesystem::path copy(one.path);

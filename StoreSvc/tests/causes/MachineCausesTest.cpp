@@ -551,7 +551,9 @@ TEST_F(MachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowAndLeaves
             // all that may be left.
             const std::string copy = "i" + std::to_string(number - 1) + ".dcm";
             if (UArchiveToolForDcm::CopiesLeft())
+            {
                 EXPECT_FALSE(UArchiveToolForDcm::RemoveCopiesLeft());
+            }
             for (const std::string& file : FilesBelow(m_Folders.Temp()))
                 EXPECT_TRUE(c.removal && file == std::string(UImageFilingLock::kFolder) + "/" + copy +
                                                      UImageFilingLock::kExtension)
