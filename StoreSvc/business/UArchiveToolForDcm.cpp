@@ -19,6 +19,7 @@
 #include "UExamFilesInfo.h"
 #include "UExamFilesInfoDcm.h"
 #include "UFileUtil.h"
+#include "UFilingWaits.h"
 #include "UFileUtilInquire.h"
 #include "UFsObj.h"
 #include "UIniProfile_Std.h"
@@ -34,6 +35,7 @@
 #include "UPerThread.h"
 #include "UProgressNotity.h"
 #include "UResourceFaults.h"
+#include "URetryClock.h"
 #include "UStagedFiles.h"
 #include "UVelmoraAppBase.h"
 #include "URegionDcmFormat.h"
@@ -47,12 +49,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <set>
 #include <string_view>
@@ -372,6 +377,66 @@ std::string FreeNameBeside(const std::string& path)
     return std::string();
 }
 
+// The temporary copies whose removal the machine refused: each is this
+// process's own leftover, removed again (UArchiveToolForDcm::
+// RemoveCopiesLeft) until it is gone, never left for a later import of its
+// name to find; the worker's next try of it is due on the retry clock,
+// first kFirstBackOff after the failed removal, twice as long after each
+// try that fails, up to kLongestBackOff.
+struct CopyLeft
+{
+    std::string path;
+    int tries = 0;
+    URetryClock::TimePoint due;
+};
+std::mutex g_CopiesLeftLock;
+std::vector<CopyLeft> g_CopiesLeft;
+
+std::chrono::milliseconds CopyBackOff(int tries)
+{
+    return std::min<std::chrono::milliseconds>(UFilingWaits::kFirstBackOff * (1LL << std::min(tries, 6)),
+                                               UFilingWaits::kLongestBackOff);
+}
+
+// Keeps `path` to be removed again; the caller holds g_CopiesLeftLock.
+void KeepCopyLeft(const std::string& path, int tries)
+{
+    for (const CopyLeft& left : g_CopiesLeft)
+        if (left.path == path)
+            return;
+    g_CopiesLeft.push_back(CopyLeft{path, tries, URetryClock::Now() + CopyBackOff(tries)});
+}
+
+// Removes a temporary copy; false with `why` when the machine refused it.
+// A copy that is gone already is removed.
+bool RemoveCopy(const std::string& path, UCallFailure& why)
+{
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    why = UCallFailure::OfSystem("unlink", path, errno);
+    return false;
+}
+
+// Removes a copy of this filing's own, or says why not and keeps it to be
+// removed again.
+void RemoveCopyOrKeepIt(const std::string& path)
+{
+    UCallFailure why;
+    if (RemoveCopy(path, why))
+        return;
+    UArchiveToolLog::TemporaryCopyNotRemoved(path.c_str(), why.Text().c_str());
+    try
+    {
+        std::lock_guard<std::mutex> lock(g_CopiesLeftLock);
+        KeepCopyLeft(path, 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Without memory to keep its name the copy is the next import's of
+        // that name to replace, as a copy a killed import left.
+    }
+}
+
 // The temporary copy of one file: made in the import's temporary folder
 // unless the file lies there already, and removed when the file is done.
 // Each step that fails notes why for the filing's verdict.
@@ -382,6 +447,8 @@ public:
     // cannot be removed.
     bool Prepare(const char* source)
     {
+        // What earlier imports could not remove goes first.
+        UArchiveToolForDcm::RemoveCopiesLeft();
         const char* folder = UEnvironmentConfig::GetInstance()->GetLocation(kTempFolderKey, true);
         const std::string name = FileNameOf(source);
         if (name.empty())
@@ -464,8 +531,7 @@ public:
         if (!UOwnerOnlyFiles::RestrictFile(m_strPath))
         {
             why = Noted(UCallFailure::OfSystem("chmod", m_strPath, errno != 0 ? errno : EIO));
-            UFileUtil().DeleteFile(m_strPath.c_str());
-            m_bCopied = false;
+            Remove();
         }
         return m_bCopied;
     }
@@ -473,7 +539,7 @@ public:
     void Remove()
     {
         if (m_bCopied)
-            UFileUtil().DeleteFile(m_strPath.c_str());
+            RemoveCopyOrKeepIt(m_strPath);
         m_bCopied = false;
     }
 
@@ -1629,6 +1695,58 @@ bool UArchiveToolForDcm::CopyReplacing(const char* source, const std::string& ta
     if (why.error == 0)
         why.words = "the file layer refused it (code " + std::to_string(copier.GetErrorCode()) + ")";
     return false;
+}
+
+URetryClock::TimePoint UArchiveToolForDcm::CopiesDue()
+{
+    std::lock_guard<std::mutex> lock(g_CopiesLeftLock);
+    URetryClock::TimePoint due = URetryClock::TimePoint::max();
+    for (const CopyLeft& left : g_CopiesLeft)
+        due = std::min(due, left.due);
+    return due;
+}
+
+bool UArchiveToolForDcm::CopiesLeft()
+{
+    std::lock_guard<std::mutex> lock(g_CopiesLeftLock);
+    return !g_CopiesLeft.empty();
+}
+
+bool UArchiveToolForDcm::RemoveCopiesLeft()
+{
+    std::vector<CopyLeft> left;
+    {
+        std::lock_guard<std::mutex> lock(g_CopiesLeftLock);
+        if (g_CopiesLeft.empty())
+            return false;
+        left.swap(g_CopiesLeft);
+    }
+    std::vector<CopyLeft> still;
+    for (CopyLeft& one : left)
+    {
+        // A copy gone meanwhile (its folder with it) is done with.
+        struct stat st = {};
+        if (::lstat(one.path.c_str(), &st) != 0 && errno == ENOENT)
+            continue;
+        // Under its name's lock, as a copy is made: a name that another
+        // import holds now is that import's copy, and waits for its end.
+        const std::filesystem::path copy(one.path);
+        UImageFilingLock::Claimant claimant(UImageFilingLock::Claimant::kNeverWaits);
+        std::unique_ptr<UImageFilingLock> nameLock;
+        UCallFailure why;
+        if (UImageFilingLock::Take(copy.parent_path().string(), copy.filename().string(), claimant, false,
+                                   nameLock) == UImageFilingLock::Outcome::kTaken &&
+            RemoveCopy(one.path, why))
+        {
+            UArchiveToolLog::TemporaryCopyRemovedAfterAll(one.path.c_str());
+            continue;
+        }
+        still.push_back(std::move(one));
+    }
+    std::lock_guard<std::mutex> lock(g_CopiesLeftLock);
+    for (const CopyLeft& one : still)
+        KeepCopyLeft(one.path, one.tries + 1);
+    return !g_CopiesLeft.empty();
 }
 
 bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UImageFilingLock.h"
+#include "URetryClock.h"
 #include "UPatientAttributeDef.h"
 
 #include <cstdint>
@@ -257,6 +258,17 @@ public:
     // `target` whole. False with `why` naming the copy, its target and the
     // system's errno (ENOSPC for a full disk).
     static bool CopyReplacing(const char* source, const std::string& target, UCallFailure& why);
+    // The temporary copies of imports whose removal the machine refused
+    // (said, with the call and the system's words) are removed again: at
+    // each later filing that makes a copy, and by the service's worker on
+    // its back-off. Each is removed while its name's lock is held, as a
+    // copy is made, so that a copy of another import under that name is
+    // never taken for it. Whether any is still left; CopiesLeft says so
+    // without trying, and CopiesDue when the worker's next try is due (a
+    // time of URetryClock; its largest when none is left).
+    static bool RemoveCopiesLeft();
+    static bool CopiesLeft();
+    static URetryClock::TimePoint CopiesDue();
 
 private:
     // SaveDcm, or StageDcm with `staged`; `exam_type` is the launcher's

@@ -380,6 +380,28 @@ void UArchiveToolLog::WorkerStartedAfterWaiting()
     });
 }
 
+void UArchiveToolLog::TemporaryCopyNotRemoved(const char* path, const char* why)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Warn(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the import's temporary copy %s "
+                                                                "could not be removed (%s): it is removed again at "
+                                                                "the next import and on the filing worker's "
+                                                                "back-off"),
+                                              path, why));
+    });
+}
+
+void UArchiveToolLog::TemporaryCopyRemovedAfterAll(const char* path)
+{
+    EvenShort([&] {
+        USysLog::Instance()->Info(kSaveDcmLogger,
+                                  UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the import's temporary copy %s "
+                                                                "is removed after it waited"),
+                                              path));
+    });
+}
+
 void UArchiveToolLog::NoMemoryToTakeAFile(long long seconds)
 {
     EvenShort([&] {

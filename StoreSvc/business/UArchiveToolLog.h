@@ -158,6 +158,11 @@ public:
     // file's arrival); or, once one could be, it started after it waited.
     static void NoWorkerThread(long long seconds);
     static void WorkerStartedAfterWaiting();
+    // An import's temporary copy `path` could not be removed (`why`: the
+    // call, its path and the system's words): it is removed again later
+    // (UArchiveToolForDcm::RemoveCopiesLeft); or it was, after it waited.
+    static void TemporaryCopyNotRemoved(const char* path, const char* why);
+    static void TemporaryCopyRemovedAfterAll(const char* path);
     // The filing worker found no memory to take the next file: it stays
     // queued, and is taken in `seconds`.
     static void NoMemoryToTakeAFile(long long seconds);

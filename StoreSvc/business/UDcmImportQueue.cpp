@@ -135,7 +135,12 @@ void UDcmImportQueue::Clear()
 
 bool UDcmImportQueue::TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify)
 {
-    return TakeNext(path, notify, URetryClock::TimePoint::max()) == Taken::kWork;
+    for (;;) {
+        const Taken taken = TakeNext(path, notify, URetryClock::TimePoint::max());
+        if (taken != Taken::kRefused)
+            return taken == Taken::kWork;
+        EndRefused();
+    }
 }
 
 UDcmImportQueue::Taken UDcmImportQueue::TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify,
@@ -146,10 +151,18 @@ UDcmImportQueue::Taken UDcmImportQueue::TakeNext(std::string& path, std::unique_
         // The notify is made before the path leaves the queue: without
         // memory for it (thrown) the file stays queued.
         if (m_bTaskClosed && !m_TaskPaths.empty()) {
-            notify = MakeNotify<UActiveImportOneDcmProgressNotify>(m_nTask);
+            bool handedOver = true;
+            try {
+                notify = MakeNotify<UActiveImportOneDcmProgressNotify>(m_nTask);
+            } catch (const std::bad_alloc&) {
+                handedOver = false;
+                notify.reset();
+                m_bRefusedPending = true;
+                m_nRefusedTask = m_nTask;
+            }
             path = std::move(m_TaskPaths.front());
             m_TaskPaths.pop_front();
-            return Taken::kWork;
+            return handedOver ? Taken::kWork : Taken::kRefused;
         }
         if (!m_ReceivedPaths.empty()) {
             notify = MakeNotify<UPassiveImportOneDcmProgressNotify>();
@@ -194,6 +207,19 @@ bool UDcmImportQueue::TakeWaitingReceived(std::string& path, std::unique_ptr<UPr
     path = std::move(m_ReceivedPaths.front());
     m_ReceivedPaths.pop_front();
     return true;
+}
+
+void UDcmImportQueue::EndRefused()
+{
+    std::uint64_t task = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_bRefusedPending)
+            return;
+        m_bRefusedPending = false;
+        task = m_nRefusedTask;
+    }
+    FinishTaskFile(task);
 }
 
 bool UDcmImportQueue::Pause(URetryClock::TimePoint until)

@@ -66,21 +66,34 @@ public:
     // Drops every queued path and the task with its callbacks.
     void Clear();
     // Waits for work: a file of the closed task first, else a received file.
-    // False once a stop was requested.
+    // False once a stop was requested. A task's file refused at its
+    // hand-over (kRefused below) is ended in its task, and the next taken.
     bool TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify);
     // The same, waiting no later than `due` (a time of URetryClock: the
     // worker's later tries): kDue when that time came before any work.
+    // kRefused: a file of the task (`path`) could not be handed over for
+    // want of memory for its notify. It has left the queue, refused for
+    // now: the host that started the import waits for its task to end, and
+    // imports it again; a file left queued would hold its task open, unseen,
+    // until memory came back. The worker says so, then ends it in its task
+    // (EndRefused). A received file without memory for its notify stays
+    // queued instead (std::bad_alloc): it was answered stored and waits.
     enum class Taken
     {
         kWork,
         kDue,
         kStopped,
+        kRefused,
     };
     Taken TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify, URetryClock::TimePoint due);
     // A received file that is waiting already, without waiting for one: the
     // worker files those it can have at once together. False when none
     // waits, when a task's file is due first or once a stop was requested.
     bool TakeWaitingReceived(std::string& path, std::unique_ptr<UProgressNotity>& notify);
+    // Counts the file of the last kRefused as finished, failed, in its task
+    // (the host's done callback when it was the task's last), unless a new
+    // task has replaced that task since.
+    void EndRefused();
     // Waits until `until` (a time of URetryClock), whatever is queued: the
     // worker found no memory to take the next file. False once a stop was
     // requested.
@@ -122,6 +135,9 @@ private:
     std::int32_t m_nTotal;
     std::int32_t m_nFinished;
     std::uint64_t m_nTask;
+    // The task of the file of the last kRefused, until EndRefused.
+    bool m_bRefusedPending = false;
+    std::uint64_t m_nRefusedTask = 0;
     std::deque<std::string> m_ReceivedPaths;
     std::vector<std::string> m_Landings;
     std::vector<std::pair<std::string, std::string>> m_Recoveries;

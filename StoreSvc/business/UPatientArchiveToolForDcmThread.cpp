@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -904,6 +905,12 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         waits.TakeTasksReady(openArchive(nullptr) != nullptr ? archive->GetDBFolder() : "",
                              [&](UFilingWaits::Waiting&& one) { fileTaskFile(NextTry(std::move(one))); });
     };
+    // The temporary copies of imports that could not be removed are
+    // removed again on their back-off, with no import to come.
+    const auto removeCopiesLeftWhenDue = [] {
+        if (UArchiveToolForDcm::CopiesDue() <= URetryClock::Now())
+            UArchiveToolForDcm::RemoveCopiesLeft();
+    };
     std::string path;
     std::unique_ptr<UProgressNotity> notify;
     for (;;)
@@ -911,7 +918,8 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         UDcmImportQueue::Taken taken = UDcmImportQueue::Taken::kStopped;
         try
         {
-            taken = m_pQueue->TakeNext(path, notify, waits.NextDue());
+            UThreadStarts::RunCatching(removeCopiesLeftWhenDue, [](const char*) {});
+            taken = m_pQueue->TakeNext(path, notify, std::min(waits.NextDue(), UArchiveToolForDcm::CopiesDue()));
         }
         catch (...)
         {
@@ -924,6 +932,21 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         }
         if (taken == UDcmImportQueue::Taken::kStopped)
             break;
+        if (taken == UDcmImportQueue::Taken::kRefused)
+        {
+            // A file of the host's import that could not be handed over:
+            // refused for now, said with its cause, and its task told even
+            // when memory is too short for the line.
+            UThreadStarts::RunCatching(
+                [&] {
+                    const std::string why =
+                        std::string("no memory to hand it over to the filing worker: ") + std::strerror(ENOMEM);
+                    UArchiveToolLog::ImportRefused(path.c_str(), true, why.c_str());
+                },
+                [](const char*) {});
+            m_pQueue->EndRefused();
+            continue;
+        }
         const bool received = taken == UDcmImportQueue::Taken::kWork &&
                               dynamic_cast<UPassiveImportOneDcmProgressNotify*>(notify.get()) != nullptr;
         try

@@ -1,6 +1,7 @@
 #include "UActiveImportOneDcmProgressNotify.h"
 #include "UDcmImportQueue.h"
 #include "UPassiveImportOneDcmProgressNotify.h"
+#include "UResourceFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,92 @@ TEST_F(DcmImportQueueTest, StopEndsAWaitingWorkerAndStaysSet)
     std::unique_ptr<UProgressNotity> notify;
     EXPECT_FALSE(queue.TakeNext(path, notify));
     EXPECT_EQ(notify, nullptr);
+}
+
+// A file of the host's import that finds no memory for its notify as the
+// worker takes it leaves the queue refused for now, and its task still ends:
+// the host hears done once the task's other files are done, and nothing of
+// the refused file is reported filed. A refused file left queued held its
+// task open until memory came back, with the host waiting unseen. Its
+// neighbours stay as they were: a received file (answered stored) without
+// memory for its notify stays queued, and the refusal of a task that a new
+// one replaced counts nowhere.
+TEST_F(DcmImportQueueTest, ATaskFileWithoutMemoryForItsHandOverIsRefusedAndItsTaskStillEnds)
+{
+    using Taken = UDcmImportQueue::Taken;
+    constexpr auto kNoDue = URetryClock::TimePoint::max();
+    const char* place = UDcmImportQueue::kHandOverMemoryPlace;
+    UResourceFaults::ClearForTests();
+    std::string path;
+    std::unique_ptr<UProgressNotity> notify;
+    {
+        SCOPED_TRACE("a task of two files, the first refused");
+        UDcmImportQueue queue;
+        queue.SetLocalDbAddedNotify(&Added);
+        ASSERT_TRUE(queue.StartTaskWithFiles({"a.dcm", "b.dcm"}, &Done1, &Progress1));
+        UResourceFaults::FailNextForTests(place);
+        EXPECT_EQ(queue.TakeNext(path, notify, kNoDue), Taken::kRefused);
+        EXPECT_EQ(path, "a.dcm");
+        EXPECT_EQ(notify, nullptr);
+        queue.EndRefused();
+        // Ended once, however often the worker says so.
+        queue.EndRefused();
+        EXPECT_EQ(UDcmImportQueueTestAccess::Finished(queue), 1);
+        EXPECT_EQ(Heard(), "");
+        ASSERT_EQ(queue.TakeNext(path, notify, kNoDue), Taken::kWork);
+        EXPECT_EQ(path, "b.dcm");
+        notify->OnProgress(100);
+        notify->OnFinished(2, 2, 2, 2, false);
+        // The refused file adds nothing to the task: the other one ends it
+        // at half, as a file that failed in its filing leaves it.
+        EXPECT_EQ(Heard(), "50 added2/2/2/2 done0");
+        EXPECT_FALSE(UDcmImportQueueTestAccess::HasWork(queue));
+    }
+    {
+        SCOPED_TRACE("a task of one file, refused; a received file behind it");
+        g_Heard.clear();
+        UDcmImportQueue queue;
+        ASSERT_TRUE(queue.StartTaskWithFiles({"c.dcm"}, &Done1, &Progress1));
+        queue.AddReceivedFile("/landing/r.dcm");
+        UResourceFaults::FailNextForTests(place);
+        EXPECT_EQ(queue.TakeNext(path, notify, kNoDue), Taken::kRefused);
+        EXPECT_EQ(path, "c.dcm");
+        queue.EndRefused();
+        EXPECT_EQ(Heard(), "done0");
+        // The received file without memory for its notify stays queued.
+        UResourceFaults::FailNextForTests(place);
+        EXPECT_THROW(queue.TakeNext(path, notify, kNoDue), std::bad_alloc);
+        EXPECT_TRUE(queue.HoldsReceived("/landing/r.dcm"));
+        ASSERT_EQ(queue.TakeNext(path, notify, kNoDue), Taken::kWork);
+        EXPECT_EQ(path, "/landing/r.dcm");
+    }
+    {
+        SCOPED_TRACE("a refused file whose task a new task replaced");
+        g_Heard.clear();
+        UDcmImportQueue queue;
+        ASSERT_TRUE(queue.StartTaskWithFiles({"d.dcm"}, &Done1, &Progress1));
+        UResourceFaults::FailNextForTests(place);
+        EXPECT_EQ(queue.TakeNext(path, notify, kNoDue), Taken::kRefused);
+        queue.NewTask(&Done2, &Progress2);
+        queue.AddFile("e.dcm");
+        queue.CloseTask();
+        queue.EndRefused();
+        EXPECT_EQ(UDcmImportQueueTestAccess::Finished(queue), 0);
+        EXPECT_EQ(Heard(), "");
+    }
+    {
+        SCOPED_TRACE("the plain TakeNext ends a refused file itself and takes the next");
+        g_Heard.clear();
+        UDcmImportQueue queue;
+        ASSERT_TRUE(queue.StartTaskWithFiles({"g.dcm", "h.dcm"}, &Done1, &Progress1));
+        UResourceFaults::FailNextForTests(place);
+        ASSERT_TRUE(queue.TakeNext(path, notify));
+        EXPECT_EQ(path, "h.dcm");
+        EXPECT_EQ(UDcmImportQueueTestAccess::Finished(queue), 1);
+        notify->OnFinished(2, 2, 2, 2, true);
+        EXPECT_EQ(Heard(), "done0");
+    }
+    UResourceFaults::ClearForTests();
 }
 
 // The worker's wait for a time of the retry clock (a file that waits is due

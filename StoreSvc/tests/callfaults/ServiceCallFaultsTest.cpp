@@ -9,7 +9,11 @@
 // a valid object is never answered 0xC000 nor set aside, the host lives,
 // every object answered "stored" is filed exactly once (one record, its
 // file whole beside its side files), an object refused or left unanswered
-// is filed once when it is sent again, nothing is left half-made or
+// is filed once when it is sent again, an import ends with its done
+// callback and is either reported filed to its host (the local-database
+// callback) and filed once, or reported failed with its cause said and
+// nothing of it filed (its host, who started it, imports it again), nothing
+// is left half-made or
 // astray in the received folder, the landing folder, the archive or the
 // temporary folder, and
 // every text a failure showed (the answer's comment, the service's log)
@@ -452,7 +456,11 @@ protected:
     }
 
     // One file of the host's imported with the family's nth call failed on
-    // every thread.
+    // every thread. The import is its host's, who is told its outcome: a
+    // file the machine refused now is reported failed (no local-database
+    // callback for it), its cause said, and nothing of its try is left (no
+    // record, no copy, no file in the archive), even after the back-offs;
+    // one reported filed is filed once.
     cf::RunOutcome ImportOne(const std::string& family, int error, long nth)
     {
         cf::RunOutcome outcome;
@@ -461,6 +469,7 @@ protected:
         const LogMarks marks = MarkLogs();
         const std::set<std::string> rejectedBefore = m_pBook->SetAside();
         const std::size_t before = host->Select("cb", "done").size();
+        const std::size_t addedBefore = host->Select("cb", "added").size();
         if (!Arm(family, error, nth, kEveryThread, outcome))
             return outcome;
         host->Call("importfiles " + object.path);
@@ -474,12 +483,27 @@ protected:
         const bool alive = Survived(outcome.faults);
         if (!host)
             return outcome;
+        const bool reported = done && host->Select("cb", "added").size() > addedBefore;
         const bool filedAtOnce = m_pBook->AllFiled({object});
-        AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
-        m_pBook->Check({object}, {object.sop}, rejectedBefore, outcome.faults);
+        if (reported)
+            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+        else
+        {
+            // Nothing of a refused import waits to be filed: the back-offs
+            // pass, and it is still not there.
+            AfterTheBackOffs([] { return false; });
+            if (m_pBook->AllFiled({object}))
+                outcome.faults.push_back(filedAtOnce ? "reported failed to its host, yet filed"
+                                                     : "reported failed to its host, yet filed after the fault was "
+                                                       "lifted");
+        }
+        std::set<std::string> stored;
+        if (reported)
+            stored.insert(object.sop);
+        m_pBook->Check({object}, stored, rejectedBefore, outcome.faults);
         if (ReadAll(object.path) != sent)
             outcome.faults.push_back("the host's own file was changed or removed by its import");
-        if (outcome.failedCall && (!filedAtOnce || !alive))
+        if (outcome.failedCall && (!reported || !filedAtOnce || !alive))
             CheckTheCauseIsSaid(family, error, Answer{"0x0000", ""}, LogsSince(marks), outcome.site, outcome.faults);
         return outcome;
     }

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -543,13 +545,18 @@ TEST_F(MachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowAndLeaves
             EXPECT_TRUE(ReadWholeFile(Exam() + "/" + uid + ".DCM") == bytes) << "the stored copy is not the file";
             EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = '" + uid + ".DCM';"), "1\n");
             EXPECT_TRUE(ReadWholeFile(source) == bytes) << "the source changed";
-            // A temporary copy, or the lock of its name, whose removal
-            // failed is all that is left, and the next import of its name
-            // replaces or takes it.
+            // Nothing else is left: a temporary copy whose removal failed
+            // is removed again (ATemporaryCopyWhoseRemovalFailedIsRemoved
+            // Again), and the lock of its name, whose removal failed, is
+            // all that may be left.
             const std::string copy = "i" + std::to_string(number - 1) + ".dcm";
+            if (UArchiveToolForDcm::CopiesLeft())
+            {
+                EXPECT_FALSE(UArchiveToolForDcm::RemoveCopiesLeft());
+            }
             for (const std::string& file : FilesBelow(m_Folders.Temp()))
-                EXPECT_TRUE(c.removal && (file == copy || file == std::string(UImageFilingLock::kFolder) + "/" + copy +
-                                                                       UImageFilingLock::kExtension))
+                EXPECT_TRUE(c.removal && file == std::string(UImageFilingLock::kFolder) + "/" + copy +
+                                                     UImageFilingLock::kExtension)
                     << file;
             for (const std::string& file : FilesBelow(m_Folders.Db()))
                 EXPECT_TRUE(UStagedFiles::TargetNameOf(std::filesystem::path(file).filename().string()).empty())
@@ -560,5 +567,73 @@ TEST_F(MachineCausesTest, EachCallOfAnImportFailedInTurnRefusesItForNowAndLeaves
         }
         EXPECT_TRUE(refusedTries > 0 || c.removal) << c.point << " " << std::strerror(c.error);
     }
+}
+} // namespace
+
+namespace
+{
+std::atomic<int> g_TasksEnded{0};
+
+// The temporary copy of an import whose removal the machine refused
+// (unlink: EIO) is said with the call, its path and the system's words, and
+// removed again: by the next import, of any file, before it makes its own
+// copy; and by the worker on the back-off of the files that wait, without
+// another import, once the retry clock has passed it. It stayed in the
+// temporary folder before, for a later import of its name to find.
+TEST_F(MachineCausesTest, ATemporaryCopyWhoseRemovalFailedIsRemovedAgain)
+{
+    UPatientArchives archive(m_Folders.Db().c_str(), true, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    // A file whose own bytes refuse it: its copy is removed as its import
+    // ends, an unlink among the few its import makes.
+    const std::string broken = m_Folders.Sources() + "/broken.dcm";
+    WriteWholeFile(broken, "not a DICOM file");
+    const std::string copy = m_Folders.Temp() + "/broken.dcm";
+    const auto leaveTheCopy = [&](const std::function<void()>& import) {
+        for (int nth = 1; nth <= 8; ++nth)
+        {
+            {
+                call_faults::Failing failing("posix/io/dir/unlink", EIO, nth, true);
+                import();
+                failing.Lift();
+            }
+            if (std::filesystem::exists(copy))
+                return true;
+            EXPECT_FALSE(UArchiveToolForDcm::CopiesLeft()) << nth;
+        }
+        return false;
+    };
+    const std::string notRemoved = "temporary copy " + copy + " could not be removed (unlink of " + copy + ": " +
+                                   std::strerror(EIO) + ")";
+    const std::string removed = "temporary copy " + copy + " is removed after it waited";
+
+    // The next import removes it.
+    ASSERT_TRUE(leaveTheCopy([&] { EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(nullptr, broken.c_str(), nullptr, &archive)); }))
+        << AllLines();
+    EXPECT_EQ(LinesWith(notRemoved).size(), 1u) << AllLines();
+    EXPECT_TRUE(UArchiveToolForDcm::CopiesLeft());
+    const std::string other = m_Folders.Sources() + "/other.dcm";
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), other);
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcm(nullptr, other.c_str(), nullptr, &archive));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_FALSE(UArchiveToolForDcm::CopiesLeft());
+    EXPECT_EQ(LinesWith(removed).size(), 1u) << AllLines();
+
+    // The worker removes it on its back-off, with no import to come.
+    m_Worker.start();
+    ASSERT_TRUE(leaveTheCopy([&] {
+        // Each task of the import ends (its file failed) before the next.
+        const int before = g_TasksEnded.load();
+        ASSERT_TRUE(m_Queue.StartTaskWithFiles({broken}, [](int) { ++g_TasksEnded; }, nullptr));
+        synctest::WaitUntil([&] { return g_TasksEnded.load() > before; }, "the import's task ended");
+    })) << AllLines();
+    EXPECT_EQ(LinesWith(notRemoved).size(), 2u) << AllLines();
+    // Short of the back-off it is still there; past it, it goes.
+    URetryClock::AdvanceForTests(kFirstBackOffMs - 1);
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    URetryClock::AdvanceForTests(1);
+    synctest::WaitUntil([&] { return !std::filesystem::exists(copy); }, "the copy removed on the back-off");
+    EXPECT_FALSE(UArchiveToolForDcm::CopiesLeft());
+    synctest::WaitUntil([&] { return LinesWith(removed).size() == 2u; }, "its removal said");
 }
 } // namespace
