@@ -537,7 +537,23 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
     // only: the refusal's errno is what its user is to hear of.
     if ((flags & SQLITE_OPEN_READWRITE) != 0 && outFlags != nullptr && (*outFlags & SQLITE_OPEN_READONLY) != 0 &&
         errno != 0)
-        t_nLastIoErrno = errno;
+    {
+        const int refused = errno;
+        t_nLastIoErrno = refused;
+        // Only a file the user may not write stays open for reading: one the
+        // machine would not open for writing now (no descriptor, no memory,
+        // an I/O error) is not opened at all, so that the next try opens it
+        // whole once the want is over; held for reading, it would refuse
+        // every write of the connection (a write-ahead log above all) after
+        // the want had passed.
+        if (refused != EACCES && refused != EPERM && refused != EROFS)
+        {
+            FreeState(state);
+            p->real->pMethods->xClose(p->real);
+            p->real->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+    }
     p->state = state;
     p->base.pMethods = &kMethods;
     return SQLITE_OK;
