@@ -213,29 +213,54 @@ std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverAgain(
 #ifdef VELMORA_LAUNCHER_BUILD
 namespace
 {
-// Whether the file at `path` is a received one: it lies in the received
-// folder of the landing folder, where a received file waits until it is
-// filed, or in one of its filing folders (one whose filing did not finish,
-// handed back by the start).
-bool IsReceived(const std::string& path)
+// The folder a file lies in, taken out of a filing folder (one whose
+// filing did not finish, handed back by the start).
+std::filesystem::path FolderOfReceived(std::filesystem::path parent)
 {
-    const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
-    if (landing == nullptr || landing[0] == '\0')
-        return false;
-    const std::string received = UReceivedFolder::OfConfigured(landing);
-    if (received.empty())
-        return false;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(received, ec);
-    if (ec)
-        return false;
-    std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
-    if (ec)
-        return false;
     if (parent.filename() == UReceivedFileKeeper::kFilingFolder ||
         parent.filename() == UReceivedFileKeeper::kFilingAgainFolder)
         parent = parent.parent_path();
-    return parent == folder;
+    return parent;
+}
+
+// Whether the file at `path` is a received one: it lies in the received
+// folder of the landing folder, where a received file waits until it is
+// filed, or in one of its filing folders. By the names first, as the
+// received folder announces its files; only a name that differs is looked
+// at on the disk, and a look that failed is no answer: `received` is then
+// the folder, and `why` the failed call.
+enum class Received
+{
+    kYes,
+    kNo,
+    kNotSeen,
+};
+
+Received IsReceived(const std::string& path, std::string& received, UCallFailure& why)
+{
+    const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
+    if (landing == nullptr || landing[0] == '\0')
+        return Received::kNo;
+    received = UReceivedFolder::OfConfigured(landing);
+    if (received.empty())
+        return Received::kNo;
+    const std::filesystem::path named = std::filesystem::path(received).lexically_normal();
+    if (FolderOfReceived(std::filesystem::path(path).lexically_normal().parent_path()) == named)
+        return Received::kYes;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(received, ec);
+    if (ec)
+    {
+        why = UCallFailure::OfSystem("stat", received, ec.value());
+        return Received::kNotSeen;
+    }
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
+    if (ec)
+    {
+        why = UCallFailure::OfSystem("stat", path, ec.value());
+        return Received::kNotSeen;
+    }
+    return FolderOfReceived(parent) == folder ? Received::kYes : Received::kNo;
 }
 } // namespace
 
@@ -538,8 +563,23 @@ void UPatientArchiveToolForDcmThread::File()
                 // worker does (UReceivedFileKeeper): otherwise the manager
                 // would announce it again at each start. Other files are
                 // only read.
+                std::string receivedFolder;
+                UCallFailure notSeen;
+                const Received received = IsReceived(path, receivedFolder, notSeen);
+                if (received == Received::kNotSeen)
+                {
+                    // Whether it waits in the received folder is not known:
+                    // it is neither moved nor only read now. A received file
+                    // is found again by the recovery of its folder on the
+                    // back-off.
+                    UArchiveToolLog::NoteCallFailure(notSeen);
+                    waits.RecoverLater(receivedFolder, "whether " + path +
+                                                           " is a received file could not be seen: " + notSeen.Text());
+                    tellRoom();
+                    continue;
+                }
                 UFilingWaits::Waiting one;
-                one.kept.task = !IsReceived(path);
+                one.kept.task = received == Received::kNo;
                 one.source = one.kept.task ? path : UReceivedFileKeeper::BeginFiling(path);
                 one.kept.again = UReceivedFileKeeper::IsFiledAgain(one.source);
                 file(std::move(one));
