@@ -540,13 +540,14 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
     {
         const int refused = errno;
         t_nLastIoErrno = refused;
-        // Only a file the user may not write stays open for reading: one the
-        // machine would not open for writing now (no descriptor, no memory,
-        // an I/O error) is not opened at all, so that the next try opens it
-        // whole once the want is over; held for reading, it would refuse
-        // every write of the connection (a write-ahead log above all) after
-        // the want had passed.
-        if (refused != EACCES && refused != EPERM && refused != EROFS)
+        // A write-ahead log the machine would not open for writing now (no
+        // descriptor, no memory, an I/O error) is not opened at all, so that
+        // the next transaction opens it whole once the want is over: held
+        // for reading, it would refuse every write of the connection after
+        // the want had passed. (A database file opened so is told by its
+        // user, who closes it.) One the user may not write stays open for
+        // reading.
+        if ((flags & SQLITE_OPEN_WAL) != 0 && refused != EACCES && refused != EPERM && refused != EROFS)
         {
             FreeState(state);
             p->real->pMethods->xClose(p->real);
