@@ -970,10 +970,15 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         {
             RecoverWhatIsDue(waits);
             fileTaskFilesWhoseImageIsFree();
+            // A connection that met the machine's refusal may keep what the
+            // refusal left of its state (a page it could not read, a
+            // statement it gave up): the files that wait are tried again on
+            // one opened anew, as the next start would.
+            bool waitForTheMachine = false;
             if (taken == UDcmImportQueue::Taken::kDue)
-                FileReceived(std::string(), nullptr, waits, openArchive);
+                waitForTheMachine = FileReceived(std::string(), nullptr, waits, openArchive);
             else if (received)
-                FileReceived(path, std::move(notify), waits, openArchive);
+                waitForTheMachine = FileReceived(path, std::move(notify), waits, openArchive);
             else
             {
                 auto one = std::make_unique<Filing>();
@@ -982,6 +987,16 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
                 one->notify = std::move(notify);
                 fileTaskFile(std::move(one));
             }
+            // The new connection is opened before the old one closes: the
+            // last to close a database checkpoints it under a lock that would
+            // turn its readers away meanwhile.
+            if (waitForTheMachine && archive != nullptr)
+                if (UPatientArchives* fresh = manager->OpenPatientArchive(
+                        nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy, nullptr))
+                {
+                    manager->ReleaseArchive(archive);
+                    archive = fresh;
+                }
         }
         catch (...)
         {
@@ -1008,7 +1023,7 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
     }
 }
 
-void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
+bool UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
                                                    UFilingWaits& waits,
                                                    const std::function<UPatientArchives*(UCallFailure*)>& openArchive)
 {
@@ -1024,6 +1039,8 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     // program) has in hand waits (UFilingWaits) while every other file is filed,
     // and so does one that lacked memory, a process or a thread.
     UImageFilingLock::Claimant claimant(UImageFilingLock::Claimant::kNeverWaits);
+    // A file of it waits for the machine.
+    bool reopen = false;
     const auto begin = [](std::string landed, std::unique_ptr<UProgressNotity> landedNotify) {
         if (UResourceFaults::Fails(kBeginFilingMemoryPlace))
             throw std::bad_alloc();
@@ -1142,6 +1159,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                     // the file's.
                     if (!one->machine && !one->noRoom)
                         UArchiveToolLog::NoCauseNoted(one->source.c_str(), "its filing");
+                    reopen = true;
                     WaitForResources(waits, std::move(one));
                     continue;
                 }
@@ -1212,5 +1230,6 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         if (batch.empty())
             fill(batch);
     }
+    return reopen;
 }
 #endif
