@@ -505,6 +505,8 @@ private:
     }
     static bool NoteFailure(const UCallFailure& failure)
     {
+        // Said where it failed: the filing's own lines name only the step.
+        UArchiveToolLog::FailToCopyDcm(("its temporary copy could not be made ready: " + failure.Text()).c_str());
         UArchiveToolLog::NoteCallFailure(failure);
         return false;
     }
