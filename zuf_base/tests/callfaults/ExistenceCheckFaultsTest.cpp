@@ -7,7 +7,9 @@
 #include "CallFaultsControl.h"
 #include "FileTestSupport.h"
 #include "FsErrorCode.h"
+#include "UFileUtil.h"
 #include "UFsObj.h"
+#include "UStringArray.h"
 #include "UWinFile.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,39 @@ TEST_P(ExistenceCheckFaults, WhatIsNotThereIsStillSaidToBeNotThere)
     int32_t error = FS_ERR_NONE;
     EXPECT_FALSE(c.ask(m_Folder.Path() + "/none", error));
     EXPECT_EQ(error, FS_ERR_NOT_EXIST) << c.name;
+}
+
+// A listing of a folder whose entries are looked at one by one: with any
+// of those looks failed it answers false with the look's error, never a
+// list short of an entry.
+TEST(ListingFaults, AListingThatCannotLookAtAnEntryIsNoWholeListing)
+{
+    ASSERT_TRUE(Control::Loaded()) << "run under the call fault layer: " << call_faults::PreloadVariable();
+    ScopedTempDir folder;
+    for (const char* name : {"a.dcm", "b.dcm", "c.dcm"})
+        std::ofstream(folder.Path() + "/" + name) << name;
+    bool lastFailed = true;
+    long nth = 1;
+    for (; nth < 40 && lastFailed; ++nth)
+    {
+        UStringArray listed;
+        bool whole = false;
+        ExistAnswer answer = CheckedWithNthLookFailed(
+            [&](int32_t& error) {
+                UFileUtil util;
+                whole = util.GetFileList(folder.Path().c_str(), listed);
+                error = whole ? FS_ERR_NONE : FS_ERR_FAILED;
+                return whole;
+            },
+            nth, lastFailed);
+        if (whole)
+            EXPECT_EQ(listed.size(), 3) << "look " << nth << " failed, and the listing left an entry out";
+        else
+            EXPECT_TRUE(lastFailed) << "a listing failed with no look failed";
+        (void)answer;
+    }
+    EXPECT_FALSE(lastFailed) << "a run with no look failed was never reached";
+    EXPECT_GT(nth, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
