@@ -3,6 +3,7 @@
 #include "DcmJpegLsDecoder.h"
 #include "DcmTransferSyntax.h"
 #include "FileBytes.h"
+#include "FsErrorCode.h"
 #include "UArchiveToolLog.h"
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
@@ -484,8 +485,19 @@ public:
             return !m_strPath.empty() || Short("no free name for its copy in " + m_strFolder);
         }
         UFileUtil remover;
-        if (UFsObj().IsFileExist(m_strPath.c_str()) && !remover.DeleteFile(m_strPath.c_str()))
-            return NoteFailure(UCallFailure::OfSystem("unlink", m_strPath, errno != 0 ? errno : EIO));
+        UFsObj probe;
+        errno = 0;
+        if (probe.IsFileExist(m_strPath.c_str()))
+        {
+            if (!remover.DeleteFile(m_strPath.c_str()))
+                return NoteFailure(UCallFailure::OfSystem("unlink", m_strPath, errno != 0 ? errno : EIO));
+        }
+        else if (probe.GetErrorInfo() != FS_ERR_NOT_EXIST && probe.GetErrorInfo() != FS_ERR_INVALID_PATH)
+        {
+            // A look that failed is no "not there": an old copy may be in
+            // the way.
+            return NoteFailure(UCallFailure::OfSystem("stat", m_strPath, errno != 0 ? errno : EIO));
+        }
         return true;
     }
 
@@ -559,6 +571,8 @@ private:
     }
     static bool NoteFailure(const UCallFailure& failure)
     {
+        // Said where it failed: the filing's own lines name only the step.
+        UArchiveToolLog::FailToCopyDcm(("its temporary copy could not be made ready: " + failure.Text()).c_str());
         UArchiveToolLog::NoteCallFailure(failure);
         return false;
     }

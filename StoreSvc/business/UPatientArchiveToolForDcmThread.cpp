@@ -214,29 +214,54 @@ std::vector<std::string> UPatientArchiveToolForDcmThread::RecoverAgain(
 #ifdef VELMORA_LAUNCHER_BUILD
 namespace
 {
-// Whether the file at `path` is a received one: it lies in the received
-// folder of the landing folder, where a received file waits until it is
-// filed, or in one of its filing folders (one whose filing did not finish,
-// handed back by the start).
-bool IsReceived(const std::string& path)
+// The folder a file lies in, taken out of a filing folder (one whose
+// filing did not finish, handed back by the start).
+std::filesystem::path FolderOfReceived(std::filesystem::path parent)
 {
-    const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
-    if (landing == nullptr || landing[0] == '\0')
-        return false;
-    const std::string received = UReceivedFolder::OfConfigured(landing);
-    if (received.empty())
-        return false;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(received, ec);
-    if (ec)
-        return false;
-    std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
-    if (ec)
-        return false;
     if (parent.filename() == UReceivedFileKeeper::kFilingFolder ||
         parent.filename() == UReceivedFileKeeper::kFilingAgainFolder)
         parent = parent.parent_path();
-    return parent == folder;
+    return parent;
+}
+
+// Whether the file at `path` is a received one: it lies in the received
+// folder of the landing folder, where a received file waits until it is
+// filed, or in one of its filing folders. By the names first, as the
+// received folder announces its files; only a name that differs is looked
+// at on the disk, and a look that failed is no answer: `received` is then
+// the folder, and `why` the failed call.
+enum class Received
+{
+    kYes,
+    kNo,
+    kNotSeen,
+};
+
+Received IsReceived(const std::string& path, std::string& received, UCallFailure& why)
+{
+    const char* landing = UEnvironmentConfig::GetInstance()->GetLocation("DICOMStorageSCPPath", true);
+    if (landing == nullptr || landing[0] == '\0')
+        return Received::kNo;
+    received = UReceivedFolder::OfConfigured(landing);
+    if (received.empty())
+        return Received::kNo;
+    const std::filesystem::path named = std::filesystem::path(received).lexically_normal();
+    if (FolderOfReceived(std::filesystem::path(path).lexically_normal().parent_path()) == named)
+        return Received::kYes;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(received, ec);
+    if (ec)
+    {
+        why = UCallFailure::OfSystem("stat", received, ec.value());
+        return Received::kNotSeen;
+    }
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(std::filesystem::path(path), ec).parent_path();
+    if (ec)
+    {
+        why = UCallFailure::OfSystem("stat", path, ec.value());
+        return Received::kNotSeen;
+    }
+    return FolderOfReceived(parent) == folder ? Received::kYes : Received::kNo;
 }
 } // namespace
 
@@ -539,8 +564,23 @@ void UPatientArchiveToolForDcmThread::File()
                 // worker does (UReceivedFileKeeper): otherwise the manager
                 // would announce it again at each start. Other files are
                 // only read.
+                std::string receivedFolder;
+                UCallFailure notSeen;
+                const Received received = IsReceived(path, receivedFolder, notSeen);
+                if (received == Received::kNotSeen)
+                {
+                    // Whether it waits in the received folder is not known:
+                    // it is neither moved nor only read now. A received file
+                    // is found again by the recovery of its folder on the
+                    // back-off.
+                    UArchiveToolLog::NoteCallFailure(notSeen);
+                    waits.RecoverLater(receivedFolder, "whether " + path +
+                                                           " is a received file could not be seen: " + notSeen.Text());
+                    tellRoom();
+                    continue;
+                }
                 UFilingWaits::Waiting one;
-                one.kept.task = !IsReceived(path);
+                one.kept.task = received == Received::kNo;
                 one.source = one.kept.task ? path : UReceivedFileKeeper::BeginFiling(path);
                 one.kept.again = UReceivedFileKeeper::IsFiledAgain(one.source);
                 file(std::move(one));
@@ -953,10 +993,15 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
         {
             RecoverWhatIsDue(waits);
             fileTaskFilesWhoseImageIsFree();
+            // A connection that met the machine's refusal may keep what the
+            // refusal left of its state (a page it could not read, a
+            // statement it gave up): the files that wait are tried again on
+            // one opened anew, as the next start would.
+            bool waitForTheMachine = false;
             if (taken == UDcmImportQueue::Taken::kDue)
-                FileReceived(std::string(), nullptr, waits, openArchive);
+                waitForTheMachine = FileReceived(std::string(), nullptr, waits, openArchive);
             else if (received)
-                FileReceived(path, std::move(notify), waits, openArchive);
+                waitForTheMachine = FileReceived(path, std::move(notify), waits, openArchive);
             else
             {
                 auto one = std::make_unique<Filing>();
@@ -965,6 +1010,16 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
                 one->notify = std::move(notify);
                 fileTaskFile(std::move(one));
             }
+            // The new connection is opened before the old one closes: the
+            // last to close a database checkpoints it under a lock that would
+            // turn its readers away meanwhile.
+            if (waitForTheMachine && archive != nullptr)
+                if (UPatientArchives* fresh = manager->OpenPatientArchive(
+                        nullptr, nullptr, true, UDefaultInfoHandlerStartegy::m_pStrategy, nullptr))
+                {
+                    manager->ReleaseArchive(archive);
+                    archive = fresh;
+                }
         }
         catch (...)
         {
@@ -991,7 +1046,7 @@ void UPatientArchiveToolForDcmThread::File(UFilingWaits& waits)
     }
 }
 
-void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
+bool UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify,
                                                    UFilingWaits& waits,
                                                    const std::function<UPatientArchives*(UCallFailure*)>& openArchive)
 {
@@ -1007,6 +1062,8 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
     // program) has in hand waits (UFilingWaits) while every other file is filed,
     // and so does one that lacked memory, a process or a thread.
     UImageFilingLock::Claimant claimant(UImageFilingLock::Claimant::kNeverWaits);
+    // A file of it waits for the machine.
+    bool reopen = false;
     const auto begin = [](std::string landed, std::unique_ptr<UProgressNotity> landedNotify) {
         if (UResourceFaults::Fails(kBeginFilingMemoryPlace))
             throw std::bad_alloc();
@@ -1125,6 +1182,7 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
                     // the file's.
                     if (!one->machine && !one->noRoom)
                         UArchiveToolLog::NoCauseNoted(one->source.c_str(), "its filing");
+                    reopen = true;
                     WaitForResources(waits, std::move(one));
                     continue;
                 }
@@ -1195,5 +1253,6 @@ void UPatientArchiveToolForDcmThread::FileReceived(std::string path, std::unique
         if (batch.empty())
             fill(batch);
     }
+    return reopen;
 }
 #endif

@@ -264,8 +264,9 @@ private:
 #else
     // Files the received file at `path` with the received files queued
     // already, and those of `waits` whose wait may be over (only those
-    // where `path` is empty).
-    void FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify, UFilingWaits& waits,
+    // where `path` is empty). True when a file of it was left waiting for
+    // the machine.
+    bool FileReceived(std::string path, std::unique_ptr<UProgressNotity> notify, UFilingWaits& waits,
                       const std::function<UPatientArchives*(UCallFailure*)>& openArchive);
 
     UDcmImportQueue* m_pQueue;

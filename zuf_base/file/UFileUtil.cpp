@@ -149,6 +149,14 @@ std::string BaseName(const char* name)
     return out;
 }
 
+// Whether a search ended after its last entry, rather than on an entry it
+// could not look at: a listing cut short is no whole listing.
+bool SearchEnded(const UFileFind& find)
+{
+    const int32_t error = find.GetErrorCode();
+    return error == FS_ERR_OPEN_FAILED || error == FS_ERR_NOT_EXIST || error == FS_ERR_NONE;
+}
+
 bool IsDotEntry(const FS_NODE_DATA& node)
 {
     return UPathTool::IsDot(node.shortName, node.extension) || UPathTool::IsDotDot(node.shortName, node.extension);
@@ -473,6 +481,11 @@ bool UFileUtil::Impl::ListInto(const std::string& folderIn, const FileItem* hold
             total += node.size;
         }
     } while (find.GetNext(node));
+    if (!SearchEnded(find))
+    {
+        error = find.GetErrorCode();
+        return false;
+    }
     find.GetDone();
     return true;
 }
@@ -1545,6 +1558,11 @@ bool UFileUtil::GetFileList(const char* folderIn, UStringArray& out)
             else if (!(node.attributes & kVolumeBit))
                 out.insert(UString((prefix + child).c_str()));
         } while (find.GetNext(node));
+        if (!SearchEnded(find))
+        {
+            m_pImpl->error = find.GetErrorCode();
+            return false;
+        }
     }
     return true;
 }
@@ -1570,6 +1588,11 @@ bool UFileUtil::GetSubDir(const char* folder, UStringArray& out)
         if ((node.attributes & kFolderBit) && !IsDotEntry(node))
             out.insert(UString(node.name));
     } while (find.GetNext(node));
+    if (!SearchEnded(find))
+    {
+        m_pImpl->error = find.GetErrorCode();
+        return false;
+    }
     return true;
 }
 
@@ -1639,6 +1662,11 @@ bool UFileUtil::BuildDirFileSet(const char* folder, UStringArray& out, const cha
             continue;
         out.insert(UString(Join(folder, node.name).c_str()));
     } while (find.GetNext(node));
+    if (!SearchEnded(find))
+    {
+        m_pImpl->error = find.GetErrorCode();
+        return false;
+    }
     return true;
 }
 

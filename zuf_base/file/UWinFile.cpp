@@ -717,7 +717,13 @@ bool UWinFile::FillNode(const std::string& folder, const std::string& name, FS_N
     const int rc = m_nSearchFolder >= 0 ? ::fstatat(m_nSearchFolder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW)
                                         : ::lstat(fullPath().c_str(), &st);
     if (rc != 0)
+    {
+        // An entry removed since the search started is passed over (no
+        // error); one that could not be looked at fails the search.
+        if (errno != ENOENT)
+            GetResult(errno);
         return false;
+    }
     std::memset(data, 0, sizeof(*data));
     size_t len = std::min(name.size(), sizeof(data->name) - 1);
     std::memcpy(data->name, name.data(), len);
@@ -815,8 +821,14 @@ bool UWinFile::GetFirst(const char* pattern, FS_NODE_DATA* data)
     m_bSearching = true;
     if (GetNext(data))
         return true;
+    // A search that could not look at an entry says so (and errno why),
+    // never "nothing found".
+    const bool looked = m_bSearchEnded;
+    const int error = errno;
     GetDone();
-    m_nError = FS_ERR_NOT_EXIST;
+    if (looked)
+        m_nError = FS_ERR_NOT_EXIST;
+    errno = error;
     return false;
 }
 
@@ -827,13 +839,19 @@ bool UWinFile::GetNext(FS_NODE_DATA* data)
         m_nError = FS_ERR_OPEN_FAILED;
         return false;
     }
-    // Entries removed since the search started are passed over.
+    // Entries removed since the search started are passed over; one that
+    // could not be looked at ends the search with its error.
+    m_bSearchEnded = false;
     while (m_nNext < m_Found.size())
     {
+        m_nError = FS_ERR_NONE;
         if (FillNode(m_SearchFolder, m_Found[m_nNext++], data))
             return true;
+        if (m_nError != FS_ERR_NONE)
+            return false;
     }
     m_nError = FS_ERR_OPEN_FAILED; // no more entries
+    m_bSearchEnded = true;
     return false;
 }
 

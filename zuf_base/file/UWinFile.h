@@ -172,4 +172,7 @@ private:
     uint16_t m_StampTime = 0;
     uint16_t m_StampDate = 0;
     bool m_bSearching;
+    // The last GetNext found no more entries (rather than failing to look
+    // at one).
+    bool m_bSearchEnded = false;
 };

@@ -38,12 +38,33 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `name` leads to the folder open as `fd`.
-bool Leads(const std::string& name, int fd)
+// Whether `name` leads to the folder open as `fd`. A look that failed is no
+// answer about the folder: kNotSeen, `failedCall` naming the call and errno
+// its cause. A name that leads nowhere does not lead there.
+enum class Lead
+{
+    kThere,
+    kElsewhere,
+    kNotSeen,
+};
+
+Lead LeadOf(const std::string& name, int fd, const char*& failedCall)
 {
     struct stat named = {};
     struct stat open = {};
-    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && SameFile(named, open);
+    if (::stat(name.c_str(), &named) != 0)
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Lead::kElsewhere;
+        failedCall = "stat";
+        return Lead::kNotSeen;
+    }
+    if (::fstat(fd, &open) != 0)
+    {
+        failedCall = "fstat";
+        return Lead::kNotSeen;
+    }
+    return SameFile(named, open) ? Lead::kThere : Lead::kElsewhere;
 }
 
 // The sender's comment for the call that failed with errno, where no other
@@ -98,11 +119,21 @@ public:
 
     Place Now() override
     {
+        const char* failedCall = "open";
+        Lead lead = Lead::kElsewhere;
         if (m_nFd < 0 && !m_strName.empty())
+        {
             m_nFd = ::open(m_strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (m_nFd < 0 && errno != ENOENT && errno != ENOTDIR)
+                lead = Lead::kNotSeen;
+        }
+        if (m_nFd >= 0)
+            lead = LeadOf(m_strName, m_nFd, failedCall);
         Place place;
-        if (m_nFd >= 0 && Leads(m_strName, m_nFd))
+        if (lead == Lead::kThere)
             place.fd = m_nFd;
+        else if (lead == Lead::kNotSeen)
+            place.refusal = DcmOutOfResources(failedCall, errno);
         else
             place.refusal = kFolderGone;
         return place;
@@ -328,12 +359,17 @@ std::string DcmStorageJob::Land(const std::string& partialPath, int fd, const st
         // Announced under the folder's name only while that leads to the
         // folder it landed in: one moved since the keeper was asked gets
         // this object back, and the next lands where the keeper says then.
-        if (!name.empty() && !Leads(GetFolder(), folderFd))
+        // A look at the name that failed says nothing of where it leads:
+        // the object is not kept, and the sender hears why.
+        const char* leadCall = "stat";
+        const Lead lead = name.empty() ? Lead::kThere : LeadOf(GetFolder(), folderFd, leadCall);
+        if (lead != Lead::kThere)
         {
+            const int error = errno;
             ::unlinkat(folderFd, name.c_str(), 0);
             name.clear();
             if (refusal != nullptr)
-                *refusal = kFolderMoved;
+                *refusal = lead == Lead::kNotSeen ? DcmOutOfResources(leadCall, error) : kFolderMoved;
             return {};
         }
     }

@@ -352,10 +352,18 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
         m_nFirstCode = code;
         m_nFirstErrno = m_nPendingErrno;
     }
+    // The line names the system's words of the call behind the error too:
+    // the engine's own ("database disk image is malformed" after a read the
+    // disk refused) do not say what the machine did.
+    std::string line = std::string("UDBEventNotify::ThrowException, DB Exception: ") + m_szErrorMsg;
+    if (m_nPendingErrno != 0)
+    {
+        const char* system = ::strerrordesc_np(m_nPendingErrno);
+        line += std::string(" (the system's call: ") +
+                (system != nullptr ? system : "error " + std::to_string(m_nPendingErrno)) + ")";
+    }
     m_nPendingErrno = 0;
-    USysLog::Instance()->Error("zuvavir.database",
-                               UStdStrLogItem(std::string("UDBEventNotify::ThrowException, DB Exception: ") +
-                                              m_szErrorMsg));
+    USysLog::Instance()->Error("zuvavir.database", UStdStrLogItem(line));
 }
 
 void UDBEventNotify::NotifyCommitTransaction() {}

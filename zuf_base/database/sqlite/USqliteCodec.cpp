@@ -537,7 +537,24 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
     // only: the refusal's errno is what its user is to hear of.
     if ((flags & SQLITE_OPEN_READWRITE) != 0 && outFlags != nullptr && (*outFlags & SQLITE_OPEN_READONLY) != 0 &&
         errno != 0)
-        t_nLastIoErrno = errno;
+    {
+        const int refused = errno;
+        t_nLastIoErrno = refused;
+        // A write-ahead log the machine would not open for writing now (no
+        // descriptor, no memory, an I/O error) is not opened at all, so that
+        // the next transaction opens it whole once the want is over: held
+        // for reading, it would refuse every write of the connection after
+        // the want had passed. (A database file opened so is told by its
+        // user, who closes it.) One the user may not write stays open for
+        // reading.
+        if ((flags & SQLITE_OPEN_WAL) != 0 && refused != EACCES && refused != EPERM && refused != EROFS)
+        {
+            FreeState(state);
+            p->real->pMethods->xClose(p->real);
+            p->real->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+    }
     p->state = state;
     p->base.pMethods = &kMethods;
     return SQLITE_OK;
