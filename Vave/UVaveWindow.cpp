@@ -280,6 +280,18 @@ void UVaveWindow::OnResultChanged()
             });
         }
     }
+    // A calculation that could not read its frames ended without a result:
+    // said once, in the system's words.
+    uint64_t failed = m_nToldReadFailure;
+    const QString refused = UVaveAnalysisReadiness::CalculationFailure(exam, m_nToldReadFailure, failed);
+    if (!refused.isEmpty())
+    {
+        m_nToldReadFailure = failed;
+        QTimer::singleShot(0, this, [this, refused] {
+            WindowLogWarning(refused);
+            UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), refused, tr("OK"), QString(), QString());
+        });
+    }
     if (m_bOpeningSignalUnchecked)
     {
         const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
