@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -222,7 +223,17 @@ protected:
         auto running = std::async(std::launch::async, calculation);
         for (size_t k = 1; k <= backOffs; ++k)
         {
-            synctest::WaitUntil([&] { return Retries(log) == k; }, "a back-off of a refused read");
+            synctest::WaitUntil(
+                [&] {
+                    return Retries(log) == k || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                },
+                "a back-off of a refused read");
+            if (Retries(log) < k)
+            {
+                ADD_FAILURE() << "the calculation ended without waiting to read a refused frame again (back-off " << k
+                              << ")";
+                break;
+            }
             const long long wait = UImgImpContrastAnalyseProc::kFirstReadBackOffMs << (k - 1);
             const size_t reads = m_pReader->Reads().size();
             URetryClock::AdvanceForTests(wait - 1);
