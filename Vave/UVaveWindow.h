@@ -235,6 +235,9 @@ private:
     // The last save got past the name dialog but wrote no results, or the
     // archive does not list them.
     bool m_bLastSaveFailed = false;
+    // Why the export's frames could not be read (the engine's words), for
+    // its closing box; empty when they could.
+    QString m_strExportReadFailure;
     // The name typed for the run's result while the archive does not list it.
     QString m_strUnlistedUserName;
 };

@@ -264,8 +264,12 @@ TEST_P(EveryCalculationCallFailedInTurn, GivesTheCurveOfEveryFrameOrEndsWithTheC
     exam->LoadDcmFiles(m_Loops);
     Opened opened;
     for (const UVaveRgbChunk& chunk : exam->GetFrameTable())
+    {
         if (!chunk.m_bGap)
+        {
             ASSERT_TRUE(Converted(*exam->GetConversion(), chunk.m_strPath, opened));
+        }
+    }
     UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
     holder->Create();
     holder->SetReady();

@@ -6,7 +6,9 @@
 // box, read as it is painted, says which frame and why; the panel stays on
 // its region, no parametric image is made, and Save and the export are
 // refused with the same words. Pressed again once the machine gives the
-// frames, Calculate makes the images. The retry clock stands still; a
+// frames, Calculate makes the images; an export of the region's
+// intensities, and a local region's Calculate, over the refused frame are
+// said the same way, nothing of them kept. The retry clock stands still; a
 // thread of the test moves it past each back-off the engine announces.
 
 #include "WindowTestSupport.h"
@@ -20,7 +22,9 @@
 #include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveAnalysisReadiness.h"
+#include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
+#include "UVaveLocalROIStudy.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveRgbFrameReader.h"
@@ -246,5 +250,79 @@ TEST_F(RefusedFrameReadsTest, AGlobalRegionWhoseFramesTheMachineRefusesEndsWitho
     }
     EXPECT_EQ(Exam()->GetGlobalStudy()->GetReadFailure(), "");
     EXPECT_FALSE(Exam()->GetGlobalStudy()->GetImageIndexMap().empty());
+    EXPECT_EQ(UVaveAnalysisReadiness::Refusal(Exam(), UVaveAnalysisReadiness::Action::Save), "");
+
+    // The global region's intensities exported while the machine refuses
+    // the frame: the box says why, and no table of that frame is written.
+    m_pReader->refusing = true;
+    {
+        URetryClock::FakeForTests();
+        ScopedCaptureLog log;
+        {
+            ReadBackOffMover mover(log);
+            ExpectBoxSaying(
+                [&] {
+                    m_pWindow->slotOnExportData(false, false, false, false, false, false, false, true,
+                                                QString::fromStdString(m_Temp.Path()));
+                },
+                "Some of the data could not be exported: " + words + ".", "Export of the intensities");
+        }
+        URetryClock::RealForTests();
+    }
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Temp.Path()))
+    {
+        if (entry.path().filename().string().rfind("ExportData-", 0) != 0)
+            continue;
+        const std::string folder = entry.path().string() + "/GlobalRoiContrastIntensity";
+        ++tables;
+        EXPECT_TRUE(std::filesystem::exists(folder + "/Frame_" + std::to_string(kRefusedFrame - 1) + ".csv"));
+        EXPECT_FALSE(std::filesystem::exists(folder + "/Frame_" + std::to_string(kRefusedFrame) + ".csv"))
+            << "a table of a frame never read";
+    }
+    EXPECT_EQ(tables, 1);
+    m_pReader->refusing = false;
+
+    // A local region on the advanced panel whose frame the machine refuses:
+    // the same box, no curve and no value of it, Save refused; calculated
+    // again once the machine gives the frame, it is measured.
+    UVaveAdvancedWidget* advanced = m_pWindow->GetAdvancedWidget();
+    panel_test::SceneMouse local(advanced->GetPlayerView()->GetRoiViews().front());
+    local.Draw(QPointF(4, 4), QPointF(39, 37));
+    ASSERT_EQ(Exam()->GetLocalStudyCount(), 1U);
+    UVaveLocalROIStudy* region = Exam()->GetLocalStudyAt(0);
+    m_pReader->refusing = true;
+    {
+        URetryClock::FakeForTests();
+        ScopedCaptureLog log;
+        {
+            ReadBackOffMover mover(log);
+            ExpectBoxSaying([&] { Press(advanced->GetCalcButton()); },
+                            "Velmora can't read every frame of this exam now (" + words +
+                                "), so the calculation ended without a result. Press Calculate to try again.",
+                            "Calculate of a local region");
+        }
+        URetryClock::RealForTests();
+    }
+    EXPECT_FALSE(region->IsCalculated());
+    int32_t length = -1;
+    region->GetTIC(length);
+    EXPECT_EQ(length, 0) << "a curve of frames never read";
+    for (const auto& [type, value] : region->GetParamValues())
+        EXPECT_EQ(value, UVaveLocalROIStudy::kNoValue) << "parameter " << type;
+    ExpectBoxSaying([&] { Press(advanced->GetSaveButton()); }, refused.arg("save the analysis"), "Save of a region");
+    EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/loop-RESULT_1"));
+
+    m_pReader->refusing = false;
+    {
+        program_launcher_test::ModalBoxAnswers none(std::vector<BoxAnswer>{{1}}, {});
+        Press(advanced->GetCalcButton());
+        ASSERT_TRUE(RunUntil([&] { return region->IsCalculated(); }));
+        RunUntil([] { return false; }, 50);
+        EXPECT_EQ(none.Answered(), 0) << none.Texts().join('\n').toStdString();
+    }
+    region->GetTIC(length);
+    EXPECT_EQ(length, Exam()->GetFrameCount());
+    EXPECT_EQ(region->GetReadFailure(), "");
     EXPECT_EQ(UVaveAnalysisReadiness::Refusal(Exam(), UVaveAnalysisReadiness::Action::Save), "");
 }
