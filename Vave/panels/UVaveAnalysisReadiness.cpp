@@ -49,6 +49,12 @@ QString UVaveAnalysisReadiness::Refusal(UVaveExamDataMng* exam, Action action)
         return QObject::tr("Not every frame of the exam could be loaded (%1), so Velmora can't %2. Close the exam "
                            "and open it again.")
             .arg(failure, what);
+    const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
+    // The loop's own curve is calculated as the exam opens, never again.
+    if (whole != nullptr && !whole->IsCalculated() && !whole->GetReadFailure().empty())
+        return QObject::tr("The whole-loop curve could not read every frame of the exam (%1), so Velmora can't %2. "
+                           "Close the exam and open it again.")
+            .arg(QString::fromStdString(whole->GetReadFailure()), what);
     // A result of a calculation that could not read its frames would hold
     // what was never measured; Calculate tries the reads again.
     if (action != Action::Calculate)
@@ -58,13 +64,8 @@ QString UVaveAnalysisReadiness::Refusal(UVaveExamDataMng* exam, Action action)
                 .arg(QString::fromStdString(failed->GetReadFailure()), what);
     if (action == Action::Export)
         return QString();
-    const UVaveWholeTICStudy* whole = exam->FindWholeTicStudy();
     if (whole != nullptr && whole->IsCalculated())
         return QString();
-    if (whole != nullptr && !whole->GetReadFailure().empty())
-        return QObject::tr("The whole-loop curve could not read every frame of the exam (%1), so Velmora can't %2. "
-                           "Close the exam and open it again.")
-            .arg(QString::fromStdString(whole->GetReadFailure()), what);
     if (!exam->IsPageOpened())
         return QObject::tr("The launcher has not opened the exam's page yet, so its frames are not loaded and "
                            "Velmora can't %1.")
@@ -101,6 +102,11 @@ QString UVaveAnalysisReadiness::CalculationFailure(const UVaveExamDataMng* exam,
     if (failed == nullptr)
         return QString();
     number = failed->GetReadFailureNumber();
+    // The whole-loop curve is calculated as the exam opens, not by Calculate.
+    if (failed == exam->FindWholeTicStudy())
+        return QObject::tr("Velmora can't read every frame of this exam now (%1), so its whole-loop curve is not "
+                           "calculated. Close the exam and open it again.")
+            .arg(QString::fromStdString(failed->GetReadFailure()));
     return QObject::tr("Velmora can't read every frame of this exam now (%1), so the calculation ended without a "
                        "result. Press Calculate to try again.")
         .arg(QString::fromStdString(failed->GetReadFailure()));

@@ -24,6 +24,7 @@
 #include "UVaveAnalysisReadiness.h"
 #include "UVaveAdvancedWidget.h"
 #include "UVaveBasicWidget.h"
+#include "UDcm2RgbUtil.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveGlobalROIStudy.h"
@@ -325,4 +326,70 @@ TEST_F(RefusedFrameReadsTest, AGlobalRegionWhoseFramesTheMachineRefusesEndsWitho
     EXPECT_EQ(length, Exam()->GetFrameCount());
     EXPECT_EQ(region->GetReadFailure(), "");
     EXPECT_EQ(UVaveAnalysisReadiness::Refusal(Exam(), UVaveAnalysisReadiness::Action::Save), "");
+}
+
+// The loop's own curve, calculated as the launcher's page opens, over a
+// chunk the kernel will not map (a folder in the chunk file's place, which
+// opens but has no mapping: mmap answers ENODEV, through the program's own
+// frame reader): a box says that the curve is not calculated and why, no
+// curve is drawn, and Calculate and Save are refused with the words.
+TEST_F(RefusedFrameReadsTest, ALoopCurveWhoseChunkTheMachineWillNotMapIsSaidAndNothingIsCalculated)
+{
+    const std::string loop = m_Temp.Path() + "/loop.dcm";
+    StartFresh();
+    std::filesystem::remove_all(m_Temp.Path() + "/root/loop.dcm_vave_tmp");
+    Exam()->SetExamPath(QString::fromStdString(loop));
+    Exam()->SetPageOpened(false);
+    Exam()->OpenExam({loop});
+    const std::string chunk = Exam()->GetFrameTable().front().m_strPath;
+    synctest::WaitUntil(
+        [&] { return Exam()->GetConversion()->GetChunkState(chunk) == UDcm2RgbUtil::ChunkState::kConverted; },
+        "the conversion of the loop");
+    std::filesystem::remove(chunk);
+    std::filesystem::create_directory(chunk);
+    const QString words = QString::fromStdString("frame 0 could not be read: mmap " + chunk + ": " +
+                                                 std::strerror(ENODEV));
+
+    URetryClock::FakeForTests();
+    {
+        ScopedCaptureLog log;
+        ReadBackOffMover mover(log);
+        ExpectBoxSaying(
+            [&] {
+                const QString before = m_Launcher.Received();
+                m_pWindow = std::make_unique<UVaveWindow>(
+                    QStringList{"Vave", "KEY", "0", QString::number(m_nExamId), QString::fromStdString(loop)},
+                    nullptr);
+                m_pWindow->resize(QSize(1280, 800));
+                m_pWindow->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get(), synctest::kMustHappenMs));
+                m_pWindow->SetLocalClient(new ULocalClient("KEY"), 7);
+                ASSERT_TRUE(m_Launcher.WaitFor(before + "KEY,7,KEY,WID"));
+                m_Launcher.Send("FinishOpenPage");
+            },
+            "Velmora can't read every frame of this exam now (" + words +
+                "), so its whole-loop curve is not calculated. Close the exam and open it again.",
+            "the opening curve");
+    }
+    URetryClock::RealForTests();
+    const UVaveWholeTICStudy* whole = Exam()->FindWholeTicStudy();
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->IsCalculated());
+    EXPECT_EQ(m_pWindow->GetBasicWidget()->GetTICView()->GetChart()->GetRawSeries(0), nullptr)
+        << "a curve drawn of frames never read";
+
+    UVaveBasicWidget* basic = m_pWindow->GetBasicWidget();
+    const QString refused =
+        "The whole-loop curve could not read every frame of the exam (" + words + "), so Velmora can't %1. " +
+        "Close the exam and open it again.";
+    ExpectBoxSaying([&] { Press(basic->GetCalcButton()); }, refused.arg("calculate"), "Calculate");
+    EXPECT_EQ(Exam()->GetGlobalStudy(), nullptr);
+    ExpectBoxSaying([&] { Press(basic->GetSaveButton()); }, refused.arg("save the analysis"), "Save");
+    ExpectBoxSaying(
+        [&] {
+            m_pWindow->slotOnExportData(true, true, false, false, false, false, true, false,
+                                        QString::fromStdString(m_Temp.Path()));
+        },
+        refused.arg("export its data"), "Export");
+    EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/loop-RESULT_1"));
 }
