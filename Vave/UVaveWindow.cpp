@@ -33,6 +33,8 @@
 #include "UVaveMeasResultView.h"
 #include "UVavePrivateInfo.h"
 #include "UVaveWholeTICStudy.h"
+#include "UImgImpContrastAnalyseProc.h"
+#include "UVaveAnalyseProcMng.h"
 #include "UVaveAnalysisReadiness.h"
 #include "UVaveSaveDialog.h"
 #include "UScreenShotFile.h"
@@ -279,6 +281,18 @@ void UVaveWindow::OnResultChanged()
                 UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), failure, tr("OK"), QString(), QString());
             });
         }
+    }
+    // A calculation that could not read its frames ended without a result:
+    // said once, in the system's words.
+    uint64_t failed = m_nToldReadFailure;
+    const QString refused = UVaveAnalysisReadiness::CalculationFailure(exam, m_nToldReadFailure, failed);
+    if (!refused.isEmpty())
+    {
+        m_nToldReadFailure = failed;
+        QTimer::singleShot(0, this, [this, refused] {
+            WindowLogWarning(refused);
+            UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), refused, tr("OK"), QString(), QString());
+        });
     }
     if (m_bOpeningSignalUnchecked)
     {
@@ -1002,7 +1016,20 @@ bool UVaveWindow::ExportGlobalRoiIntensity(const QString& exportFolder)
         std::vector<float> values(n);
         std::memset(values.data(), 0xFF, n * sizeof(float));
         if (n > 0 && !study->ExportContrastIntensity(i, values.data()))
+        {
             written = false;
+            const UImgImpContrastAnalyseProc* proc = UVaveAnalyseProcMng::GetInstance()->GetProc();
+            const std::string why = proc != nullptr ? proc->GetReadFailure() : std::string();
+            // No table of a frame the machine did not let be read: its
+            // cells would read as a region that wrote nothing.
+            if (!why.empty())
+            {
+                m_strExportReadFailure = QString::fromStdString(why);
+                WindowLogWarning(QStringLiteral("The global region's intensities are not exported: %1")
+                                     .arg(m_strExportReadFailure));
+                break;
+            }
+        }
         QFile table(folder + QStringLiteral("/Frame_%1.csv").arg(i));
         const QByteArray bytes = WindowIntensityTable(i, rect, values);
         if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate) || table.write(bytes) != bytes.size())
@@ -1024,6 +1051,7 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
         return;
     if (UVaveAnalysisReadiness::RefuseIfNotReady(this, WindowExam(), UVaveAnalysisReadiness::Action::Export))
         return;
+    m_strExportReadFailure.clear();
     UProgressDlgManager* progress = UProgressDlgManager::GetInstance();
     progress->CreateProgressDlg(window());
     QApplication::processEvents();
@@ -1072,7 +1100,10 @@ void UVaveWindow::slotOnExportData(bool ticData, bool sheetData, bool paramImage
         UViewConfirmBox(this, UVIEW_DLG_INFO, tr("Information"), tr("Export data successed."), tr("OK"), QString(),
                         QString());
     else
-        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"), tr("Some of the data could not be exported."),
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, tr("Warning"),
+                        m_strExportReadFailure.isEmpty()
+                            ? tr("Some of the data could not be exported.")
+                            : tr("Some of the data could not be exported: %1.").arg(m_strExportReadFailure),
                         tr("OK"), QString(), QString());
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -201,6 +202,9 @@ private:
     bool m_bSideFromColour = false;
     // Frames the machine kept from being loaded were said in a box.
     bool m_bToldOfOpeningFailure = false;
+    // The last calculation the machine kept from reading frames that the
+    // window told of (UVaveStudy::GetReadFailureNumber).
+    uint64_t m_nToldReadFailure = 0;
     std::string m_strScreenShotPath;
     // What the page's opening does once the image side is settled.
     enum class Opening
@@ -231,6 +235,9 @@ private:
     // The last save got past the name dialog but wrote no results, or the
     // archive does not list them.
     bool m_bLastSaveFailed = false;
+    // Why the export's frames could not be read (the engine's words), for
+    // its closing box; empty when they could.
+    QString m_strExportReadFailure;
     // The name typed for the run's result while the archive does not list it.
     QString m_strUnlistedUserName;
 };

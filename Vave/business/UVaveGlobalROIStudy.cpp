@@ -1,5 +1,7 @@
 #include "UVaveGlobalROIStudy.h"
 
+#include <algorithm>
+
 #include "UDataTree.h"
 #include "UException.h"
 #include "UImgImpContrastAnalyseProc.h"
@@ -115,6 +117,16 @@ void UVaveGlobalROIStudy::Calculate()
     if (!m_bSmoothOnly)
     {
         engine->CalcParamImages(MakeRoiInfo(true), m_nSmoothWindow, m_nSmoothWindow);
+        // Without maps of frames the machine did not let be read, no image
+        // is made.
+        m_ImageIndexMap.clear();
+        if (TakeReadFailure())
+        {
+            if (m_pBuffer)
+                std::fill(m_pBuffer.get(), m_pBuffer.get() + Cells() * kImageCount, 0);
+            engine->SetProgressDone(engine->GetProgressTotal());
+            return;
+        }
         for (int32_t t = 1; t <= kImageCount; ++t)
         {
             RenderImage(t - 1, t, true, 0.0, 0.0);

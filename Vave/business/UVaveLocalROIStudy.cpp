@@ -379,6 +379,16 @@ void UVaveLocalROIStudy::Calculate()
     roi.Pixels = m_RoiPoints;
     roi.ExcludedFrames = m_pExam->GetExcludedFrameRanges();
     bool valid = engine->CalcRoiTic(roi);
+    if (TakeReadFailure())
+    {
+        // Nothing measured of frames the machine did not let be read: no
+        // curve, no value, and calculated again at the next Calculate.
+        engine->RemoveRoi(m_nIndex);
+        MarkUnmeasured();
+        m_bCalculated = false;
+        engine->SetProgressDone(engine->GetProgressTotal());
+        return;
+    }
 
     // The engine writes one value per frame of its own loop.
     const UImgImpContrastAnalyseProc* proc = engine->GetProc();

@@ -40,8 +40,10 @@ public:
     // Why the last ReadFrame served no frame of a converted chunk: the call
     // the machine refused, its path and the system's words ("mmap
     // <chunk>: Cannot allocate memory"); empty after a read that served
-    // its frame or had none to serve.
-    const std::string& LastFailure() const { return m_strFailure; }
+    // its frame or had none to serve. What tells the analysis a frame the
+    // machine would not give now from one that is not there: the analysis
+    // reads it again (tests' readers say their own).
+    virtual const std::string& LastFailure() const { return m_strFailure; }
 
     UVaveRgbFrameReader(const UVaveRgbFrameReader&) = delete;
     UVaveRgbFrameReader& operator=(const UVaveRgbFrameReader&) = delete;

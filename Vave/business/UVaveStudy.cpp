@@ -3,7 +3,15 @@
 #include "UCalcThread.h"
 #include "UProgressDlgManager.h"
 #include "UProgressUpdateTimer.h"
+#include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<uint64_t> g_nReadFailures{0};
+} // namespace
 
 UVaveStudy::UVaveStudy() = default;
 
@@ -48,4 +56,27 @@ bool UVaveStudy::StartCalcThread(unsigned int periodMs, const char* threadName)
     m_pProgressTimer->Unregister();
     UProgressDlgManager::GetInstance()->DeleteProgressDlg();
     return false;
+}
+
+bool UVaveStudy::TakeReadFailure()
+{
+    const UImgImpContrastAnalyseProc* proc = UVaveAnalyseProcMng::GetInstance()->GetProc();
+    std::string why = proc != nullptr ? proc->GetReadFailure() : std::string();
+    const bool failed = !why.empty();
+    std::lock_guard<std::mutex> lock(m_FailureMutex);
+    m_strReadFailure = std::move(why);
+    m_nReadFailureNumber = failed ? ++g_nReadFailures : 0;
+    return failed;
+}
+
+std::string UVaveStudy::GetReadFailure() const
+{
+    std::lock_guard<std::mutex> lock(m_FailureMutex);
+    return m_strReadFailure;
+}
+
+uint64_t UVaveStudy::GetReadFailureNumber() const
+{
+    std::lock_guard<std::mutex> lock(m_FailureMutex);
+    return m_nReadFailureNumber;
 }

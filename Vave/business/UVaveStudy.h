@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 
 class UCalcThread;
 class UProgressUpdateTimer;
@@ -36,6 +39,16 @@ public:
     // Waits without limit for a running calculation to end.
     void WaitForCalc();
 
+    // Why the last calculation ended without a result: the engine's words
+    // for a frame the machine refused to let be read (see
+    // UImgImpContrastAnalyseProc::GetReadFailure); empty when it read what
+    // it asked for. Nothing of such a calculation is shown, saved or
+    // exported; the next Calculate tries again.
+    std::string GetReadFailure() const;
+    // A number of this program's failed calculations, larger for a later
+    // one (0 without a failure): what the window has told of.
+    uint64_t GetReadFailureNumber() const;
+
     // The current progress timer, or null before the first StartProgress.
     UProgressUpdateTimer* GetProgressTimer() const { return m_pProgressTimer.get(); }
 
@@ -48,8 +61,15 @@ protected:
     bool StartCalcThread(unsigned int periodMs, const char* threadName);
     // The thread object of the next calculation.
     virtual std::unique_ptr<UCalcThread> NewCalcThread();
+    // Takes the engine's read failure of the calculation that just ran;
+    // true when there is one.
+    bool TakeReadFailure();
 
 private:
     std::unique_ptr<UProgressUpdateTimer> m_pProgressTimer;
     std::unique_ptr<UCalcThread> m_pCalcThread;
+    // Written by the calculation thread, read by the window's.
+    mutable std::mutex m_FailureMutex;
+    std::string m_strReadFailure;
+    uint64_t m_nReadFailureNumber = 0;
 };

@@ -107,7 +107,9 @@ void UVaveWholeTICStudy::Calculate()
     int32_t len = 0;
     const bool done = UVaveAnalyseProcMng::GetInstance()->CalcWholeTic(info, m_TIC.data(), len, 0, 0);
     ZUF_ASSERT(m_nFrameNum == len);
-    m_bCalculated = done && m_nFrameNum > 0 && len == m_nFrameNum;
+    // A curve of frames the machine did not let be read is no curve.
+    const bool refused = TakeReadFailure();
+    m_bCalculated = done && !refused && m_nFrameNum > 0 && len == m_nFrameNum;
 }
 
 const float* UVaveWholeTICStudy::GetTIC(int32_t& length) const

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QWidget;
 class UVaveExamDataMng;
 
@@ -33,4 +35,9 @@ public:
     // or once its frames were to be shown (some never came). Empty without
     // such a failure.
     static QString OpeningFailure(const UVaveExamDataMng* exam);
+    // The newest calculation of the exam's studies that the machine kept
+    // from reading its frames (UVaveStudy::GetReadFailure), past the one
+    // numbered `after`: what the user is told, in the system's words, and
+    // its number; empty (number untouched) without one.
+    static QString CalculationFailure(const UVaveExamDataMng* exam, uint64_t after, uint64_t& number);
 };

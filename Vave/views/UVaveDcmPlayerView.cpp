@@ -523,6 +523,11 @@ void UVaveDcmPlayerView::OnResultChanged()
     if (m_nMode == 0)
     {
         UResultChangeObserverList::GetInstance()->RemoveObserver(this);
+        // Maps the machine kept from being read are none: the panel stays,
+        // its region still to be calculated, and the window says why.
+        const UVaveGlobalROIStudy* global = Exam()->GetGlobalStudy();
+        if (global != nullptr && !global->GetReadFailure().empty())
+            return;
         const bool needCalc = m_bNeedCalc;
         m_bNeedCalc = false;
         emit sigUpdateCentreWidget(needCalc, false);

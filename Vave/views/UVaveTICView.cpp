@@ -428,7 +428,8 @@ void UVaveTICView::OnResultChanged()
     int32_t n = 0;
     UVaveWholeTICStudy* study = TicExam()->GetWholeTicStudy();
     const float* values = study != nullptr ? study->GetTIC(n) : nullptr;
-    if (values == nullptr || rate <= 0)
+    // A curve whose frames the machine did not let be read is none.
+    if (values == nullptr || rate <= 0 || !study->GetReadFailure().empty())
         n = 0;
     std::vector<QPointF> points;
     points.reserve(static_cast<size_t>(std::max(n, 0)));

@@ -6,6 +6,9 @@
 #include "UContrastFittingAlgm.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
+#include "URetryClock.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveRgbFrameReader.h"
 #include "UZuzudadoDOParamImg.h"
@@ -15,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <iterator>
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +31,8 @@
 
 namespace
 {
+const char* const kReadLogger = "vave.analysis";
+
 // Rectangles larger than this are not read: their buffers would not fit the
 // int32 sizes the callers use.
 constexpr int64_t kMaxRectanglePixels = std::numeric_limits<int32_t>::max() / 4;
@@ -309,6 +316,87 @@ void UImgImpContrastAnalyseProc::BuildConversionTables()
     BuildSumGreyTable();
 }
 
+class UImgImpContrastAnalyseProc::ReadPass
+{
+public:
+    explicit ReadPass(UImgImpContrastAnalyseProc& proc) : m_Proc(proc)
+    {
+        m_Proc.m_bReadRefused = false;
+        std::lock_guard<std::mutex> lock(m_Proc.m_ReadFailureMutex);
+        m_Proc.m_strReadFailure.clear();
+    }
+    ~ReadPass() { m_Proc.m_bReadRefused = false; }
+    // Whether a read of the pass was refused for good.
+    bool Refused() const { return m_Proc.m_bReadRefused; }
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+
+private:
+    UImgImpContrastAnalyseProc& m_Proc;
+};
+
+std::string UImgImpContrastAnalyseProc::GetReadFailure() const
+{
+    std::lock_guard<std::mutex> lock(m_ReadFailureMutex);
+    return m_strReadFailure;
+}
+
+bool UImgImpContrastAnalyseProc::WaitToReadAgain(int32_t tries)
+{
+    const URetryClock::TimePoint due = URetryClock::Now() + std::chrono::milliseconds(kFirstReadBackOffMs << (tries - 1));
+    std::mutex mutex;
+    std::condition_variable moved;
+    // A test that holds the retry clock still wakes the wait as it moves it.
+    URetryClock::Watch watch([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        moved.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    while (UVaveAnalyseProcMng::GetInstance()->IsReady() && URetryClock::WaitUntil(moved, lock, due))
+    {
+    }
+    return UVaveAnalyseProcMng::GetInstance()->IsReady();
+}
+
+bool UImgImpContrastAnalyseProc::ReadSourceFrame(int32_t frame, const unsigned char*& data, int64_t& length)
+{
+    data = nullptr;
+    length = 0;
+    if (m_bReadRefused)
+    {
+        return false;
+    }
+    for (int32_t tries = 1;; ++tries)
+    {
+        length = m_pFrameSource->ReadFrame(frame, &data, nullptr);
+        if (data && length > 0)
+        {
+            return true;
+        }
+        data = nullptr;
+        // No cause: the frame is not there or broken for its own bytes.
+        const std::string why = m_pFrameSource->LastFailure();
+        if (why.empty())
+        {
+            return false;
+        }
+        const bool last = tries >= kMostReadTries;
+        USysLog::Instance()->Warn(
+            kReadLogger, last ? UStrLogItem("Frame %d could not be read after %d tries, so the calculation ends "
+                                            "without a result: %s",
+                                            frame, tries, why.c_str())
+                              : UStrLogItem("Frame %d could not be read (try %d), and is read again in %lld ms: %s",
+                                            frame, tries, kFirstReadBackOffMs << (tries - 1), why.c_str()));
+        if (last || !WaitToReadAgain(tries))
+        {
+            m_bReadRefused = true;
+            std::lock_guard<std::mutex> lock(m_ReadFailureMutex);
+            m_strReadFailure = "frame " + std::to_string(frame) + " could not be read: " + why;
+            return false;
+        }
+    }
+}
+
 bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb, RectangleRows& rows)
 {
     if (m_WholeTic.empty() || !m_pFrameSource || !rgb)
@@ -323,8 +411,8 @@ bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint
         return false;
     }
     const unsigned char* data = nullptr;
-    const int64_t lTotalLen = m_pFrameSource->ReadFrame(frame, &data, nullptr);
-    if (!data || lTotalLen <= 0)
+    int64_t lTotalLen = 0;
+    if (!ReadSourceFrame(frame, data, lTotalLen))
     {
         return false;
     }
@@ -576,6 +664,7 @@ bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, flo
     Initialize(info, offsetX, offsetY);
     m_pParamImg->SetTrackingNotDone();
     const int32_t frames = m_nImageCount;
+    const ReadPass pass(*this);
 
     // The centre of the contrast image: 40 % of each side.
     const int64_t pixels = RectanglePixels();
@@ -688,6 +777,16 @@ bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, flo
     }
     count = frames;
     m_fProgressDone.store(progressTotal);
+    if (pass.Refused())
+    {
+        // Nothing of a curve the machine did not let be read whole.
+        std::fill(m_WholeTic.begin(), m_WholeTic.end(), 0.0F);
+        if (tic)
+        {
+            std::fill(tic, tic + frames, 0.0F);
+        }
+        return false;
+    }
     return true;
 }
 
@@ -839,7 +938,14 @@ bool UImgImpContrastAnalyseProc::CalcRoiTic(const ContrastRoiInfo& roi)
         m_fProgressDone.store(m_fProgressTotal.load());
         return false;
     }
+    const ReadPass pass(*this);
     const bool result = m_pAnalyseAlgm->CalcTic(&param, roi, RectangleBytes());
+    if (pass.Refused())
+    {
+        RemoveRoi(key);
+        m_fProgressDone.store(m_fProgressTotal.load());
+        return false;
+    }
     m_pFittingAlgm->SetArrivalThreshold(m_fTicArrivalThreshold);
     m_FitValidMap[key] = m_pFittingAlgm->Fit(&fit.result, tic.data(), m_nImageCount, m_fFrameRate, 0, m_nStartPage,
                                              m_nEndPage);
@@ -926,8 +1032,17 @@ void UImgImpContrastAnalyseProc::CalcParamImages(const ContrastGlobalRoiInfo& ro
     const int64_t frameBytes =
         int64_t(m_nFrameWidth) * m_nFrameHeight * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
     const int64_t frameLimit = std::numeric_limits<int32_t>::max();
+    const ReadPass pass(*this);
     m_pParamImg->Calculate(roi, RectangleBytes(), static_cast<int32_t>(std::clamp<int64_t>(frameBytes, 0, frameLimit)),
                            windowWidth, windowHeight);
+    if (pass.Refused())
+    {
+        // No map, and no tracked point, of frames the machine did not let
+        // be read.
+        m_pParamImg->Release();
+        m_pParamImg->SetTrackingNotDone();
+        m_fProgressDone.store(m_fProgressTotal.load());
+    }
 }
 
 void UImgImpContrastAnalyseProc::SmoothParamImages(int32_t windowWidth, int32_t windowHeight)
@@ -977,7 +1092,12 @@ bool UImgImpContrastAnalyseProc::SetParamMaps(const UPoint* points, int32_t poin
 bool UImgImpContrastAnalyseProc::GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame,
                                                        float* values)
 {
-    return values && m_pParamImg->GetFrameContrast(roi, frame, values);
+    if (!values)
+    {
+        return false;
+    }
+    const ReadPass pass(*this);
+    return m_pParamImg->GetFrameContrast(roi, frame, values) && !pass.Refused();
 }
 
 void UImgImpContrastAnalyseProc::GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y) const

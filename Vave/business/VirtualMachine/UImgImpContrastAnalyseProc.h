@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 class MotionLockAlgm;
@@ -32,6 +34,15 @@ class UZuzudadoDOParamImg;
 // tissue motion comes from the motion-tracking plug-in, bound when the
 // engine is made. Reached through UVaveAnalyseProcMng.
 //
+// A frame the frame source would not give because the machine refused its
+// read (it says why: UVaveRgbFrameReader::LastFailure) is read again after
+// kFirstReadBackOffMs, then twice as long, on the retry clock, kMostReadTries
+// reads in all; when the last one is refused too, the calculation ends
+// without a result (no curve, fit, maps or tracked points of it are kept)
+// and GetReadFailure says which frame and why. A frame the source has no
+// data for without such a cause (a gap, a chunk broken for its own bytes)
+// is left out as before.
+//
 // No lock: the studies run one calculation at a time. Only the progress is
 // read by another thread (the progress timer) while a calculation writes it.
 class UImgImpContrastAnalyseProc
@@ -44,15 +55,26 @@ public:
     static constexpr int32_t kColorMapEntries = 256;
     static constexpr int32_t kMinPixelsPerThread = 4;
 
+    static constexpr int32_t kMostReadTries = 4;
+    static constexpr long long kFirstReadBackOffMs = 100;
+
     UImgImpContrastAnalyseProc();
     ~UImgImpContrastAnalyseProc();
+
+    // Why the last calculation (whole-frame curve, region curve, parameter
+    // maps) ended without a result: "frame 12 could not be read: mmap
+    // <chunk>: Cannot allocate memory", the source's words after its last
+    // try; empty when it read every frame the machine was asked for.
+    std::string GetReadFailure() const;
 
     // Takes the exam's geometry, frame source and conversion tables; the
     // whole-frame curve starts at 0. A range set before stays.
     void Initialize(const ContrastImageInfo& info, int32_t offsetX, int32_t offsetY);
 
     // The whole-frame curve (see the .cpp) into the process's curve and
-    // tic (frame count values); false without a frame source. The start of
+    // tic (frame count values); false without a frame source, and false
+    // with both curves zeros when the machine refused a frame's reads
+    // (GetReadFailure). The start of
     // a new analysis: the next parameter maps track again.
     bool CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX, int32_t offsetY);
     // Takes a stored whole-frame curve instead of computing it; false (and
@@ -85,7 +107,8 @@ public:
 
     // The region's curve, then its fit over the analysed range into the
     // region's fit result; the curve's result (false without a frame
-    // source). The region's arrays are made (zeroed) on its first call and
+    // source; false with the region's curve and fit forgotten when the
+    // machine refused a frame's reads). The region's arrays are made (zeroed) on its first call and
     // kept after; its fit is not valid from the start of the call until the
     // fit has run.
     bool CalcRoiTic(const ContrastRoiInfo& roi);
@@ -110,7 +133,8 @@ public:
 
     // The parameter maps of the global region (the tracking pass when due,
     // then the maps smoothed with the window); without a frame source only
-    // the progress is completed.
+    // the progress is completed. When the machine refused a frame's reads,
+    // no maps are left (map size 0) and the next maps track again.
     void CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight);
     // The maps smoothed again, the progress counting the maps.
     void SmoothParamImages(int32_t windowWidth, int32_t windowHeight);
@@ -182,6 +206,9 @@ public:
                            CentreColour& verdict) const;
 
     UVaveRgbFrameReader* GetFrameSource() const { return m_pFrameSource; }
+    // For tests: the frames of the next calculations come from this reader
+    // (until the next whole-frame curve or Initialize); not owned.
+    void SetFrameSourceForTesting(UVaveRgbFrameReader* reader) { m_pFrameSource = reader; }
     // No frame source from now on when it is this reader (about to go).
     void ReleaseFrameSource(const UVaveRgbFrameReader* reader)
     {
@@ -231,6 +258,16 @@ private:
     // what lies outside the frame (or beyond the bytes the source returned)
     // read as 0. False when the frame cannot be read.
     bool ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb, RectangleRows& rows);
+    // The frame's bytes from the source, read again after the back-offs
+    // while the machine refuses them; false for a frame without data, and
+    // once a read of this calculation was refused for good.
+    bool ReadSourceFrame(int32_t frame, const unsigned char*& data, int64_t& length);
+    // Waits out the back-off after read `tries`; false when the engine
+    // stops meanwhile.
+    static bool WaitToReadAgain(int32_t tries);
+    // A calculation's reads: from its start, no refusal; from its end, the
+    // reads of others (a single frame's image) are tried again.
+    class ReadPass;
     void BuildConversionTables();
     // The grey level of every colour sum R + G + B in the colour modes.
     void BuildSumGreyTable();
@@ -247,6 +284,12 @@ private:
     int32_t RectangleBytes() const;
 
     UVaveRgbFrameReader* m_pFrameSource = nullptr;
+    // Set once the running calculation met a read refused for good: its
+    // later reads answer no frame at once. The failure is read by the
+    // window's thread.
+    bool m_bReadRefused = false;
+    mutable std::mutex m_ReadFailureMutex;
+    std::string m_strReadFailure;
     // The plug-in's one instance; not owned (it lives as long as the
     // program).
     MotionLockAlgm* m_pTrackingInstance = nullptr;

@@ -23,13 +23,17 @@
 #include "ScopedVaveExam.h"
 #include "URetryClock.h"
 #include "UDcm2RgbUtil.h"
+#include "UImgImpContrastAnalyseProc.h"
+#include "UVaveAnalyseProcMng.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVaveWholeTICStudy.h"
 #include "VaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -242,6 +246,107 @@ TEST_P(EveryOpeningCallFailedInTurn, OpensTheWholeExamOrSaysWhy)
         loop.Run([&](long nth) { return OpenOnce(family, error, nth); });
     }
 }
+
+// The calculation of a region's curve over the exam opened whole, on a
+// thread of its own ("cf-calc"), every call of its reads of the converted
+// chunks failed in turn: the curve of every frame (the engine reads a
+// refused frame again after its back-off, the test moving the held clock
+// on meanwhile), or no curve and the cause in the system's words, never a
+// curve that passed over a frame.
+class EveryCalculationCallFailedInTurn : public OpeningCallFaults, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(EveryCalculationCallFailedInTurn, GivesTheCurveOfEveryFrameOrEndsWithTheCause)
+{
+    const std::string family = GetParam();
+    ScopedVaveExam exam(m_Temp.Path() + "/calculation");
+    exam->LoadDcmFiles(m_Loops);
+    Opened opened;
+    for (const UVaveRgbChunk& chunk : exam->GetFrameTable())
+    {
+        if (!chunk.m_bGap)
+        {
+            ASSERT_TRUE(Converted(*exam->GetConversion(), chunk.m_strPath, opened));
+        }
+    }
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    holder->Create();
+    holder->SetReady();
+    std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
+    ContrastImageInfo info = exam->GetWholeTicStudy()->MakeImageInfo();
+    info.pFrameSource = reader.get();
+    std::vector<float> whole(size_t(exam->GetFrameCount()));
+    int32_t count = 0;
+    ASSERT_TRUE(holder->CalcWholeTic(info, whole.data(), count, 0, 0));
+    ContrastRoiInfo roi;
+    roi.nRoiIndex = 1;
+    for (int16_t y = 2; y < 12; ++y)
+        for (int16_t x = 2; x < 12; ++x)
+            roi.Pixels.emplace_back(x, y);
+    roi.nPixelCount = int32_t(roi.Pixels.size());
+    auto curve = [&] {
+        std::vector<float> tic(whole.size(), -1.0F);
+        holder->GetRoiTic(roi.nRoiIndex, tic.data(), count);
+        return count == int32_t(whole.size()) ? tic : std::vector<float>();
+    };
+    ASSERT_TRUE(holder->CalcRoiTic(roi));
+    const std::vector<float> truth = curve();
+    ASSERT_FALSE(truth.empty());
+
+    for (const int error : cf::ErrorsToRun(family))
+    {
+        cf::Loop loop("vave-calculation", family, error);
+        loop.Run([&](long nth) {
+            cf::RunOutcome outcome;
+            // Each run maps the chunks anew.
+            reader->Close();
+            const std::size_t linesBefore = m_Log.Lines().size();
+            if (!Control::Arm(family, error, nth, "cf-calc*"))
+            {
+                outcome.faults.push_back("the fault layer did not arm " + family);
+                return outcome;
+            }
+            std::atomic<bool> done{false};
+            bool calculated = false;
+            std::thread calculation([&] {
+                ::pthread_setname_np(::pthread_self(), "cf-calc");
+                calculated = holder->CalcRoiTic(roi);
+                done = true;
+            });
+            // Past any back-off of a refused read.
+            while (!done)
+            {
+                URetryClock::AdvanceForTests(UImgImpContrastAnalyseProc::kFirstReadBackOffMs
+                                             << UImgImpContrastAnalyseProc::kMostReadTries);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            calculation.join();
+            outcome.counted = Control::Disarm();
+            outcome.failedCall = Control::Failed();
+            outcome.site = outcome.failedCall ? Control::Report() : "";
+            const std::string failure = holder->GetProc()->GetReadFailure();
+            if (calculated)
+            {
+                if (curve() != truth)
+                    outcome.faults.push_back("a curve other than the curve of every frame");
+                if (!failure.empty())
+                    outcome.faults.push_back("a curve answered with a read failure: " + failure);
+            }
+            else if (curve().size() == truth.size())
+                outcome.faults.push_back("a curve kept of a calculation that ended: " + failure);
+            else if (!cf::NamesTheCause(failure, family, error, outcome.site))
+                outcome.faults.push_back("the calculation ended without the cause: \"" + failure + "\"; the lines: " +
+                                         LinesSince(linesBefore).substr(0, 1200));
+            return outcome;
+        });
+    }
+    reader.reset();
+    holder->ResetForTesting();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EveryCalculationCallFailedInTurn, ::testing::ValuesIn(cf::FamilyNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Families, EveryOpeningCallFailedInTurn, ::testing::ValuesIn(cf::FamilyNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
