@@ -339,7 +339,7 @@ protected:
         if (answer.Stored())
         {
             stored.insert(object.sop);
-            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         }
         else if (alive)
         {
@@ -349,7 +349,7 @@ protected:
             else
                 outcome.faults.push_back("refused again once the fault was lifted");
             ComeToRest();
-            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         }
         m_pBook->Check({object}, stored, rejectedBefore, outcome.faults);
         const bool showed = !answer.Stored() || !filedAtOnce || !alive;
@@ -443,7 +443,7 @@ protected:
         std::set<std::string> stored;
         for (const Object& object : left)
             stored.insert(object.sop);
-        AfterTheBackOffs([&] { return m_pBook->AllFiled(left); });
+        AfterTheBackOffs([&] { return m_pBook->Settled(left); });
         m_pBook->Check(left, stored, rejectedBefore, outcome.faults);
         const bool showed = value != "0" || !filedAtOnce || !alive;
         if (outcome.failedCall && showed)
@@ -475,7 +475,7 @@ protected:
         if (!host)
             return outcome;
         const bool filedAtOnce = m_pBook->AllFiled({object});
-        AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+        AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         m_pBook->Check({object}, {object.sop}, rejectedBefore, outcome.faults);
         if (ReadAll(object.path) != sent)
             outcome.faults.push_back("the host's own file was changed or removed by its import");
