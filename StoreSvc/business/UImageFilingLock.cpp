@@ -84,9 +84,9 @@ struct LeftLocks
 
 LeftLocks& LeftInThisProcess()
 {
-    // Never destroyed: a holder may settle as the process ends.
-    static LeftLocks* const left = new LeftLocks;
-    return *left;
+    // Goes with the library: an unloaded one leaves nothing behind.
+    static LeftLocks left;
+    return left;
 }
 
 constexpr std::chrono::seconds kLeftLockFirstBackOff{2};
