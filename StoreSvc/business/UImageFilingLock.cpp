@@ -94,7 +94,8 @@ constexpr std::chrono::seconds kLeftLockLongestBackOff{64};
 
 std::chrono::milliseconds LeftLockBackOffAfter(int tries)
 {
-    return std::min<std::chrono::milliseconds>(kLeftLockFirstBackOff * (1LL << std::min(tries, 6)), kLeftLockLongestBackOff);
+    return std::min<std::chrono::milliseconds>(kLeftLockFirstBackOff * (1LL << std::min(tries, 6)),
+                                               kLeftLockLongestBackOff);
 }
 
 enum class Removal
@@ -120,13 +121,12 @@ Removal RemoveLeft(const LeftLock& left, UCallFailure& why)
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
         // Held: its holder settles it. Any other refusal is the machine's.
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        const int error = errno;
+        if (error != EWOULDBLOCK)
         {
-            why = UCallFailure::OfSystem("flock", left.path, errno);
+            why = UCallFailure::OfSystem("flock", left.path, error);
             removal = Removal::kTryAgain;
         }
-        else if (errno == EINTR)
-            removal = Removal::kTryAgain;
     }
     else if (::fstat(fd, &held) != 0)
     {
@@ -174,17 +174,17 @@ void UImageFilingLock::Settle()
     // Removed while it is still locked: whoever waits for it finds it gone
     // and makes it anew, so the image is free from here on. Notes left
     // behind that this holder could not deal with stay for the next one.
-    // One that cannot be removed is no filing under way: the next filing
-    // of the image, or the next start, removes it.
-    // One that cannot be removed now is removed again on the back-off
-    // (RemoveLeftLocks), emptied first: its notes are done with, and the
-    // next holder of the image must not take them for a filing cut short.
+    // One that cannot be removed is no filing under way: it is removed
+    // again on the back-off (RemoveLeftLocks), emptied first, as its notes
+    // are done with and the next holder of the image must not take them for
+    // a filing cut short; the next filing of the image, or the next start,
+    // removes it as well.
     if (!m_bSettled && m_strLeftBehind.empty() && ::unlink(m_strPath.c_str()) != 0 && errno != ENOENT)
     {
         const UCallFailure failure = UCallFailure::OfSystem("unlink", m_strPath, errno);
         UArchiveToolLog::FailToRemoveLock(m_strPath.c_str(), failure.Text().c_str());
-        // Memory not had for the note leaves it for the next filing of the
-        // image or the next start, as before.
+        // Memory not had for its entry leaves it for the next filing of
+        // the image or the next start.
         try
         {
             LeftLock left;
