@@ -133,9 +133,16 @@ public:
     // again.
     bool Settled(const std::vector<SentObject>& objects) const
     {
-        if (!AllFiled(objects))
-            return false;
-        for (const std::string& entry : Astray())
+        const std::map<std::string, Row> rows = Rows(objects);
+        std::map<std::string, std::string> filed = m_Filed;
+        for (const SentObject& object : objects)
+        {
+            const auto row = rows.find(object.sop);
+            if (row == rows.end())
+                return false;
+            filed[object.sop] = row->second.filed;
+        }
+        for (const std::string& entry : Astray(filed))
             if (m_Strays.count(entry) == 0)
                 return false;
         return true;
@@ -193,8 +200,9 @@ private:
     // wait) hold no file but their notes of the landing folder they serve,
     // the landing folder none (received, being received or filed), the
     // temporary folder none, and the archive only what its records name.
-    // Each as "<where>: <entry>".
-    std::vector<std::string> Astray() const
+    // Each as "<where>: <entry>"; `filedObjects` the objects the archive
+    // holds a record of, and where it files them.
+    std::vector<std::string> Astray(const std::map<std::string, std::string>& filedObjects) const
     {
         std::vector<std::string> found;
         const auto stray = [&](const std::string& where, const std::string& entry) {
@@ -207,7 +215,7 @@ private:
             if (entry.back() != '/')
                 stray("temporary folder", entry);
         std::set<std::string> expected;
-        for (const auto& [sop, filed] : m_Filed)
+        for (const auto& [sop, filed] : filedObjects)
         {
             const std::string folder = filed.substr(0, filed.size() - 4);
             expected.insert(filed);
@@ -229,7 +237,7 @@ private:
 
     void CheckNothingAstray(std::vector<std::string>& faults)
     {
-        for (const std::string& entry : Astray())
+        for (const std::string& entry : Astray(m_Filed))
             if (m_Strays.insert(entry).second)
                 faults.push_back("stray file in the " + entry);
         const std::string pending = m_Sql("SELECT COUNT(*) FROM PendingRemovalTable;");
