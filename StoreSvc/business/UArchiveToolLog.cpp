@@ -585,8 +585,9 @@ void UArchiveToolLog::FailToRemoveLock(const char* lock_path, const char* why)
     EvenShort([&] {
         USysLog::Instance()->Warn(kSaveImgLogger,
                                   UStrLogItem(ARCHIVE_TOOL_LINE("UArchiveToolForDcm, the lock %s of a filing that is "
-                                                                "done could not be removed: %s; the next filing of "
-                                                                "its image or the next start removes it"),
+                                                                "done could not be removed (%s); it is removed "
+                                                                "again on the back-off, unless a filing of its "
+                                                                "image has taken it since"),
                                               lock_path, why));
     });
 }

@@ -220,8 +220,9 @@ public:
     // what the filing is about to make could not be noted in it.
     static void FailToLockImage(const char* uid, const char* why);
     static void FailToNoteFiling(const char* lock_path, const char* why);
-    // The lock of a filing that settled could not be removed (`why`): the
-    // next filing of its image or the next start removes it.
+    // The lock of a filing that settled could not be removed (`why`: the
+    // call, its path and the system's words), now or at a later try: it is
+    // removed again on the back-off (UImageFilingLock::RemoveLeftLocks).
     static void FailToRemoveLock(const char* lock_path, const char* why);
     // A file or folder that a filing of the image which did not finish made
     // and no record names was removed, or could not be (`error` says why).

@@ -30,7 +30,9 @@ URetryClock::TimePoint UFilingWaits::NextDue() const
         due = std::min(due, recovery.due);
     for (const Removal& removal : m_Removals)
         due = std::min(due, removal.due);
-    return due;
+    // The lock files this process's filings could not remove go on the same
+    // back-off.
+    return std::min(due, UImageFilingLock::LeftLocksDue());
 }
 
 void UFilingWaits::RemoveLater(const std::string& path)
@@ -49,6 +51,7 @@ void UFilingWaits::RemoveLater(const std::string& path)
 
 void UFilingWaits::RemoveWhatIsDue()
 {
+    UImageFilingLock::RemoveLeftLocks();
     const URetryClock::TimePoint now = URetryClock::Now();
     for (std::size_t n = m_Removals.size(); n > 0; --n)
     {

@@ -71,7 +71,9 @@ public:
         } kept;
     };
 
-    // When the first file that waits is to be looked at again; max() when
+    // When the first file that waits is to be looked at again, or a filed
+    // file or lock file that could not be removed is removed again
+    // (UImageFilingLock::RemoveLeftLocks, on each TakeReady); max() when
     // none waits.
     URetryClock::TimePoint NextDue() const;
 

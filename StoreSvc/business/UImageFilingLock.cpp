@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 namespace
 {
@@ -62,6 +64,87 @@ bool StillNamed(int fd, const std::string& path)
            held.st_ino == named.st_ino;
 }
 
+// A lock file a holder of this process settled and could not remove: the
+// file as it was left (its device, inode and size), to be removed again.
+struct LeftLock
+{
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int tries = 0;
+    URetryClock::TimePoint due;
+};
+
+struct LeftLocks
+{
+    std::mutex lock;
+    std::deque<LeftLock> left;
+};
+
+LeftLocks& LeftInThisProcess()
+{
+    // Goes with the library: an unloaded one leaves nothing behind.
+    static LeftLocks left;
+    return left;
+}
+
+constexpr std::chrono::seconds kLeftLockFirstBackOff{2};
+constexpr std::chrono::seconds kLeftLockLongestBackOff{64};
+
+std::chrono::milliseconds LeftLockBackOffAfter(int tries)
+{
+    return std::min<std::chrono::milliseconds>(kLeftLockFirstBackOff * (1LL << std::min(tries, 6)),
+                                               kLeftLockLongestBackOff);
+}
+
+enum class Removal
+{
+    kDone,
+    kTryAgain,
+};
+
+// One try at a lock file left behind: gone, another's now, or removed while
+// this try holds it; kTryAgain when a call failed (`why` says which).
+Removal RemoveLeft(const LeftLock& left, UCallFailure& why)
+{
+    const int fd = ::open(left.path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return Removal::kDone;
+        why = UCallFailure::OfSystem("open", left.path, errno);
+        return Removal::kTryAgain;
+    }
+    Removal removal = Removal::kDone;
+    struct stat held = {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        // Held: its holder settles it. Any other refusal is the machine's.
+        const int error = errno;
+        if (error != EWOULDBLOCK)
+        {
+            why = UCallFailure::OfSystem("flock", left.path, error);
+            removal = Removal::kTryAgain;
+        }
+    }
+    else if (::fstat(fd, &held) != 0)
+    {
+        why = UCallFailure::OfSystem("fstat", left.path, errno);
+        removal = Removal::kTryAgain;
+    }
+    // Another file took the name, or a holder took it since and noted in
+    // it: not this process's to remove.
+    else if (held.st_dev == left.device && held.st_ino == left.inode && held.st_size == left.size &&
+             StillNamed(fd, left.path) && ::unlink(left.path.c_str()) != 0 && errno != ENOENT)
+    {
+        why = UCallFailure::OfSystem("unlink", left.path, errno);
+        removal = Removal::kTryAgain;
+    }
+    ::close(fd);
+    return removal;
+}
+
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -91,11 +174,96 @@ void UImageFilingLock::Settle()
     // Removed while it is still locked: whoever waits for it finds it gone
     // and makes it anew, so the image is free from here on. Notes left
     // behind that this holder could not deal with stay for the next one.
-    // One that cannot be removed is no filing under way: the next filing
-    // of the image, or the next start, removes it.
+    // One that cannot be removed is no filing under way: it is removed
+    // again on the back-off (RemoveLeftLocks), emptied first, as its notes
+    // are done with and the next holder of the image must not take them for
+    // a filing cut short; the next filing of the image, or the next start,
+    // removes it as well.
     if (!m_bSettled && m_strLeftBehind.empty() && ::unlink(m_strPath.c_str()) != 0 && errno != ENOENT)
-        UArchiveToolLog::FailToRemoveLock(m_strPath.c_str(), std::strerror(errno));
+    {
+        const UCallFailure failure = UCallFailure::OfSystem("unlink", m_strPath, errno);
+        UArchiveToolLog::FailToRemoveLock(m_strPath.c_str(), failure.Text().c_str());
+        // Memory not had for its entry leaves it for the next filing of
+        // the image or the next start.
+        try
+        {
+            LeftLock left;
+            struct stat st = {};
+            if (::ftruncate(m_nFd, 0) == 0 && ::fstat(m_nFd, &st) == 0)
+            {
+                left.path = m_strPath;
+                left.device = st.st_dev;
+                left.inode = st.st_ino;
+                left.size = st.st_size;
+                left.tries = 1;
+                left.due = URetryClock::Now() + kLeftLockFirstBackOff;
+                LeftLocks& locks = LeftInThisProcess();
+                std::lock_guard<std::mutex> guard(locks.lock);
+                locks.left.push_back(std::move(left));
+            }
+        }
+        catch (...)
+        {
+        }
+    }
     m_bSettled = true;
+}
+
+void UImageFilingLock::RemoveLeftLocks()
+{
+    // Memory not had for the list's moves leaves what it dropped for the
+    // next filing of its image or the next start: no take fails for it.
+    try
+    {
+        RemoveLeftLocksDue();
+    }
+    catch (...)
+    {
+    }
+}
+
+void UImageFilingLock::RemoveLeftLocksDue()
+{
+    LeftLocks& locks = LeftInThisProcess();
+    std::deque<LeftLock> due;
+    {
+        std::lock_guard<std::mutex> guard(locks.lock);
+        if (locks.left.empty())
+            return;
+        const URetryClock::TimePoint now = URetryClock::Now();
+        for (auto it = locks.left.begin(); it != locks.left.end();)
+            if (it->due <= now)
+            {
+                due.push_back(std::move(*it));
+                it = locks.left.erase(it);
+            }
+            else
+                ++it;
+    }
+    // Tried outside the list's lock: a try never waits (its flock is taken
+    // at once or not at all), yet another thread's settle need not wait for
+    // it either.
+    for (LeftLock& left : due)
+    {
+        UCallFailure why;
+        if (RemoveLeft(left, why) == Removal::kDone)
+            continue;
+        UArchiveToolLog::FailToRemoveLock(left.path.c_str(), why.Text().c_str());
+        left.due = URetryClock::Now() + LeftLockBackOffAfter(left.tries);
+        ++left.tries;
+        std::lock_guard<std::mutex> guard(locks.lock);
+        locks.left.push_back(std::move(left));
+    }
+}
+
+URetryClock::TimePoint UImageFilingLock::LeftLocksDue()
+{
+    LeftLocks& locks = LeftInThisProcess();
+    std::lock_guard<std::mutex> guard(locks.lock);
+    URetryClock::TimePoint due = URetryClock::TimePoint::max();
+    for (const LeftLock& left : locks.left)
+        due = std::min(due, left.due);
+    return due;
 }
 
 UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_folder, const std::string& uid,
@@ -103,6 +271,8 @@ UImageFilingLock::Outcome UImageFilingLock::Take(const std::string& archive_fold
                                                  std::string* why, UCallFailure* failure)
 {
     lock.reset();
+    // What this process left behind and may go now goes first.
+    RemoveLeftLocks();
     std::string ignored;
     std::string& reason = why != nullptr ? *why : ignored;
     reason.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UCallFailure.h"
+#include "URetryClock.h"
 
 #include <memory>
 #include <string>
@@ -99,6 +100,18 @@ public:
     // the holder makes nothing more of it.
     void Settle();
 
+    // The lock files this process's holders settled and could not remove
+    // (a failed unlink): each is removed again once its back-off is over on
+    // the retry clock (2 s, twice as long after each try that fails, up to
+    // 64 s), by the filing workers on their back-off and by each take in this
+    // process. Only while it is still the file its holder left, unchanged,
+    // and nobody holds it: a holder that took it since (in this process or
+    // another) removes it itself as it settles, and one that noted in it and
+    // ended left notes for the next holder.
+    static void RemoveLeftLocks();
+    // When the first of them is due; max() when none is left.
+    static URetryClock::TimePoint LeftLocksDue();
+
     // Whether a filing (of this process or another) holds the lock of `uid`
     // in the archive folder now: a look that takes nothing and makes no
     // file, for a claimant told kBusy that tries again later. A lock that
@@ -114,6 +127,7 @@ public:
     static std::vector<std::string> UidsIn(const std::string& archive_folder);
 
 private:
+    static void RemoveLeftLocksDue();
     UImageFilingLock(std::string uid, std::string path, int fd, Claimant& claimant, std::string notes);
 
     std::string m_strUid;

@@ -329,7 +329,16 @@ void UPatientArchiveToolForDcmThread::StartAgainIfDue()
     }
     for (const auto& [landing, why] : taken)
         RecoverLater(landing, why);
-    if (!taken.empty() || m_ThreadStart.Due())
+    // A lock file left by a filing of another thread (an import's) is no
+    // wait of the worker's own: the tick wakes it when it is due.
+    const bool leftLocksDue = UImageFilingLock::LeftLocksDue() <= URetryClock::Now();
+    if (leftLocksDue)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bLeftLocksDue = true;
+        m_Queued.notify_all();
+    }
+    if (!taken.empty() || leftLocksDue || m_ThreadStart.Due())
         StartIfNotRunning();
 }
 
@@ -381,6 +390,11 @@ UPatientArchiveToolForDcmThread::Taken UPatientArchiveToolForDcmThread::TakeNext
         // A recovery to be done again is the worker's to take first.
         if (!m_Recoveries.empty())
             return Taken::kDue;
+        if (m_bLeftLocksDue)
+        {
+            m_bLeftLocksDue = false;
+            return Taken::kDue;
+        }
         // A clock a test holds still wakes this wait as it moves
         // (m_ClockWatch).
         if (!URetryClock::WaitUntil(m_Queued, lock, due))

@@ -69,6 +69,9 @@ public:
     // tried again at the next arrival and on the back-off (UStartRetry),
     // which the exam browser's loop asks for on each of its time ticks
     // (StartAgainIfDue), so that what waits is filed without an arrival.
+    // The same tick wakes (or starts) the worker for a lock file of the
+    // process's filings (the import dialog's too) whose removal failed and
+    // is due again (UImageFilingLock::RemoveLeftLocks).
     void Receive(const std::string& path);
     void StartAgainIfDue();
     // The start's recovery of `landing` could not be done whole (`why`):
@@ -256,6 +259,9 @@ private:
     std::condition_variable m_Queued;
     std::vector<std::string> m_Paths;
     std::vector<std::pair<std::string, std::string>> m_Recoveries;
+    // A lock file another thread of the process (the import dialog's) could
+    // not remove is due to be removed again: the worker wakes for it.
+    bool m_bLeftLocksDue = false;
     bool m_bStop = false;
     // A wait for a time of the retry clock looks at the clock again when a
     // test moves it. Goes before what it wakes.

@@ -343,7 +343,7 @@ protected:
         if (answer.Stored())
         {
             stored.insert(object.sop);
-            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         }
         else if (alive)
         {
@@ -353,7 +353,7 @@ protected:
             else
                 outcome.faults.push_back("refused again once the fault was lifted");
             ComeToRest();
-            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         }
         m_pBook->Check({object}, stored, rejectedBefore, outcome.faults);
         const bool showed = !answer.Stored() || !filedAtOnce || !alive;
@@ -447,7 +447,7 @@ protected:
         std::set<std::string> stored;
         for (const Object& object : left)
             stored.insert(object.sop);
-        AfterTheBackOffs([&] { return m_pBook->AllFiled(left); });
+        AfterTheBackOffs([&] { return m_pBook->Settled(left); });
         m_pBook->Check(left, stored, rejectedBefore, outcome.faults);
         const bool showed = value != "0" || !filedAtOnce || !alive;
         if (outcome.failedCall && showed)
@@ -486,7 +486,7 @@ protected:
         const bool reported = done && host->Select("cb", "added").size() > addedBefore;
         const bool filedAtOnce = m_pBook->AllFiled({object});
         if (reported)
-            AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+            AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         else
         {
             // Nothing of a refused import waits to be filed: the back-offs

@@ -124,6 +124,30 @@ public:
         return true;
     }
 
+    // Whether each of `objects` has its record and nothing lies astray: the
+    // run's work is done, clean-ups on the back-off included. A filing whose
+    // clean-up failed (a received file, lock file or temporary copy that
+    // could not be removed) finishes it on the worker's back-off, so a test
+    // moves the retry clock until this holds, not only until the record is
+    // there. A stray an earlier run left (and was told of) is not waited for
+    // again.
+    bool Settled(const std::vector<SentObject>& objects) const
+    {
+        const std::map<std::string, Row> rows = Rows(objects);
+        std::map<std::string, std::string> filed = m_Filed;
+        for (const SentObject& object : objects)
+        {
+            const auto row = rows.find(object.sop);
+            if (row == rows.end())
+                return false;
+            filed[object.sop] = row->second.filed;
+        }
+        for (const std::string& entry : Astray(filed))
+            if (m_Strays.count(entry) == 0)
+                return false;
+        return true;
+    }
+
     // The files of the Rejected folder now.
     std::set<std::string> SetAside() const { return Below(m_Rejected); }
 
@@ -176,11 +200,13 @@ private:
     // wait) hold no file but their notes of the landing folder they serve,
     // the landing folder none (received, being received or filed), the
     // temporary folder none, and the archive only what its records name.
-    void CheckNothingAstray(std::vector<std::string>& faults)
+    // Each as "<where>: <entry>"; `filedObjects` the objects the archive
+    // holds a record of, and where it files them.
+    std::vector<std::string> Astray(const std::map<std::string, std::string>& filedObjects) const
     {
+        std::vector<std::string> found;
         const auto stray = [&](const std::string& where, const std::string& entry) {
-            if (m_Strays.insert(where + entry).second)
-                faults.push_back("stray file in the " + where + ": " + entry);
+            found.push_back(where + ": " + entry);
         };
         for (const std::string& entry : Below(m_Landing))
             if (entry.back() != '/')
@@ -189,7 +215,7 @@ private:
             if (entry.back() != '/')
                 stray("temporary folder", entry);
         std::set<std::string> expected;
-        for (const auto& [sop, filed] : m_Filed)
+        for (const auto& [sop, filed] : filedObjects)
         {
             const std::string folder = filed.substr(0, filed.size() - 4);
             expected.insert(filed);
@@ -206,6 +232,14 @@ private:
             else if (!(path.filename() == ".landing-folder" && path.parent_path().parent_path() == ".received"))
                 stray("received folder", entry);
         }
+        return found;
+    }
+
+    void CheckNothingAstray(std::vector<std::string>& faults)
+    {
+        for (const std::string& entry : Astray(m_Filed))
+            if (m_Strays.insert(entry).second)
+                faults.push_back("stray file in the " + entry);
         const std::string pending = m_Sql("SELECT COUNT(*) FROM PendingRemovalTable;");
         if (pending != "0\n" && m_Strays.insert("pending" + pending).second)
             faults.push_back("the archive's removals pending: " + pending);

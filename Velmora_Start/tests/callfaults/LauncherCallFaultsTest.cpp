@@ -7,7 +7,8 @@
 //   import   the import dialog's filing of a file the user chose
 //            (UArchiveToolForDcm::SaveDcm on a thread of its own, counted).
 // After each run the fault is lifted (the retry clock, held still, moved past
-// the back-offs; a refused import tried again) and checked: the test process
+// the back-offs, the exam browser's loop ticking its worker; a refused import
+// tried again) and checked: the test process
 // lives, a received file is filed exactly once and never set aside, an import
 // is refused only as "not now" (never as a file that cannot be read) with
 // the system's words in the text the dialog shows, and is filed once when
@@ -276,7 +277,7 @@ protected:
         if (!rested)
             outcome.faults.push_back("never at rest: the worker kept working after the run");
         const bool filedAtOnce = m_pBook->AllFiled({object});
-        AfterTheBackOffs([&] { return m_pBook->AllFiled({object}); });
+        AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         m_pBook->Check({object}, {object.sop}, setAsideBefore, outcome.faults);
         if (m_pWorker->NotFiled() != notFiledBefore)
             outcome.faults.push_back("the exam browser was told the received file was not filed");
@@ -335,6 +336,12 @@ protected:
                 outcome.faults.push_back("refused again once the fault was lifted: " +
                                          UFilingOutcomeText::Reason(again.eReason).toStdString());
         }
+        // What the import could not clean up as it ended (a lock file or its
+        // temporary copy that could not be removed) goes on the back-off of
+        // the exam browser's worker, which runs beside the import dialog.
+        if (!m_pWorker)
+            m_pWorker = std::make_unique<WatchedWorker>();
+        AfterTheBackOffs([&] { return m_pBook->Settled({object}); });
         m_pBook->Check({object}, {object.sop}, setAsideBefore, outcome.faults);
         if (cf::ReadAll(object.path) != chosen)
             outcome.faults.push_back("the chosen file was changed or removed by its import");
