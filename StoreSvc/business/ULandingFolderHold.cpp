@@ -93,15 +93,25 @@ std::string ULandingFolderHold::HolderOf(const std::string& folder)
 
 bool ULandingFolderHold::Holds(const std::string& folder) const
 {
+    if (m_nFd < 0 || folder.empty())
+        return false;
     struct stat held = {};
     struct stat named = {};
-    return m_nFd >= 0 && !folder.empty() && ::fstat(m_nFd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 &&
-           SameFile(held, named);
+    if (::fstat(m_nFd, &held) != 0 || ::stat(folder.c_str(), &named) != 0)
+    {
+        // A look the system refuses (an I/O error, no memory), unlike a name
+        // that leads nowhere, tells nothing of the folder: the one this
+        // object took stays held until a look tells otherwise.
+        const int error = errno;
+        return folder == m_strFolder && error != ENOENT && error != ENOTDIR;
+    }
+    return SameFile(held, named);
 }
 
 ULandingFolderHold::Outcome ULandingFolderHold::Take(const std::string& folder)
 {
     m_strWhy.clear();
+    m_Failure = UCallFailure();
     if (Holds(folder))
     {
         m_strFolder = folder;
@@ -109,8 +119,9 @@ ULandingFolderHold::Outcome ULandingFolderHold::Take(const std::string& folder)
     }
     Release();
     m_strFolder = folder;
-    const auto failed = [this](const char* what, int error) {
+    const auto failed = [this, &folder](const char* call, const char* what, int error) {
         m_strWhy = std::string(what) + ": " + std::strerror(error);
+        m_Failure = UCallFailure::OfSystem(call, folder, error);
         return Outcome::kFailed;
     };
     if (folder.empty())
@@ -121,14 +132,14 @@ ULandingFolderHold::Outcome ULandingFolderHold::Take(const std::string& folder)
     for (int attempt = 0; attempt < kAttempts; ++attempt)
     {
         if (!UOwnerOnlyFiles::MakeFolders(folder))
-            return failed("it cannot be made", errno != 0 ? errno : ENOTDIR);
+            return failed("mkdir", "it cannot be made", errno != 0 ? errno : ENOTDIR);
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
         {
             // Removed since it was made: made again.
             if (errno == ENOENT)
                 continue;
-            return failed("it cannot be opened", errno);
+            return failed("open", "it cannot be opened", errno);
         }
         int locked = -1;
         while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
@@ -143,14 +154,23 @@ ULandingFolderHold::Outcome ULandingFolderHold::Take(const std::string& folder)
                 m_strWhy = "another service or launcher that runs holds it";
                 return Outcome::kHeldElsewhere;
             }
-            return failed("it cannot be locked", error);
+            return failed("flock", "it cannot be locked", error);
         }
         // The name must still lead to the folder locked: one removed between
         // the open and the lock (by a holder that let go) is held by no one
         // who matters, and its name may name a new folder already.
         struct stat held = {};
         struct stat named = {};
-        if (::fstat(fd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && SameFile(held, named))
+        if (::fstat(fd, &held) != 0 || ::stat(folder.c_str(), &named) != 0)
+        {
+            const int error = errno;
+            if (error != ENOENT && error != ENOTDIR)
+            {
+                ::close(fd);
+                return failed("stat", "it cannot be looked at", error);
+            }
+        }
+        else if (SameFile(held, named))
         {
             m_nFd = fd;
             return Outcome::kHeld;

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include "UCallFailure.h"
+
 #include <string>
 
 // The hold of a landing folder: one program at a time (the storage service
@@ -71,9 +73,12 @@ public:
     // Why the last Take did not hold, in words for the log: who holds the
     // folder, or what the system answered.
     const std::string& Why() const { return m_strWhy; }
+    // The call that failed the last Take, where a call of the system did.
+    const UCallFailure& Failure() const { return m_Failure; }
 
 private:
     int m_nFd = -1;
     std::string m_strFolder;
     std::string m_strWhy;
+    UCallFailure m_Failure;
 };

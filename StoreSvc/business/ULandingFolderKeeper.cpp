@@ -85,7 +85,11 @@ DcmFrmDataStruct::DcmLandingFolder::Place ULandingFolderKeeper::Now()
         if (m_pReceived->Take(m_strReceived) != ULandingFolderHold::Outcome::kHeld ||
             !UReceivedFolder::Note(m_strReceived, m_strFolder))
         {
-            place.refusal = kUnusableComment;
+            // The sender hears the call and the system's words where a call
+            // of the system refused the folder.
+            const UCallFailure& failure = m_pReceived->Failure();
+            place.refusal = failure.Failed() ? "Out of resources: " + failure.call + ": " + failure.SystemWords()
+                                             : std::string(kUnusableComment);
             if (m_strRefusing != place.refusal)
             {
                 const std::string why = m_pReceived->Why().empty() ? "its note cannot be written" : m_pReceived->Why();

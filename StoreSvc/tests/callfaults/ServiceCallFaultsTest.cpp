@@ -198,7 +198,7 @@ protected:
             const std::string now = ThreadStates();
             if (now.empty())
                 return false;
-            quiet = now == last && now.find(" R") == std::string::npos ? quiet + 1 : 0;
+            quiet = now == last && !cf::Working(now) ? quiet + 1 : 0;
             if (quiet == 3)
                 return true;
             last = now;
@@ -207,26 +207,13 @@ protected:
         return false;
     }
 
-    // "<tid> <state>" of every thread of the host, and the calls counted.
+    // "<tid> <state>," of every thread of the host and of the programs it
+    // started, and the calls counted; empty once the host is gone.
     std::string ThreadStates()
     {
-        const std::string tasks = "/proc/" + std::to_string(host->Pid()) + "/task";
-        std::string states;
-        std::error_code error;
-        std::vector<std::string> tids;
-        for (fs::directory_iterator it(tasks, error), end; !error && it != end; it.increment(error))
-            tids.push_back(it->path().filename().string());
-        if (error)
+        const std::string states = cf::ThreadStatesOf(host->Pid());
+        if (states.empty())
             return "";
-        std::sort(tids.begin(), tids.end());
-        for (const std::string& tid : tids)
-        {
-            const std::string stat = ReadAll(tasks + "/" + tid + "/stat");
-            const std::size_t close = stat.rfind(')');
-            if (close == std::string::npos || close + 2 >= stat.size())
-                continue;
-            states += tid + " " + stat.substr(close + 2, 1) + ",";
-        }
         return states + host->Call("callfault counted").rest;
     }
 

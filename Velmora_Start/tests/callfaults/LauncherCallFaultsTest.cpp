@@ -186,7 +186,7 @@ protected:
         while (std::chrono::steady_clock::now() < deadline)
         {
             const std::string now = WorkerStates() + std::to_string(Control::Counted());
-            quiet = now == last && now.find(" R") == std::string::npos ? quiet + 1 : 0;
+            quiet = now == last && !cf::Working(now) ? quiet + 1 : 0;
             if (quiet == 3)
                 return true;
             last = now;
@@ -195,27 +195,15 @@ protected:
         return false;
     }
 
-    // "<tid> <state>," of this process's threads of the worker's names.
+    // "<tid> <state>," of this process's threads of the worker's names, and
+    // of the programs this process started (the decoder the worker waits
+    // on).
     static std::string WorkerStates()
     {
         const Control::Exempt exempt;
-        std::vector<std::string> tids;
-        std::error_code error;
-        for (fs::directory_iterator it("/proc/self/task", error), end; !error && it != end; it.increment(error))
-            tids.push_back(it->path().filename().string());
-        std::sort(tids.begin(), tids.end());
-        std::string states;
-        for (const std::string& tid : tids)
-        {
-            const std::string name = cf::ReadAll("/proc/self/task/" + tid + "/comm");
-            if (name.rfind("UPatientArchive", 0) != 0 && name.rfind("JpegLsSpawner", 0) != 0)
-                continue;
-            const std::string stat = cf::ReadAll("/proc/self/task/" + tid + "/stat");
-            const std::size_t close = stat.rfind(')');
-            if (close != std::string::npos && close + 2 < stat.size())
-                states += tid + " " + stat.substr(close + 2, 1) + ",";
-        }
-        return states;
+        return cf::ThreadStatesOf(::getpid(), [](const std::string& name) {
+            return name.rfind("UPatientArchive", 0) == 0 || name.rfind("JpegLsSpawner", 0) == 0;
+        });
     }
 
     // The retry clock moved past every back-off, a step at a time (the

@@ -26,6 +26,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +100,54 @@ inline int ErrnoOf(const std::string& name)
         if (ErrnoName(error) == name)
             return error;
     return 0;
+}
+
+// "<tid> <state>," of the threads of process `pid` whose names `wanted`
+// takes (every thread where it is empty), then of every process it started
+// and theirs, each with its threads: what a path's work does at one look. A
+// path may wait on a program it started (a decoder) while its own threads
+// all sleep.
+inline std::string ThreadStatesOf(pid_t pid, const std::function<bool(const std::string&)>& wanted = {})
+{
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    std::string states;
+    std::vector<pid_t> processes{pid};
+    for (std::size_t p = 0; p < processes.size() && p < 256; ++p)
+    {
+        const std::string tasks = "/proc/" + std::to_string(processes[p]) + "/task";
+        std::vector<std::string> tids;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(tasks, error), end; !error && it != end; it.increment(error))
+            tids.push_back(it->path().filename().string());
+        std::sort(tids.begin(), tids.end());
+        for (const std::string& tid : tids)
+        {
+            const std::string task = tasks + "/" + tid;
+            std::istringstream children(read(task + "/children"));
+            for (pid_t child = 0; children >> child;)
+                processes.push_back(child);
+            if (p == 0 && wanted && !wanted(read(task + "/comm")))
+                continue;
+            const std::string stat = read(task + "/stat");
+            const std::size_t close = stat.rfind(')');
+            if (close != std::string::npos && close + 2 < stat.size())
+                states += tid + " " + stat.substr(close + 2, 1) + ",";
+        }
+    }
+    return states;
+}
+
+// Whether a look of ThreadStatesOf shows work going on: a thread that runs
+// or waits to (R), or waits on the disk (D), as an fsync on a busy machine
+// does.
+inline bool Working(const std::string& states)
+{
+    return states.find(" R,") != std::string::npos || states.find(" D,") != std::string::npos;
 }
 
 // The system's words for the errno, as a cause that travels must say them.
