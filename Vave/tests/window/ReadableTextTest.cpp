@@ -292,19 +292,7 @@ protected:
         return nullptr;
     }
     // No text of the box over another, and each of `texts` read from it.
-    static void ExpectBoxReadable(QWidget* box, const QStringList& texts)
-    {
-        const painted_overlap::Reading reading = painted_overlap::ReadWindow(box);
-        const std::vector<std::string> faults = painted_overlap::Faults(reading);
-        EXPECT_TRUE(faults.empty()) << painted_overlap::Joined(faults);
-        for (const QString& text : texts)
-        {
-            bool read = false;
-            for (const painted_overlap::PaintedText& painted : reading.texts)
-                read = read || (painted.text == text && !painted.glyphs.empty());
-            EXPECT_TRUE(read) << "\"" << text.toStdString() << "\" is not painted";
-        }
-    }
+    static void ExpectBoxReadable(QWidget* box, const QStringList& texts) { window_test::ExpectBoxPaints(box, texts); }
 
     std::string m_strLoop;
     std::unique_ptr<HandMouse> m_pHand;

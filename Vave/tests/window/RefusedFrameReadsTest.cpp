@@ -133,16 +133,7 @@ protected:
         program_launcher_test::ModalBoxAnswers answers(
             std::vector<BoxAnswer>{{1}}, [&](QWidget* box, const BoxAnswer&) {
                 ++looked;
-                const painted_overlap::Reading reading = painted_overlap::ReadWindow(box);
-                for (const std::string& fault : painted_overlap::Faults(reading))
-                    ADD_FAILURE() << where << ": " << fault;
-                for (const QString& text : {why, QString("Warning"), QString("OK")})
-                {
-                    bool read = false;
-                    for (const painted_overlap::PaintedText& painted : reading.texts)
-                        read = read || (painted.text == text && !painted.glyphs.empty());
-                    EXPECT_TRUE(read) << where << ": \"" << text.toStdString() << "\" is not painted";
-                }
+                window_test::ExpectBoxPaints(box, {why, QString("Warning"), QString("OK")}, where);
                 return false;
             });
         act();

@@ -9,6 +9,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
+#include "PaintedOverlap.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
 #include "UPatientArchives.h"
@@ -19,6 +20,7 @@
 #include "UVaveWholeTICStudy.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QSize>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,23 @@
 
 namespace window_test
 {
+// No text of the box over another, and each of `texts` read from it whole
+// as it is painted: each miss fails the test, named with `where`.
+inline void ExpectBoxPaints(QWidget* box, const QStringList& texts, const std::string& where = std::string())
+{
+    const std::string at = where.empty() ? std::string() : where + ": ";
+    const painted_overlap::Reading reading = painted_overlap::ReadWindow(box);
+    for (const std::string& fault : painted_overlap::Faults(reading))
+        ADD_FAILURE() << at << fault;
+    for (const QString& text : texts)
+    {
+        bool read = false;
+        for (const painted_overlap::PaintedText& painted : reading.texts)
+            read = read || (painted.text == text && !painted.glyphs.empty());
+        EXPECT_TRUE(read) << at << "\"" << text.toStdString() << "\" is not painted";
+    }
+}
+
 struct WindowSize
 {
     const char* name;
