@@ -62,6 +62,14 @@ bool Exists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+// Whether the system says nothing is at the path: a look it refuses (an I/O
+// error, no memory) says nothing of the kind.
+bool Missing(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 // Deletes a folder tree without asking, read-only files included.
 void DeleteTree(const std::string& folder)
 {
@@ -214,7 +222,9 @@ void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransact
         m_bLooks = m_pKeeper != nullptr && m_pKeeper->Folder() == m_strLandingFolder &&
                    !m_pKeeper->ReceivedFolder().empty();
         m_strStorageFolder = m_bLooks ? m_pKeeper->ReceivedFolder() : m_strLandingFolder;
-        if (Exists(m_strStorageFolder))
+        // A folder that cannot be looked at may hold files: its listing
+        // fails, and is tried again on the clock.
+        if (!Missing(m_strStorageFolder))
             AnnounceLeftFiles(m_strStorageFolder);
         else
             UOwnerOnlyFiles::MakeFolders(m_strStorageFolder);
@@ -241,11 +251,24 @@ void UDicomManager::AnnounceLeftFiles(const std::string& folder)
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         why = UCallFailure::OfSystem("open", folder, errno);
-    const bool listed = fd >= 0 && UFolderNames::Read(fd, names, &why, folder);
+    bool listed = fd >= 0 && UFolderNames::Read(fd, names, &why, folder);
     for (const std::string& name : names)
     {
+        if (name[0] == '.')
+            continue;
         struct stat st = {};
-        if (name[0] != '.' && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        {
+            // An entry that cannot be looked at may be a received file:
+            // the folder is listed again, as for a listing that failed.
+            if (errno != ENOENT && listed)
+            {
+                why = UCallFailure::OfSystem("fstatat", folder + "/" + name, errno);
+                listed = false;
+            }
+            continue;
+        }
+        if (S_ISREG(st.st_mode))
             paths.push_back(folder + (folder.back() == '/' ? "" : "/") + name);
     }
     if (fd >= 0)

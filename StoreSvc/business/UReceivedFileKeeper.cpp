@@ -90,9 +90,10 @@ void SyncFolder(const std::string& folder)
 }
 
 // The regular files directly inside a folder, sorted; a folder that is not
-// there holds none. False, with `why` (when given) naming the listing's
-// call and the system's words, when it could not be listed whole: a listing
-// that fails is no empty folder.
+// there holds none. False, with `why` (when given) naming the call and the
+// system's words, when it could not be listed whole: a listing that fails,
+// or a look at one of its entries that fails (but for an entry gone since),
+// is no folder without that file.
 bool FilesIn(const std::string& folder, std::vector<std::string>& files, UCallFailure* why)
 {
     files.clear();
@@ -104,15 +105,26 @@ bool FilesIn(const std::string& folder, std::vector<std::string>& files, UCallFa
             *why = failure;
         return false;
     }
+    bool whole = true;
     for (const std::string& name : names)
     {
         const std::string path = Joined(folder, name);
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::lstat(path.c_str(), &st) != 0)
+        {
+            if (errno != ENOENT && whole)
+            {
+                whole = false;
+                if (why != nullptr)
+                    *why = UCallFailure::OfSystem("lstat", path, errno);
+            }
+            continue;
+        }
+        if (S_ISREG(st.st_mode))
             files.push_back(path);
     }
     std::sort(files.begin(), files.end());
-    return true;
+    return whole;
 }
 
 // Keeps the first failure of several steps.
