@@ -125,6 +125,20 @@ protected:
         }));
     }
 
+    // Save and Export pressed, each refused with `refused` (its %1 the deed),
+    // and no result written.
+    void ExpectSaveAndExportRefused(UVaveBasicWidget* basic, const QString& refused)
+    {
+        ExpectBoxSaying([&] { Press(basic->GetSaveButton()); }, refused.arg("save the analysis"), "Save");
+        ExpectBoxSaying(
+            [&] {
+                m_pWindow->slotOnExportData(true, true, false, false, false, false, true, false,
+                                            QString::fromStdString(m_Temp.Path()));
+            },
+            refused.arg("export its data"), "Export");
+        EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/loop-RESULT_1"));
+    }
+
     // Answers the one box `act` brings, which must show `why` whole as it is
     // painted, its title and button too, no text of it over another.
     void ExpectBoxSaying(const std::function<void()>& act, const QString& why, const std::string& where)
@@ -143,15 +157,6 @@ protected:
         EXPECT_EQ(looked, 1) << where << ": " << answers.Texts().join('\n').toStdString();
         EXPECT_TRUE(answers.Texts().join('\n').contains(why)) << where << ": "
                                                               << answers.Texts().join('\n').toStdString();
-    }
-
-    // Presses a button of the window as a hand does.
-    void Press(QPushButton* button)
-    {
-        HandMouse hand(m_pWindow.get(), &HandMouse::RunQtEvents);
-        hand.JumpTo(button->mapTo(m_pWindow.get(), QPoint(4, 4)));
-        hand.MoveTo(button->mapTo(m_pWindow.get(), button->rect().center()));
-        hand.Click();
     }
 
     std::unique_ptr<WindowRefusingReader> m_pReader;
@@ -219,14 +224,7 @@ TEST_F(RefusedFrameReadsTest, AGlobalRegionWhoseFramesTheMachineRefusesEndsWitho
 
     const QString refused = "The last calculation could not read every frame of the exam (" + words +
                             "), so Velmora can't %1. Press Calculate to try again.";
-    ExpectBoxSaying([&] { Press(basic->GetSaveButton()); }, refused.arg("save the analysis"), "Save");
-    ExpectBoxSaying(
-        [&] {
-            m_pWindow->slotOnExportData(true, true, false, false, false, false, true, false,
-                                        QString::fromStdString(m_Temp.Path()));
-        },
-        refused.arg("export its data"), "Export");
-    EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/loop-RESULT_1"));
+    ExpectSaveAndExportRefused(basic, refused);
     for (const auto& entry : std::filesystem::directory_iterator(m_Temp.Path()))
         EXPECT_EQ(entry.path().filename().string().rfind("ExportData-", 0), std::string::npos) << entry.path();
 
@@ -375,12 +373,5 @@ TEST_F(RefusedFrameReadsTest, ALoopCurveWhoseChunkTheMachineWillNotMapIsSaidAndN
         "Close the exam and open it again.";
     ExpectBoxSaying([&] { Press(basic->GetCalcButton()); }, refused.arg("calculate"), "Calculate");
     EXPECT_EQ(Exam()->GetGlobalStudy(), nullptr);
-    ExpectBoxSaying([&] { Press(basic->GetSaveButton()); }, refused.arg("save the analysis"), "Save");
-    ExpectBoxSaying(
-        [&] {
-            m_pWindow->slotOnExportData(true, true, false, false, false, false, true, false,
-                                        QString::fromStdString(m_Temp.Path()));
-        },
-        refused.arg("export its data"), "Export");
-    EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() + "/loop-RESULT_1"));
+    ExpectSaveAndExportRefused(basic, refused);
 }

@@ -123,16 +123,6 @@ protected:
                                                               << answers.Texts().join('\n').toStdString();
     }
 
-    // Presses a button of the window as a hand does: the pointer moved over
-    // it, a press and a release.
-    void Press(QPushButton* button)
-    {
-        HandMouse hand(m_pWindow.get(), &HandMouse::RunQtEvents);
-        hand.JumpTo(button->mapTo(m_pWindow.get(), QPoint(4, 4)));
-        hand.MoveTo(button->mapTo(m_pWindow.get(), button->rect().center()));
-        hand.Click();
-    }
-
     std::string m_strLoop;
 };
 } // namespace

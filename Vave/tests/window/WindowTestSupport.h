@@ -9,6 +9,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "ArchivedLoopSupport.h"
+#include "HandMouse.h"
 #include "PaintedOverlap.h"
 #include "ScopedParamOrder.h"
 #include "ScopedVaveArchive.h"
@@ -20,6 +21,8 @@
 #include "UVaveWholeTICStudy.h"
 
 #include <QApplication>
+#include <QPoint>
+#include <QPushButton>
 #include <QStringList>
 #include <QSize>
 
@@ -69,6 +72,16 @@ const QSize kLargestWindow(1920, 1080);
 class ArchivedLoopTest : public panel_test::PanelTest
 {
 protected:
+    // Presses a button of the window as a hand does: the pointer moved over
+    // it, a press and a release.
+    void Press(QPushButton* button)
+    {
+        HandMouse hand(m_pWindow.get(), &HandMouse::RunQtEvents);
+        hand.JumpTo(button->mapTo(m_pWindow.get(), QPoint(4, 4)));
+        hand.MoveTo(button->mapTo(m_pWindow.get(), button->rect().center()));
+        hand.Click();
+    }
+
     void SetUp() override
     {
         PanelTest::SetUp();
