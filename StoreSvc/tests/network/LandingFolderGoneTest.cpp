@@ -79,17 +79,6 @@ protected:
         Befall(Fate::kRemoved);
     }
 
-    // Asks `which` host to start the service; the value its start callback
-    // came with ("" when none came).
-    static std::string StartValue(HostProcess& which)
-    {
-        const std::size_t before = which.Select("cb", "start").size();
-        EXPECT_EQ(which.Call("start").rest, "1");
-        if (!which.WaitForCount("cb", "start", before + 1))
-            return std::string();
-        return which.Select("cb", "start")[before].rest;
-    }
-
     // A second host on the same settings, or on the network settings of
     // `dicomIni` (another port) when given.
     std::unique_ptr<HostProcess> Second(const std::string& dicomIni = std::string())

@@ -49,17 +49,6 @@ protected:
         std::filesystem::create_directory(landing);
     }
 
-    // Asks `which` host to start the service; the value its start callback
-    // came with ("" when none came).
-    static std::string StartValue(HostProcess& which)
-    {
-        const std::size_t before = which.Select("cb", "start").size();
-        EXPECT_EQ(which.Call("start").rest, "1");
-        if (!which.WaitForCount("cb", "start", before + 1))
-            return std::string();
-        return which.Select("cb", "start")[before].rest;
-    }
-
     // A second host on the same settings starts, answers 1, touches
     // nothing and ends.
     void ExpectASecondStartAnswersHeld()

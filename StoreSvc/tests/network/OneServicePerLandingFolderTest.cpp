@@ -44,17 +44,6 @@ protected:
         oldLanding = temp / "old-landing";
     }
 
-    // Asks `which` host to start the service; the value its start callback
-    // came with ("" when none came).
-    static std::string StartValue(HostProcess& which)
-    {
-        const std::size_t before = which.Select("cb", "start").size();
-        EXPECT_EQ(which.Call("start").rest, "1");
-        if (!which.WaitForCount("cb", "start", before + 1))
-            return std::string();
-        return which.Select("cb", "start")[before].rest;
-    }
-
     // A landing folder used before this one, as the record beside
     // envconfig.ini names it, still holding a received file: a start that
     // took its files over would move it.

@@ -47,6 +47,17 @@ struct HeldFiling
 class StoreSvcHostTest : public ::testing::Test
 {
 protected:
+    // Asks `which` host to start the service; the value its start callback
+    // came with ("" when none came).
+    static std::string StartValue(HostProcess& which)
+    {
+        const std::size_t before = which.Select("cb", "start").size();
+        EXPECT_EQ(which.Call("start").rest, "1");
+        if (!which.WaitForCount("cb", "start", before + 1))
+            return std::string();
+        return which.Select("cb", "start")[before].rest;
+    }
+
     void SetUp() override
     {
         port = dicom_service_test::FreeLoopbackPort();
